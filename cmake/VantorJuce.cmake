@@ -1,6 +1,7 @@
 # JUCE's modules, compiled once into one static library that the client, the
 # stand-in core, the tests and the benchmarks all link.
 find_package(JUCE CONFIG REQUIRED)
+find_package(ZLIB REQUIRED)
 
 add_library(VantorJuce STATIC)
 
@@ -12,7 +13,11 @@ target_link_libraries(VantorJuce
         juce::juce_graphics
         juce::juce_gui_basics
     PUBLIC
-        juce::juce_recommended_config_flags)
+        juce::juce_recommended_config_flags
+        # Debian's JUCE uses the system's zlib, libpng and libjpeg in place of
+        # the copies JUCE normally embeds.
+        juce::pkgconfig_JUCE_IMG_LINUX_DEPS
+        ZLIB::ZLIB)
 
 target_compile_definitions(VantorJuce
     PUBLIC
