@@ -1,0 +1,113 @@
+#include "VantorDigitDisplay.h"
+
+#include <cmath>
+
+VantorImageNumber::VantorImageNumber(const void* stripData, int stripSize, int frameCount, int sizeDivisor)
+    : m_frameCount(frameCount), m_sizeDivisor(sizeDivisor)
+{
+    if (stripData != nullptr && stripSize > 0)
+        m_strip = juce::ImageCache::getFromMemory(stripData, stripSize);
+
+    // A strip that does not decode, or a count below one, leaves empty frames
+    // rather than dividing by zero.
+    if (m_strip.isValid() && m_frameCount > 0)
+    {
+        m_frameWidth = m_strip.getWidth();
+        m_frameHeight = m_strip.getHeight() / m_frameCount;
+    }
+
+    SetDigit(0);
+    setPaintingIsUnclipped(true);
+
+    const auto divisor = juce::jmax(1, m_sizeDivisor);
+    m_drawingArea = {0.0f, 0.0f, (float) (m_frameWidth / divisor), (float) (m_frameHeight / divisor)};
+    setSize(m_frameWidth / divisor, m_frameHeight / divisor);
+}
+
+void VantorImageNumber::SetDigit(int digit)
+{
+    m_currentDigit = digit;
+    if (m_strip.isValid() && m_frameWidth > 0 && m_frameHeight > 0)
+        m_currentImage = m_strip.getClippedImage({0, digit * m_frameHeight, m_frameWidth, m_frameHeight});
+    else
+        m_currentImage = {};
+}
+
+void VantorImageNumber::paint(juce::Graphics& g)
+{
+    if (!m_currentImage.isValid())
+        return;
+
+    const auto iw = (float) m_currentImage.getWidth();
+    const auto ih = (float) m_currentImage.getHeight();
+    if (iw < 1.0f || ih < 1.0f)
+    {
+        g.drawImageAt(m_currentImage, 0, 0);
+        return;
+    }
+
+    const auto s = juce::jmin(m_drawingArea.getWidth() / iw, m_drawingArea.getHeight() / ih);
+    const auto tx = m_drawingArea.getX() + (m_drawingArea.getWidth() - iw * s) * 0.5f;
+    const auto ty = m_drawingArea.getY() + (m_drawingArea.getHeight() - ih * s) * 0.5f;
+    g.drawImageTransformed(m_currentImage, juce::AffineTransform::scale(s).translated(tx, ty));
+}
+
+VantorDigitDisplay::VantorDigitDisplay(int digitCount, const void* stripData, int stripSize, int frameCount, int gap)
+    : m_digitCount(digitCount), m_stripData(stripData), m_stripSize(stripSize), m_frameCount(frameCount), m_gap(gap)
+{
+    CreateDigits();
+}
+
+void VantorDigitDisplay::CreateDigits()
+{
+    m_digits.clear();
+    for (int i = 0; i < m_digitCount; ++i)
+        addAndMakeVisible(m_digits.add(new VantorImageNumber(m_stripData, m_stripSize, m_frameCount, m_sizeDivisor)));
+    LayOutDigits();
+}
+
+void VantorDigitDisplay::LayOutDigits()
+{
+    if (m_digits.isEmpty())
+        return;
+
+    const auto w = m_digits[0]->GetFrameWidth() / m_sizeDivisor;
+    const auto h = m_digits[0]->GetFrameHeight() / m_sizeDivisor;
+    for (int j = 0; j < m_digits.size(); ++j)
+        m_digits[j]->setBounds(j * (w + m_gap), 0, w, h);
+}
+
+void VantorDigitDisplay::SetNumber(int n)
+{
+    int maximum = 1;
+    for (int i = 0; i < m_digitCount && maximum <= std::numeric_limits<int>::max() / 10; ++i)
+        maximum *= 10;
+    const auto fits = m_digitCount >= 10 || n < maximum;
+
+    if (n > 0 && fits)
+    {
+        m_number = n;
+        for (int i = 0; i < m_digits.size(); ++i)
+        {
+            int divisor = 1;
+            for (int k = 0; k < m_digitCount - 1 - i; ++k)
+                divisor *= 10;
+            const auto digit = (int) std::floor((double) n / (double) divisor);
+            n = n % divisor;
+            m_digits[i]->SetDigit(digit);
+        }
+    }
+    repaint();
+}
+
+void VantorDigitDisplay::SetImage(const void* data, int size, int frameCount)
+{
+    if (data == m_stripData && size == m_stripSize && frameCount == m_frameCount)
+        return;
+
+    m_stripData = data;
+    m_stripSize = size;
+    m_frameCount = frameCount;
+    if (m_digitCount > 0)
+        CreateDigits();
+}

@@ -1,0 +1,115 @@
+#pragma once
+
+#include "MeterDataChangeListener.h"
+#include "MeterRange.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <vector>
+
+/** One bar per channel for consecutive values of one meter slot: a background,
+    a level bar split in two colours at a threshold, an optional peak marker, a
+    3-pixel overload strip and a faint overload tint. Linear values are
+    converted to dB when asked, clamped to the display range, optionally
+    smoothed, and repainted asynchronously only when something visible moved. */
+class VantorOrvoBarMeter : public juce::Component, public MeterDataChangeListener
+{
+public:
+    enum Orientation
+    {
+        Vertical = 0,
+        Horizontal = 1
+    };
+
+    /** Attack and release of the level and the peak, applied once per value set. */
+    struct Ballistics
+    {
+        explicit Ballistics(int channels);
+        void UpdateCoefficients();
+        static float Coefficient(float timeMs, int ratePerSecond);
+
+        int m_channelCount;
+        float m_levelAttackMs = 0.0f;
+        float m_levelReleaseMs = 1250.0f;
+        float m_peakAttackMs = 0.0f;
+        float m_peakReleaseMs = 1250.0f;
+        int m_updateRate = 50;
+        float m_levelAttack = 1.0f;
+        float m_levelRelease = 1.0f;
+        float m_peakAttack = 1.0f;
+        float m_peakRelease = 1.0f;
+        std::vector<float> m_smoothedLevel;
+        std::vector<float> m_smoothedPeak;
+    };
+
+    VantorOrvoBarMeter(Vantor::ZelProperties::GuiMeterGroup group, int meterDataType, int slot, int channelCount,
+                       int orientation, bool normalDirection, bool showPeak, bool fixedPeakColour, int overloadMode,
+                       int firstValueIndex, bool valuesInDb, bool smoothing, bool unused = false);
+    ~VantorOrvoBarMeter() override;
+
+    void SetStaticPositions(int thickness, int gap, int peakThickness);
+    void SetDisplayRangeAndColours(float minimum, float maximum, juce::Colour level, juce::Colour upperLevel,
+                                   juce::Colour third, juce::Colour peak, float upperThreshold,
+                                   float secondThreshold, juce::Colour overload, juce::Colour background);
+    float GetProportion(float value) const;
+
+    void OnDataChange() override;
+    void OnMeterSourceChanged() override;
+    void visibilityChanged() override;
+    void paint(juce::Graphics& g) override;
+    void resized() override;
+
+    /** Empties the bars and the smoothing, as on hiding and a source change. */
+    void ResetToMin();
+
+    Vantor::MeterRange m_valueRange;
+    int m_maxValueCount = -1;
+
+    // What was drawn last; read by tests and by the owner's labels.
+    int GetChannelCount() const noexcept { return m_channelCount; }
+    float GetLevelProportion(int channel) const { return m_levelProportions[(size_t) channel]; }
+    float GetPeakProportion(int channel) const { return m_peakProportions[(size_t) channel]; }
+    bool IsOverloadStripShown(int channel) const { return m_overloadStripShown[(size_t) channel]; }
+    bool IsTintShown(int channel) const { return m_tintShown[(size_t) channel]; }
+    juce::Rectangle<float> GetBackgroundRect(int channel) const { return m_backgroundRects[(size_t) channel]; }
+    juce::Rectangle<float> GetLevelRect(int channel) const { return m_levelRects[(size_t) channel]; }
+    juce::Rectangle<float> GetPeakRect(int channel) const { return m_peakRects[(size_t) channel]; }
+    const Ballistics& GetBallistics() const noexcept { return m_ballistics; }
+
+    /** Counts the repaints the meter asked for, so a steady signal can be shown to cost nothing. */
+    int GetRepaintRequestCount() const noexcept { return m_repaintRequests; }
+
+private:
+    void UpdateDynamicPositions();
+    void RepaintChannels();
+    float ToDisplayValue(float raw) const;
+
+    std::vector<juce::Rectangle<float>> m_backgroundRects;
+    std::vector<juce::Rectangle<float>> m_levelRects;
+    std::vector<juce::Rectangle<float>> m_peakRects;
+    int m_channelCount;
+    bool m_normalDirection;
+    bool m_showPeak;
+    bool m_fixedPeakColour;
+    int m_overloadMode;
+    int m_firstValueIndex;
+    int m_orientation;
+    float m_upperLevelThreshold = 0.0f;
+    bool m_valuesInDb;
+    bool m_smoothing;
+    juce::Colour m_levelColour{0xff008000};
+    juce::Colour m_upperLevelColour{0xffffff00};
+    juce::Colour m_thirdColour{0xffff0000};
+    juce::Colour m_overloadColour{0xffff0000};
+    juce::Colour m_peakColour{0xffff0000};
+    juce::Colour m_backgroundColour{0x00000000};
+    std::vector<bool> m_overloadStripShown;
+    std::vector<bool> m_tintShown;
+    std::vector<float> m_levelProportions;
+    std::vector<float> m_peakProportions;
+    Ballistics m_ballistics;
+    int m_repaintRequests = 0;
+
+    JUCE_DECLARE_WEAK_REFERENCEABLE(VantorOrvoBarMeter)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VantorOrvoBarMeter)
+};
