@@ -1,0 +1,90 @@
+#pragma once
+
+#include "MeterDataChangeListener.h"
+#include "MeterRange.h"
+#include "PacketListener.h"
+#include "SwappableAndPositionableImageComponent.h"
+#include "VantorOrvoVmPath.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
+
+class CommsManager;
+
+namespace Vantor
+{
+/** Shows one meter value as one frame of a film strip; subclasses replace the
+    value-to-frame mapping. Optionally follows an output validity, drawing an
+    alternative image while it is invalid. */
+class ImageMeter : public juce::Component,
+                   public MeterDataChangeListener,
+                   public PacketListener,
+                   public juce::ChangeBroadcaster,
+                   public Vantor::SwappableAndPositionableImageComponent
+{
+public:
+    ImageMeter(Vantor::ZelProperties::GuiMeterGroup group, int meterDataType, int slot, const juce::Image& strip,
+               int frameCount, int sizeDivisor, bool absoluteValue, bool stripVertical, int valueIndex,
+               const juce::Image& overloadStrip = {});
+    ~ImageMeter() override;
+
+    void OnDataChange() override;
+    virtual int GetFrameIndex(float value);
+    virtual int DenormaliseFrameIndex(float proportion);
+    void ProcessPayload(const TargetedPayload& payload) override;
+    void SwapImageAndReposition(const juce::Image& image, int frameCount, bool vertical, int sizeDivisor, int x,
+                                int y) override;
+
+    void paint(juce::Graphics& g) override;
+    void resized() override;
+
+    void SetImageStack(const juce::Image& strip, int frameCount, bool vertical, int sizeDivisor,
+                       const juce::Image& overloadStrip);
+
+    /** Follows "OutputValid" below the path; the callback runs when it changes. */
+    void FollowOutputValidity(const VantorOrvoVmPath& path, const juce::Image& invalidImage,
+                              std::function<void()> callback);
+
+    float m_valueMinimum = 0.0f;
+    float m_valueMaximum = 0.0f;
+    int m_roundingMode = 0;
+    float m_roundingBias = 1e-5f;
+    bool m_overloadStripEnabled = false;
+
+    int GetCurrentFrame() const noexcept { return m_currentFrame; }
+    int GetFrameWidth() const noexcept { return m_frameWidth; }
+    int GetFrameHeight() const noexcept { return m_frameHeight; }
+    int GetOutputValidity() const noexcept { return m_outputValidity; }
+    bool IsOverloaded() const noexcept { return m_overloaded; }
+    const juce::Image& GetCurrentImage() const noexcept { return m_currentImage; }
+
+private:
+    void RefreshCurrentImage();
+
+    juce::Image m_strip;
+    bool m_stripVertical;
+    int m_frameCount;
+    int m_frameWidth = 0;
+    int m_frameHeight = 0;
+    juce::Image m_overloadStrip;
+    bool m_overloadStripVertical;
+    int m_overloadFrameCount;
+    int m_overloadFrameWidth = 0;
+    int m_overloadFrameHeight = 0;
+    juce::Image m_currentImage;
+    bool m_absoluteValue;
+    int m_valueIndex;
+    int m_currentFrame = 0;
+    juce::Rectangle<float> m_drawingArea;
+    bool m_overloaded = false;
+    int m_sizeDivisor;
+    juce::Image m_invalidImage;
+    juce::int64 m_validityTarget = 0;
+    int m_outputValidity = 0;
+    std::function<void()> m_validityCallback;
+    CommsManager* m_comms = nullptr;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ImageMeter)
+};
+} // namespace Vantor
