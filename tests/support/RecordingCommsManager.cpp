@@ -1,0 +1,198 @@
+#include "RecordingCommsManager.h"
+
+#include "ConnectionEventListener.h"
+#include "TCPClientConnection.h"
+#include "VantorPacket.h"
+#include "VantorTargetHash.h"
+
+#include <set>
+
+namespace
+{
+/** Closing the link pauses; a test has no link to wait for. */
+class NoPauseTimeSource : public CommsTimeSource
+{
+public:
+    void Sleep(int) override {}
+};
+
+/** Tests have no alert boxes. */
+class SilentAlerts : public CommsAlertPresenter
+{
+public:
+    void ShowAlert(const juce::String&, const juce::String&, const juce::String&) override {}
+};
+} // namespace
+
+CommsManager::Settings RecordingCommsManager::MakeSettings()
+{
+    static NoPauseTimeSource timeSource;
+    static SilentAlerts alerts;
+
+    Settings settings;
+    settings.timeSource = &timeSource;
+    settings.alerts = &alerts;
+    // Several managers live and die in one test run; the library must stay usable.
+    settings.shutDownProtobufLibrary = false;
+    return settings;
+}
+
+RecordingCommsManager::RecordingCommsManager(bool authorised) : VantorOrvoCommsManager(MakeSettings())
+{
+    // No heartbeat and no time-out supervision: the link object never connects.
+    stopTimer();
+    SetExpectedVersion(1, 0);
+    SetAuthorised(authorised);
+}
+
+RecordingCommsManager::~RecordingCommsManager()
+{
+    SetAuthorised(false);
+}
+
+void RecordingCommsManager::SetAuthorised(bool authorised)
+{
+    {
+        const juce::ScopedLock lock(m_connectionLock);
+        if (authorised && m_connection == nullptr)
+            m_connection = std::make_unique<TCPClientConnection>(*this);
+        else if (!authorised)
+            m_connection.reset();
+    }
+
+    m_clientId = authorised ? 1 : 0;
+    m_connectionState = authorised ? StateConnected : StateNotConnected;
+}
+
+void RecordingCommsManager::Authorise()
+{
+    SetAuthorised(true);
+    NotifyConnectionEventListeners([](ConnectionEventListener& listener) { listener.OnConnectionAuthorised(); });
+}
+
+void RecordingCommsManager::LoseConnection()
+{
+    SetAuthorised(false);
+    NotifyConnectionEventListeners([](ConnectionEventListener& listener) { listener.OnConnectionLost(); });
+}
+
+juce::int64 RecordingCommsManager::RegisterForNotifications(PacketListener* listener, const juce::String& fullPath)
+{
+    m_log.add("subscribe " + fullPath);
+    return VantorOrvoCommsManager::RegisterForNotifications(listener, fullPath);
+}
+
+void RecordingCommsManager::LogUnsubscribes(PacketListener* listener)
+{
+    // Mirrors the real walk: one unsubscribe per entry removed; a path recorded
+    // twice finds nothing on its second visit.
+    std::set<juce::int64> visited;
+    for (const auto& path : listener->m_registeredPaths)
+    {
+        const auto id = VantorTargetHash(path);
+        if (!visited.insert(id).second)
+            continue;
+
+        for (int i = CountRegistrations(listener, path); --i >= 0;)
+            m_log.add("unsubscribe " + path);
+    }
+}
+
+void RecordingCommsManager::UnregisterForNotifications(PacketListener* listener)
+{
+    LogUnsubscribes(listener);
+    VantorOrvoCommsManager::UnregisterForNotifications(listener);
+}
+
+void RecordingCommsManager::UnregisterForNotifications(CommandListener* listener)
+{
+    LogUnsubscribes(listener);
+    VantorOrvoCommsManager::UnregisterForNotifications(listener);
+}
+
+void RecordingCommsManager::SendValueChangedMsg(const juce::String& fullPath,
+                                                std::unique_ptr<google::protobuf::Message> message)
+{
+    if (HasActiveConnection())
+    {
+        m_log.add("value " + fullPath);
+        m_values.push_back({fullPath, message != nullptr ? message->SerializeAsString() : std::string()});
+    }
+    VantorOrvoCommsManager::SendValueChangedMsg(fullPath, std::move(message));
+}
+
+void RecordingCommsManager::CallInvokeCommandFor(const juce::String& command)
+{
+    if (IsAuthorised())
+        m_log.add("command " + command);
+    VantorOrvoCommsManager::CallInvokeCommandFor(command);
+}
+
+int RecordingCommsManager::CountRegistrations(const PacketListener* listener, const juce::String& fullPath) const
+{
+    const auto list = CopyListenersOf(VantorTargetHash(fullPath));
+    return (int)std::count(list.begin(), list.end(), listener);
+}
+
+void RecordingCommsManager::Inject(const juce::String& fullPath, const google::protobuf::Message& message, int type)
+{
+    InjectBody(fullPath, message.SerializeAsString(), type);
+}
+
+void RecordingCommsManager::InjectBody(const juce::String& fullPath, const std::string& body, int type)
+{
+    auto payload = std::make_unique<TargetedPayload>(VantorTargetHash(fullPath));
+    payload->m_type = type;
+    payload->m_body.replaceAll(body.data(), body.size());
+
+    PacketHeader header;
+    header.m_clientId = GetClientId();
+    VantorPacket packet(header, std::move(payload));
+
+    juce::MemoryBlock frame;
+    packet.Write(frame);
+    DispatchPacketMessage(frame);
+}
+
+void RecordingCommsManager::InjectBool(const juce::String& fullPath, bool value)
+{
+    Vantor::ZelProperties::ZelProperty_Boolean message;
+    message.set_m_value(value);
+    Inject(fullPath, message);
+}
+
+void RecordingCommsManager::InjectInt(const juce::String& fullPath, int value)
+{
+    Vantor::ZelProperties::ZelProperty_Int32 message;
+    message.set_m_value(value);
+    Inject(fullPath, message);
+}
+
+void RecordingCommsManager::InjectString(const juce::String& fullPath, const juce::String& value)
+{
+    Vantor::ZelProperties::ZelProperty_String message;
+    message.set_m_value(value.toStdString());
+    Inject(fullPath, message);
+}
+
+void RecordingCommsManager::InjectValidity(const juce::String& fullPath, int value)
+{
+    // Validity values share the varint layout of an Int32 message.
+    InjectInt(fullPath, value);
+}
+
+juce::StringArray RecordingCommsManager::Lines(const juce::String& kind) const
+{
+    juce::StringArray lines;
+    const auto prefix = kind + " ";
+    for (const auto& line : m_log)
+        if (line.startsWith(prefix))
+            lines.add(line.substring(prefix.length()));
+    return lines;
+}
+
+void RecordingCommsManager::ClearLog()
+{
+    m_log.clear();
+    m_values.clear();
+}

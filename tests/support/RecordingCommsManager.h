@@ -1,0 +1,96 @@
+#pragma once
+
+#include "VantorOrvoCommsManager.h"
+
+#include "PropertyTypes.pb.h"
+
+#include <juce_core/juce_core.h>
+
+#include <string>
+#include <vector>
+
+/** A comms manager for tests without a core: it keeps the real listener table
+    (duplicates, registration order, the listeners' recorded paths), records what
+    would go to the core, and injects payloads through the real dispatch.
+
+    Every call that would send something is logged in `m_log` as one line, in order:
+    "subscribe <path>", "unsubscribe <path>", "command <path>", "value <path>".
+    Commands are logged only while authorised, values whenever a connection exists
+    (as the real manager sends them); subscriptions and unsubscriptions always,
+    since the table changes either way.
+
+    It never touches the network; its heartbeat timer does not run, and it does
+    not shut the protocol-buffer library down. */
+class RecordingCommsManager : public VantorOrvoCommsManager
+{
+public:
+    struct SentValue
+    {
+        juce::String path;
+        std::string body;   // the serialised message
+
+        /** Parses the body as `Message`. */
+        template <typename Message>
+        Message As() const
+        {
+            Message message;
+            message.ParseFromString(body);
+            return message;
+        }
+    };
+
+    /** Starts linked and authorised unless `authorised` is false. */
+    explicit RecordingCommsManager(bool authorised = true);
+    ~RecordingCommsManager() override;
+
+    juce::int64 RegisterForNotifications(PacketListener* listener, const juce::String& fullPath) override;
+    void UnregisterForNotifications(PacketListener* listener) override;
+    void UnregisterForNotifications(CommandListener* listener) override;
+    using CommsManager::SendValueChangedMsg;
+    void SendValueChangedMsg(const juce::String& fullPath,
+                             std::unique_ptr<google::protobuf::Message> message) override;
+    void CallInvokeCommandFor(const juce::String& command) override;
+
+    //==============================================================================
+    /** Gives the manager a (never connected) link object and a client id, or takes
+        both away. Listeners are not told; see Authorise and LoseConnection. */
+    void SetAuthorised(bool authorised);
+    /** SetAuthorised(true), then OnConnectionAuthorised on every connection-event listener. */
+    void Authorise();
+    /** SetAuthorised(false), then OnConnectionLost on every connection-event listener. */
+    void LoseConnection();
+    bool IsAuthorised() const { return HasActiveConnection() && GetClientId() != 0; }
+
+    /** Dispatches a payload of `type` for `fullPath` (hashed) with the message as body. */
+    void Inject(const juce::String& fullPath, const google::protobuf::Message& message,
+                int type = PayloadValueChanged);
+    /** Dispatches a payload with exactly these body bytes (empty for an empty body). */
+    void InjectBody(const juce::String& fullPath, const std::string& body, int type = PayloadValueChanged);
+
+    void InjectBool(const juce::String& fullPath, bool value);
+    void InjectInt(const juce::String& fullPath, int value);
+    void InjectString(const juce::String& fullPath, const juce::String& value);
+    /** An input or output validity value (0 unknown, 1 invalid, 2 valid). */
+    void InjectValidity(const juce::String& fullPath, int value);
+
+    //==============================================================================
+    /** The logged lines that start with `kind` ("subscribe", "command", ...), without it. */
+    juce::StringArray Lines(const juce::String& kind) const;
+    juce::StringArray Subscribed() const { return Lines("subscribe"); }
+    juce::StringArray Unsubscribed() const { return Lines("unsubscribe"); }
+    juce::StringArray Commands() const { return Lines("command"); }
+
+    /** How many times `listener` stands in the list of `fullPath`. */
+    int CountRegistrations(const PacketListener* listener, const juce::String& fullPath) const;
+    /** The number of connection-event listeners registered with this manager. */
+    int CountConnectionEventListeners() const { return (int)m_connectionEventListeners.size(); }
+
+    void ClearLog();
+
+    juce::StringArray m_log;
+    std::vector<SentValue> m_values;
+
+private:
+    static Settings MakeSettings();
+    void LogUnsubscribes(PacketListener* listener);
+};

@@ -1,0 +1,213 @@
+#include "RecordingCommsManager.h"
+#include "TestBoundWidget.h"
+#include "VantorTargetHash.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+const juce::String kBase{"DataRoot.Page.Key"};
+
+struct BaseWidgetTest : ::testing::Test
+{
+    RecordingCommsManager comms;
+};
+} // namespace
+
+TEST_F(BaseWidgetTest, WidgetWithoutBindingsRegistersNothing)
+{
+    TestBoundWidget widget(comms, kBase, false);
+    widget.RegisterForNotifications();
+
+    EXPECT_FALSE(widget.IsRegistered());
+    EXPECT_TRUE(comms.m_log.isEmpty());
+}
+
+TEST_F(BaseWidgetTest, FollowingValidityBindsBothValidityLeavesFirst)
+{
+    TestBoundWidget widget(comms, kBase, true);
+    widget.AddBinding("Value", [](const TargetedPayload&) {});
+    ASSERT_EQ(widget.GetBindings().size(), 3);
+    EXPECT_EQ(widget.GetBindings()[0]->m_propertyName, "InputValid");
+    EXPECT_EQ(widget.GetBindings()[1]->m_propertyName, "OutputValid");
+    EXPECT_TRUE(widget.GetBindings()[0]->m_fullPath.isEmpty());
+    EXPECT_EQ(widget.GetBindings()[0]->m_targetId, 0);
+
+    widget.RegisterForNotifications();
+
+    EXPECT_TRUE(widget.IsRegistered());
+    EXPECT_EQ(comms.Subscribed(),
+              juce::StringArray(kBase + ".InputValid", kBase + ".OutputValid", kBase + ".Value"));
+    for (auto* binding : widget.GetBindings())
+    {
+        EXPECT_EQ(binding->m_fullPath, kBase + "." + binding->m_propertyName);
+        EXPECT_EQ(binding->m_targetId, VantorTargetHash(binding->m_fullPath));
+    }
+}
+
+TEST_F(BaseWidgetTest, BindingOnAnotherBasePathUsesThatPath)
+{
+    TestBoundWidget widget(comms, kBase, false);
+    widget.AddBinding(VantorOrvoVmPath("DataRoot.Units"), "DisplayString", [](const TargetedPayload&) {});
+    widget.RegisterForNotifications();
+
+    EXPECT_EQ(comms.Subscribed(), juce::StringArray("DataRoot.Units.DisplayString"));
+}
+
+TEST_F(BaseWidgetTest, PayloadReachesEveryMatchingBindingInOrderAndOnlyValueChanges)
+{
+    TestBoundWidget widget(comms, kBase, false);
+    juce::StringArray calls;
+    widget.AddBinding("Value", [&](const TargetedPayload&) { calls.add("first"); });
+    widget.AddBinding("Other", [&](const TargetedPayload&) { calls.add("other"); });
+    widget.AddBinding("Value", [&](const TargetedPayload&) { calls.add("second"); });
+    widget.RegisterForNotifications();
+
+    comms.InjectInt(kBase + ".Value", 3);
+    EXPECT_EQ(calls, juce::StringArray("first", "second", "first", "second"))
+        << "the widget stands twice under the shared path, so each payload reaches it twice";
+
+    calls.clear();
+    comms.InjectBody(kBase + ".Value", {}, PayloadInvokeCommand);
+    EXPECT_TRUE(calls.isEmpty()) << "a payload that is not a value change is ignored";
+}
+
+TEST_F(BaseWidgetTest, HandlerMayAddBindingsDuringDispatch)
+{
+    TestBoundWidget widget(comms, kBase, false);
+    int lateCalls = 0;
+    widget.AddBinding("Value",
+                      [&](const TargetedPayload&)
+                      {
+                          if (widget.GetBindings().size() == 1)
+                              widget.AddBinding("Late", [&](const TargetedPayload&) { ++lateCalls; });
+                      });
+    widget.RegisterForNotifications();
+
+    comms.InjectInt(kBase + ".Value", 1);
+    EXPECT_EQ(widget.GetBindings().size(), 2);
+    EXPECT_EQ(lateCalls, 0) << "a binding added to a registered widget waits for the next registration";
+}
+
+TEST_F(BaseWidgetTest, RegisteringTwiceDeliversTwiceAndOneDeregistrationRemovesBoth)
+{
+    TestBoundWidget widget(comms, kBase, false);
+    int calls = 0;
+    widget.AddBinding("Value", [&](const TargetedPayload&) { ++calls; });
+
+    widget.RegisterForNotifications();
+    widget.RegisterForNotifications();
+    EXPECT_EQ(comms.Subscribed().size(), 2);
+
+    comms.InjectInt(kBase + ".Value", 1);
+    EXPECT_EQ(calls, 2);
+
+    widget.DeregisterForNotifications();
+    EXPECT_EQ(comms.Unsubscribed(), juce::StringArray(kBase + ".Value", kBase + ".Value"));
+    EXPECT_FALSE(widget.IsRegistered());
+
+    comms.InjectInt(kBase + ".Value", 1);
+    EXPECT_EQ(calls, 2);
+}
+
+TEST_F(BaseWidgetTest, InputValidityFollowsAcceptedPayloadsAndCallsTheHookOnChangeOnly)
+{
+    struct Step
+    {
+        const char* what;
+        std::string body;   // serialised ZelProperty_InputValidity, or raw bytes
+        int expectedValidity;
+        int expectedHookCalls;
+    };
+
+    Vantor::ZelProperties::ZelProperty_InputValidity valid;
+    valid.set_m_value(Vantor::ZelProperties::InputValid);
+    Vantor::ZelProperties::ZelProperty_InputValidity invalid;
+    invalid.set_m_value(Vantor::ZelProperties::InputInvalid);
+
+    const Step steps[] = {
+        {"empty body while 0: no change", {}, 0, 0},
+        {"valid", valid.SerializeAsString(), 2, 1},
+        {"valid again: no hook", valid.SerializeAsString(), 2, 1},
+        {"unparsable body is ignored", std::string("\xff\xff\xff", 3), 2, 1},
+        {"invalid", invalid.SerializeAsString(), 1, 2},
+        {"empty body means 0", {}, 0, 3},
+    };
+
+    TestBoundWidget widget(comms, kBase, true);
+    widget.RegisterForNotifications();
+
+    for (const auto& step : steps)
+    {
+        comms.InjectBody(kBase + ".InputValid", step.body);
+        EXPECT_EQ(widget.GetInputValidity(), step.expectedValidity) << step.what;
+        EXPECT_EQ(widget.inputHookCalls, step.expectedHookCalls) << step.what;
+    }
+    EXPECT_EQ(widget.outputHookCalls, 0);
+}
+
+TEST_F(BaseWidgetTest, DeregistrationReturnsValiditiesToUnknown)
+{
+    TestBoundWidget widget(comms, kBase, true);
+    widget.RegisterForNotifications();
+    widget.DeregisterForNotifications();
+    EXPECT_EQ(widget.inputHookCalls + widget.outputHookCalls, 0) << "both were already 0";
+
+    widget.RegisterForNotifications();
+    comms.InjectValidity(kBase + ".InputValid", 2);
+    comms.InjectValidity(kBase + ".OutputValid", 2);
+    ASSERT_EQ(widget.inputHookCalls, 1);
+    ASSERT_EQ(widget.outputHookCalls, 1);
+
+    widget.DeregisterForNotifications();
+    EXPECT_EQ(widget.GetInputValidity(), 0);
+    EXPECT_EQ(widget.GetOutputValidity(), 0);
+    EXPECT_EQ(widget.inputHookCalls, 2);
+    EXPECT_EQ(widget.outputHookCalls, 2);
+}
+
+TEST_F(BaseWidgetTest, ReRootingMovesTheLeafAndResubscribesOnlyWhenRegistered)
+{
+    TestBoundWidget widget(comms, kBase, true);
+    widget.AddBinding("Value", [](const TargetedPayload&) {});
+
+    widget.ChangeRootVMForPropertyID("Value", "DataRoot.Elsewhere");
+    EXPECT_TRUE(comms.m_log.isEmpty());
+
+    widget.RegisterForNotifications();
+    comms.InjectValidity(kBase + ".InputValid", 2);
+    comms.ClearLog();
+
+    widget.ChangeRootVMForPropertyID("Value", "DataRoot.Third");
+    EXPECT_EQ(comms.m_log, juce::StringArray("unsubscribe " + kBase + ".InputValid",
+                                             "unsubscribe " + kBase + ".OutputValid",
+                                             "unsubscribe DataRoot.Elsewhere.Value",
+                                             "subscribe " + kBase + ".InputValid",
+                                             "subscribe " + kBase + ".OutputValid",
+                                             "subscribe DataRoot.Third.Value"));
+    EXPECT_TRUE(widget.IsRegistered());
+    EXPECT_EQ(widget.GetInputValidity(), 2) << "re-rooting keeps the validities";
+}
+
+TEST_F(BaseWidgetTest, RemovingALeafDropsOnlyItsFirstBindingWithoutTellingTheCore)
+{
+    TestBoundWidget widget(comms, kBase, true);
+    widget.RemoveBasePropertyName("Missing");
+    EXPECT_EQ(widget.GetBindings().size(), 2);
+
+    int calls = 0;
+    widget.AddBinding("Value", [&](const TargetedPayload&) { calls += 1; });
+    widget.AddBinding("Value", [&](const TargetedPayload&) { calls += 10; });
+    widget.RegisterForNotifications();
+    comms.ClearLog();
+
+    widget.RemoveBasePropertyName("OutputValid");
+    widget.RemoveBasePropertyName("Value");
+
+    ASSERT_EQ(widget.GetBindings().size(), 2);
+    EXPECT_EQ(widget.GetBindings()[0]->m_propertyName, "InputValid");
+    EXPECT_EQ(widget.GetBindings()[1]->m_propertyName, "Value");
+    EXPECT_TRUE(comms.m_log.isEmpty());
+    EXPECT_EQ(comms.CountRegistrations(&widget, kBase + ".OutputValid"), 0);
+    EXPECT_EQ(comms.CountRegistrations(&widget, kBase + ".InputValid"), 1);
+}

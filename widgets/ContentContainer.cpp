@@ -1,0 +1,51 @@
+#include "ContentContainer.h"
+
+#include "VantorOrvoBaseWidget.h"
+
+namespace VantorOrvo
+{
+void ContentContainer::RegisterChildren() const
+{
+    WalkChildren(Walk::Register);
+}
+
+void ContentContainer::DeregisterChildren() const
+{
+    WalkChildren(Walk::Deregister);
+}
+
+void ContentContainer::WalkChildren(Walk walk) const
+{
+    const auto visit = [walk](const ContentContainer& container)
+    {
+        if (walk == Walk::Register)
+            container.RegisterChildren();
+        else
+            container.DeregisterChildren();
+    };
+
+    // Taken once: registering may add or remove components on the way.
+    const auto children = getChildren();
+
+    for (auto* child : children)
+    {
+        if (auto* widget = dynamic_cast<VantorOrvoBaseWidget*>(child))
+        {
+            // A bound control is not walked into, even when it is also a container.
+            if (walk == Walk::Register)
+                widget->RegisterForNotifications();
+            else
+                widget->DeregisterForNotifications();
+        }
+        else if (auto* nested = dynamic_cast<ContentContainer*>(child))
+        {
+            visit(*nested);
+        }
+        else if (auto* viewport = dynamic_cast<juce::Viewport*>(child))
+        {
+            if (auto* shown = dynamic_cast<ContentContainer*>(viewport->getViewedComponent()))
+                visit(*shown);
+        }
+    }
+}
+} // namespace VantorOrvo

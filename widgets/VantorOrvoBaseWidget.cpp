@@ -1,0 +1,140 @@
+#include "VantorOrvoBaseWidget.h"
+
+#include "VantorTargetHash.h"
+
+#include <utility>
+
+VantorOrvoBaseWidget::PropertyData::PropertyData(const VantorOrvoVmPath& basePath, const juce::String& propertyName,
+                                                 PayloadHandler callback, EBindingType bindingType)
+    : m_basePath(basePath), m_propertyName(propertyName), m_bindingType(bindingType), m_callback(std::move(callback))
+{
+}
+
+VantorOrvoBaseWidget::VantorOrvoBaseWidget(CommsManager* commsManager, const VantorOrvoVmPath& basePath,
+                                           bool followValidity)
+    : m_basePath(basePath), m_commsManager(commsManager), m_followValidity(followValidity)
+{
+    if (m_followValidity)
+    {
+        AddBinding("InputValid", [this](const TargetedPayload& payload) { OnInputValidityChanged(payload); });
+        AddBinding("OutputValid", [this](const TargetedPayload& payload) { OnOutputValidityChanged(payload); });
+    }
+}
+
+// The comms manager holds a plain pointer to a registered widget, so the concrete
+// control (or its container) unregisters it before this runs; the base only frees
+// its bindings.
+VantorOrvoBaseWidget::~VantorOrvoBaseWidget() = default;
+
+void VantorOrvoBaseWidget::AddBinding(const juce::String& propertyName, PayloadHandler handler,
+                                      EBindingType bindingType)
+{
+    AddBinding(m_basePath, propertyName, std::move(handler), bindingType);
+}
+
+void VantorOrvoBaseWidget::AddBinding(const VantorOrvoVmPath& basePath, const juce::String& propertyName,
+                                      PayloadHandler handler, EBindingType bindingType)
+{
+    jassert(handler != nullptr);
+    m_properties.add(new PropertyData(basePath, propertyName, std::move(handler), bindingType));
+}
+
+void VantorOrvoBaseWidget::RegisterForNotifications()
+{
+    // The length is read again on every pass: registering may run code that adds bindings.
+    for (int i = 0; i < m_properties.size(); ++i)
+    {
+        auto* binding = m_properties.getUnchecked(i);
+        binding->m_fullPath = binding->m_basePath.Extend(binding->m_propertyName).GetPath();
+        binding->m_targetId = VantorTargetHash(binding->m_fullPath);
+        m_commsManager->RegisterForNotifications(this, binding->m_fullPath);
+    }
+
+    if (!m_properties.isEmpty())
+        m_isRegistered = true;
+}
+
+void VantorOrvoBaseWidget::DeregisterForNotifications()
+{
+    m_commsManager->UnregisterForNotifications(this);
+    m_isRegistered = false;
+
+    if (!m_followValidity)
+        return;
+
+    // Back to the look for "no information yet", as after a loss of the connection.
+    const auto previousInput = std::exchange(m_inputValidity, 0);
+    if (previousInput != 0)
+        InputValidityChangedInternal();
+
+    const auto previousOutput = std::exchange(m_outputValidity, 0);
+    if (previousOutput != 0)
+        OutputValidityChangedInternal();
+}
+
+void VantorOrvoBaseWidget::ProcessPayload(const TargetedPayload& payload)
+{
+    if (payload.m_type != PayloadValueChanged)
+        return;
+
+    const auto targetId = payload.m_targetId;
+
+    // Handlers may add or remove bindings, so the length is read again after each one.
+    for (int i = 0; i < m_properties.size(); ++i)
+    {
+        auto* binding = m_properties.getUnchecked(i);
+        if (binding->m_targetId == targetId)
+            binding->m_callback(payload);
+    }
+}
+
+void VantorOrvoBaseWidget::OnInputValidityChanged(const TargetedPayload& payload)
+{
+    Vantor::ZelProperties::ZelProperty_InputValidity message;
+    if (!ParsePayloadBody(payload, message))
+        return;
+
+    const auto value = static_cast<int>(message.m_value());
+    if (std::exchange(m_inputValidity, value) != value)
+        InputValidityChangedInternal();
+}
+
+void VantorOrvoBaseWidget::OnOutputValidityChanged(const TargetedPayload& payload)
+{
+    Vantor::ZelProperties::ZelProperty_OutputValidity message;
+    if (!ParsePayloadBody(payload, message))
+        return;
+
+    const auto value = static_cast<int>(message.m_value());
+    if (std::exchange(m_outputValidity, value) != value)
+        OutputValidityChangedInternal();
+}
+
+void VantorOrvoBaseWidget::ChangeRootVMForPropertyID(const juce::String& propertyName,
+                                                     const juce::String& newBasePath)
+{
+    for (auto* binding : m_properties)
+        if (binding->m_propertyName == propertyName)
+            binding->m_basePath = VantorOrvoVmPath(newBasePath);
+
+    if (!m_isRegistered)
+        return;
+
+    // A plain re-subscription: the validities are kept and the widget stays registered.
+    m_commsManager->UnregisterForNotifications(this);
+    RegisterForNotifications();
+}
+
+void VantorOrvoBaseWidget::RemoveBasePropertyName(const juce::String& propertyName)
+{
+    for (int i = 0; i < m_properties.size(); ++i)
+    {
+        auto* binding = m_properties.getUnchecked(i);
+        if (binding->m_propertyName != propertyName)
+            continue;
+
+        m_commsManager->UnRegisterSpecificPropertyForNotifications(this, binding->m_fullPath);
+        m_properties.remove(i);
+        return;
+    }
+}

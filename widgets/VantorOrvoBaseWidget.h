@@ -1,0 +1,107 @@
+#pragma once
+
+#include "CommsManager.h"
+#include "PacketListener.h"
+#include "PropertyTypes.pb.h"
+#include "TargetedPayload.h"
+#include "VantorOrvoVmPath.h"
+
+#include <juce_core/juce_core.h>
+
+#include <functional>
+
+/** The base of every bound control: a list of property bindings below a base
+    view-model path, their subscription through the comms manager, the dispatch of
+    value-changed payloads to the bindings' handlers, and the input and output
+    validity of the base node.
+
+    The base widget is not a component: concrete controls combine it with a JUCE
+    component, and containers (VantorOrvo::ContentContainer) register and
+    deregister them. */
+class VantorOrvoBaseWidget : public PacketListener, public juce::ReferenceCountedObject
+{
+public:
+    /** Carried by each binding and never read by this library; the slider's
+        position binding is the only one that is not a plain value. */
+    enum EBindingType : int
+    {
+        BindingTypeValue = 0,
+        BindingTypeControlPosition = 1
+    };
+
+    using PayloadHandler = std::function<void(const TargetedPayload&)>;
+
+    /** One binding: a leaf below a base path and the handler of its payloads. */
+    struct PropertyData
+    {
+        PropertyData(const VantorOrvoVmPath& basePath, const juce::String& propertyName,
+                     PayloadHandler callback, EBindingType bindingType);
+
+        juce::String m_fullPath;       // empty until the first registration
+        VantorOrvoVmPath m_basePath;
+        juce::String m_propertyName;
+        juce::int64 m_targetId = 0;    // 0 until the first registration
+        EBindingType m_bindingType = BindingTypeValue;
+        PayloadHandler m_callback;
+    };
+
+    VantorOrvoBaseWidget(CommsManager* commsManager, const VantorOrvoVmPath& basePath, bool followValidity);
+    ~VantorOrvoBaseWidget() override;
+
+    void ProcessPayload(const TargetedPayload& payload) override;
+
+    /** Subscribes every binding; there is no guard against registering twice. */
+    virtual void RegisterForNotifications();
+    /** Removes every registration and returns the followed validities to 0. */
+    virtual void DeregisterForNotifications();
+    virtual void OnRegisteredForNotifications() {}
+    virtual void OnInputValidityChanged(const TargetedPayload& payload);
+    virtual void OnOutputValidityChanged(const TargetedPayload& payload);
+    virtual void InputValidityChangedInternal() = 0;
+    virtual void OutputValidityChangedInternal() = 0;
+
+    /** Adds a binding on the widget's own base path. It takes effect at the next registration. */
+    void AddBinding(const juce::String& propertyName, PayloadHandler handler,
+                    EBindingType bindingType = BindingTypeValue);
+    /** Adds a binding on another base path. It takes effect at the next registration. */
+    void AddBinding(const VantorOrvoVmPath& basePath, const juce::String& propertyName, PayloadHandler handler,
+                    EBindingType bindingType = BindingTypeValue);
+
+    /** Moves every binding of the leaf to a new base path, re-subscribing when registered. */
+    void ChangeRootVMForPropertyID(const juce::String& propertyName, const juce::String& newBasePath);
+    /** Drops the first binding of the leaf, if any, without telling the core. */
+    void RemoveBasePropertyName(const juce::String& propertyName);
+
+    int GetInputValidity() const noexcept { return m_inputValidity; }
+    int GetOutputValidity() const noexcept { return m_outputValidity; }
+    bool IsRegistered() const noexcept { return m_isRegistered; }
+    bool FollowsValidity() const noexcept { return m_followValidity; }
+    const VantorOrvoVmPath& GetBasePath() const noexcept { return m_basePath; }
+    CommsManager* GetCommsManager() const noexcept { return m_commsManager; }
+    const juce::OwnedArray<PropertyData>& GetBindings() const noexcept { return m_properties; }
+
+    /** The acceptance rule of every binding handler: a value is taken when the body
+        parses as the message, or when the body is empty (the message's defaults).
+        Returns false for a non-empty body that does not parse. */
+    template <typename Message>
+    static bool ParsePayloadBody(const TargetedPayload& payload, Message& message)
+    {
+        if (payload.GetBodySize() == 0)
+        {
+            message.Clear();
+            return true;
+        }
+        return message.ParseFromArray(payload.GetBodyData(), payload.GetBodySize());
+    }
+
+protected:
+    juce::OwnedArray<PropertyData> m_properties;
+    int m_inputValidity = 0;
+    int m_outputValidity = 0;
+    VantorOrvoVmPath m_basePath;
+    CommsManager* m_commsManager = nullptr;
+    bool m_isRegistered = false;
+    bool m_followValidity = false;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VantorOrvoBaseWidget)
+};
