@@ -1,0 +1,608 @@
+#include "CommsManager.h"
+#include "ConnectionEventListener.h"
+#include "TCPClientConnection.h"
+#include "VantorTargetHash.h"
+
+#include "PropertyTypes.pb.h"
+
+#include <google/protobuf/stubs/common.h>
+
+#include <algorithm>
+#include <typeinfo>
+
+namespace
+{
+    const char* const s_strConnectionStrings[] = {
+        "Not connected",
+        "Connecting",
+        "Authentication required",
+        "Awaiting authorisation",
+        "Connected"
+    };
+
+    // Only the receiver thread reads into it.
+    juce::uint8 rxBuf[65535];
+
+    const juce::int64 systemTargetId = VantorTargetHash (systemTarget);
+
+    std::unique_ptr<TargetedPayload> makePayload (EPayloadType type, juce::int64 target,
+                                                  std::unique_ptr<google::protobuf::Message> message = {})
+    {
+        auto payload = message != nullptr ? std::make_unique<TargetedPayload> (target, std::move (message))
+                                          : std::make_unique<TargetedPayload> (target);
+        payload->m_type = (int) type;
+        return payload;
+    }
+
+    /** The ZelProperty_Int32 of a body; nothing when a non-empty body does not parse. */
+    std::optional<juce::int32> parseInt32 (const TargetedPayload& payload)
+    {
+        Vantor::ZelProperties::ZelProperty_Int32 message;
+
+        if (payload.GetBodySize() > 0 && ! message.ParseFromArray (payload.GetBodyData(), payload.GetBodySize()))
+            return std::nullopt;
+
+        return message.m_value();
+    }
+}
+
+std::atomic<int> CommsManager::s_instanceCount { 0 };
+
+juce::String CommsManager::GetConnectionStateText (EConnectionState state)
+{
+    const auto index = (int) state;
+    return juce::isPositiveAndBelow (index, (int) std::size (s_strConnectionStrings)) ? s_strConnectionStrings[index] : "";
+}
+
+CommsManager::CommsManager()
+    : CommsManager (Settings {})
+{
+}
+
+CommsManager::CommsManager (const Settings& settings)
+    : juce::Thread ("Comms Manager UDP Thread"),
+      m_timeSource (settings.timeSource != nullptr ? settings.timeSource : &CommsTimeSource::System()),
+      m_alerts (settings.alerts != nullptr ? settings.alerts : &CommsAlertPresenter::Framework()),
+      m_meterPort (settings.meterPort),
+      m_shutDownProtobufLibrary (settings.shutDownProtobufLibrary)
+{
+    const auto instanceNumber = ++s_instanceCount;
+    const auto name = "Comms Manager " + juce::String (instanceNumber);
+    setName (name);
+    m_traceSource = std::make_unique<VantorOrvoTraceSource> (name);
+
+    startTimer (50);
+}
+
+CommsManager::~CommsManager()
+{
+    stopTimer();
+
+    {
+        const juce::SpinLock::ScopedLockType sl (m_listenersLock);
+
+        for (auto& entry : m_listeners)
+            entry.second.clear();
+
+        m_listeners.clear();
+    }
+
+    Close (ReasonShuttingDown);
+
+    {
+        const juce::SpinLock::ScopedLockType sl (m_queueLock);
+        m_datagramQueue.clear();
+    }
+
+    // The final disconnect has been built and sent: nothing in this process
+    // builds or parses a message from here on.
+    if (m_shutDownProtobufLibrary)
+        google::protobuf::ShutdownProtobufLibrary();
+
+    m_stopReceiver = true;
+    stopThread (-1);
+    m_meterSocket.reset();
+    m_hasMeterSocket = false;
+}
+
+//==============================================================================
+juce::int64 CommsManager::RegisterForNotifications (PacketListener* listener, const juce::String& fullPath)
+{
+    const auto id = VantorTargetHash (fullPath);
+
+    {
+        const juce::SpinLock::ScopedLockType sl (m_listenersLock);
+        m_listeners[id].push_back (listener);
+        listener->m_registeredPaths.add (fullPath);
+    }
+
+    auto message = std::make_unique<Vantor::ZelProperties::ZelProperty_String>();
+    message->set_m_value (fullPath.toStdString());
+    SendGUIInteraction (makePayload (PayloadSubscribe, id, std::move (message)));
+    return id;
+}
+
+void CommsManager::UnregisterForNotifications (PacketListener* listener)
+{
+    const juce::SpinLock::ScopedLockType queueLock (m_queueLock);
+    const juce::SpinLock::ScopedLockType listenersLock (m_listenersLock);
+
+    for (const auto& path : listener->m_registeredPaths)
+    {
+        const auto id = VantorTargetHash (path);
+        const auto found = m_listeners.find (id);
+
+        if (found == m_listeners.end())
+            continue;
+
+        auto& list = found->second;
+
+        for (auto it = list.begin(); it != list.end();)
+        {
+            if (*it != listener)
+            {
+                ++it;
+                continue;
+            }
+
+            auto message = std::make_unique<Vantor::ZelProperties::ZelProperty_Boolean>();
+            message->set_m_value (true);
+            SendGUIInteraction (makePayload (PayloadUnsubscribe, id, std::move (message)));
+            it = list.erase (it);
+        }
+    }
+}
+
+void CommsManager::UnRegisterSpecificPropertyForNotifications (PacketListener* listener, const juce::String& fullPath)
+{
+    const juce::SpinLock::ScopedLockType sl (m_listenersLock);
+    const auto found = m_listeners.find (VantorTargetHash (fullPath));
+
+    if (found != m_listeners.end())
+    {
+        auto& list = found->second;
+        list.erase (std::remove (list.begin(), list.end(), listener), list.end());
+    }
+}
+
+void CommsManager::SendValueChangedMsg (const juce::String& fullPath, std::unique_ptr<google::protobuf::Message> message)
+{
+    SendGUIInteraction (makePayload (PayloadValueChanged, VantorTargetHash (fullPath), std::move (message)));
+}
+
+void CommsManager::SendValueChangedMsg (const juce::String& fullPath, const juce::String& text)
+{
+    auto message = std::make_unique<Vantor::ZelProperties::ZelProperty_String>();
+    message->set_m_value (text.toStdString());
+    SendValueChangedMsg (fullPath, std::move (message));
+}
+
+void CommsManager::SendValueChangedMsg (const juce::String&, const int*, int)
+{
+}
+
+void CommsManager::CallInvokeCommandFor (const juce::String& command)
+{
+    if (! HasActiveConnection() || m_clientId.load() == 0)
+        return;
+
+    auto message = std::make_unique<Vantor::ZelProperties::ZelProperty_String>();
+    message->set_m_value (command.toStdString());
+    SendGUIInteraction (makePayload (PayloadInvokeCommand, systemTargetId, std::move (message)));
+}
+
+void CommsManager::SendGUIInteraction (std::unique_ptr<PacketPayload> payload)
+{
+    PacketHeader header;
+    header.m_clientId = m_clientId.load();
+    VantorPacket packet (header, std::move (payload));
+
+    juce::MemoryBlock bytes;
+    packet.Write (bytes);
+
+    const juce::ScopedLock sl (m_connectionLock);
+
+    if (m_connection == nullptr)
+        return;
+
+    if (m_connection->sendMessage (bytes))
+    {
+        m_sendFailureLogged = false;
+    }
+    else if (! m_sendFailureLogged)
+    {
+        m_traceSource->TraceEvent (TraceEventType::Error, "Could not write to socket");
+        m_sendFailureLogged = true;
+    }
+}
+
+bool CommsManager::HasActiveConnection() const
+{
+    const juce::ScopedLock sl (m_connectionLock);
+    return m_connection != nullptr;
+}
+
+//==============================================================================
+std::vector<PacketListener*> CommsManager::CopyListenersOf (juce::int64 targetId) const
+{
+    const juce::SpinLock::ScopedLockType sl (m_listenersLock);
+    const auto found = m_listeners.find (targetId);
+
+    if (found == m_listeners.end() || found->second.empty())
+        return {};
+
+    return found->second;
+}
+
+void CommsManager::DispatchPacketMessage (const juce::MemoryBlock& message)
+{
+    VantorPacket packet;
+    packet.Read (message);
+
+    const auto major = (int) packet.m_header.m_protocolMajor;
+    const auto minor = (int) packet.m_header.m_protocolMinor;
+    const auto expectedMajor = m_expectedVersionMajor.load();
+    const auto expectedMinor = m_expectedVersionMinor.load();
+
+    if (major != expectedMajor || minor != expectedMinor)
+    {
+        m_traceSource->TraceEvent (TraceEventType::Warning,
+                                   "Incompatible packet received - expected version [" + juce::String (expectedMajor)
+                                       + "," + juce::String (expectedMinor) + "] - received version ["
+                                       + juce::String (major) + "," + juce::String (minor) + "]");
+        return;
+    }
+
+    const auto received = m_timeSource->NowMillis();
+    m_lastPacketReceived = received;
+
+    if (auto* payload = packet.GetTargetedPayload())
+    {
+        for (auto* listener : CopyListenersOf (payload->m_targetId))
+        {
+            if (listener == nullptr)
+                continue;
+
+            const auto started = m_timeSource->NowMillis();
+            listener->ProcessPayload (*payload);
+            const auto took = m_timeSource->NowMillis() - started;
+
+            if (took > heartbeatPeriodMs)
+                m_traceSource->TraceEvent (TraceEventType::Warning,
+                                           "ProcessPayload for " + juce::String (typeid (*listener).name())
+                                               + " took longer than the heartbeat period: " + juce::String (took) + "ms");
+        }
+    }
+
+    const auto total = m_timeSource->NowMillis() - received;
+
+    if (total > heartbeatPeriodMs)
+        m_traceSource->TraceEvent (TraceEventType::Warning,
+                                   "PacketReceived took longer than the heartbeat period: " + juce::String (total) + "ms");
+}
+
+//==============================================================================
+void CommsManager::HandleConnectionMade()
+{
+    const auto now = m_timeSource->NowMillis();
+    m_lastHeartbeatReceived = now;
+    m_lastPacketReceived = now;
+    NotifyConnectionEventListeners ([] (ConnectionEventListener& l) { l.OnConnectionMade(); });
+}
+
+void CommsManager::SendClientCapabilities (juce::uint16)
+{
+    SendGUIInteraction (makePayload (PayloadLoginRequest, systemTargetId));
+}
+
+void CommsManager::ProcessPayload (const TargetedPayload& payload)
+{
+    switch (payload.m_type)
+    {
+        case PayloadLoginResult:
+        {
+            const auto result = parseInt32 (payload);
+
+            if (! result.has_value())
+                return;
+
+            switch (*result)
+            {
+                case LoginAccepted:
+                    if (m_connectionState.load() != StateConnected)
+                    {
+                        m_connectionState = StateAwaitingAuthorisation;
+                        NotifyConnectionEventListeners ([] (ConnectionEventListener& l) { l.OnLoginSuccess(); });
+                    }
+                    break;
+
+                case LoginRefused:
+                    NotifyConnectionEventListeners ([] (ConnectionEventListener& l) { l.OnLoginFailed(); });
+                    Close (ReasonLoginFailed);
+                    break;
+
+                case LoginBanned:
+                    m_alerts->ShowAlert ("Banned",
+                                         "Your device is banned from connecting to this console. Please contact the console operator for assistance.",
+                                         "OK");
+                    Close (ReasonBanned);
+                    break;
+
+                case LoginTooManyClients:
+                    m_alerts->ShowAlert ("Connection Denied", "The maximum number of connected devices has been reached.", "OK");
+                    Close (ReasonTooManyClients);
+                    break;
+
+                default:
+                    break;
+            }
+            break;
+        }
+
+        case PayloadAuthorised:
+        {
+            m_connectionState = StateConnected;
+            const auto clientId = parseInt32 (payload);
+
+            if (! clientId.has_value())
+                return;
+
+            m_clientId = *clientId;
+            NotifyConnectionEventListeners ([] (ConnectionEventListener& l) { l.OnConnectionAuthorised(); });
+            OnConnectionAuthorised();
+            break;
+        }
+
+        case PayloadHeartbeat:
+            m_lastHeartbeatReceived = m_timeSource->NowMillis();
+            break;
+
+        case PayloadDisconnect:
+            Close (ReasonServerRequest);
+            break;
+
+        case PayloadFeatureSet:
+            ProcessFeatureSet (payload);
+            break;
+
+        case PayloadServerConfiguration:
+            HandleServerConfigMessage (payload);
+            NotifyConnectionEventListeners ([] (ConnectionEventListener& l) { l.OnServerConfigUpdated(); });
+            break;
+
+        default:
+            break;
+    }
+}
+
+void CommsManager::HandleServerConfigMessage (const TargetedPayload&)
+{
+}
+
+void CommsManager::OnConnectionAuthorised()
+{
+}
+
+void CommsManager::timerCallback()
+{
+    if (! HasActiveConnection())
+        return;
+
+    const auto now = m_timeSource->NowMillis();
+    const auto lastSent = m_lastHeartbeatSent.load();
+
+    if (now - lastSent > heartbeatPeriodMs)
+    {
+        const auto gap = now - lastSent;
+        SendGUIInteraction (makePayload (PayloadHeartbeat, systemTargetId));
+        const auto sentAt = m_timeSource->NowMillis();
+        m_lastHeartbeatSent = sentAt;
+
+        if (m_connectionState.load() == StateConnected)
+        {
+            // A late timer (or the first heartbeat of a link) says nothing
+            // about the core's silence.
+            if (gap <= 2 * heartbeatPeriodMs)
+            {
+                const auto silence = sentAt - m_lastHeartbeatReceived.load();
+
+                if (silence > timeoutMs && ! m_isClosing.load())
+                {
+                    m_traceSource->TraceEvent (TraceEventType::Warning,
+                                               "Time since last heartbeat: " + juce::String (silence) + "ms");
+
+                    const auto sincePacket = sentAt - m_lastPacketReceived.load();
+
+                    if (sincePacket > timeoutMs)
+                    {
+                        m_traceSource->TraceEvent (TraceEventType::Warning,
+                                                   "Time since last packet too long: " + juce::String (sincePacket)
+                                                       + "ms. Timing out on Core.");
+                        Close (ReasonHeartbeatTimeout);
+                    }
+                }
+            }
+        }
+        else
+        {
+            m_lastHeartbeatReceived = sentAt;
+        }
+    }
+
+    DrainDatagrams();
+}
+
+void CommsManager::Close (EClientDisconnectReason reason)
+{
+    const auto quotedReason = "\"" + juce::String ((int) reason) + "\"";
+
+    if (m_isClosing.exchange (true))
+    {
+        m_traceSource->TraceEvent (TraceEventType::Information,
+                                   "Asked to close connection because " + quotedReason + " but already closing...");
+        return;
+    }
+
+    m_traceSource->TraceEvent (TraceEventType::Information, "Closing connection because " + quotedReason);
+
+    if (m_hasMeterSocket.load())
+        m_stopReceiver = true;
+
+    TCPClientConnection* connection = nullptr;
+
+    {
+        const juce::ScopedLock sl (m_connectionLock);
+        connection = m_connection.get();
+    }
+
+    // Only the message thread destroys the connection object, and Close runs
+    // there, so the pointer stays valid until step 5 below.
+    if (connection != nullptr)
+    {
+        if (connection->isConnected())
+        {
+            auto message = std::make_unique<Vantor::ZelProperties::ZelProperty_Int32>();
+            message->set_m_value ((int) reason);
+            SendGUIInteraction (makePayload (PayloadDisconnect, systemTargetId, std::move (message)));
+        }
+
+        connection->disconnect (-1, juce::InterprocessConnection::Notify::no);
+    }
+
+    std::unique_ptr<TCPClientConnection> toDestroy;
+
+    {
+        const juce::ScopedLock sl (m_connectionLock);
+        toDestroy = std::move (m_connection);
+    }
+
+    toDestroy.reset();
+
+    m_clientId = 0;
+    m_connectionState = StateNotConnected;
+
+    NotifyConnectionEventListeners ([] (ConnectionEventListener& l) { l.OnConnectionLost(); });
+
+    m_timeSource->Sleep (closePauseMs);
+    m_isClosing = false;
+}
+
+//==============================================================================
+void CommsManager::BeginConnectAttempt()
+{
+    m_connectionState = StateConnecting;
+    m_isClosing = false;
+    m_lastHeartbeatSent = 0;
+}
+
+void CommsManager::AdoptConnection (std::unique_ptr<TCPClientConnection> connection)
+{
+    {
+        const juce::SpinLock::ScopedLockType sl (m_listenersLock);
+        m_listeners[VantorTargetHash (systemTarget)] = { this };
+    }
+
+    std::unique_ptr<TCPClientConnection> previous;
+
+    {
+        const juce::ScopedLock sl (m_connectionLock);
+        previous = std::move (m_connection);
+        m_connection = std::move (connection);
+    }
+}
+
+void CommsManager::ConnectAttemptFailed()
+{
+    m_connectionState = StateNotConnected;
+}
+
+void CommsManager::SetExpectedVersion (int major, int minor) noexcept
+{
+    m_expectedVersionMajor = major;
+    m_expectedVersionMinor = minor;
+}
+
+void CommsManager::AddConnectionEventListener (ConnectionEventListener* listener)
+{
+    if (std::find (m_connectionEventListeners.begin(), m_connectionEventListeners.end(), listener)
+        == m_connectionEventListeners.end())
+        m_connectionEventListeners.push_back (listener);
+}
+
+void CommsManager::RemoveConnectionEventListener (ConnectionEventListener* listener)
+{
+    const auto found = std::find (m_connectionEventListeners.begin(), m_connectionEventListeners.end(), listener);
+
+    if (found != m_connectionEventListeners.end())
+        m_connectionEventListeners.erase (found);
+}
+
+//==============================================================================
+void CommsManager::run()
+{
+    for (;;)
+    {
+        if (threadShouldExit())
+        {
+            if (m_meterSocket != nullptr)
+                m_meterSocket->shutdown();
+
+            m_hasMeterSocket = false;
+            m_meterSocket.reset();
+            m_stopReceiver = false;
+            return;
+        }
+
+        if (m_stopReceiver.load())
+        {
+            signalThreadShouldExit();
+            continue;
+        }
+
+        if (m_meterSocket != nullptr && m_meterSocket->waitUntilReady (true, 1) > 0)
+        {
+            if (m_stopReceiver.load())
+            {
+                signalThreadShouldExit();
+                continue;
+            }
+
+            const auto bytesRead = m_meterSocket->read (rxBuf, (int) sizeof (rxBuf), false);
+
+            if (bytesRead > 0)
+            {
+                auto block = std::unique_ptr<juce::MemoryBlock> (new (std::nothrow) juce::MemoryBlock());
+
+                if (block != nullptr)
+                {
+                    block->replaceAll (rxBuf, (size_t) bytesRead);
+                    const juce::SpinLock::ScopedLockType sl (m_queueLock);
+                    m_datagramQueue.push_back (std::move (block));
+                }
+            }
+        }
+
+        if (m_stopReceiver.load())
+            signalThreadShouldExit();
+    }
+}
+
+void CommsManager::DrainDatagrams()
+{
+    const juce::SpinLock::ScopedLockType queueLock (m_queueLock);
+
+    for (auto& block : m_datagramQueue)
+    {
+        VantorPacket packet;
+        packet.ReadDatagram (block->getData(), block->getSize());
+
+        if (auto* payload = packet.GetTargetedPayload())
+            for (auto* listener : CopyListenersOf (payload->m_targetId))
+                if (listener != nullptr)
+                    listener->ProcessDatagramPayload (*payload);
+
+        block.reset();
+    }
+
+    m_datagramQueue.clear();
+}

@@ -1,0 +1,245 @@
+#pragma once
+
+#include "PacketListener.h"
+#include "VantorPacket.h"
+#include "VantorOrvoTraceSource.h"
+#include "CommsTimeSource.h"
+#include "CommsAlertPresenter.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <atomic>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace google::protobuf { class Message; }
+
+class TCPClientConnection;
+class ConnectionEventListener;
+
+/** State of the link to the core. */
+enum EConnectionState
+{
+    StateNotConnected = 0,
+    StateConnecting = 1,
+    StateAuthenticationRequired = 2, // never entered
+    StateAwaitingAuthorisation = 3,
+    StateConnected = 4
+};
+
+/** The client's single gateway to the core.
+
+    Keeps the table of packet listeners by target id, subscribes paths, sends
+    values and commands, dispatches received packets, keeps the link alive
+    with heartbeats and times out a silent core, and receives meter datagrams
+    on its own thread ("Comms Manager UDP Thread") for its 50 ms timer to hand
+    out on the message thread.
+
+    Locks are always taken in the order: datagram queue, listener table,
+    connection. Listeners are never called with the listener-table lock held.
+*/
+class CommsManager : public juce::Component,
+                     public PacketListener,
+                     public juce::Timer,
+                     public juce::Thread
+{
+public:
+    enum EClientDisconnectReason
+    {
+        ReasonShuttingDown = 1,
+        ReasonNewCoreAnnounced = 2,
+        ReasonServerRequest = 3,
+        ReasonLoginFailed = 4,
+        ReasonBanned = 5,
+        ReasonTooManyClients = 6,
+        ReasonHeartbeatTimeout = 7,
+        ReasonConnectionLost = 8
+    };
+
+    enum ELoginResult
+    {
+        LoginAccepted = 0,
+        LoginRefused = 1,
+        LoginBanned = 2,
+        LoginTooManyClients = 3
+    };
+
+    static constexpr int defaultMeterPort = 16010;
+    static constexpr int heartbeatPeriodMs = 1000;
+    static constexpr int timeoutMs = 5000;
+    static constexpr int closePauseMs = 2000;
+
+    /** What differs between the program and a test. The defaults are the
+        program's. */
+    struct Settings
+    {
+        CommsTimeSource* timeSource = nullptr;     // null: the system clock
+        CommsAlertPresenter* alerts = nullptr;     // null: the framework's message boxes
+        int meterPort = defaultMeterPort;
+        bool shutDownProtobufLibrary = true;       // the process-wide manager ends protobuf's life
+    };
+
+    CommsManager();
+    explicit CommsManager (const Settings& settings);
+    ~CommsManager() override;
+
+    //==============================================================================
+    // Listener table, subscriptions and sending. Virtual so that a recording
+    // double can stand in for the manager in widget tests.
+
+    /** Appends `listener` to the list of hash(path), records the path on the
+        listener and subscribes the path at the core. Returns the target id. */
+    virtual juce::int64 RegisterForNotifications (PacketListener* listener, const juce::String& fullPath);
+
+    /** Removes `listener` from the lists of every path it recorded, sending one
+        unsubscribe per removed entry. */
+    virtual void UnregisterForNotifications (PacketListener* listener);
+
+    /** Removes `listener` from one path's list, locally; nothing is sent. */
+    virtual void UnRegisterSpecificPropertyForNotifications (PacketListener* listener, const juce::String& fullPath);
+
+    /** Sends `message` as the new value of `fullPath`. */
+    virtual void SendValueChangedMsg (const juce::String& fullPath, std::unique_ptr<google::protobuf::Message> message);
+
+    /** Sends `text` as a `ZelProperty_String` value of `fullPath`. */
+    virtual void SendValueChangedMsg (const juce::String& fullPath, const juce::String& text);
+
+    /** Sends integer values; the base does nothing. */
+    virtual void SendValueChangedMsg (const juce::String& fullPath, const int* values, int count);
+
+    /** Invokes a command at the core, only while linked and authorised with a
+        client id; otherwise the command is dropped. */
+    virtual void CallInvokeCommandFor (const juce::String& command);
+
+    /** The single writer of TCP packets: wraps `payload` in a packet carrying
+        the current client id and writes it as one frame, if linked. */
+    void SendGUIInteraction (std::unique_ptr<PacketPayload> payload);
+
+    /** True while a connection object exists (it may not be authorised yet). */
+    bool HasActiveConnection() const;
+
+    //==============================================================================
+    // Link lifecycle.
+
+    /** Sends the login request; the application's manager sends its
+        capabilities first. */
+    virtual void SendClientCapabilities (juce::uint16 version);
+
+    /** The system payloads, addressed to hash("system"). */
+    void ProcessPayload (const TargetedPayload& payload) override;
+
+    /** Heartbeat, time-out supervision and the meter-datagram drain. */
+    void timerCallback() override;
+
+    /** The meter-data receiver loop. */
+    void run() override;
+
+    virtual void HandleServerConfigMessage (const TargetedPayload& payload);
+    virtual void ProcessFeatureSet (const TargetedPayload& payload) = 0;
+
+    /** Called after the connection-event listeners on authorisation. */
+    virtual void OnConnectionAuthorised();
+
+    /** Closes the link with `reason` (message thread; pauses 2 s). */
+    void Close (EClientDisconnectReason reason);
+
+    //==============================================================================
+    // Steps of the root component's connect procedure (discovery thread).
+
+    /** State `StateConnecting`, not closing, and a heartbeat due at the next tick. */
+    void BeginConnectAttempt();
+
+    /** Takes a connected link: the manager becomes the only listener of
+        hash("system"), and any previous connection object is destroyed. */
+    void AdoptConnection (std::unique_ptr<TCPClientConnection> connection);
+
+    /** A connect attempt failed: back to `StateNotConnected`. */
+    void ConnectAttemptFailed();
+
+    //==============================================================================
+    // Reception, called by the connection object on the message thread.
+
+    void HandleConnectionMade();
+
+    /** Reads one packet from a frame's message and dispatches it. */
+    void DispatchPacketMessage (const juce::MemoryBlock& message);
+
+    //==============================================================================
+    // Connection-event listeners (no duplicates, told in registration order).
+
+    void AddConnectionEventListener (ConnectionEventListener* listener);
+    void RemoveConnectionEventListener (ConnectionEventListener* listener);
+
+    //==============================================================================
+    EConnectionState GetConnectionState() const noexcept    { return m_connectionState.load(); }
+    juce::int32 GetClientId() const noexcept                { return m_clientId.load(); }
+    bool IsClosing() const noexcept                         { return m_isClosing.load(); }
+    bool IsReceivingMeterData() const                       { return isThreadRunning(); }
+
+    void SetExpectedVersion (int major, int minor) noexcept;
+    int GetExpectedVersionMajor() const noexcept            { return m_expectedVersionMajor.load(); }
+    int GetExpectedVersionMinor() const noexcept            { return m_expectedVersionMinor.load(); }
+
+    const VantorOrvoTraceSource& GetTraceSource() const noexcept  { return *m_traceSource; }
+    CommsTimeSource& GetTimeSource() const noexcept         { return *m_timeSource; }
+    int GetMeterPort() const noexcept                       { return m_meterPort; }
+
+    /** The text of a connection state ("Not connected", "Connected", ...). */
+    static juce::String GetConnectionStateText (EConnectionState state);
+
+    static std::atomic<int> s_instanceCount;
+
+protected:
+    /** Calls `fn` on each connection-event listener in order, skipping null
+        entries; tolerates listeners leaving the list during the walk. */
+    template <typename Fn>
+    void NotifyConnectionEventListeners (Fn&& fn);
+
+    /** Copy of the listener list of `targetId` (empty when none). */
+    std::vector<PacketListener*> CopyListenersOf (juce::int64 targetId) const;
+
+    void DrainDatagrams();
+
+    std::unordered_map<juce::int64, std::vector<PacketListener*>> m_listeners;
+    mutable juce::SpinLock m_listenersLock;
+
+    std::vector<std::unique_ptr<juce::MemoryBlock>> m_datagramQueue;
+    juce::SpinLock m_queueLock;
+
+    std::unique_ptr<TCPClientConnection> m_connection;
+    mutable juce::CriticalSection m_connectionLock;
+
+    std::atomic<juce::int32> m_clientId { 0 };
+    std::atomic<juce::int64> m_lastHeartbeatReceived { 0 };
+    std::atomic<juce::int64> m_lastPacketReceived { 0 };
+    std::atomic<juce::int64> m_lastHeartbeatSent { 0 };
+    std::atomic<bool> m_isClosing { false };
+    std::atomic<EConnectionState> m_connectionState { StateNotConnected };
+    std::vector<ConnectionEventListener*> m_connectionEventListeners;
+    std::unique_ptr<VantorOrvoTraceSource> m_traceSource;
+    std::atomic<int> m_expectedVersionMajor { 0 };
+    std::atomic<int> m_expectedVersionMinor { 0 };
+    bool m_sendFailureLogged = false;
+    // Created (before the receiver starts) on the message thread and destroyed
+    // by the receiver as it ends; others only read `m_hasMeterSocket`.
+    std::unique_ptr<juce::DatagramSocket> m_meterSocket;
+    std::atomic<bool> m_hasMeterSocket { false };
+    std::atomic<bool> m_stopReceiver { false };
+
+    CommsTimeSource* m_timeSource = nullptr;
+    CommsAlertPresenter* m_alerts = nullptr;
+    const int m_meterPort;
+    const bool m_shutDownProtobufLibrary;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CommsManager)
+};
+
+template <typename Fn>
+void CommsManager::NotifyConnectionEventListeners (Fn&& fn)
+{
+    for (size_t i = 0; i < m_connectionEventListeners.size(); ++i)
+        if (auto* listener = m_connectionEventListeners[i])
+            fn (*listener);
+}

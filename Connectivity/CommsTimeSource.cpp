@@ -1,0 +1,7 @@
+#include "CommsTimeSource.h"
+
+CommsTimeSource& CommsTimeSource::System()
+{
+    static CommsTimeSource systemClock;
+    return systemClock;
+}

@@ -1,0 +1,63 @@
+#include "MeterDataChangeListener.h"
+#include "MeterDataDistributor.h"
+
+MeterDataChangeListener::MeterDataChangeListener (Vantor::ZelProperties::GuiMeterGroup group, juce::int32 meterDataType,
+                                                  juce::int32 slot)
+    : m_meterGroup (group), m_meterDataType (meterDataType), m_slot (slot)
+{
+    MeterDataDistributor::getInstance()->AddMeterDataChangeListener (this, m_meterGroup, m_meterDataType, m_slot);
+}
+
+MeterDataChangeListener::~MeterDataChangeListener()
+{
+    m_goingAway = true;
+    const juce::ScopedLock sl (m_lock);
+
+    if (auto* distributor = MeterDataDistributor::getInstanceWithoutCreating())
+        distributor->RemoveMeterDataChangeListener (this, m_meterGroup, m_meterDataType, m_slot);
+}
+
+void MeterDataChangeListener::NewValues (const MeterDataValues& values)
+{
+    if (m_goingAway.load())
+        return;
+
+    {
+        const juce::ScopedLock sl (m_lock);
+
+        if (m_goingAway.load())
+            return;
+
+        const auto backIndex = 1 - m_frontIndex;
+        m_buffers[backIndex].CopyFrom (values);
+        m_frontIndex = backIndex;
+    }
+
+    OnDataChange();
+}
+
+void MeterDataChangeListener::ChangeMeterDataSource (Vantor::ZelProperties::GuiMeterGroup group, juce::int32 meterDataType,
+                                                     juce::int32 slot)
+{
+    auto* distributor = MeterDataDistributor::getInstance();
+    distributor->RemoveMeterDataChangeListener (this, m_meterGroup, m_meterDataType, m_slot);
+
+    m_meterGroup = group;
+    m_meterDataType = meterDataType;
+    m_slot = slot;
+
+    distributor->AddMeterDataChangeListener (this, m_meterGroup, m_meterDataType, m_slot);
+    OnMeterSourceChanged();
+}
+
+const MeterDataValues& MeterDataChangeListener::GetFrontValues() const
+{
+    int index = 0;
+
+    {
+        const juce::ScopedLock sl (m_lock);
+        index = m_frontIndex;
+    }
+
+    return m_buffers[index];
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "MeterDataValues.h"
+
+#include "PropertyTypes.pb.h"
+
+#include <atomic>
+
+/** Receives the meter values of one key (meter group, meter data type, slot)
+    from the `MeterDataDistributor`, into a double buffer.
+
+    Registered from the end of construction to the start of destruction.
+    Everything runs on the message thread. A widget reads the latest values by
+    taking `m_lock`, reading `m_frontIndex`, releasing the lock and reading
+    that buffer (see `GetFrontValues`), normally inside `OnDataChange`.
+*/
+class MeterDataChangeListener
+{
+public:
+    MeterDataChangeListener (Vantor::ZelProperties::GuiMeterGroup group, juce::int32 meterDataType, juce::int32 slot);
+    virtual ~MeterDataChangeListener();
+
+    /** Called after each delivery, on the delivering thread. */
+    virtual void OnDataChange() = 0;
+
+    /** Called after `ChangeMeterDataSource` has moved the listener. */
+    virtual void OnMeterSourceChanged() {}
+
+    /** Copies `values` into the back buffer and makes it the front one. */
+    void NewValues (const MeterDataValues& values);
+
+    /** Moves the listener to a new key (also to its own, which puts it last). */
+    void ChangeMeterDataSource (Vantor::ZelProperties::GuiMeterGroup group, juce::int32 meterDataType, juce::int32 slot);
+
+    /** The buffer holding the latest values. */
+    const MeterDataValues& GetFrontValues() const;
+
+    Vantor::ZelProperties::GuiMeterGroup GetMeterGroup() const noexcept  { return m_meterGroup; }
+    juce::int32 GetMeterDataType() const noexcept                        { return m_meterDataType; }
+    juce::int32 GetSlot() const noexcept                                 { return m_slot; }
+
+    juce::CriticalSection m_lock;
+    std::atomic<bool> m_goingAway { false };
+    int m_frontIndex = 0;
+    MeterDataValues m_buffers[2];
+    Vantor::ZelProperties::GuiMeterGroup m_meterGroup;
+    juce::int32 m_meterDataType;
+    juce::int32 m_slot;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE (MeterDataChangeListener)
+};

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "ConnectionEventListener.h"
+#include "MeterDataChangeListener.h"
+#include "PacketListener.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <map>
+#include <vector>
+
+class VantorOrvoCommsManager;
+
+/** Asks the core for the meter data of every meter group when the link is
+    authorised, decodes each meter datagram and hands the values of each slot
+    to the listeners registered under (meter group, meter data type, slot).
+
+    Process-wide, created on first use; runs on the message thread.
+*/
+class MeterDataDistributor : public juce::Component,
+                             private juce::DeletedAtShutdown,
+                             public PacketListener,
+                             public ConnectionEventListener
+{
+public:
+    /** Works with the process-wide comms manager. */
+    MeterDataDistributor();
+
+    /** Works with `commsManager`, which must outlive the distributor. */
+    explicit MeterDataDistributor (VantorOrvoCommsManager& commsManager);
+
+    ~MeterDataDistributor() override;
+
+    void AddMeterDataChangeListener (MeterDataChangeListener* listener, Vantor::ZelProperties::GuiMeterGroup group,
+                                     juce::int32 meterDataType, juce::int32 slot);
+    void RemoveMeterDataChangeListener (MeterDataChangeListener* listener, Vantor::ZelProperties::GuiMeterGroup group,
+                                        juce::int32 meterDataType, juce::int32 slot);
+
+    /** Payloads for the meter path over TCP are ignored. */
+    void ProcessPayload (const TargetedPayload& payload) override;
+
+    /** Decodes a meter datagram and delivers its slots. */
+    void ProcessDatagramPayload (const TargetedPayload& payload) override;
+
+    /** Sends one meter-data request per meter group. */
+    void OnConnectionAuthorised() override;
+
+    /** Leaves the meter path's list; meter listeners stay registered. */
+    void OnConnectionLost() override;
+
+    /** The groups requested on authorisation, in request order. */
+    static const std::vector<Vantor::ZelProperties::GuiMeterGroup>& RequestedGroups();
+
+    using ListenerList = std::vector<MeterDataChangeListener*>;
+    std::map<int, std::map<int, std::map<int, ListenerList>>> m_listenerMap;
+    juce::CriticalSection m_lock;
+
+    JUCE_DECLARE_SINGLETON_SINGLETHREADED (MeterDataDistributor, false)
+
+private:
+    void Deliver (int group, int meterDataType, int slot, const MeterDataValues& values);
+
+    VantorOrvoCommsManager& m_comms;
+    Vantor::ZelProperties::MeterValuesBatchData m_batch;
+    MeterDataValues m_values;
+};

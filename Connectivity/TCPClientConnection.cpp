@@ -1,0 +1,28 @@
+#include "TCPClientConnection.h"
+#include "CommsManager.h"
+
+TCPClientConnection::TCPClientConnection (CommsManager& owner)
+    : juce::InterprocessConnection (true, frameMagic), m_owner (owner)
+{
+}
+
+TCPClientConnection::~TCPClientConnection()
+{
+    // Pending callbacks for this object are discarded from here on.
+    disconnect();
+}
+
+void TCPClientConnection::connectionMade()
+{
+    m_owner.HandleConnectionMade();
+}
+
+void TCPClientConnection::connectionLost()
+{
+    m_owner.Close (CommsManager::ReasonConnectionLost);
+}
+
+void TCPClientConnection::messageReceived (const juce::MemoryBlock& message)
+{
+    m_owner.DispatchPacketMessage (message);
+}

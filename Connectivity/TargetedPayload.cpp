@@ -1,0 +1,61 @@
+#include "TargetedPayload.h"
+
+#include <google/protobuf/message.h>
+
+TargetedPayload::TargetedPayload (juce::int64 targetId)
+    : m_targetId (targetId)
+{
+}
+
+TargetedPayload::TargetedPayload (juce::int64 targetId, std::unique_ptr<google::protobuf::Message> message)
+    : m_targetId (targetId), m_message (std::move (message))
+{
+    if (m_message != nullptr)
+    {
+        const auto size = m_message->ByteSizeLong();
+
+        if (size > 0)
+        {
+            m_body.setSize (size);
+            m_message->SerializeToArray (m_body.getData(), (int) size);
+        }
+    }
+}
+
+TargetedPayload::~TargetedPayload() = default;
+
+void TargetedPayload::Write (juce::MemoryBlock& out) const
+{
+    PacketPayload::Write (out);
+
+    const auto target = juce::ByteOrder::swapIfBigEndian ((juce::uint64) m_targetId);
+    out.append (&target, sizeof (target));
+
+    if (m_body.getSize() > 0)
+        out.append (m_body.getData(), m_body.getSize());
+}
+
+void TargetedPayload::InternalReadFromMemoryBlock (const juce::MemoryBlock& block, int offset)
+{
+    const auto blockSize = block.getSize();
+    const auto start = (size_t) juce::jmax (0, offset);
+    const auto* bytes = static_cast<const juce::uint8*> (block.getData());
+
+    // A block that ends inside the id leaves the missing high bytes at zero.
+    juce::uint8 id[8] = {};
+
+    for (size_t i = 0; i < 8 && start + i < blockSize; ++i)
+        id[i] = bytes[start + i];
+
+    m_targetId = (juce::int64) juce::ByteOrder::littleEndianInt64 (id);
+
+    if (start + 8 < blockSize)
+        m_body.replaceAll (bytes + start + 8, blockSize - start - 8);
+    else
+        m_body.reset();
+}
+
+int TargetedPayload::getExtensionSize() const
+{
+    return (int) m_body.getSize() + 12;
+}

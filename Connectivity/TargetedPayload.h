@@ -1,0 +1,37 @@
+#pragma once
+
+#include "PacketPayload.h"
+
+#include <memory>
+
+namespace google::protobuf { class Message; }
+
+/** A payload addressed to a 64-bit target id, whose body is one serialised
+    `PropertyTypes` message.
+
+    On the wire: u32 type, i64 target id, then the body to the end of the
+    packet. A payload built with a message owns it; the body is the message's
+    serialisation at construction time.
+*/
+class TargetedPayload : public PacketPayload
+{
+public:
+    /** An empty body and no message; the creator sets `m_type`. */
+    explicit TargetedPayload (juce::int64 targetId);
+
+    /** Takes ownership of `message` and serialises it into the body now. */
+    TargetedPayload (juce::int64 targetId, std::unique_ptr<google::protobuf::Message> message);
+
+    ~TargetedPayload() override;
+
+    void Write (juce::MemoryBlock& out) const override;
+    void InternalReadFromMemoryBlock (const juce::MemoryBlock& block, int offset) override;
+    int getExtensionSize() const override;
+
+    /** Body bytes, for handing to a message's ParseFromArray. */
+    const void* GetBodyData() const noexcept   { return m_body.getData(); }
+    int GetBodySize() const noexcept           { return (int) m_body.getSize(); }
+
+    juce::int64 m_targetId = 0;
+    std::unique_ptr<google::protobuf::Message> m_message;
+};

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "ListensForBroadcasters.h"
+#include "CommsTimeSource.h"
+
+#include <juce_core/juce_core.h>
+
+#include <atomic>
+#include <memory>
+
+class CommsManager;
+class VantorPacket;
+
+/** The discovery thread ("BroadcastListener"): listens for core announcements
+    on a loopback UDP port while no connection exists and hands every
+    compatible one to its `ListensForBroadcasters`, which connects. */
+class UDPBroadcastListener : public juce::Thread
+{
+public:
+    static constexpr int defaultPort = 16008;
+    static constexpr int maxDatagramSize = 1024;
+
+    /** Stores its collaborators; the derived class starts the thread once it
+        is fully constructed (`StartListening`). */
+    UDPBroadcastListener (CommsManager* commsManager, ListensForBroadcasters* broadcasterListener, int port,
+                          CommsTimeSource* timeSource = nullptr);
+    ~UDPBroadcastListener() override;
+
+    void run() override;
+
+    virtual void OnNoBytesRead();
+    virtual void LogInfo (const juce::String& text);
+    virtual void LogWarning (const juce::String& text);
+    virtual void DoConnectionCheck();
+
+    /** Handles one received datagram as an announcement. */
+    void HandleDatagram (const void* data, int size);
+
+    bool IsBound() const noexcept    { return m_isBound.load(); }
+
+protected:
+    void StartListening();
+
+    /** Stops the loop and waits for it; derived destructors call it first so
+        that the thread never runs into a half-destroyed object. */
+    void StopListening();
+
+    std::unique_ptr<juce::DatagramSocket> m_socket;
+    std::atomic<ListensForBroadcasters*> m_broadcasterListener;
+    std::atomic<bool> m_stopRequested { false };
+    std::atomic<bool> m_runFinished { false };
+    std::atomic<bool> m_isBound { false };
+    CommsManager* m_commsManager;
+    CommsTimeSource& m_timeSource;
+    juce::int64 m_creationTime;
+    int m_port;
+    bool m_versionWarningLogged = false;
+
+private:
+    bool BindSocket();
+    void ReleaseSocket();
+};

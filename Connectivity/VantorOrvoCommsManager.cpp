@@ -1,0 +1,176 @@
+#include "VantorOrvoCommsManager.h"
+#include "VantorTargetHash.h"
+
+#include <algorithm>
+
+JUCE_IMPLEMENT_SINGLETON (VantorOrvoCommsManagerInstance)
+JUCE_IMPLEMENT_SINGLETON (VantorOrvoFeatureSet)
+JUCE_IMPLEMENT_SINGLETON (VantorOrvoClientCapabilities)
+
+namespace
+{
+    std::unique_ptr<TargetedPayload> makePayload (EPayloadType type, juce::int64 target,
+                                                  std::unique_ptr<google::protobuf::Message> message = {})
+    {
+        auto payload = message != nullptr ? std::make_unique<TargetedPayload> (target, std::move (message))
+                                          : std::make_unique<TargetedPayload> (target);
+        payload->m_type = (int) type;
+        return payload;
+    }
+}
+
+VantorOrvoCommsManager::VantorOrvoCommsManager()
+    : CommsManager()
+{
+}
+
+VantorOrvoCommsManager::VantorOrvoCommsManager (const Settings& settings)
+    : CommsManager (settings)
+{
+}
+
+VantorOrvoCommsManager::~VantorOrvoCommsManager() = default;
+
+void VantorOrvoCommsManager::SendClientCapabilities (juce::uint16 version)
+{
+    const auto system = VantorTargetHash (systemTarget);
+
+    auto capabilities = std::make_unique<Vantor::ZelProperties::ZelPropertyClientCapabilities>();
+    capabilities->set_connectionname (juce::SystemStats::getComputerName().toStdString());
+    capabilities->set_targetviewmodelversion (version);
+    SendGUIInteraction (makePayload (PayloadClientCapabilities, system, std::move (capabilities)));
+
+    SendGUIInteraction (makePayload (PayloadLoginRequest, system));
+}
+
+void VantorOrvoCommsManager::SendValueChangedMsg (const juce::String& fullPath, const int* values, int count)
+{
+    auto message = std::make_unique<Vantor::ZelProperties::ZelPropertyIntArray>();
+
+    for (int i = 0; i < count && values != nullptr; ++i)
+        message->add_m_value (values[i]);
+
+    CommsManager::SendValueChangedMsg (fullPath, std::move (message));
+}
+
+void VantorOrvoCommsManager::ProcessFeatureSet (const TargetedPayload& payload)
+{
+    VantorOrvoFeatureSet::getInstance()->ProcessPayload (payload);
+}
+
+void VantorOrvoCommsManager::OnConnectionAuthorised()
+{
+    // The receiver has ended with the last close, so the socket belongs to
+    // this thread until the receiver is started again.
+    if (isThreadRunning())
+        return;
+
+    if (m_meterSocket == nullptr)
+    {
+        m_meterSocket = std::make_unique<juce::DatagramSocket>();
+        m_hasMeterSocket = true;
+    }
+
+    // Meter data comes only from the core on this machine.
+    if (m_meterSocket->bindToPort (m_meterPort, meterBindAddress))
+        startThread();
+}
+
+void VantorOrvoCommsManager::timerCallback()
+{
+    CommsManager::timerCallback();
+}
+
+juce::int64 VantorOrvoCommsManager::ListenForCommand (CommandListener* listener, const juce::String& name)
+{
+    const auto id = VantorTargetHash (name);
+    const juce::SpinLock::ScopedLockType sl (m_listenersLock);
+    m_listeners[id].push_back (listener);
+    listener->m_commandIds.push_back (id);
+    return id;
+}
+
+void VantorOrvoCommsManager::UnregisterForNotifications (CommandListener* listener)
+{
+    {
+        const juce::SpinLock::ScopedLockType sl (m_listenersLock);
+
+        for (const auto id : listener->m_commandIds)
+        {
+            const auto found = m_listeners.find (id);
+
+            if (found != m_listeners.end())
+            {
+                auto& list = found->second;
+                list.erase (std::remove (list.begin(), list.end(), listener), list.end());
+            }
+        }
+    }
+
+    CommsManager::UnregisterForNotifications (static_cast<PacketListener*> (listener));
+}
+
+void VantorOrvoCommsManager::RegisterForMeterData (PacketListener* listener, const juce::String& path,
+                                                   Vantor::ZelProperties::GuiMeterGroup group)
+{
+    const auto id = VantorTargetHash (path);
+
+    {
+        const juce::SpinLock::ScopedLockType sl (m_listenersLock);
+        auto& list = m_listeners[id];
+
+        if (std::find (list.begin(), list.end(), listener) == list.end())
+        {
+            list.push_back (listener);
+            listener->m_registeredPaths.add (path);
+        }
+    }
+
+    auto request = std::make_unique<Vantor::ZelProperties::UdpMeterDataRequest>();
+    request->set_metergroup (group);
+    request->set_meterdatatype (0);
+    SendGUIInteraction (makePayload (PayloadMeterDataRequest, id, std::move (request)));
+}
+
+//==============================================================================
+VantorOrvoCommsManagerInstance::~VantorOrvoCommsManagerInstance()
+{
+    clearSingletonInstance();
+}
+
+VantorOrvoCommsManager& VantorOrvoCommsManagerInstance::Get()
+{
+    return getInstance()->m_commsManager;
+}
+
+//==============================================================================
+VantorOrvoFeatureSet::VantorOrvoFeatureSet() = default;
+
+VantorOrvoFeatureSet::VantorOrvoFeatureSet (CommsManager& commsManager)
+    : ConnectionEventListener (commsManager)
+{
+}
+
+VantorOrvoFeatureSet::~VantorOrvoFeatureSet()
+{
+    clearSingletonInstance();
+}
+
+void VantorOrvoFeatureSet::ProcessPayload (const TargetedPayload& payload)
+{
+    if (payload.m_type != PayloadFeatureSet)
+        return;
+
+    // A body that fails part-way still yields the names read before the fault.
+    Vantor::ZelProperties::ZelPropertyStringArray names;
+    names.ParseFromArray (payload.GetBodyData(), payload.GetBodySize());
+
+    for (const auto& name : names.m_value())
+        m_featureNames.addIfNotAlreadyThere (juce::String::fromUTF8 (name.data(), (int) name.size()));
+}
+
+//==============================================================================
+VantorOrvoClientCapabilities::~VantorOrvoClientCapabilities()
+{
+    clearSingletonInstance();
+}

@@ -1,0 +1,107 @@
+#include "VantorPacket.h"
+
+namespace
+{
+    // Bits 1, 2, 3, 6, 7, 8, 10, 11, 12, 15, 17, 18 and 19: the payload types
+    // that become a payload on reception.
+    constexpr juce::uint32 readTypeMask = 0xE9DCE;
+
+    template <typename Int>
+    void appendLittleEndian (juce::MemoryBlock& out, Int value)
+    {
+        juce::uint8 bytes[sizeof (Int)];
+
+        for (size_t i = 0; i < sizeof (Int); ++i)
+            bytes[i] = (juce::uint8) (((juce::uint64) value >> (8 * i)) & 0xff);
+
+        out.append (bytes, sizeof (bytes));
+    }
+
+    /** Little-endian unsigned value at `offset`; bytes past the end count as zero. */
+    juce::uint64 readLittleEndian (const juce::MemoryBlock& block, size_t offset, size_t width)
+    {
+        const auto* bytes = static_cast<const juce::uint8*> (block.getData());
+        juce::uint64 value = 0;
+
+        for (size_t i = 0; i < width; ++i)
+            if (offset + i < block.getSize())
+                value |= (juce::uint64) bytes[offset + i] << (8 * i);
+
+        return value;
+    }
+}
+
+VantorPacket::VantorPacket (const PacketHeader& header, std::unique_ptr<PacketPayload> payload)
+    : m_header (header), m_payload (std::move (payload))
+{
+}
+
+bool VantorPacket::isReadType (juce::uint32 type) noexcept
+{
+    return type <= 19 && ((readTypeMask >> type) & 1u) != 0;
+}
+
+TargetedPayload* VantorPacket::GetTargetedPayload() const noexcept
+{
+    return dynamic_cast<TargetedPayload*> (m_payload.get());
+}
+
+void VantorPacket::Write (juce::MemoryBlock& out)
+{
+    jassert (m_payload != nullptr);
+
+    if (m_payload == nullptr)
+        return;
+
+    m_header.m_length = (juce::uint32) m_payload->getExtensionSize() + 4;
+
+    out.ensureSize (out.getSize() + (size_t) PacketHeader::size + 4 + (size_t) m_payload->getExtensionSize());
+    appendLittleEndian (out, m_header.m_headerSize);
+    appendLittleEndian (out, m_header.m_protocolMajor);
+    appendLittleEndian (out, m_header.m_protocolMinor);
+    appendLittleEndian (out, m_header.m_clientId);
+    appendLittleEndian (out, m_header.m_length);
+    m_payload->Write (out);
+}
+
+bool VantorPacket::ReadDatagram (const void* data, size_t size)
+{
+    juce::MemoryBlock packetBytes;
+
+    if (data != nullptr && size > (size_t) datagramPrefixSize)
+        packetBytes.replaceAll (static_cast<const char*> (data) + datagramPrefixSize, size - (size_t) datagramPrefixSize);
+
+    return Read (packetBytes);
+}
+
+bool VantorPacket::Read (const juce::MemoryBlock& block)
+{
+    m_header.m_headerSize = (juce::uint32) readLittleEndian (block, 0, 4);
+    m_header.m_protocolMajor = (juce::uint16) readLittleEndian (block, 4, 2);
+    m_header.m_protocolMinor = (juce::uint16) readLittleEndian (block, 6, 2);
+    m_header.m_clientId = (juce::int32) (juce::uint32) readLittleEndian (block, 8, 4);
+    m_header.m_length = (juce::uint32) readLittleEndian (block, 12, 4);
+
+    if (m_header.m_headerSize != (juce::uint32) PacketHeader::size)
+        return false;
+
+    if (m_header.m_length < 4)
+    {
+        m_payload.reset();
+        return true;
+    }
+
+    const auto type = (juce::uint32) readLittleEndian (block, 16, 4);
+
+    if (! isReadType (type))
+    {
+        m_payload.reset();
+        return true;
+    }
+
+    auto payload = std::make_unique<TargetedPayload> ((juce::int64) 0);
+    payload->m_type = (int) type;
+    payload->InternalReadFromMemoryBlock (block, 20);
+    m_payload = std::move (payload);
+    return true;
+}
