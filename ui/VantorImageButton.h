@@ -1,0 +1,99 @@
+#pragma once
+
+#include "WithClickBehaviour.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <array>
+
+/** The image button of the whole interface. Its pictures are frames of one film
+    strip; a frame configuration says which frame each button state shows, and the
+    button picks the frame whenever its toggle or mouse state changes. Animated
+    configurations play a three-frame animation after a press that ends shown off. */
+class VantorImageButton : public juce::ImageButton, public Vantor::WithClickBehaviour, public juce::Timer
+{
+public:
+    enum ImageState : int
+    {
+        AnimationStep1 = 0,
+        AnimationStep2 = 1,
+        AnimationStep3 = 2,
+        OffNormal = 3,
+        OffOverFirst = 4,
+        OffOver = 5,
+        OffDown = 6,
+        OnNormal = 7,
+        OnOverFirst = 8,
+        OnOver = 9,
+        OnDown = 10,
+        Disabled = 11,
+        NumImageStates = 12
+    };
+
+    /** Which frame each state shows; the names say what kind of strip they suit. */
+    enum FrameConfig : int
+    {
+        NoFrameConfig = 0,
+        AnimatedToggle = 1,       // nine frames, 6-8 the release animation
+        ToggleWithPressed = 2,    // six frames: off, off-over, off-down, on, on-over, on-down
+        Toggle = 3,               // four frames: off, off-over, on, on-over
+        Hover = 4,                // two frames: normal, over
+        OffOn = 5,                // two frames: off, on
+        Momentary = 6,            // three frames: normal, over, pressed
+        AnimatedMomentary = 7     // nine frames, 6-8 the release animation
+    };
+
+    VantorImageButton(const juce::Image& strip, int frameCount, bool invertToggle, float hitAlphaThreshold,
+                      float activeOpacity, bool vertical, const juce::String& name);
+    ~VantorImageButton() override;
+
+    /** Replaces the strip; with `refresh`, cuts every state image again from it. */
+    virtual void SetImageStack(const juce::Image& strip, int frameCount, bool vertical, bool refresh);
+    /** Sets the state's image to one frame of the strip, or empties it for -1. */
+    virtual void SetFrameIndex(ImageState state, int frameIndex, bool update);
+    virtual const juce::Image& GetImage(ImageState state);
+
+    void SetFrameConfig(FrameConfig config);
+    /** Shows the frame of the current toggle and mouse state. */
+    void UpdateImages();
+
+    bool GetDisplayedToggleState() const override;
+    void buttonStateChanged(juce::Button*) override;
+    void timerCallback() override;
+
+    bool hitTest(int x, int y) override;
+    void enablementChanged() override;
+    void paintButton(juce::Graphics& g, bool highlighted, bool down) override;
+
+    int GetFrameWidth() const noexcept { return m_frameWidth; }
+    int GetFrameHeight() const noexcept { return m_frameHeight; }
+    int GetFrameCount() const noexcept { return m_frameCount; }
+    FrameConfig GetFrameConfig() const noexcept { return m_frameConfig; }
+    int GetLastImageState() const noexcept { return m_lastImageState; }
+
+    /** A point inside it always hits, whatever the image's alpha. */
+    juce::Rectangle<int> m_alwaysClickableArea;
+    /** When not empty, a point outside it never hits. */
+    juce::Rectangle<int> m_hitLimitArea;
+    /** When set, the Disabled image replaces the painting while the button or an ancestor is disabled. */
+    bool m_showDisabledImage = false;
+
+protected:
+    void ComputeFrameSize();
+
+    juce::Image m_strip;
+    bool m_vertical = true;
+    int m_frameCount = 1;
+    int m_frameWidth = 0;
+    int m_frameHeight = 0;
+    std::array<juce::Image, NumImageStates> m_stateImages;
+    FrameConfig m_frameConfig = NoFrameConfig;
+    bool m_animated = false;
+    int m_lastImageState = OffNormal;
+    bool m_wasActive = false;
+    bool m_invertToggle = false;
+    float m_hitAlphaThreshold = 0.0f;
+    float m_activeOpacity = 1.0f;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VantorImageButton)
+};

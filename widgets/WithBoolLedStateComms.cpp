@@ -1,0 +1,115 @@
+#include "WithBoolLedStateComms.h"
+
+#include "LedColourMapper.h"
+
+#include <utility>
+
+namespace VantorOrvo
+{
+WithBoolLedStateComms::WithBoolLedStateComms(CommsManager* commsManager, const VantorOrvoVmPath& path,
+                                             bool followValidity)
+    : VantorOrvoBaseWidget(commsManager, path, followValidity)
+{
+    AddBinding("BoolLedState", [this](const TargetedPayload& payload) { HandleLedStatePayload(payload); });
+
+    // Fixed here: re-rooting a binding later does not move the commands.
+    m_sendPressOnlyPath = path.Extend("SendPressOnly");
+    m_sendPrePressPath = path.Extend("SendPrePress");
+    m_sendReleasePath = path.Extend("SendRelease");
+    m_sendPressReleasePath = path.Extend("SendPressRelease");
+}
+
+WithBoolLedStateComms::~WithBoolLedStateComms() = default;
+
+void WithBoolLedStateComms::HandleLedStatePayload(const TargetedPayload& payload)
+{
+    Vantor::ZelProperties::ZelProperty_Boolean message;
+    if (!ParsePayloadBody(payload, message))
+        return;
+
+    // Every accepted value is passed on, also a repeated one.
+    m_ledState = message.m_value();
+    OnLedStateChanged(m_ledState);
+}
+
+void WithBoolLedStateComms::HandleLedColourPayload(const TargetedPayload& payload)
+{
+    Vantor::ZelProperties::ZelProperty_LedColourType message;
+    if (!ParsePayloadBody(payload, message))
+        return;
+
+    const auto value = message.m_value();
+    if (value == m_ledColourType)
+        return;
+
+    m_ledColourType = value;
+    auto colour = Vantor::LedColourMapper::GetJuceColourFromLedColour(value);
+    if (m_colourTransform != nullptr)
+        colour = m_colourTransform(value, colour);
+
+    m_ledColour = colour;
+    OnLedColourChanged(m_ledColour, m_ledColourType);
+}
+
+bool WithBoolLedStateComms::ShouldSendPressRelease(Vantor::Buttons::ClickBehaviour behaviour, bool shownState)
+{
+    switch (behaviour)
+    {
+    case Vantor::Buttons::None: return false;
+    case Vantor::Buttons::TurnOnOnly: return !shownState;
+    case Vantor::Buttons::TurnOffOnly: return shownState;
+    default: return true;
+    }
+}
+
+void WithBoolLedStateComms::TriggerPressReleaseAction(bool shownState)
+{
+    if (m_pressReleaseConfirmation == nullptr)
+    {
+        SendPressReleaseComms();
+        return;
+    }
+
+    std::weak_ptr<bool> alive = m_aliveToken;
+    m_pressReleaseConfirmation(
+        [this, alive]
+        {
+            if (!alive.expired())
+                SendPressReleaseComms();
+        },
+        shownState);
+}
+
+void WithBoolLedStateComms::SendPressReleaseComms()
+{
+    m_commsManager->CallInvokeCommandFor(m_sendPrePressPath);
+    m_commsManager->CallInvokeCommandFor(m_sendPressReleasePath);
+}
+
+void WithBoolLedStateComms::SendPressCommands(bool pressAndHold)
+{
+    m_commsManager->CallInvokeCommandFor(m_sendPrePressPath);
+
+    if (pressAndHold)
+    {
+        m_commsManager->CallInvokeCommandFor(m_sendPressOnlyPath);
+        m_holdPending = true;
+    }
+    else
+    {
+        m_commsManager->CallInvokeCommandFor(m_sendPressReleasePath);
+    }
+}
+
+void WithBoolLedStateComms::ReleaseHeldPress()
+{
+    if (std::exchange(m_holdPending, false))
+        m_commsManager->CallInvokeCommandFor(m_sendReleasePath);
+}
+
+void WithBoolLedStateComms::RunStandardPress(Vantor::Buttons::ClickBehaviour behaviour, bool shownState)
+{
+    if (ShouldSendPressRelease(behaviour, shownState))
+        TriggerPressReleaseAction(shownState);
+}
+} // namespace VantorOrvo
