@@ -1,0 +1,244 @@
+#include "VantorOrvoLabel.h"
+
+#include "StringCompactor.h"
+
+namespace
+{
+juce::String ToJuceString(const std::string& text)
+{
+    return juce::String::fromUTF8(text.data(), (int)text.size());
+}
+} // namespace
+
+VantorOrvoLabel::VantorOrvoLabel(CommsManager* commsManager, const juce::String& initialText,
+                                 const VantorOrvoVmPath& path, const juce::String& componentName,
+                                 bool outputValidityControlsVisibility, bool followValidity)
+    : juce::Label(componentName, initialText), VantorOrvoBaseWidget(commsManager, path, followValidity),
+      m_valueText(initialText), m_outputValidityControlsVisibility(outputValidityControlsVisibility),
+      m_textPath(path), m_font(getFont())
+{
+}
+
+VantorOrvoLabel::VantorOrvoLabel(CommsManager* commsManager, const VantorOrvoVmPath& path,
+                                 const juce::String& textPropertyName, const juce::String& componentName,
+                                 bool outputValidityControlsVisibility, bool followValidity)
+    : VantorOrvoLabel(commsManager, juce::String(), path, componentName, outputValidityControlsVisibility,
+                      followValidity)
+{
+    m_textPropertyName = textPropertyName;
+    AddBinding(textPropertyName, [this](const TargetedPayload& payload) { OnTextValueChanged(payload); });
+}
+
+VantorOrvoLabel::~VantorOrvoLabel()
+{
+    stopTimer();
+    m_commsManager->UnregisterForNotifications(this);
+}
+
+void VantorOrvoLabel::AddUnitPath(const VantorOrvoVmPath& unitPath, const juce::String& unitPropertyName)
+{
+    m_showUnit = true;
+    AddBinding(unitPath, unitPropertyName, [this](const TargetedPayload& payload) { OnDisplayUnitChanged(payload); });
+}
+
+void VantorOrvoLabel::SetFilterNewTextCallback(FilterNewTextCallback callback)
+{
+    m_filterNewTextCallback = std::move(callback);
+}
+
+void VantorOrvoLabel::SetCompactToWidth(const juce::Font& font, float maxWidth)
+{
+    const auto changed = !m_compactToWidth || m_maxTextWidth != maxWidth || m_font != font;
+    m_compactToWidth = true;
+    m_maxTextWidth = maxWidth;
+    m_font = font;
+
+    if (changed)
+        UpdateText(juce::sendNotification);
+}
+
+void VantorOrvoLabel::UpdateText(juce::NotificationType notification)
+{
+    auto text = m_valueText;
+
+    if (m_compactToWidth && m_maxTextWidth > 0.0f)
+    {
+        auto available = m_maxTextWidth;
+        if (m_showUnit)
+            available -= m_font.getStringWidthFloat(m_unitText);
+
+        const auto font = m_font;
+        text = Vantor::StringCompactor::Compact(text, [font, available](const juce::String& candidate)
+                                                { return font.getStringWidthFloat(candidate) <= available; });
+    }
+
+    if (m_showUnit)
+        text << " " << m_unitText;
+
+    if (text.isEmpty() && m_placeholderText.isNotEmpty())
+        text = m_placeholderText;
+
+    setText(text, notification);
+}
+
+void VantorOrvoLabel::InputValidityChangedInternal()
+{
+    UpdateEnablement();
+}
+
+void VantorOrvoLabel::OutputValidityChangedInternal()
+{
+    if (m_outputValidityControlsVisibility)
+        setVisible(m_outputValidity == 2);
+    else
+        UpdateEnablement();
+}
+
+void VantorOrvoLabel::UpdateEnablement()
+{
+    setEnabled(m_inputValidity == 2 && (m_outputValidityControlsVisibility || m_outputValidity != 1));
+}
+
+void VantorOrvoLabel::OnTextValueChanged(const TargetedPayload& payload)
+{
+    Vantor::ZelProperties::ZelProperty_String message;
+    if (!ParsePayloadBody(payload, message))
+        return;
+
+    m_valueText = ToJuceString(message.m_value());
+
+    // While the user edits, the value is only stored; it shows at the next rebuild.
+    if (isBeingEdited())
+        return;
+
+    UpdateText(juce::sendNotification);
+
+    if (!m_hideAfterDelay)
+        return;
+
+    setVisible(!m_outputValidityControlsVisibility || m_outputValidity == 2);
+    if (isVisible())
+    {
+        m_hideElapsedMs = 0;
+        startTimer(m_hideTickMs);
+    }
+}
+
+void VantorOrvoLabel::OnDisplayUnitChanged(const TargetedPayload& payload)
+{
+    Vantor::ZelProperties::ZelProperty_String message;
+    if (!ParsePayloadBody(payload, message))
+        return;
+
+    const auto unit = ToJuceString(message.m_value());
+    if (unit == m_unitText)
+        return;
+
+    m_unitText = unit;
+    UpdateText(juce::sendNotification);
+}
+
+void VantorOrvoLabel::timerCallback()
+{
+    if (!m_hideAfterDelay || !isVisible())
+    {
+        stopTimer();
+        return;
+    }
+
+    m_hideElapsedMs += m_hideTickMs;
+    if (m_hideElapsedMs >= m_hideDelayMs)
+    {
+        stopTimer();
+        setVisible(false);
+    }
+}
+
+juce::String VantorOrvoLabel::filterNewText(juce::TextEditor& editor, const juce::String& newInput)
+{
+    if (m_filterNewTextCallback != nullptr)
+        return m_filterNewTextCallback(editor, newInput);
+
+    auto text = m_allowedCharacters.isNotEmpty() ? newInput.retainCharacters(m_allowedCharacters) : newInput;
+
+    if (m_maxLength > 0)
+    {
+        const auto kept = editor.getTotalNumChars() - editor.getHighlightedRegion().getLength();
+        const auto room = m_maxLength - kept;
+        text = room > 0 ? text.substring(0, room) : juce::String();
+    }
+
+    return text;
+}
+
+void VantorOrvoLabel::ShowAndStopHiding()
+{
+    stopTimer();
+    setVisible(true);
+}
+
+void VantorOrvoLabel::mouseDown(const juce::MouseEvent& e)
+{
+    if (isEditableOnSingleClick() && isEnabled() && m_hideAfterDelay)
+        ShowAndStopHiding();
+
+    juce::Label::mouseDown(e);
+}
+
+void VantorOrvoLabel::mouseDoubleClick(const juce::MouseEvent& e)
+{
+    if (!isEditableOnDoubleClick())
+        return;
+
+    if (isEnabled() && m_hideAfterDelay)
+        ShowAndStopHiding();
+
+    if (isShowing() && isEditableOnDoubleClick() && isEnabled() && !e.mods.isPopupMenu())
+        showEditor();
+}
+
+void VantorOrvoLabel::focusGained(juce::Component::FocusChangeType cause)
+{
+    if (!isEditableOnSingleClick())
+        return;
+
+    if (isEnabled() && m_hideAfterDelay)
+        ShowAndStopHiding();
+
+    if (isShowing() && isEnabled() && cause == juce::Component::focusChangedByTabKey)
+        showEditor();
+}
+
+void VantorOrvoLabel::editorShown(juce::TextEditor* editor)
+{
+    if (m_hideAfterDelay)
+        ShowAndStopHiding();
+
+    // The label filters what the editor takes; the editor does not own it.
+    if (editor != nullptr)
+        editor->setInputFilter(this, false);
+
+    juce::Label::editorShown(editor);
+}
+
+void VantorOrvoLabel::editorAboutToBeHidden(juce::TextEditor* editor)
+{
+    if (m_hideAfterDelay)
+        startTimer(m_hideTickMs);
+
+    juce::Label::editorAboutToBeHidden(editor);
+}
+
+void VantorOrvoLabel::textWasEdited()
+{
+    m_commsManager->SendValueChangedMsg(m_textPath.Extend(m_textPropertyName), getText());
+
+    // Back to the core's word shortly after: its answer if it came, the old value if not.
+    juce::Component::SafePointer<VantorOrvoLabel> safeThis(this);
+    juce::Timer::callAfterDelay(kRestoreAfterEditMs,
+                                [safeThis]
+                                {
+                                    if (safeThis != nullptr)
+                                        safeThis->UpdateText(juce::dontSendNotification);
+                                });
+}
