@@ -1,0 +1,317 @@
+#include "ClientSession.h"
+
+#include "CorePackets.h"
+#include "PropertyTypes.pb.h"
+#include "VantorTargetHash.h"
+
+namespace VantorOrvoCore
+{
+
+namespace Messages = Vantor::ZelProperties;
+
+namespace
+{
+juce::int64 NowMs()
+{
+    return juce::Time::currentTimeMillis();
+}
+
+juce::int64 SystemId()
+{
+    return VantorTargetHash(systemTarget);
+}
+
+std::unique_ptr<Messages::ZelProperty_Int32> Int32Message(int value)
+{
+    auto message = std::make_unique<Messages::ZelProperty_Int32>();
+    message->set_m_value(value);
+    return message;
+}
+
+std::unique_ptr<Messages::ZelProperty_String> StringMessage(const juce::String& text)
+{
+    auto message = std::make_unique<Messages::ZelProperty_String>();
+    message->set_m_value(text.toStdString());
+    return message;
+}
+
+// A path or command name travels as a ZelProperty_String body.
+bool ReadText(const TargetedPayload& payload, juce::String& text)
+{
+    Messages::ZelProperty_String message;
+    if (payload.GetBodySize() > 0 && !message.ParseFromArray(payload.GetBodyData(), payload.GetBodySize()))
+        return false;
+    text = juce::String::fromUTF8(message.m_value().c_str());
+    return true;
+}
+} // namespace
+
+ClientSession::ClientSession(Host& host, CoreLog& log, int clientId, int loginResult)
+    : juce::InterprocessConnection(true, kFrameMagic), m_host(host), m_log(log), m_clientId(clientId),
+      m_loginResult(loginResult)
+{
+}
+
+ClientSession::~ClientSession()
+{
+    stopTimer();
+    disconnect(-1, Notify::no);
+}
+
+juce::String ClientSession::Source() const
+{
+    return "Client " + juce::String(m_clientId);
+}
+
+void ClientSession::connectionMade()
+{
+    m_lastReceivedMs = NowMs();
+    m_log.Information(Source(), "Connected from " + getConnectedHostName());
+    startTimer(kHeartbeatPeriodMs);
+}
+
+void ClientSession::connectionLost()
+{
+    End("the connection was lost");
+}
+
+void ClientSession::End(const juce::String& why)
+{
+    if (m_ended)
+        return;
+    m_ended = true;
+    stopTimer();
+    m_log.Information(Source(), "Session ended: " + why);
+    disconnect(-1, Notify::no);
+    m_host.OnSessionEnded(*this);
+}
+
+void ClientSession::GoSilent()
+{
+    if (m_silent)
+        return;
+    m_silent = true;
+    m_log.Information(Source(), "Going silent");
+}
+
+void ClientSession::timerCallback()
+{
+    if (m_ended)
+        return;
+
+    const auto silence = NowMs() - m_lastReceivedMs;
+    if (silence > kSilenceLimitMs)
+    {
+        m_log.Warning(Source(), "Nothing received for " + juce::String(silence) + "ms; dropping the client");
+        End("the client fell silent");
+        return;
+    }
+
+    SendPacket(CorePackets::Build(PayloadHeartbeat, SystemId(), juce::MemoryBlock(), m_clientId));
+}
+
+void ClientSession::SendPacket(const juce::MemoryBlock& packet)
+{
+    if (m_silent || m_ended)
+        return;
+    if (!sendMessage(packet))
+        m_log.Warning(Source(), "Could not write to the client");
+}
+
+void ClientSession::messageReceived(const juce::MemoryBlock& message)
+{
+    if (m_silent || m_ended)
+        return;
+
+    const auto packet = CorePackets::ReadFromClient(message);
+    const auto& header = packet->m_header;
+    if (header.m_protocolMajor != 1 || header.m_protocolMinor != 0)
+    {
+        m_log.Warning(Source(), "Incompatible packet received - version [" + juce::String(header.m_protocolMajor) +
+                                    "," + juce::String(header.m_protocolMinor) + "]");
+        return;
+    }
+
+    m_lastReceivedMs = NowMs();
+    if (const auto* payload = packet->GetTargetedPayload())
+        Process(*payload);
+}
+
+void ClientSession::Process(const TargetedPayload& payload)
+{
+    switch (payload.m_type)
+    {
+    case PayloadSubscribe:
+        OnSubscribe(payload);
+        break;
+
+    case PayloadUnsubscribe:
+        m_subscriptions.Remove(payload.m_targetId);
+        break;
+
+    case PayloadValueChanged:
+        OnValueChanged(payload);
+        break;
+
+    case PayloadInvokeCommand:
+        OnInvokeCommand(payload);
+        break;
+
+    case PayloadClientCapabilities:
+    {
+        Messages::ZelPropertyClientCapabilities capabilities;
+        if (capabilities.ParseFromArray(payload.GetBodyData(), payload.GetBodySize()))
+            m_log.Information(Source(), "Client capabilities: connection name \"" +
+                                            juce::String::fromUTF8(capabilities.connectionname().c_str()) +
+                                            "\", view-model version " +
+                                            juce::String(capabilities.targetviewmodelversion()));
+        break;
+    }
+
+    case PayloadLoginRequest:
+        OnLoginRequest();
+        break;
+
+    case PayloadHeartbeat:
+        break;
+
+    case PayloadDisconnect:
+    {
+        Messages::ZelProperty_Int32 reason;
+        reason.ParseFromArray(payload.GetBodyData(), payload.GetBodySize());
+        End("the client disconnected with reason " + juce::String(reason.m_value()));
+        break;
+    }
+
+    case PayloadMeterDataRequest:
+    {
+        Messages::UdpMeterDataRequest request;
+        if (payload.GetBodySize() > 0 && !request.ParseFromArray(payload.GetBodyData(), payload.GetBodySize()))
+            break;
+        m_meterGroups.insert(static_cast<int>(request.metergroup()));
+        m_host.OnMeterDataRequested(*this, static_cast<int>(request.metergroup()));
+        break;
+    }
+
+    default:
+        m_log.Warning(Source(), "Ignored payload of type " + juce::String(payload.m_type));
+        break;
+    }
+}
+
+void ClientSession::OnLoginRequest()
+{
+    SendPacket(CorePackets::Build(PayloadLoginResult, SystemId(), Int32Message(m_loginResult), m_clientId));
+    if (m_loginResult != 0)
+    {
+        m_log.Information(Source(), "Login answered with result " + juce::String(m_loginResult));
+        return;
+    }
+
+    m_authorised = true;
+    SendPacket(CorePackets::Build(PayloadAuthorised, SystemId(), Int32Message(m_clientId), m_clientId));
+
+    auto features = std::make_unique<Messages::ZelPropertyStringArray>();
+    for (const auto& feature : m_host.GetStudio().GetFeatures())
+        features->add_m_value(feature.toStdString());
+    SendPacket(CorePackets::Build(PayloadFeatureSet, SystemId(), std::move(features), m_clientId));
+    SendPacket(CorePackets::Build(PayloadServerConfiguration, SystemId(), juce::MemoryBlock(), m_clientId));
+
+    m_log.Information(Source(), "Authorised");
+    m_host.OnClientAuthorised(*this);
+}
+
+void ClientSession::OnSubscribe(const TargetedPayload& payload)
+{
+    juce::String path;
+    if (!ReadText(payload, path))
+        path = m_host.GetStudio().FindPath(payload.m_targetId);
+    if (path.isEmpty())
+    {
+        m_log.Warning(Source(), "Subscription without a readable path for target " + juce::String(payload.m_targetId));
+        return;
+    }
+    if (VantorTargetHash(path) != payload.m_targetId)
+        m_log.Warning(Source(), "Subscription target does not match its path " + path);
+
+    m_subscriptions.Add(payload.m_targetId, path);
+
+    if (m_host.GetStudio().FindLeaf(path) == nullptr)
+    {
+        m_log.Warning(Source(), "Subscribed path is not in the studio: " + path);
+        return;
+    }
+    // Every subscription is answered, a repeated one too: the subscriber may be a new widget.
+    SendLeaf(path);
+}
+
+void ClientSession::OnValueChanged(const TargetedPayload& payload)
+{
+    auto& studio = m_host.GetStudio();
+    auto path = studio.FindPath(payload.m_targetId);
+    if (path.isEmpty())
+        path = m_subscriptions.GetPath(payload.m_targetId);
+    if (path.isEmpty())
+    {
+        m_log.Warning(Source(), "Value for an unknown target " + juce::String(payload.m_targetId) + " ignored");
+        return;
+    }
+
+    juce::StringArray changed;
+    auto result = studio.SetValueFromBody(path, payload.GetBodyData(), static_cast<size_t>(payload.GetBodySize()), changed);
+    if (result.failed())
+    {
+        m_log.Warning(Source(), "Value for " + path + " ignored: " + result.getErrorMessage());
+        return;
+    }
+    m_host.OnStudioChanged(changed, {});
+}
+
+void ClientSession::OnInvokeCommand(const TargetedPayload& payload)
+{
+    juce::String command;
+    if (!ReadText(payload, command) || command.isEmpty())
+    {
+        m_log.Warning(Source(), "Command without a readable name ignored");
+        return;
+    }
+
+    const auto outcome = m_host.GetStudio().InvokeCommand(command);
+    if (!outcome.recognised)
+        m_log.Warning(Source(), "Command the studio does not know: " + command);
+    m_host.OnStudioChanged(outcome.changedPaths, outcome.clientCommands);
+}
+
+void ClientSession::SendLeaf(const juce::String& path)
+{
+    juce::MemoryBlock body;
+    if (auto result = m_host.GetStudio().EncodeLeaf(path, body); result.failed())
+    {
+        m_log.Error(Source(), "Cannot send " + path + ": " + result.getErrorMessage());
+        return;
+    }
+    SendPacket(CorePackets::Build(PayloadValueChanged, VantorTargetHash(path), body, m_clientId));
+}
+
+void ClientSession::SendLeafIfSubscribed(const juce::String& path)
+{
+    if (m_authorised && m_subscriptions.GetCount(VantorTargetHash(path)) > 0)
+        SendLeaf(path);
+}
+
+void ClientSession::SendCommand(const juce::String& name)
+{
+    if (!m_authorised)
+        return;
+    m_log.Information(Source(), "Sending command " + name);
+    SendPacket(CorePackets::Build(PayloadInvokeCommand, VantorTargetHash(name), StringMessage(name), m_clientId));
+}
+
+void ClientSession::SendDisconnect(const juce::String& reason)
+{
+    m_log.Information(Source(), "Disconnecting the client: " + reason);
+    SendPacket(CorePackets::Build(PayloadDisconnect, SystemId(), StringMessage(reason), m_clientId));
+    End("the core disconnected it");
+}
+
+} // namespace VantorOrvoCore

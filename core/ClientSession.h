@@ -1,0 +1,92 @@
+#pragma once
+
+#include "CoreLog.h"
+#include "StudioModel.h"
+#include "SubscriptionTable.h"
+
+#include <juce_events/juce_events.h>
+
+#include <set>
+
+class TargetedPayload;
+struct PacketHeader;
+
+namespace VantorOrvoCore
+{
+
+/** The core's end of one client's TCP link: it logs the client in, keeps the link alive with
+    heartbeats, drops a client that falls silent, answers subscriptions with the studio's values,
+    passes values and commands to the studio, and records which meter groups the client wants.
+
+    Everything runs on the message thread. The session never deletes itself: when the link ends
+    it tells its host, which removes it later.
+*/
+class ClientSession : public juce::InterprocessConnection, private juce::Timer
+{
+public:
+    /** What a session needs from the service that owns it. */
+    class Host
+    {
+    public:
+        virtual ~Host() = default;
+        virtual StudioModel& GetStudio() = 0;
+        /** The studio changed through this session: send the paths to every subscriber and the
+            commands to every authorised client. */
+        virtual void OnStudioChanged(const juce::StringArray& changedPaths, const juce::StringArray& clientCommands) = 0;
+        virtual void OnClientAuthorised(ClientSession& session) = 0;
+        virtual void OnMeterDataRequested(ClientSession& session, int meterGroup) = 0;
+        virtual void OnSessionEnded(ClientSession& session) = 0;
+    };
+
+    static constexpr juce::uint32 kFrameMagic = 0x0051BCEF;
+    static constexpr int kHeartbeatPeriodMs = 1000;
+    static constexpr int kSilenceLimitMs = 5000;
+
+    ClientSession(Host& host, CoreLog& log, int clientId, int loginResult);
+    ~ClientSession() override;
+
+    /** Sends the leaf's current value if this client subscribed it. */
+    void SendLeafIfSubscribed(const juce::String& path);
+    /** Sends a command the client listens for by name (a page command). */
+    void SendCommand(const juce::String& name);
+    /** Sends the core's disconnect with a reason text, then closes the link. */
+    void SendDisconnect(const juce::String& reason);
+    /** From now on sends nothing and answers nothing, as a hung core would. */
+    void GoSilent();
+    /** Closes the link (if still open) and tells the host; later calls do nothing. */
+    void End(const juce::String& why);
+
+    bool IsAuthorised() const { return m_authorised; }
+    bool HasEnded() const { return m_ended; }
+    int GetClientId() const { return m_clientId; }
+    const SubscriptionTable& GetSubscriptions() const { return m_subscriptions; }
+    const std::set<int>& GetRequestedMeterGroups() const { return m_meterGroups; }
+
+private:
+    void connectionMade() override;
+    void connectionLost() override;
+    void messageReceived(const juce::MemoryBlock& message) override;
+    void timerCallback() override;
+
+    void Process(const TargetedPayload& payload);
+    void OnSubscribe(const TargetedPayload& payload);
+    void OnValueChanged(const TargetedPayload& payload);
+    void OnInvokeCommand(const TargetedPayload& payload);
+    void OnLoginRequest();
+    void SendLeaf(const juce::String& path);
+    void SendPacket(const juce::MemoryBlock& packet);
+    juce::String Source() const;
+
+    Host& m_host;
+    CoreLog& m_log;
+    const int m_clientId;
+    const int m_loginResult;
+    SubscriptionTable m_subscriptions;
+    std::set<int> m_meterGroups;
+    juce::int64 m_lastReceivedMs = 0;
+    bool m_authorised = false;
+    bool m_silent = false;
+    bool m_ended = false;
+};
+
+} // namespace VantorOrvoCore

@@ -1,0 +1,151 @@
+#include "CoreOptions.h"
+
+namespace VantorOrvoCore
+{
+
+namespace
+{
+bool ReadPort(const juce::String& text, int& port)
+{
+    if (!text.containsOnly("0123456789") || text.isEmpty())
+        return false;
+    port = text.getIntValue();
+    return port >= 0 && port <= 65535;
+}
+
+bool ReadSeconds(const juce::String& text, double& seconds)
+{
+    if (text.isEmpty() || !text.containsOnly("0123456789."))
+        return false;
+    seconds = text.getDoubleValue();
+    return true;
+}
+
+bool ReadLoginResult(const juce::String& text, int& result)
+{
+    const juce::StringArray names{"accepted", "refused", "banned", "too-many-clients"};
+    const int index = names.indexOf(text, true);
+    if (index >= 0)
+    {
+        result = index;
+        return true;
+    }
+    if (text.isEmpty() || !text.containsOnly("0123456789"))
+        return false;
+    result = text.getIntValue();
+    return true;
+}
+
+bool ReadVersion(const juce::String& text, int& major, int& minor)
+{
+    const auto majorText = text.upToFirstOccurrenceOf(".", false, false);
+    const auto minorText = text.fromFirstOccurrenceOf(".", false, false);
+    if (majorText.isEmpty() || minorText.isEmpty() || !majorText.containsOnly("0123456789") ||
+        !minorText.containsOnly("0123456789"))
+        return false;
+    major = majorText.getIntValue();
+    minor = minorText.getIntValue();
+    return major <= 65535 && minor <= 65535;
+}
+} // namespace
+
+juce::File CoreOptions::DefaultLogFile()
+{
+    return juce::File::getSpecialLocation(juce::File::userApplicationDataDirectory)
+        .getChildFile("Vantor")
+        .getChildFile("VantorOrvoCore")
+        .getChildFile("LogFiles")
+        .getChildFile("VantorOrvoCore.log");
+}
+
+juce::Result CoreOptions::Parse(const juce::StringArray& arguments, CoreOptions& options)
+{
+    // The client launches the core with one argument text, " -noArchive " and its log file's
+    // name, which may arrive split by a shell or as one argument.
+    juce::StringArray tokens;
+    for (const auto& argument : arguments)
+    {
+        if (argument.trim().startsWith("-noArchive "))
+            tokens.addTokens(argument.trim(), " ", "\"");
+        else
+            tokens.add(argument.trim());
+    }
+    tokens.removeEmptyStrings();
+
+    for (int i = 0; i < tokens.size(); ++i)
+    {
+        const auto option = tokens[i];
+        const bool hasValue = i + 1 < tokens.size();
+        const auto value = hasValue ? tokens[i + 1] : juce::String();
+        auto bad = [&] { return juce::Result::fail("bad value for " + option + ": \"" + value + "\""); };
+
+        if (option == "-noArchive")
+        {
+            options.noArchive = true;
+            if (hasValue && !value.startsWith("-"))
+            {
+                options.clientLogName = value;
+                ++i;
+            }
+            continue;
+        }
+
+        if (!option.startsWith("--"))
+            return juce::Result::fail("unexpected argument \"" + option + "\"");
+        if (!hasValue)
+            return juce::Result::fail(option + " needs a value");
+        ++i;
+
+        if (option == "--port")
+        {
+            if (!ReadPort(value, options.tcpPort))
+                return bad();
+        }
+        else if (option == "--announce-port")
+        {
+            if (!ReadPort(value, options.announcePort) || options.announcePort == 0)
+                return bad();
+        }
+        else if (option == "--meter-port")
+        {
+            if (!ReadPort(value, options.meterPort) || options.meterPort == 0)
+                return bad();
+        }
+        else if (option == "--data")
+            options.dataFile = juce::File::getCurrentWorkingDirectory().getChildFile(value);
+        else if (option == "--log")
+            options.logFile = juce::File::getCurrentWorkingDirectory().getChildFile(value);
+        else if (option == "--login-result")
+        {
+            if (!ReadLoginResult(value, options.loginResult))
+                return bad();
+        }
+        else if (option == "--silent-after")
+        {
+            if (!ReadSeconds(value, options.silentAfterSeconds))
+                return bad();
+        }
+        else if (option == "--disconnect-after")
+        {
+            if (!ReadSeconds(value, options.disconnectAfterSeconds))
+                return bad();
+        }
+        else if (option == "--announce-version")
+        {
+            if (!ReadVersion(value, options.announceVersionMajor, options.announceVersionMinor))
+                return bad();
+        }
+        else if (option == "--page-command")
+            options.pageCommand = value;
+        else if (option == "--page-command-after")
+        {
+            if (!ReadSeconds(value, options.pageCommandAfterSeconds))
+                return bad();
+        }
+        else
+            return juce::Result::fail("unknown option " + option);
+    }
+    return juce::Result::ok();
+}
+
+} // namespace VantorOrvoCore

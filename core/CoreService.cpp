@@ -1,0 +1,196 @@
+#include "CoreService.h"
+
+#include "DefaultStudioData.h"
+
+namespace VantorOrvoCore
+{
+
+namespace
+{
+const juce::String kSource = "Core";
+
+juce::int64 NowMs()
+{
+    return juce::Time::currentTimeMillis();
+}
+
+juce::int64 SecondsToMs(double seconds)
+{
+    return static_cast<juce::int64>(seconds * 1000.0);
+}
+} // namespace
+
+CoreService::CoreService(const CoreOptions& options, CoreLog& log) : m_options(options), m_log(log) {}
+
+CoreService::~CoreService()
+{
+    stopTimer();
+    if (m_server != nullptr)
+        m_server->stop();
+    m_announcer.reset();
+    m_meterSender.reset();
+
+    const juce::ScopedLock lock(m_sessionsLock);
+    m_sessions.clear();
+}
+
+juce::Result CoreService::Start()
+{
+    juce::String data;
+    if (m_options.dataFile == juce::File())
+        data = GetDefaultStudioData();
+    else if (!m_options.dataFile.existsAsFile())
+        return juce::Result::fail("no studio data file " + m_options.dataFile.getFullPathName());
+    else
+        data = m_options.dataFile.loadFileAsString();
+
+    if (auto result = m_studio.LoadFromJson(data); result.failed())
+        return result;
+    m_log.Information(kSource, "Studio \"" + m_studio.GetStudioName() + "\" loaded with " +
+                                   juce::String(m_studio.GetNumLeaves()) + " properties");
+
+    m_server = std::make_unique<CoreServer>([this] { return CreateSession(); });
+    if (!m_server->beginWaitingForSocket(m_options.tcpPort, "127.0.0.1"))
+        return juce::Result::fail("cannot listen on TCP port " + juce::String(m_options.tcpPort));
+    m_tcpPort = m_server->getBoundPort();
+    m_log.Information(kSource, "Listening on 127.0.0.1:" + juce::String(m_tcpPort));
+
+    m_announcer = std::make_unique<Announcer>(m_log, m_options.announcePort, m_tcpPort,
+                                              m_options.announceVersionMajor, m_options.announceVersionMinor);
+    m_meterSender = std::make_unique<MeterSender>(m_log, m_options.meterPort, m_studio.GetMeterSources());
+    m_announcer->SetActive(true);
+    startTimer(kHousekeepingPeriodMs);
+    return juce::Result::ok();
+}
+
+juce::InterprocessConnection* CoreService::CreateSession()
+{
+    const juce::ScopedLock lock(m_sessionsLock);
+    return m_sessions.add(new ClientSession(*this, m_log, m_nextClientId++, m_options.loginResult));
+}
+
+juce::Array<ClientSession*> CoreService::GetLiveSessions()
+{
+    juce::Array<ClientSession*> live;
+    const juce::ScopedLock lock(m_sessionsLock);
+    for (auto* session : m_sessions)
+        if (!session->HasEnded())
+            live.add(session);
+    return live;
+}
+
+void CoreService::OnStudioChanged(const juce::StringArray& changedPaths, const juce::StringArray& clientCommands)
+{
+    for (auto* session : GetLiveSessions())
+    {
+        for (const auto& path : changedPaths)
+            session->SendLeafIfSubscribed(path);
+        for (const auto& command : clientCommands)
+            session->SendCommand(command);
+    }
+}
+
+void CoreService::OnClientAuthorised(ClientSession& session)
+{
+    if (m_firstAuthorisationMs == 0)
+        m_firstAuthorisationMs = NowMs();
+    if (m_options.pageCommand.isNotEmpty())
+        m_pendingCommands.add({session.GetClientId(), NowMs() + SecondsToMs(m_options.pageCommandAfterSeconds),
+                               m_options.pageCommand});
+}
+
+void CoreService::OnMeterDataRequested(ClientSession&, int)
+{
+    UpdateMeterGroups();
+}
+
+void CoreService::OnSessionEnded(ClientSession&)
+{
+    // Removed at the next housekeeping tick, outside the session's own callbacks.
+}
+
+void CoreService::UpdateMeterGroups()
+{
+    if (m_meterSender == nullptr)
+        return;
+    std::set<int> groups;
+    for (auto* session : GetLiveSessions())
+        if (session->IsAuthorised())
+            groups.insert(session->GetRequestedMeterGroups().begin(), session->GetRequestedMeterGroups().end());
+    m_meterSender->SetRequestedGroups(groups);
+}
+
+void CoreService::RemoveEndedSessions()
+{
+    juce::OwnedArray<ClientSession> ended;
+    {
+        const juce::ScopedLock lock(m_sessionsLock);
+        for (int i = m_sessions.size(); --i >= 0;)
+            if (m_sessions[i]->HasEnded())
+                ended.add(m_sessions.removeAndReturn(i));
+    }
+    if (!ended.isEmpty())
+        UpdateMeterGroups();
+}
+
+void CoreService::DisconnectAll(const juce::String& reason)
+{
+    for (auto* session : GetLiveSessions())
+        session->SendDisconnect(reason);
+}
+
+void CoreService::ApplyTimedBehaviour()
+{
+    const auto now = NowMs();
+    if (m_firstAuthorisationMs != 0 && !m_silent && m_options.silentAfterSeconds >= 0.0 &&
+        now - m_firstAuthorisationMs >= SecondsToMs(m_options.silentAfterSeconds))
+    {
+        m_silent = true;
+        m_log.Information(kSource, "Going silent, as the command line asked");
+        m_announcer->SetActive(false);
+        m_meterSender->Stop();
+        for (auto* session : GetLiveSessions())
+            session->GoSilent();
+    }
+
+    if (m_firstAuthorisationMs != 0 && !m_disconnectSent && m_options.disconnectAfterSeconds >= 0.0 &&
+        now - m_firstAuthorisationMs >= SecondsToMs(m_options.disconnectAfterSeconds))
+    {
+        m_disconnectSent = true;
+        DisconnectAll("The core asked to disconnect");
+    }
+
+    for (int i = m_pendingCommands.size(); --i >= 0;)
+    {
+        const auto pending = m_pendingCommands[i];
+        if (now < pending.dueMs)
+            continue;
+        m_pendingCommands.remove(i);
+        for (auto* session : GetLiveSessions())
+            if (session->GetClientId() == pending.clientId)
+                session->SendCommand(pending.name);
+    }
+}
+
+void CoreService::timerCallback()
+{
+    if (m_quitRequested)
+    {
+        stopTimer();
+        if (!m_silent)
+            DisconnectAll("The core is shutting down");
+        juce::MessageManager::getInstance()->stopDispatchLoop();
+        return;
+    }
+
+    ApplyTimedBehaviour();
+    RemoveEndedSessions();
+
+    // Announce only while no client is connected (and the core is not playing dead).
+    bool anyConnected = false;
+    for (auto* session : GetLiveSessions())
+        anyConnected = anyConnected || session->isConnected();
+    m_announcer->SetActive(!anyConnected && !m_silent);
+}
+
+} // namespace VantorOrvoCore

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "Announcer.h"
+#include "ClientSession.h"
+#include "CoreLog.h"
+#include "CoreOptions.h"
+#include "CoreServer.h"
+#include "MeterSender.h"
+#include "StudioModel.h"
+
+#include <juce_events/juce_events.h>
+
+#include <atomic>
+#include <memory>
+
+namespace VantorOrvoCore
+{
+
+/** The stand-in core as a whole: the studio, the TCP server and its client sessions, the
+    announcer and the meter sender, and the misbehaviours the command line asks for.
+    Lives and works on the message thread (only new links arrive on the server's thread). */
+class CoreService : public ClientSession::Host, private juce::Timer
+{
+public:
+    CoreService(const CoreOptions& options, CoreLog& log);
+    ~CoreService() override;
+
+    /** Loads the studio, opens the TCP port and starts announcing. */
+    juce::Result Start();
+
+    /** Disconnects every client with the core's own disconnect (used when the core shuts down). */
+    void DisconnectAll(const juce::String& reason);
+
+    int GetTcpPort() const { return m_tcpPort; }
+
+    /** Asks the service to stop the message loop at its next housekeeping tick; safe from any thread. */
+    void RequestQuit() { m_quitRequested = true; }
+
+    // ClientSession::Host
+    StudioModel& GetStudio() override { return m_studio; }
+    void OnStudioChanged(const juce::StringArray& changedPaths, const juce::StringArray& clientCommands) override;
+    void OnClientAuthorised(ClientSession& session) override;
+    void OnMeterDataRequested(ClientSession& session, int meterGroup) override;
+    void OnSessionEnded(ClientSession& session) override;
+
+private:
+    static constexpr int kHousekeepingPeriodMs = 50;
+
+    struct PendingCommand
+    {
+        int clientId = 0;
+        juce::int64 dueMs = 0;
+        juce::String name;
+    };
+
+    juce::InterprocessConnection* CreateSession();
+    void timerCallback() override;
+    void RemoveEndedSessions();
+    void ApplyTimedBehaviour();
+    void UpdateMeterGroups();
+    juce::Array<ClientSession*> GetLiveSessions();
+
+    const CoreOptions m_options;
+    CoreLog& m_log;
+    StudioModel m_studio;
+    std::unique_ptr<CoreServer> m_server;
+    std::unique_ptr<Announcer> m_announcer;
+    std::unique_ptr<MeterSender> m_meterSender;
+
+    juce::CriticalSection m_sessionsLock; // the server's thread adds sessions
+    juce::OwnedArray<ClientSession> m_sessions;
+    int m_nextClientId = 1;
+
+    int m_tcpPort = 0;
+    juce::int64 m_firstAuthorisationMs = 0;
+    bool m_silent = false;
+    bool m_disconnectSent = false;
+    juce::Array<PendingCommand> m_pendingCommands;
+    std::atomic<bool> m_quitRequested{false};
+};
+
+} // namespace VantorOrvoCore

@@ -1,0 +1,67 @@
+#include "MeterSender.h"
+
+#include "CorePackets.h"
+#include "PropertyTypes.pb.h"
+#include "VantorTargetHash.h"
+
+namespace VantorOrvoCore
+{
+
+MeterSender::MeterSender(CoreLog& log, int targetPort, const std::vector<MeterSource>& sources)
+    : m_log(log), m_targetPort(targetPort), m_socket(false)
+{
+    m_socket.bindToPort(0, "127.0.0.1");
+    juce::int64 seed = 1;
+    for (const auto& source : sources)
+        m_simulators.push_back(std::make_unique<MeterSimulator>(source, seed++));
+}
+
+MeterSender::~MeterSender()
+{
+    stopTimer();
+}
+
+void MeterSender::SetRequestedGroups(const std::set<int>& groups)
+{
+    if (groups == m_groups)
+        return;
+    m_groups = groups;
+
+    if (m_groups.empty() || m_stopped)
+    {
+        stopTimer();
+        return;
+    }
+    if (!isTimerRunning())
+    {
+        m_log.Information("Meters", "Sending meter data to UDP port " + juce::String(m_targetPort));
+        m_lastTickMs = juce::Time::currentTimeMillis();
+        startTimer(kPeriodMs);
+    }
+}
+
+void MeterSender::Stop()
+{
+    m_stopped = true;
+    stopTimer();
+}
+
+void MeterSender::timerCallback()
+{
+    const auto now = juce::Time::currentTimeMillis();
+    const double elapsed = static_cast<double>(now - m_lastTickMs) / 1000.0;
+    m_lastTickMs = now;
+
+    for (auto& simulator : m_simulators)
+    {
+        if (m_groups.count(simulator->GetSource().meterGroup) == 0)
+            continue;
+        simulator->Advance(elapsed);
+        const auto packet = CorePackets::Build(CorePackets::kMeterValuesType, VantorTargetHash(meterTarget),
+                                               simulator->MakeBatch());
+        const auto datagram = CorePackets::MakeDatagram(packet, m_sequence++);
+        m_socket.write("127.0.0.1", m_targetPort, datagram.getData(), static_cast<int>(datagram.getSize()));
+    }
+}
+
+} // namespace VantorOrvoCore

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "CoreLog.h"
+#include "MeterSimulator.h"
+
+#include <juce_core/juce_core.h>
+#include <juce_events/juce_events.h>
+
+#include <set>
+
+namespace VantorOrvoCore
+{
+
+/** Sends the simulated meters of the requested meter groups as datagrams to 127.0.0.1 on the
+    meter port, about 25 times a second. */
+class MeterSender : private juce::Timer
+{
+public:
+    static constexpr int kPeriodMs = 40;
+
+    MeterSender(CoreLog& log, int targetPort, const std::vector<MeterSource>& sources);
+    ~MeterSender() override;
+
+    /** The groups clients asked for; sending runs while the set is not empty. */
+    void SetRequestedGroups(const std::set<int>& groups);
+    /** Stops sending for good (a silent core). */
+    void Stop();
+
+private:
+    void timerCallback() override;
+
+    CoreLog& m_log;
+    const int m_targetPort;
+    std::vector<std::unique_ptr<MeterSimulator>> m_simulators;
+    std::set<int> m_groups;
+    juce::DatagramSocket m_socket;
+    juce::uint32 m_sequence = 0;
+    juce::int64 m_lastTickMs = 0;
+    bool m_stopped = false;
+};
+
+} // namespace VantorOrvoCore

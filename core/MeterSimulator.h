@@ -1,0 +1,44 @@
+#pragma once
+
+#include "MeterSource.h"
+
+#include <juce_core/juce_core.h>
+
+#include <memory>
+#include <vector>
+
+namespace Vantor::ZelProperties
+{
+class MeterValuesBatchData;
+}
+
+namespace VantorOrvoCore
+{
+
+/** Makes the readings of one simulated meter move like programme material: each value swings
+    around its own level with some noise, now and then a transient hits the top of the range
+    (an overload, which the infinite-hold flag keeps), and peaks hold and fall back slowly. */
+class MeterSimulator
+{
+public:
+    MeterSimulator(const MeterSource& source, juce::int64 seed);
+
+    /** Moves the readings on by the given time. */
+    void Advance(double seconds);
+
+    /** The readings as one batch: all slots' values end to end, in slot order. */
+    std::unique_ptr<Vantor::ZelProperties::MeterValuesBatchData> MakeBatch() const;
+
+    const MeterSource& GetSource() const { return m_source; }
+    const std::vector<float>& GetValues() const { return m_values; }
+    const std::vector<float>& GetPeaks() const { return m_peaks; }
+
+private:
+    MeterSource m_source;
+    juce::Random m_random;
+    double m_time = 0.0;
+    std::vector<float> m_values, m_peaks, m_phases, m_rates;
+    std::vector<bool> m_overloads, m_overloadHolds;
+};
+
+} // namespace VantorOrvoCore

@@ -1,0 +1,547 @@
+#include "StudioModel.h"
+
+#include "PropertyCodec.h"
+#include "VantorTargetHash.h"
+
+namespace VantorOrvoCore
+{
+
+namespace
+{
+const juce::String kLedState = "BoolLedState";
+const juce::String kToggle = "toggle";
+const juce::String kHold = "hold";
+const juce::String kTrigger = "trigger";
+
+// Texts in list items may carry the item's number: "{n}" is 1-based, "{i}" 0-based.
+juce::var SubstituteIndex(const juce::var& value, int itemIndex)
+{
+    if (itemIndex < 0)
+        return value;
+    if (value.isString())
+        return value.toString()
+            .replace("{n}", juce::String(itemIndex + 1))
+            .replace("{i}", juce::String(itemIndex));
+    return value;
+}
+
+juce::Result ReadLeafSpec(const juce::String& path, const juce::var& spec, juce::String& type, juce::var& value)
+{
+    if (auto* list = spec.getArray(); list != nullptr && !list->isEmpty() && list->getFirst().isString())
+    {
+        type = list->getFirst().toString();
+        value = list->size() > 1 ? list->getReference(1) : juce::var();
+        return juce::Result::ok();
+    }
+    if (auto* object = spec.getDynamicObject(); object != nullptr && object->hasProperty("type"))
+    {
+        type = object->getProperty("type").toString();
+        value = object->getProperty("value");
+        return juce::Result::ok();
+    }
+    return juce::Result::fail(path + ": a leaf is [message, value] or {\"type\": message, \"value\": value}");
+}
+
+bool SameBody(const juce::String& type, const juce::var& a, const juce::var& b)
+{
+    juce::MemoryBlock first, second;
+    return PropertyCodec::Encode(type, a, first).wasOk() && PropertyCodec::Encode(type, b, second).wasOk() &&
+           first == second;
+}
+} // namespace
+
+juce::int64 StudioModel::TargetIdOf(const juce::String& path)
+{
+    return VantorTargetHash(path);
+}
+
+juce::String StudioModel::GeneralisePath(const juce::String& path)
+{
+    juce::String result;
+    auto remaining = path;
+    for (;;)
+    {
+        const int open = remaining.indexOfChar('[');
+        const int close = open < 0 ? -1 : remaining.indexOfChar(open, ']');
+        if (open < 0 || close < 0)
+            return result + remaining;
+        result += remaining.substring(0, open) + "[*]";
+        remaining = remaining.substring(close + 1);
+    }
+}
+
+juce::Result StudioModel::LoadFromJson(const juce::String& text)
+{
+    *this = StudioModel();
+
+    juce::var root;
+    auto parsed = juce::JSON::parse(text, root);
+    if (parsed.failed())
+        return juce::Result::fail("studio data is not valid JSON: " + parsed.getErrorMessage());
+    if (root.getDynamicObject() == nullptr)
+        return juce::Result::fail("studio data must be a JSON object");
+
+    m_studioName = root.getProperty("studio", "").toString();
+
+    if (auto* features = root.getProperty("features", {}).getArray())
+        for (const auto& feature : *features)
+            m_features.addIfNotAlreadyThere(feature.toString());
+
+    if (auto* nodes = root.getProperty("nodes", {}).getArray())
+        for (const auto& node : *nodes)
+            if (auto result = LoadNode(node); result.failed())
+                return result;
+
+    if (auto* lists = root.getProperty("lists", {}).getArray())
+        for (const auto& list : *lists)
+            if (auto result = LoadList(list); result.failed())
+                return result;
+
+    if (auto* counters = root.getProperty("counters", {}).getArray())
+    {
+        for (const auto& spec : *counters)
+        {
+            Counter counter;
+            counter.path = spec.getProperty("path", "").toString();
+            if (auto* lists = spec.getProperty("lists", {}).getArray())
+                for (const auto& list : *lists)
+                    counter.lists.add(list.toString());
+            if (counter.path.isEmpty())
+                return juce::Result::fail("a counter needs a path");
+            for (const auto& list : counter.lists)
+                if (m_lists.count(list) == 0)
+                    return juce::Result::fail(counter.path + " counts an undeclared list " + list);
+            if (auto result = AddLeaf(counter.path, "ZelProperty_Int32", 0); result.failed())
+                return result;
+            m_counters.push_back(counter);
+        }
+    }
+
+    if (auto* groups = root.getProperty("exclusive", {}).getArray())
+    {
+        for (const auto& group : *groups)
+        {
+            juce::StringArray members;
+            if (auto* list = group.getArray())
+                for (const auto& member : *list)
+                    members.add(member.toString());
+            for (const auto& member : members)
+                if (FindLeaf(member + "." + kLedState) == nullptr)
+                    return juce::Result::fail("exclusive member " + member + " has no " + kLedState);
+            m_exclusiveGroups.push_back(members);
+        }
+    }
+
+    if (auto* commands = root.getProperty("commands", {}).getDynamicObject())
+        for (const auto& command : commands->getProperties())
+            m_commandRules[command.name.toString()] = command.value;
+
+    if (auto* meters = root.getProperty("meters", {}).getArray())
+    {
+        for (const auto& spec : *meters)
+        {
+            MeterSource source;
+            source.meterGroup = spec.getProperty("group", 0);
+            source.meterDataType = spec.getProperty("dataType", 0);
+            source.valuesPerSlot = juce::jmax(1, static_cast<int>(spec.getProperty("valuesPerSlot", 1)));
+            source.minimum = static_cast<float>(static_cast<double>(spec.getProperty("minimum", 0.0)));
+            source.maximum = static_cast<float>(static_cast<double>(spec.getProperty("maximum", 1.0)));
+            source.hasPeaks = spec.getProperty("hasPeaks", true);
+            source.hasOverloads = spec.getProperty("hasOverloads", true);
+            if (auto* slots = spec.getProperty("slots", {}).getArray())
+                for (const auto& slot : *slots)
+                    source.slots.add(static_cast<int>(slot));
+            if (source.slots.isEmpty() || source.maximum <= source.minimum)
+                return juce::Result::fail("a meter needs slots and a maximum above its minimum");
+            m_meterSources.push_back(source);
+        }
+    }
+
+    juce::StringArray ignored;
+    UpdateCounters(ignored);
+    return juce::Result::ok();
+}
+
+juce::Result StudioModel::LoadNode(const juce::var& node)
+{
+    const auto path = node.getProperty("path", "").toString();
+    if (path.isEmpty())
+        return juce::Result::fail("a node needs a path");
+
+    const auto press = node.getProperty("press", "").toString();
+    if (press.isNotEmpty())
+    {
+        if (press != kToggle && press != kHold && press != kTrigger)
+            return juce::Result::fail(path + ": press is toggle, hold or trigger");
+        m_pressBehaviours[path] = press;
+    }
+    return AddLeaves(path, node.getProperty("leaves", {}), -1);
+}
+
+juce::Result StudioModel::LoadList(const juce::var& spec)
+{
+    DeviceList list;
+    list.path = spec.getProperty("path", "").toString();
+    list.itemTemplate = spec.getProperty("template", {});
+    list.orderPath = spec.getProperty("order", "").toString();
+    if (list.path.isEmpty())
+        return juce::Result::fail("a list needs a path");
+
+    if (auto* items = spec.getProperty("items", {}).getArray())
+    {
+        for (const auto& item : *items)
+        {
+            const auto itemPath = list.path + "[" + juce::String(list.size) + "]";
+            if (auto result = AddLeaves(itemPath, item, list.size); result.failed())
+                return result;
+            ++list.size;
+        }
+    }
+    list.initialSize = list.size;
+
+    if (list.orderPath.isNotEmpty())
+    {
+        juce::Array<juce::var> order;
+        for (int i = 1; i <= list.size; ++i)
+            order.add(i);
+        if (auto result = AddLeaf(list.orderPath, "ZelPropertyIntArray", order); result.failed())
+            return result;
+    }
+
+    m_lists[list.path] = list;
+    return juce::Result::ok();
+}
+
+juce::Result StudioModel::AddLeaves(const juce::String& basePath, const juce::var& leaves, int itemIndex)
+{
+    auto* object = leaves.getDynamicObject();
+    if (object == nullptr)
+        return juce::Result::fail(basePath + ": leaves must be an object");
+
+    for (const auto& leaf : object->getProperties())
+    {
+        const auto path = basePath + "." + leaf.name.toString();
+        juce::String type;
+        juce::var value;
+        if (auto result = ReadLeafSpec(path, leaf.value, type, value); result.failed())
+            return result;
+        if (auto result = AddLeaf(path, type, SubstituteIndex(value, itemIndex)); result.failed())
+            return result;
+    }
+    return juce::Result::ok();
+}
+
+juce::Result StudioModel::AddLeaf(const juce::String& path, const juce::String& messageType, const juce::var& value)
+{
+    juce::MemoryBlock body;
+    if (auto result = PropertyCodec::Encode(messageType, value, body); result.failed())
+        return juce::Result::fail(path + ": " + result.getErrorMessage());
+
+    // Keep the value as the message reads it back, so enumerator names become numbers.
+    juce::var stored;
+    PropertyCodec::Decode(messageType, body.getData(), body.getSize(), stored);
+
+    StudioLeaf leaf;
+    leaf.path = path;
+    leaf.messageType = messageType;
+    leaf.value = stored;
+    leaf.defaultValue = stored;
+    m_leaves[path] = leaf;
+    m_pathsById[TargetIdOf(path)] = path;
+    return juce::Result::ok();
+}
+
+void StudioModel::RemoveLeavesBelow(const juce::String& prefix)
+{
+    for (auto it = m_leaves.lower_bound(prefix); it != m_leaves.end() && it->first.startsWith(prefix);)
+    {
+        m_pathsById.erase(TargetIdOf(it->first));
+        it = m_leaves.erase(it);
+    }
+}
+
+const StudioLeaf* StudioModel::FindLeaf(const juce::String& path) const
+{
+    const auto it = m_leaves.find(path);
+    return it == m_leaves.end() ? nullptr : &it->second;
+}
+
+juce::String StudioModel::FindPath(juce::int64 targetId) const
+{
+    const auto it = m_pathsById.find(targetId);
+    return it == m_pathsById.end() ? juce::String() : it->second;
+}
+
+juce::Result StudioModel::EncodeLeaf(const juce::String& path, juce::MemoryBlock& body) const
+{
+    const auto* leaf = FindLeaf(path);
+    if (leaf == nullptr)
+        return juce::Result::fail("no leaf " + path);
+    if (leaf->messageType.isEmpty())
+    {
+        body = leaf->rawBody;
+        return juce::Result::ok();
+    }
+    return PropertyCodec::Encode(leaf->messageType, leaf->value, body);
+}
+
+juce::Result StudioModel::SetValueFromBody(const juce::String& path, const void* data, size_t size,
+                                           juce::StringArray& changedPaths)
+{
+    auto it = m_leaves.find(path);
+    if (it == m_leaves.end() || it->second.messageType.isEmpty())
+    {
+        StudioLeaf leaf;
+        leaf.path = path;
+        leaf.rawBody.replaceAll(data, size);
+        m_leaves[path] = leaf;
+        m_pathsById[TargetIdOf(path)] = path;
+        changedPaths.add(path);
+        return juce::Result::ok();
+    }
+
+    // Parsing with the leaf's own message also takes an enumeration sent as a plain int32:
+    // both forms have the same bytes.
+    juce::var value;
+    if (auto result = PropertyCodec::Decode(it->second.messageType, data, size, value); result.failed())
+        return result;
+    return SetValue(path, value, changedPaths);
+}
+
+juce::Result StudioModel::SetValue(const juce::String& path, const juce::var& value, juce::StringArray& changedPaths)
+{
+    const auto* leaf = FindLeaf(path);
+    if (leaf == nullptr || leaf->messageType.isEmpty())
+        return juce::Result::fail("no typed leaf " + path);
+
+    juce::MemoryBlock body;
+    if (auto result = PropertyCodec::Encode(leaf->messageType, value, body); result.failed())
+        return result;
+
+    StoreValue(path, value, changedPaths);
+    changedPaths.addIfNotAlreadyThere(path);
+    return juce::Result::ok();
+}
+
+void StudioModel::StoreValue(const juce::String& path, const juce::var& value, juce::StringArray& changedPaths)
+{
+    auto it = m_leaves.find(path);
+    if (it == m_leaves.end())
+        return;
+
+    auto& leaf = it->second;
+    juce::MemoryBlock body;
+    if (leaf.messageType.isEmpty() || PropertyCodec::Encode(leaf.messageType, value, body).failed())
+        return;
+    juce::var normalised;
+    PropertyCodec::Decode(leaf.messageType, body.getData(), body.getSize(), normalised);
+
+    const bool changed = !SameBody(leaf.messageType, leaf.value, normalised);
+    leaf.value = normalised;
+    if (!changed)
+        return;
+
+    changedPaths.addIfNotAlreadyThere(path);
+    ApplyExclusive(path, changedPaths);
+}
+
+void StudioModel::SetSwitch(const juce::String& nodePath, bool on, juce::StringArray& changedPaths)
+{
+    StoreValue(nodePath + "." + kLedState, on, changedPaths);
+}
+
+void StudioModel::ApplyExclusive(const juce::String& changedPath, juce::StringArray& changedPaths)
+{
+    if (!changedPath.endsWith("." + kLedState))
+        return;
+    const auto* leaf = FindLeaf(changedPath);
+    if (leaf == nullptr || !static_cast<bool>(leaf->value))
+        return;
+
+    const auto node = changedPath.dropLastCharacters(kLedState.length() + 1);
+    for (const auto& group : m_exclusiveGroups)
+        if (group.contains(node))
+            for (const auto& other : group)
+                if (other != node)
+                    SetSwitch(other, false, changedPaths);
+}
+
+CommandOutcome StudioModel::InvokeCommand(const juce::String& commandPath)
+{
+    CommandOutcome outcome;
+    const int dot = commandPath.lastIndexOfChar('.');
+    const auto node = dot < 0 ? juce::String() : commandPath.substring(0, dot);
+    const auto name = dot < 0 ? commandPath : commandPath.substring(dot + 1);
+
+    const auto* ledLeaf = FindLeaf(node + "." + kLedState);
+    const bool hasSwitch = ledLeaf != nullptr && ledLeaf->messageType.isNotEmpty();
+    const auto behaviourIt = m_pressBehaviours.find(node);
+    const auto behaviour =
+        behaviourIt != m_pressBehaviours.end() ? behaviourIt->second : (hasSwitch ? kToggle : kTrigger);
+
+    if (hasSwitch)
+    {
+        if (name == "SendPrePress")
+            outcome.recognised = true; // the state changes on the release half of the press
+        else if (name == "SendPressRelease")
+        {
+            outcome.recognised = true;
+            if (behaviour == kToggle)
+                SetSwitch(node, !static_cast<bool>(ledLeaf->value), outcome.changedPaths);
+        }
+        else if (name == "SendPressOnly" || name == "SendRelease")
+        {
+            outcome.recognised = true;
+            if (behaviour != kTrigger)
+                SetSwitch(node, name == "SendPressOnly", outcome.changedPaths);
+        }
+        else if (name == "SendOn" || name == "SendOff")
+        {
+            outcome.recognised = true;
+            SetSwitch(node, name == "SendOn", outcome.changedPaths);
+        }
+    }
+
+    if (name == "ResetToDefaultValue" && node.isNotEmpty())
+    {
+        const auto prefix = node + ".";
+        for (auto it = m_leaves.lower_bound(prefix); it != m_leaves.end() && it->first.startsWith(prefix); ++it)
+        {
+            outcome.recognised = true;
+            if (it->second.messageType.isNotEmpty())
+                StoreValue(it->first, it->second.defaultValue, outcome.changedPaths);
+        }
+    }
+
+    auto rule = m_commandRules.find(commandPath);
+    if (rule == m_commandRules.end())
+        rule = m_commandRules.find(GeneralisePath(commandPath));
+    if (rule != m_commandRules.end())
+    {
+        outcome.recognised = true;
+        RunActions(node, rule->second, outcome);
+    }
+    return outcome;
+}
+
+juce::String StudioModel::ResolvePath(const juce::String& nodePath, const juce::String& relative) const
+{
+    if (relative.startsWith("DataRoot") || nodePath.isEmpty())
+        return relative;
+    return nodePath + "." + relative;
+}
+
+void StudioModel::RunActions(const juce::String& nodePath, const juce::var& actions, CommandOutcome& outcome)
+{
+    auto* list = actions.getArray();
+    if (list == nullptr)
+        return;
+
+    for (const auto& action : *list)
+    {
+        auto* object = action.getDynamicObject();
+        if (object == nullptr)
+            continue;
+
+        if (object->hasProperty("set"))
+            if (auto* values = object->getProperty("set").getDynamicObject())
+                for (const auto& entry : values->getProperties())
+                    StoreValue(ResolvePath(nodePath, entry.name.toString()), entry.value, outcome.changedPaths);
+
+        if (object->hasProperty("toggle"))
+        {
+            const auto path = ResolvePath(nodePath, object->getProperty("toggle").toString());
+            if (const auto* leaf = FindLeaf(path))
+                StoreValue(path, !static_cast<bool>(leaf->value), outcome.changedPaths);
+        }
+
+        if (object->hasProperty("increment"))
+        {
+            const auto path = ResolvePath(nodePath, object->getProperty("increment").toString());
+            if (const auto* leaf = FindLeaf(path))
+            {
+                const int step = object->getProperty("by").isVoid() ? 1 : static_cast<int>(object->getProperty("by"));
+                int next = static_cast<int>(leaf->value) + step;
+                if (!object->getProperty("minimum").isVoid())
+                    next = juce::jmax(next, static_cast<int>(object->getProperty("minimum")));
+                if (!object->getProperty("maximum").isVoid())
+                    next = juce::jmin(next, static_cast<int>(object->getProperty("maximum")));
+                StoreValue(path, next, outcome.changedPaths);
+            }
+        }
+
+        if (object->hasProperty("append"))
+            AppendListItem(object->getProperty("append").toString(), outcome.changedPaths);
+
+        if (object->hasProperty("removeAdded"))
+            RemoveAddedListItem(object->getProperty("removeAdded").toString(), outcome.changedPaths);
+
+        if (object->hasProperty("clientCommand"))
+            outcome.clientCommands.add(object->getProperty("clientCommand").toString());
+    }
+}
+
+bool StudioModel::AppendListItem(const juce::String& listPath, juce::StringArray& changedPaths)
+{
+    auto it = m_lists.find(listPath);
+    if (it == m_lists.end() || it->second.itemTemplate.getDynamicObject() == nullptr)
+        return false;
+
+    auto& list = it->second;
+    const auto itemPath = list.path + "[" + juce::String(list.size) + "]";
+    if (AddLeaves(itemPath, list.itemTemplate, list.size).failed())
+    {
+        RemoveLeavesBelow(itemPath + ".");
+        return false;
+    }
+    ++list.size;
+
+    if (list.orderPath.isNotEmpty())
+        if (const auto* order = FindLeaf(list.orderPath))
+        {
+            auto values = order->value.isArray() ? *order->value.getArray() : juce::Array<juce::var>();
+            values.add(list.size);
+            StoreValue(list.orderPath, values, changedPaths);
+        }
+
+    UpdateCounters(changedPaths);
+    return true;
+}
+
+bool StudioModel::RemoveAddedListItem(const juce::String& listPath, juce::StringArray& changedPaths)
+{
+    auto it = m_lists.find(listPath);
+    if (it == m_lists.end() || it->second.size <= it->second.initialSize)
+        return false;
+
+    auto& list = it->second;
+    --list.size;
+    RemoveLeavesBelow(list.path + "[" + juce::String(list.size) + "].");
+
+    if (list.orderPath.isNotEmpty())
+        if (const auto* order = FindLeaf(list.orderPath))
+        {
+            juce::Array<juce::var> values;
+            if (order->value.isArray())
+                for (const auto& entry : *order->value.getArray())
+                    if (static_cast<int>(entry) != list.size + 1)
+                        values.add(entry);
+            StoreValue(list.orderPath, values, changedPaths);
+        }
+
+    UpdateCounters(changedPaths);
+    return true;
+}
+
+void StudioModel::UpdateCounters(juce::StringArray& changedPaths)
+{
+    for (const auto& counter : m_counters)
+    {
+        int total = 0;
+        for (const auto& list : counter.lists)
+            total += m_lists[list].size;
+        StoreValue(counter.path, total, changedPaths);
+    }
+}
+
+} // namespace VantorOrvoCore

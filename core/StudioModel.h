@@ -1,0 +1,121 @@
+#pragma once
+
+#include "MeterSource.h"
+
+#include <juce_core/juce_core.h>
+
+#include <map>
+#include <unordered_map>
+#include <vector>
+
+namespace VantorOrvoCore
+{
+
+/** One property of the simulated studio, addressed by its full dotted path. */
+struct StudioLeaf
+{
+    juce::String path;
+    /** The PropertyTypes message the value travels as; empty for a value a client set on a path
+        the studio data does not declare, which is then kept and echoed as received. */
+    juce::String messageType;
+    juce::var value;
+    juce::var defaultValue;
+    juce::MemoryBlock rawBody;
+};
+
+/** What a command did to the studio. */
+struct CommandOutcome
+{
+    /** False when neither the studio data nor the standard switch commands give the command a meaning. */
+    bool recognised = false;
+    /** Paths whose values changed, in the order they changed. */
+    juce::StringArray changedPaths;
+    /** Commands the core is to send to its clients (page commands). */
+    juce::StringArray clientCommands;
+};
+
+/** The view model of the simulated studio: every leaf with its message type and value, and the
+    rules by which commands and values affect more than one leaf (switch behaviour, exclusive
+    selections, device lists with the counts and orders that follow them).
+
+    It is filled from a studio data file and knows nothing of connections or clients.
+*/
+class StudioModel
+{
+public:
+    /** Replaces the whole model with the content of a studio data file (JSON). */
+    juce::Result LoadFromJson(const juce::String& text);
+
+    const StudioLeaf* FindLeaf(const juce::String& path) const;
+    /** The path whose target id (the 64-bit path hash) this is, or an empty text. */
+    juce::String FindPath(juce::int64 targetId) const;
+    int GetNumLeaves() const { return static_cast<int>(m_leaves.size()); }
+
+    /** The body of the leaf's message holding its current value. */
+    juce::Result EncodeLeaf(const juce::String& path, juce::MemoryBlock& body) const;
+
+    /** Stores a value that a client sent as a message body. A path the studio does not declare
+        keeps the body as it came. Gives the changed paths: the path itself (a client's value is
+        always echoed) and whatever the rules changed with it. */
+    juce::Result SetValueFromBody(const juce::String& path, const void* data, size_t size,
+                                  juce::StringArray& changedPaths);
+
+    /** Stores a value of a declared leaf; gives the changed paths as above. */
+    juce::Result SetValue(const juce::String& path, const juce::var& value, juce::StringArray& changedPaths);
+
+    /** Runs a command given by its full path (a node path and the command's name). */
+    CommandOutcome InvokeCommand(const juce::String& commandPath);
+
+    const juce::StringArray& GetFeatures() const { return m_features; }
+    const std::vector<MeterSource>& GetMeterSources() const { return m_meterSources; }
+    juce::String GetStudioName() const { return m_studioName; }
+
+    /** The target id of a path: the same 64-bit hash the client computes. */
+    static juce::int64 TargetIdOf(const juce::String& path);
+    /** A command path with every array index replaced by "*", as command rules are keyed. */
+    static juce::String GeneralisePath(const juce::String& path);
+
+private:
+    struct DeviceList
+    {
+        juce::String path;
+        juce::var itemTemplate;
+        int initialSize = 0;
+        int size = 0;
+        juce::String orderPath;
+    };
+
+    struct Counter
+    {
+        juce::String path;
+        juce::StringArray lists;
+    };
+
+    juce::Result LoadNode(const juce::var& node);
+    juce::Result LoadList(const juce::var& list);
+    juce::Result AddLeaves(const juce::String& basePath, const juce::var& leaves, int itemIndex);
+    juce::Result AddLeaf(const juce::String& path, const juce::String& messageType, const juce::var& value);
+    void RemoveLeavesBelow(const juce::String& prefix);
+
+    void StoreValue(const juce::String& path, const juce::var& value, juce::StringArray& changedPaths);
+    void SetSwitch(const juce::String& nodePath, bool on, juce::StringArray& changedPaths);
+    void ApplyExclusive(const juce::String& changedPath, juce::StringArray& changedPaths);
+    void RunActions(const juce::String& nodePath, const juce::var& actions, CommandOutcome& outcome);
+    bool AppendListItem(const juce::String& listPath, juce::StringArray& changedPaths);
+    bool RemoveAddedListItem(const juce::String& listPath, juce::StringArray& changedPaths);
+    void UpdateCounters(juce::StringArray& changedPaths);
+    juce::String ResolvePath(const juce::String& nodePath, const juce::String& relative) const;
+
+    std::map<juce::String, StudioLeaf> m_leaves;
+    std::unordered_map<juce::int64, juce::String> m_pathsById;
+    std::map<juce::String, juce::String> m_pressBehaviours;
+    std::map<juce::String, juce::var> m_commandRules;
+    std::vector<juce::StringArray> m_exclusiveGroups;
+    std::map<juce::String, DeviceList> m_lists;
+    std::vector<Counter> m_counters;
+    std::vector<MeterSource> m_meterSources;
+    juce::StringArray m_features;
+    juce::String m_studioName;
+};
+
+} // namespace VantorOrvoCore

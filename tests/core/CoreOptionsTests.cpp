@@ -1,0 +1,75 @@
+#include "CoreOptions.h"
+
+#include <gtest/gtest.h>
+
+using VantorOrvoCore::CoreOptions;
+
+TEST(CoreOptions, DefaultsAreWhatALaunchedCoreNeeds)
+{
+    CoreOptions options;
+    ASSERT_TRUE(CoreOptions::Parse({}, options).wasOk());
+    EXPECT_EQ(options.tcpPort, 0);
+    EXPECT_EQ(options.announcePort, 16008);
+    EXPECT_EQ(options.meterPort, 16010);
+    EXPECT_EQ(options.loginResult, 0);
+    EXPECT_EQ(options.announceVersionMajor, 1);
+    EXPECT_EQ(options.announceVersionMinor, 0);
+    EXPECT_LT(options.silentAfterSeconds, 0.0);
+    EXPECT_LT(options.disconnectAfterSeconds, 0.0);
+    EXPECT_TRUE(options.pageCommand.isEmpty());
+}
+
+TEST(CoreOptions, ReadsEveryTestOption)
+{
+    CoreOptions options;
+    const auto result = CoreOptions::Parse({"--port", "4100", "--announce-port", "4101", "--meter-port", "4102",
+                                            "--data", "/tmp/studio.json", "--log", "/tmp/core.log",
+                                            "--login-result", "too-many-clients", "--silent-after", "2.5",
+                                            "--disconnect-after", "3", "--announce-version", "2.1",
+                                            "--page-command", "GoToHome", "--page-command-after", "0.5"},
+                                           options);
+    ASSERT_TRUE(result.wasOk()) << result.getErrorMessage();
+    EXPECT_EQ(options.tcpPort, 4100);
+    EXPECT_EQ(options.announcePort, 4101);
+    EXPECT_EQ(options.meterPort, 4102);
+    EXPECT_EQ(options.dataFile, juce::File("/tmp/studio.json"));
+    EXPECT_EQ(options.logFile, juce::File("/tmp/core.log"));
+    EXPECT_EQ(options.loginResult, 3);
+    EXPECT_DOUBLE_EQ(options.silentAfterSeconds, 2.5);
+    EXPECT_DOUBLE_EQ(options.disconnectAfterSeconds, 3.0);
+    EXPECT_EQ(options.announceVersionMajor, 2);
+    EXPECT_EQ(options.announceVersionMinor, 1);
+    EXPECT_EQ(options.pageCommand, "GoToHome");
+    EXPECT_DOUBLE_EQ(options.pageCommandAfterSeconds, 0.5);
+}
+
+TEST(CoreOptions, TakesTheClientsLaunchArgumentsWholeOrSplit)
+{
+    for (const auto& arguments : {juce::StringArray{" -noArchive VantorOrvo_2026.log"},
+                                  juce::StringArray{"-noArchive", "VantorOrvo_2026.log"}})
+    {
+        CoreOptions options;
+        ASSERT_TRUE(CoreOptions::Parse(arguments, options).wasOk());
+        EXPECT_TRUE(options.noArchive);
+        EXPECT_EQ(options.clientLogName, "VantorOrvo_2026.log");
+    }
+
+    CoreOptions options;
+    ASSERT_TRUE(CoreOptions::Parse({"-noArchive", "--port", "5"}, options).wasOk());
+    EXPECT_TRUE(options.clientLogName.isEmpty());
+    EXPECT_EQ(options.tcpPort, 5);
+}
+
+TEST(CoreOptions, RefusesUnknownOptionsAndBadValues)
+{
+    const juce::StringArray bad[] = {
+        {"--bogus", "1"},           {"--port"},                 {"--port", "70000"},
+        {"--port", "-1"},           {"--announce-port", "0"},   {"--login-result", "maybe"},
+        {"--silent-after", "soon"}, {"--announce-version", "2"}, {"stray"},
+    };
+    for (const auto& arguments : bad)
+    {
+        CoreOptions options;
+        EXPECT_TRUE(CoreOptions::Parse(arguments, options).failed()) << arguments.joinIntoString(" ");
+    }
+}

@@ -1,0 +1,60 @@
+#include "CorePackets.h"
+#include "PropertyTypes.pb.h"
+#include "VantorTargetHash.h"
+
+#include <gtest/gtest.h>
+
+using VantorOrvoCore::CorePackets;
+
+TEST(CorePackets, ReadsTheClientToCoreTypesTheClientNeverReads)
+{
+    for (const int type : {PayloadSubscribe, PayloadClientCapabilities, PayloadLoginRequest, PayloadMeterDataRequest,
+                           PayloadUnsubscribe, PayloadHeartbeat})
+    {
+        SCOPED_TRACE(type);
+        auto path = std::make_unique<Vantor::ZelProperties::ZelProperty_String>();
+        path->set_m_value("DataRoot");
+        const auto packet = CorePackets::Build(type, VantorTargetHash("DataRoot"), std::move(path), 4);
+
+        const auto read = CorePackets::ReadFromClient(packet);
+        const auto* payload = read->GetTargetedPayload();
+        ASSERT_NE(payload, nullptr);
+        EXPECT_EQ(payload->m_type, type);
+        EXPECT_EQ(payload->m_targetId, 7394717200081298LL);
+        EXPECT_EQ(payload->GetBodySize(), 10);
+        EXPECT_EQ(read->m_header.m_clientId, 4);
+    }
+
+    // The subscribe of "DataRoot" is 38 bytes, as the client writes it.
+    EXPECT_EQ(CorePackets::Build(PayloadSubscribe, 1, juce::MemoryBlock(10)).getSize(), 38u);
+}
+
+TEST(CorePackets, LeavesFaultyPacketsWithoutPayload)
+{
+    auto packet = CorePackets::Build(PayloadSubscribe, 1, juce::MemoryBlock());
+    const juce::MemoryBlock shortBlock(packet.getData(), 12);
+    EXPECT_EQ(CorePackets::ReadFromClient(shortBlock)->GetTargetedPayload(), nullptr);
+
+    auto unknownType = CorePackets::Build(20, 1, juce::MemoryBlock());
+    EXPECT_EQ(CorePackets::ReadFromClient(unknownType)->GetTargetedPayload(), nullptr);
+
+    packet[0] = 15; // header size
+    EXPECT_EQ(CorePackets::ReadFromClient(packet)->GetTargetedPayload(), nullptr);
+}
+
+TEST(CorePackets, DatagramIsAPrefixAndAPacketTheClientReads)
+{
+    const auto packet = CorePackets::Build(CorePackets::kMeterValuesType, VantorTargetHash(meterTarget),
+                                           juce::MemoryBlock("abc", 3), 0, 2, 1);
+    const auto datagram = CorePackets::MakeDatagram(packet, 7);
+    ASSERT_EQ(datagram.getSize(), packet.getSize() + 8);
+
+    const juce::MemoryBlock afterPrefix(static_cast<const char*>(datagram.getData()) + 8, datagram.getSize() - 8);
+    VantorPacket read;
+    ASSERT_TRUE(read.Read(afterPrefix));
+    EXPECT_EQ(read.m_header.m_protocolMajor, 2);
+    EXPECT_EQ(read.m_header.m_protocolMinor, 1);
+    ASSERT_NE(read.GetTargetedPayload(), nullptr) << "the core's datagram types are ones the client reads";
+    EXPECT_EQ(read.GetTargetedPayload()->m_targetId, 1156231611956LL);
+    EXPECT_TRUE(VantorPacket::isReadType(CorePackets::kAnnouncementType));
+}

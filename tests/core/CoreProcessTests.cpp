@@ -1,0 +1,396 @@
+// The real VantorOrvoCore program over loopback, driven by a small client made of the packet
+// classes. Each test gives the core its own discovery and meter ports.
+#include "CoreProcess.h"
+#include "PropertyTypes.pb.h"
+#include "TestCoreClient.h"
+#include "VantorTargetHash.h"
+
+#include <gtest/gtest.h>
+
+namespace Messages = Vantor::ZelProperties;
+
+namespace
+{
+constexpr int kWaitMs = 5000;
+
+struct Announcement
+{
+    PacketHeader header;
+    int payloadType = -1;
+    juce::int64 targetId = 0;
+    Messages::ZelPropertyConnectionAnnouncementData data;
+};
+
+std::optional<Announcement> ReadAnnouncement(const juce::MemoryBlock& datagram)
+{
+    if (datagram.getSize() <= 8)
+        return std::nullopt;
+    VantorPacket packet;
+    if (!packet.Read(juce::MemoryBlock(static_cast<const char*>(datagram.getData()) + 8, datagram.getSize() - 8)))
+        return std::nullopt;
+    const auto* payload = packet.GetTargetedPayload();
+    if (payload == nullptr)
+        return std::nullopt;
+
+    Announcement announcement;
+    announcement.header = packet.m_header;
+    announcement.payloadType = payload->m_type;
+    announcement.targetId = payload->m_targetId;
+    if (!announcement.data.ParseFromArray(payload->GetBodyData(), payload->GetBodySize()))
+        return std::nullopt;
+    return announcement;
+}
+
+int Int32Of(const TestCoreClient::Received& r)
+{
+    return r.As<Messages::ZelProperty_Int32>().m_value();
+}
+
+bool BoolOf(const TestCoreClient::Received& r)
+{
+    return r.As<Messages::ZelProperty_Boolean>().m_value();
+}
+
+std::unique_ptr<Messages::ZelProperty_Int32> Int32(int value)
+{
+    auto message = std::make_unique<Messages::ZelProperty_Int32>();
+    message->set_m_value(value);
+    return message;
+}
+
+class CoreProcessTest : public ::testing::Test
+{
+protected:
+    bool StartCore(const juce::StringArray& extra = {})
+    {
+        juce::StringArray arguments{"--announce-port", juce::String(m_announcements.GetPort()), "--meter-port",
+                                    juce::String(m_meters.GetPort())};
+        arguments.addArray(extra);
+        return m_core.Start(arguments);
+    }
+
+    std::optional<Announcement> WaitForAnnouncement(int timeoutMs = kWaitMs)
+    {
+        if (auto datagram = m_announcements.Receive(timeoutMs))
+            return ReadAnnouncement(*datagram);
+        return std::nullopt;
+    }
+
+    /** Finds the core by its announcement and connects, as the client does. */
+    bool Connect(TestCoreClient& client)
+    {
+        const auto announcement = WaitForAnnouncement();
+        return announcement && client.Connect(static_cast<int>(announcement->data.port()));
+    }
+
+    bool ConnectAndLogIn(TestCoreClient& client)
+    {
+        if (!Connect(client))
+            return false;
+        client.LogIn();
+        return client.WaitFor(TestCoreClient::OfType(PayloadAuthorised), kWaitMs).has_value();
+    }
+
+    DatagramReceiver m_announcements;
+    DatagramReceiver m_meters;
+    CoreProcess m_core;
+};
+} // namespace
+
+TEST_F(CoreProcessTest, AnnouncesItselfUntilAClientConnectsAndAgainWhenItLeaves)
+{
+    ASSERT_TRUE(StartCore());
+    const auto first = WaitForAnnouncement();
+    ASSERT_TRUE(first.has_value());
+    EXPECT_EQ(first->header.m_protocolMajor, 1);
+    EXPECT_EQ(first->header.m_protocolMinor, 0);
+    EXPECT_EQ(first->targetId, VantorTargetHash(systemTarget));
+    EXPECT_EQ(first->data.ipaddress(), "127.0.0.1");
+    EXPECT_GT(first->data.port(), 0u);
+    ASSERT_TRUE(WaitForAnnouncement(2500).has_value()) << "announcements repeat about once a second";
+
+    {
+        TestCoreClient client;
+        ASSERT_TRUE(client.Connect(static_cast<int>(first->data.port())));
+        ASSERT_TRUE(m_core.WaitForLog("Announcements paused", kWaitMs));
+        m_announcements.Drain();
+        EXPECT_FALSE(WaitForAnnouncement(1500).has_value()) << "no announcements while a client is connected";
+
+        client.Send(PayloadDisconnect, VantorTargetHash(systemTarget), Int32(1));
+        EXPECT_TRUE(m_core.WaitForLog("the client disconnected with reason 1", kWaitMs));
+    }
+    EXPECT_TRUE(WaitForAnnouncement().has_value()) << "announcing again once the client has gone";
+}
+
+TEST_F(CoreProcessTest, LogsTheClientInAndKeepsTheLinkAlive)
+{
+    ASSERT_TRUE(StartCore({" -noArchive VantorOrvo_test.log"}));
+    TestCoreClient client;
+    ASSERT_TRUE(Connect(client));
+    client.LogIn();
+
+    const auto result = client.WaitFor(TestCoreClient::OfType(PayloadLoginResult), kWaitMs);
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(Int32Of(*result), 0);
+    EXPECT_EQ(result->targetId, VantorTargetHash(systemTarget));
+
+    const auto authorised = client.WaitFor(TestCoreClient::OfType(PayloadAuthorised), kWaitMs);
+    ASSERT_TRUE(authorised.has_value());
+    EXPECT_NE(Int32Of(*authorised), 0);
+
+    const auto features = client.WaitFor(TestCoreClient::OfType(PayloadFeatureSet), kWaitMs);
+    ASSERT_TRUE(features.has_value());
+    const auto names = features->As<Messages::ZelPropertyStringArray>();
+    EXPECT_GT(names.m_value_size(), 0);
+    EXPECT_TRUE(client.WaitFor(TestCoreClient::OfType(PayloadServerConfiguration), kWaitMs).has_value());
+
+    ASSERT_TRUE(client.WaitFor(TestCoreClient::OfType(PayloadHeartbeat), 2500).has_value());
+    ASSERT_TRUE(client.WaitFor(TestCoreClient::OfType(PayloadHeartbeat), 2500).has_value());
+
+    const auto log = m_core.ReadLog();
+    EXPECT_TRUE(log.contains("connection name \"test client\"")) << log;
+    EXPECT_TRUE(log.contains("launched by the client logging to VantorOrvo_test.log")) << log;
+}
+
+TEST_F(CoreProcessTest, GivesTheLoginResultItWasToldTo)
+{
+    const std::pair<const char*, int> cases[] = {{"refused", 1}, {"banned", 2}, {"too-many-clients", 3}};
+    for (const auto& [name, value] : cases)
+    {
+        SCOPED_TRACE(name);
+        CoreProcess core;
+        DatagramReceiver announcements;
+        ASSERT_TRUE(core.Start({"--announce-port", juce::String(announcements.GetPort()), "--login-result", name}));
+        const auto datagram = announcements.Receive(kWaitMs);
+        ASSERT_TRUE(datagram.has_value());
+        const auto announcement = ReadAnnouncement(*datagram);
+        ASSERT_TRUE(announcement.has_value());
+
+        TestCoreClient client;
+        ASSERT_TRUE(client.Connect(static_cast<int>(announcement->data.port())));
+        client.LogIn();
+        const auto result = client.WaitFor(TestCoreClient::OfType(PayloadLoginResult), kWaitMs);
+        ASSERT_TRUE(result.has_value());
+        EXPECT_EQ(Int32Of(*result), value);
+        EXPECT_FALSE(client.WaitFor(TestCoreClient::OfType(PayloadAuthorised), 300).has_value());
+    }
+}
+
+TEST_F(CoreProcessTest, AnswersEverySubscriptionAndLogsPathsItDoesNotHold)
+{
+    ASSERT_TRUE(StartCore());
+    TestCoreClient client;
+    ASSERT_TRUE(ConnectAndLogIn(client));
+
+    const juce::String devices = "DataRoot.HomePage.NumDevices";
+    client.Subscribe(devices);
+    auto value = client.WaitForValue(devices, kWaitMs);
+    ASSERT_TRUE(value.has_value());
+    EXPECT_EQ(Int32Of(*value), 5);
+
+    client.Subscribe(devices);
+    EXPECT_TRUE(client.WaitForValue(devices, kWaitMs).has_value()) << "a repeated subscription is answered too";
+
+    client.Subscribe("DataRoot.Nowhere.BoolLedState");
+    EXPECT_TRUE(m_core.WaitForLog("Subscribed path is not in the studio: DataRoot.Nowhere.BoolLedState", kWaitMs));
+    EXPECT_FALSE(client.WaitForValue("DataRoot.Nowhere.BoolLedState", 300).has_value());
+}
+
+TEST_F(CoreProcessTest, EchoesAValueWhileThePathIsSubscribed)
+{
+    ASSERT_TRUE(StartCore());
+    TestCoreClient client;
+    ASSERT_TRUE(ConnectAndLogIn(client));
+
+    const juce::String marking = "DataRoot.HomePage.CalibrationPopup.SelectedMarkingIndex.IntValue";
+    client.Subscribe(marking);
+    client.Subscribe(marking);
+    ASSERT_TRUE(client.WaitForValue(marking, kWaitMs).has_value());
+    ASSERT_TRUE(client.WaitForValue(marking, kWaitMs).has_value());
+
+    client.Send(PayloadValueChanged, VantorTargetHash(marking), Int32(5));
+    auto echo = client.WaitForValue(marking, kWaitMs);
+    ASSERT_TRUE(echo.has_value());
+    EXPECT_EQ(Int32Of(*echo), 5);
+
+    // Two subscriptions need two unsubscribes.
+    client.Unsubscribe(marking);
+    client.Send(PayloadValueChanged, VantorTargetHash(marking), Int32(2));
+    echo = client.WaitForValue(marking, kWaitMs);
+    ASSERT_TRUE(echo.has_value());
+    EXPECT_EQ(Int32Of(*echo), 2);
+
+    client.Unsubscribe(marking);
+    client.Send(PayloadValueChanged, VantorTargetHash(marking), Int32(4));
+    EXPECT_FALSE(client.WaitForValue(marking, 500).has_value());
+
+    // The value was stored all the same.
+    client.Subscribe(marking);
+    echo = client.WaitForValue(marking, kWaitMs);
+    ASSERT_TRUE(echo.has_value());
+    EXPECT_EQ(Int32Of(*echo), 4);
+}
+
+TEST_F(CoreProcessTest, CommandsChangeTheStudioAndEverySubscriberSeesIt)
+{
+    ASSERT_TRUE(StartCore());
+    TestCoreClient client;
+    ASSERT_TRUE(ConnectAndLogIn(client));
+
+    const juce::String calibration = "DataRoot.HomePage.CalibrationPopup.CalibrationActive";
+    client.Subscribe(calibration + ".BoolLedState");
+    auto led = client.WaitForValue(calibration + ".BoolLedState", kWaitMs);
+    ASSERT_TRUE(led.has_value());
+    EXPECT_FALSE(BoolOf(*led));
+
+    client.Invoke(calibration + ".SendOn");
+    led = client.WaitForValue(calibration + ".BoolLedState", kWaitMs);
+    ASSERT_TRUE(led.has_value());
+    EXPECT_TRUE(BoolOf(*led));
+
+    const juce::String talons = "DataRoot.HomePage.NumTalonDevices";
+    client.Subscribe(talons);
+    client.Subscribe("DataRoot.HomePage.TileOrder");
+    ASSERT_TRUE(client.WaitForValue(talons, kWaitMs).has_value());
+    ASSERT_TRUE(client.WaitForValue("DataRoot.HomePage.TileOrder", kWaitMs).has_value());
+
+    client.Invoke("DataRoot.HomePage.AddNewVirtualTalon.SendPrePress");
+    client.Invoke("DataRoot.HomePage.AddNewVirtualTalon.SendPressRelease");
+    const auto count = client.WaitForValue(talons, kWaitMs);
+    ASSERT_TRUE(count.has_value());
+    EXPECT_EQ(Int32Of(*count), 2);
+    const auto order = client.WaitForValue("DataRoot.HomePage.TileOrder", kWaitMs);
+    ASSERT_TRUE(order.has_value());
+    EXPECT_EQ(order->As<Messages::ZelPropertyIntArray>().m_value_size(), 2);
+
+    client.Invoke("DataRoot.HomePage.Nothing.SendPressRelease");
+    EXPECT_TRUE(m_core.WaitForLog("Command the studio does not know: DataRoot.HomePage.Nothing.SendPressRelease", kWaitMs));
+}
+
+TEST_F(CoreProcessTest, SendsMeterDatagramsForTheRequestedGroup)
+{
+    ASSERT_TRUE(StartCore());
+    TestCoreClient client;
+    ASSERT_TRUE(ConnectAndLogIn(client));
+    EXPECT_FALSE(m_meters.Receive(300).has_value()) << "no meter data before a request";
+
+    auto request = std::make_unique<Messages::UdpMeterDataRequest>();
+    request->set_metergroup(Messages::GuiMeterGroup(3));
+    client.Send(PayloadMeterDataRequest, VantorTargetHash(meterTarget), std::move(request));
+
+    std::set<int> dataTypes;
+    for (int i = 0; i < 20 && dataTypes.size() < 3; ++i)
+    {
+        const auto datagram = m_meters.Receive(kWaitMs);
+        ASSERT_TRUE(datagram.has_value());
+        ASSERT_GT(datagram->getSize(), 8u);
+        VantorPacket packet;
+        ASSERT_TRUE(packet.Read(juce::MemoryBlock(static_cast<const char*>(datagram->getData()) + 8, datagram->getSize() - 8)));
+        const auto* payload = packet.GetTargetedPayload();
+        ASSERT_NE(payload, nullptr);
+        EXPECT_EQ(payload->m_targetId, VantorTargetHash(meterTarget));
+
+        Messages::MeterValuesBatchData batch;
+        ASSERT_TRUE(batch.ParseFromArray(payload->GetBodyData(), payload->GetBodySize()));
+        EXPECT_EQ(batch.metergroup(), 3);
+        EXPECT_GT(batch.slotnumbers_size(), 0);
+        EXPECT_GE(batch.currentmetervalues_size(), batch.chunksize());
+        dataTypes.insert(batch.meterdatatype());
+    }
+    EXPECT_EQ(dataTypes, (std::set<int>{0, 1, 2}));
+}
+
+TEST_F(CoreProcessTest, DropsAClientThatFallsSilent)
+{
+    ASSERT_TRUE(StartCore());
+    TestCoreClient client;
+    ASSERT_TRUE(ConnectAndLogIn(client));
+    // The test client sends no heartbeats.
+    EXPECT_TRUE(client.WaitForDisconnection(9000));
+    EXPECT_TRUE(m_core.WaitForLog("dropping the client", kWaitMs));
+}
+
+TEST_F(CoreProcessTest, SendsItsOwnDisconnectWhenToldTo)
+{
+    ASSERT_TRUE(StartCore({"--disconnect-after", "0.3"}));
+    TestCoreClient client;
+    ASSERT_TRUE(ConnectAndLogIn(client));
+
+    const auto disconnect = client.WaitFor(TestCoreClient::OfType(PayloadDisconnect), kWaitMs);
+    ASSERT_TRUE(disconnect.has_value());
+    EXPECT_EQ(disconnect->targetId, VantorTargetHash(systemTarget));
+    EXPECT_FALSE(disconnect->As<Messages::ZelProperty_String>().m_value().empty());
+    EXPECT_TRUE(client.WaitForDisconnection(kWaitMs));
+}
+
+TEST_F(CoreProcessTest, GoesSilentWhenToldTo)
+{
+    ASSERT_TRUE(StartCore({"--silent-after", "0.2"}));
+    TestCoreClient client;
+    ASSERT_TRUE(ConnectAndLogIn(client));
+    ASSERT_TRUE(m_core.WaitForLog("Going silent", kWaitMs));
+
+    const int heartbeats = client.Count(TestCoreClient::OfType(PayloadHeartbeat));
+    client.Subscribe("DataRoot.HomePage.NumDevices");
+    EXPECT_FALSE(client.WaitForValue("DataRoot.HomePage.NumDevices", 2500).has_value());
+    EXPECT_EQ(client.Count(TestCoreClient::OfType(PayloadHeartbeat)), heartbeats);
+}
+
+TEST_F(CoreProcessTest, AnnouncesAnotherProtocolVersionWhenToldTo)
+{
+    ASSERT_TRUE(StartCore({"--announce-version", "2.0"}));
+    const auto announcement = WaitForAnnouncement();
+    ASSERT_TRUE(announcement.has_value());
+    EXPECT_EQ(announcement->header.m_protocolMajor, 2);
+    EXPECT_EQ(announcement->header.m_protocolMinor, 0);
+}
+
+TEST_F(CoreProcessTest, SendsAPageCommandWhenToldTo)
+{
+    ASSERT_TRUE(StartCore({"--page-command", "GoToHome", "--page-command-after", "0.2"}));
+    TestCoreClient client;
+    ASSERT_TRUE(ConnectAndLogIn(client));
+
+    const auto command = client.WaitFor(TestCoreClient::OfType(PayloadInvokeCommand), kWaitMs);
+    ASSERT_TRUE(command.has_value());
+    EXPECT_EQ(command->targetId, VantorTargetHash("GoToHome"));
+    EXPECT_EQ(command->As<Messages::ZelProperty_String>().m_value(), "GoToHome");
+}
+
+TEST_F(CoreProcessTest, ServesTheStudioOfTheDataFileItIsGiven)
+{
+    juce::TemporaryFile studio(".json");
+    ASSERT_TRUE(studio.getFile().replaceWithText(
+        R"({"nodes": [{"path": "DataRoot.Test", "leaves": {"Name": ["ZelProperty_String", "from a file"]}}]})"));
+    ASSERT_TRUE(StartCore({"--data", studio.getFile().getFullPathName()}));
+    TestCoreClient client;
+    ASSERT_TRUE(ConnectAndLogIn(client));
+
+    client.Subscribe("DataRoot.Test.Name");
+    const auto name = client.WaitForValue("DataRoot.Test.Name", kWaitMs);
+    ASSERT_TRUE(name.has_value());
+    EXPECT_EQ(name->As<Messages::ZelProperty_String>().m_value(), "from a file");
+}
+
+TEST(CoreProgram, RefusesBadArgumentsAndBadDataFiles)
+{
+    juce::TemporaryFile broken(".json");
+    ASSERT_TRUE(broken.getFile().replaceWithText("{ broken"));
+
+    const std::pair<juce::StringArray, int> cases[] = {
+        {{"--bogus", "1"}, 2},
+        {{"--data", broken.getFile().getFullPathName(), "--announce-port", "9"}, 1},
+        {{"--data", "/nonexistent/studio.json", "--announce-port", "9"}, 1},
+    };
+    for (const auto& [arguments, exitCode] : cases)
+    {
+        SCOPED_TRACE(arguments.joinIntoString(" "));
+        juce::TemporaryFile log(".log");
+        juce::ChildProcess process;
+        juce::StringArray command{CoreProcess::Executable().getFullPathName(), "--log", log.getFile().getFullPathName()};
+        command.addArray(arguments);
+        ASSERT_TRUE(process.start(command));
+        ASSERT_TRUE(process.waitForProcessToFinish(kWaitMs));
+        EXPECT_EQ(static_cast<int>(process.getExitCode()), exitCode);
+    }
+}

@@ -1,0 +1,103 @@
+#include "MeterSimulator.h"
+#include "PropertyTypes.pb.h"
+
+#include <gtest/gtest.h>
+
+using VantorOrvoCore::MeterSimulator;
+using VantorOrvoCore::MeterSource;
+
+namespace
+{
+MeterSource Source(juce::Array<int> slots, int valuesPerSlot, bool peaks = true, bool overloads = true)
+{
+    MeterSource source;
+    source.meterGroup = 3;
+    source.meterDataType = 1;
+    source.slots = slots;
+    source.valuesPerSlot = valuesPerSlot;
+    source.minimum = -60.0f;
+    source.maximum = 0.0f;
+    source.hasPeaks = peaks;
+    source.hasOverloads = overloads;
+    return source;
+}
+} // namespace
+
+TEST(MeterSimulator, BatchIsLaidOutAsTheDistributorCutsIt)
+{
+    struct Case
+    {
+        juce::Array<int> slots;
+        int valuesPerSlot;
+        int chunkSize;
+    };
+    // One slot is sized by its chunk size, several by the values per slot.
+    const Case cases[] = {{{1}, 12, 12}, {{3, 5}, 2, 4}, {{1, 2, 3, 4}, 8, 32}};
+
+    for (const auto& c : cases)
+    {
+        MeterSimulator simulator(Source(c.slots, c.valuesPerSlot), 1);
+        simulator.Advance(0.04);
+        const auto batch = simulator.MakeBatch();
+
+        const int total = c.slots.size() * c.valuesPerSlot;
+        EXPECT_EQ(batch->metergroup(), 3);
+        EXPECT_EQ(batch->meterdatatype(), 1);
+        EXPECT_EQ(batch->maxvaluecount(), c.valuesPerSlot);
+        EXPECT_EQ(batch->chunksize(), c.chunkSize);
+        EXPECT_EQ(batch->chunkoffset(), 0);
+        ASSERT_EQ(batch->slotnumbers_size(), c.slots.size());
+        for (int i = 0; i < c.slots.size(); ++i)
+            EXPECT_EQ(batch->slotnumbers(i), c.slots[i]);
+        EXPECT_EQ(batch->currentmetervalues_size(), total);
+        EXPECT_EQ(batch->peakvalues_size(), total);
+        EXPECT_EQ(batch->overloadvalues_size(), total);
+        EXPECT_EQ(batch->overloadinfholdvalues_size(), total);
+        EXPECT_TRUE(batch->haspeaks());
+        EXPECT_TRUE(batch->hasoverloads());
+    }
+
+    MeterSimulator plain(Source({1}, 4, false, false), 1);
+    const auto batch = plain.MakeBatch();
+    EXPECT_EQ(batch->peakvalues_size(), 0);
+    EXPECT_EQ(batch->overloadvalues_size(), 0);
+    EXPECT_FALSE(batch->haspeaks());
+    EXPECT_FALSE(batch->hasoverloads());
+}
+
+TEST(MeterSimulator, ValuesMoveWithinTheRangeWithPeaksAndOverloads)
+{
+    MeterSimulator simulator(Source({1, 2}, 8), 42);
+    std::vector<float> first;
+    bool moved = false, overloaded = false, held = false;
+
+    // Two simulated minutes at the sending rate.
+    for (int tick = 0; tick < 3000; ++tick)
+    {
+        simulator.Advance(0.04);
+        const auto& values = simulator.GetValues();
+        const auto& peaks = simulator.GetPeaks();
+        if (first.empty())
+            first = values;
+        moved = moved || values != first;
+        for (size_t i = 0; i < values.size(); ++i)
+        {
+            ASSERT_GE(values[i], -60.0f);
+            ASSERT_LE(values[i], 0.0f);
+            ASSERT_GE(peaks[i], values[i]);
+        }
+        const auto batch = simulator.MakeBatch();
+        for (int i = 0; i < batch->overloadvalues_size(); ++i)
+        {
+            overloaded = overloaded || batch->overloadvalues(i);
+            if (batch->overloadvalues(i))
+            {
+                ASSERT_TRUE(batch->overloadinfholdvalues(i));
+            }
+        }
+        held = held || (batch->overloadinfholdvalues_size() > 0 && batch->overloadinfholdvalues(0));
+    }
+    EXPECT_TRUE(moved);
+    EXPECT_TRUE(overloaded);
+    EXPECT_TRUE(held);
+}
