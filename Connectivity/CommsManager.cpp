@@ -89,6 +89,14 @@ CommsManager::~CommsManager()
 
     Close (ReasonShuttingDown);
 
+    // Listeners that outlive the manager (shutdown-time singletons deleted
+    // after it) must not reach back into it.
+    for (auto* listener : m_connectionEventListeners)
+        if (listener != nullptr)
+            listener->m_commsManager = nullptr;
+
+    m_connectionEventListeners.clear();
+
     {
         const juce::SpinLock::ScopedLockType sl (m_queueLock);
         m_datagramQueue.clear();

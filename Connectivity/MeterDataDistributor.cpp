@@ -21,7 +21,11 @@ MeterDataDistributor::MeterDataDistributor (VantorOrvoCommsManager& commsManager
 
 MeterDataDistributor::~MeterDataDistributor()
 {
-    m_comms.UnregisterForNotifications (static_cast<PacketListener*> (this));
+    // The manager may already be gone at shutdown; it then has cleared the
+    // link back to it.
+    if (m_commsManager != nullptr)
+        m_comms.UnregisterForNotifications (static_cast<PacketListener*> (this));
+
     clearSingletonInstance();
 }
 

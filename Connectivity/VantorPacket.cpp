@@ -55,7 +55,6 @@ void VantorPacket::Write (juce::MemoryBlock& out)
 
     m_header.m_length = (juce::uint32) m_payload->getExtensionSize() + 4;
 
-    out.ensureSize (out.getSize() + (size_t) PacketHeader::size + 4 + (size_t) m_payload->getExtensionSize());
     appendLittleEndian (out, m_header.m_headerSize);
     appendLittleEndian (out, m_header.m_protocolMajor);
     appendLittleEndian (out, m_header.m_protocolMinor);
