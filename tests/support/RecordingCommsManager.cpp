@@ -2,7 +2,6 @@
 
 #include "ConnectionEventListener.h"
 #include "TCPClientConnection.h"
-#include "VantorPacket.h"
 #include "VantorTargetHash.h"
 
 #include <set>
@@ -141,17 +140,19 @@ void RecordingCommsManager::Inject(const juce::String& fullPath, const google::p
 
 void RecordingCommsManager::InjectBody(const juce::String& fullPath, const std::string& body, int type)
 {
-    auto payload = std::make_unique<TargetedPayload>(VantorTargetHash(fullPath));
-    payload->m_type = type;
-    payload->m_body.replaceAll(body.data(), body.size());
+    // The packet as the core writes it: 16-byte header {16, 1.0, client id, body + 16},
+    // then type, target id and body, all little-endian.
+    juce::MemoryOutputStream frame;
+    frame.writeInt(16);
+    frame.writeShort(1);
+    frame.writeShort(0);
+    frame.writeInt(GetClientId());
+    frame.writeInt((int)body.size() + 16);
+    frame.writeInt(type);
+    frame.writeInt64(VantorTargetHash(fullPath));
+    frame.write(body.data(), body.size());
 
-    PacketHeader header;
-    header.m_clientId = GetClientId();
-    VantorPacket packet(header, std::move(payload));
-
-    juce::MemoryBlock frame;
-    packet.Write(frame);
-    DispatchPacketMessage(frame);
+    DispatchPacketMessage(frame.getMemoryBlock());
 }
 
 void RecordingCommsManager::InjectBool(const juce::String& fullPath, bool value)
