@@ -15,6 +15,13 @@ class CommsTextButton : public juce::TextButton, public WithBoolLedStateComms, p
 public:
     CommsTextButton(CommsManager* commsManager, const VantorOrvoVmPath& path, juce::StringRef caption,
                     bool outputValidityDisables, bool invertLedState, bool followValidity);
+    /** As above; spares a string literal the choice between a caption and a text path. */
+    CommsTextButton(CommsManager* commsManager, const VantorOrvoVmPath& path, const char* caption,
+                    bool outputValidityDisables, bool invertLedState, bool followValidity)
+        : CommsTextButton(commsManager, path, juce::StringRef(caption), outputValidityDisables, invertLedState,
+                          followValidity)
+    {
+    }
     /** The caption follows the text the core sends for `textPath` (a full path). */
     CommsTextButton(CommsManager* commsManager, const VantorOrvoVmPath& path, const VantorOrvoVmPath& textPath,
                     bool outputValidityDisables, bool invertLedState, bool followValidity);
