@@ -21,7 +21,8 @@ juce::Rectangle<int> FrameSize(const juce::Image& strip, int count, bool vertica
 
 ImageMeter::ImageMeter(Vantor::ZelProperties::GuiMeterGroup group, int meterDataType, int slot,
                        const juce::Image& strip, int frameCount, int sizeDivisor, bool absoluteValue,
-                       bool stripVertical, int valueIndex, const juce::Image& overloadStrip)
+                       bool stripVertical, int valueIndex, const juce::Image& overloadStrip,
+                       CommsManager* commsManager)
     : MeterDataChangeListener(group, meterDataType, slot),
       m_strip(strip),
       m_stripVertical(stripVertical),
@@ -32,7 +33,7 @@ ImageMeter::ImageMeter(Vantor::ZelProperties::GuiMeterGroup group, int meterData
       m_absoluteValue(absoluteValue),
       m_valueIndex(valueIndex == 1 ? 1 : 0),
       m_sizeDivisor(sizeDivisor),
-      m_comms(&VantorOrvoCommsManagerInstance::Get())
+      m_comms(commsManager != nullptr ? commsManager : &VantorOrvoCommsManagerInstance::Get())
 {
     const auto size = FrameSize(m_strip, m_frameCount, m_stripVertical);
     m_frameWidth = size.getWidth();

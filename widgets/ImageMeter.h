@@ -26,7 +26,7 @@ class ImageMeter : public juce::Component,
 public:
     ImageMeter(Vantor::ZelProperties::GuiMeterGroup group, int meterDataType, int slot, const juce::Image& strip,
                int frameCount, int sizeDivisor, bool absoluteValue, bool stripVertical, int valueIndex,
-               const juce::Image& overloadStrip = {});
+               const juce::Image& overloadStrip = {}, CommsManager* commsManager = nullptr);
     ~ImageMeter() override;
 
     void OnDataChange() override;

@@ -10,7 +10,8 @@ RotatingNeedleMeter::RotatingNeedleMeter(Vantor::ZelProperties::GuiMeterGroup gr
                                          const MeterRange& valueRange, const MeterRange& angleRange,
                                          juce::Colour needleColour, juce::Colour shadowColour, int pivotOffset,
                                          bool absoluteValue, int valueIndex, bool usePeaks, int needleStyle,
-                                         juce::Rectangle<float> needleRect, int imageScale)
+                                         juce::Rectangle<float> needleRect, int imageScale,
+                                         CommsManager* commsManager)
     : MeterDataChangeListener(group, meterDataType, slot),
       m_valueRange(valueRange),
       m_angleRange(angleRange),
@@ -24,7 +25,7 @@ RotatingNeedleMeter::RotatingNeedleMeter(Vantor::ZelProperties::GuiMeterGroup gr
       m_needleRect(needleRect.getX() * 2.0f, needleRect.getY() * 2.0f, needleRect.getWidth() * 2.0f,
                    needleRect.getHeight() * 2.0f),
       m_imageScale(imageScale),
-      m_comms(&VantorOrvoCommsManagerInstance::Get())
+      m_comms(commsManager != nullptr ? commsManager : &VantorOrvoCommsManagerInstance::Get())
 {
     m_needle.setInterceptsMouseClicks(false, false);
     m_shadow.setInterceptsMouseClicks(false, false);

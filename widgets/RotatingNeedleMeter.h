@@ -28,7 +28,8 @@ public:
     RotatingNeedleMeter(Vantor::ZelProperties::GuiMeterGroup group, int meterDataType, int slot,
                         const MeterRange& valueRange, const MeterRange& angleRange, juce::Colour needleColour,
                         juce::Colour shadowColour, int pivotOffset, bool absoluteValue, int valueIndex,
-                        bool usePeaks, int needleStyle, juce::Rectangle<float> needleRect, int imageScale = 2);
+                        bool usePeaks, int needleStyle, juce::Rectangle<float> needleRect, int imageScale = 2,
+                        CommsManager* commsManager = nullptr);
     ~RotatingNeedleMeter() override;
 
     void OnDataChange() override;

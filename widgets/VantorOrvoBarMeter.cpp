@@ -1,5 +1,9 @@
 #include "VantorOrvoBarMeter.h"
 
+#include "CommsManager.h"
+#include "MeterDataDistributor.h"
+#include "VantorOrvoCommsManager.h"
+
 #include <cmath>
 
 VantorOrvoBarMeter::Ballistics::Ballistics(int channels)
@@ -13,7 +17,7 @@ float VantorOrvoBarMeter::Ballistics::Coefficient(float timeMs, int ratePerSecon
 {
     if (timeMs <= 0.0f || ratePerSecond <= 0)
         return 1.0f;
-    return (float) (1.0 - std::exp(-(1000.0 / ratePerSecond) / timeMs));
+    return 1.0f - std::exp(-(1000.0f / (float) ratePerSecond) / timeMs);
 }
 
 void VantorOrvoBarMeter::Ballistics::UpdateCoefficients()
@@ -345,4 +349,145 @@ void VantorOrvoBarMeter::resized()
             r.setHorizontalRange({0.0f, w});
     }
     UpdateDynamicPositions();
+}
+
+//==============================================================================
+VantorOrvoBarMeterWithLabels::VantorOrvoBarMeterWithLabels(
+    Vantor::ZelProperties::GuiMeterGroup group, int meterDataType, const VantorOrvoVmPath& basePath, int orientation,
+    const juce::Font& font, int labelCount, int labelWidth, int labelHeight, int gap, int meterWidth,
+    float displayMinimum, float displayMaximum, bool normalDirection, bool showPeak, bool fixedPeakColour,
+    int overloadMode, CommsManager* commsManager)
+    : m_meterGroup(group),
+      m_meterDataType(meterDataType),
+      m_clearOverloadsCommand(basePath.Extend("ClearAllOverloads.SendPressRelease").GetPath()),
+      m_clearPeakHoldsCommand(basePath.Extend("ClearAllPeakHolds.SendPressRelease").GetPath()),
+      m_orientation(orientation),
+      m_labelCount(labelCount),
+      m_labelWidth(labelWidth),
+      m_labelHeight(labelHeight),
+      m_gap(gap),
+      m_meterWidth(meterWidth),
+      m_displayMinimum(displayMinimum),
+      m_displayMaximum(displayMaximum),
+      m_normalDirection(normalDirection),
+      m_showPeak(showPeak),
+      m_fixedPeakColour(fixedPeakColour),
+      m_overloadMode(overloadMode),
+      m_comms(commsManager != nullptr ? commsManager : &VantorOrvoCommsManagerInstance::Get())
+{
+    for (int j = 0; j < m_labelCount; ++j)
+    {
+        // One label is a scale of one value; never a division by zero.
+        const auto step = m_labelCount > 1 ? m_displayMinimum / (float) (m_labelCount - 1) : 0.0f;
+        const auto value = (float) j * step;
+        m_labelValues.push_back(value);
+
+        auto text = juce::String((double) value);
+        const auto minus = text.lastIndexOfChar('-');
+        if (minus >= 0)
+            text = text.substring(minus + 1);
+
+        auto* label = m_labels.add(new juce::Label({}, text));
+        label->setBorderSize({});
+        label->setFont(font);
+        label->setColour(juce::Label::textColourId, juce::Colour(0xff95a0a6));
+        label->setJustificationType(juce::Justification::centred);
+        addAndMakeVisible(label);
+    }
+    setMouseCursor(juce::MouseCursor::PointingHandCursor);
+}
+
+VantorOrvoBarMeterWithLabels::~VantorOrvoBarMeterWithLabels() = default;
+
+void VantorOrvoBarMeterWithLabels::SetActiveSlotIds(const juce::Array<int>& slotIds)
+{
+    auto& distributor = *MeterDataDistributor::getInstance();
+    for (int i = 0; i < m_maxMeters; ++i)
+    {
+        auto* meter = i < m_meters.size() ? m_meters[i] : nullptr;
+        if (i < slotIds.size())
+        {
+            if (meter == nullptr)
+            {
+                meter = new VantorOrvoBarMeter(m_meterGroup, m_meterDataType, slotIds[i], 1, m_orientation,
+                                               m_normalDirection, m_showPeak, m_fixedPeakColour, m_overloadMode, 0,
+                                               false, true);
+                m_meters.insert(i, meter);
+                meter->SetStaticPositions(m_meterWidth, 0, 3);
+                meter->SetDisplayRangeAndColours(m_displayMinimum, m_displayMaximum, m_colours[0], m_colours[1],
+                                                 m_colours[2], m_colours[3], -10.0f, 0.0f, m_colours[4],
+                                                 m_colours[5]);
+                meter->setInterceptsMouseClicks(false, false);
+                addAndMakeVisible(meter);
+                resized();
+            }
+            else if (meter->GetSlot() == slotIds[i])
+            {
+                // A parked meter is disabled and left the distributor; take it back.
+                if (!meter->isEnabled())
+                {
+                    distributor.AddMeterDataChangeListener(meter, meter->GetMeterGroup(), meter->GetMeterDataType(),
+                                                           meter->GetSlot());
+                    meter->setEnabled(true);
+                    meter->setVisible(true);
+                }
+            }
+            else
+            {
+                meter->setVisible(false);
+                meter->setEnabled(false);
+                meter->ChangeMeterDataSource(m_meterGroup, m_meterDataType, slotIds[i]);
+                meter->setEnabled(true);
+                meter->setVisible(true);
+            }
+        }
+        else if (meter != nullptr)
+        {
+            distributor.RemoveMeterDataChangeListener(meter, meter->GetMeterGroup(), meter->GetMeterDataType(),
+                                                      meter->GetSlot());
+            meter->setVisible(false);
+            meter->setEnabled(false);
+        }
+    }
+}
+
+void VantorOrvoBarMeterWithLabels::SetMetersVisibility(bool visible)
+{
+    for (auto* meter : m_meters)
+        meter->setVisible(visible);
+}
+
+void VantorOrvoBarMeterWithLabels::mouseDown(const juce::MouseEvent& e)
+{
+    if (!e.mods.isLeftButtonDown())
+        return;
+    m_comms->CallInvokeCommandFor(m_clearOverloadsCommand);
+    m_comms->CallInvokeCommandFor(m_clearPeakHoldsCommand);
+}
+
+void VantorOrvoBarMeterWithLabels::enablementChanged()
+{
+    setMouseCursor(isEnabled() ? juce::MouseCursor::PointingHandCursor : juce::MouseCursor::NormalCursor);
+}
+
+void VantorOrvoBarMeterWithLabels::resized()
+{
+    const auto halfLabel = (int) std::round((double) m_labelHeight * 0.5);
+    for (int i = 0; i < m_meters.size(); ++i)
+        m_meters[i]->setBounds(i * (m_meterWidth + m_labelWidth + 2 * m_gap), halfLabel, m_meterWidth,
+                               getHeight() - m_labelHeight);
+
+    if (m_labelMeterIndex >= m_meters.size())
+        return;
+
+    auto* meter = m_meters[m_labelMeterIndex];
+    const auto meterHeight = meter->getHeight();
+    for (int j = 0; j < m_labels.size(); ++j)
+    {
+        const auto p = meter->GetProportion(m_labelValues[(size_t) j]);
+        const auto pos = (int) std::round((double) meterHeight * p);
+        const auto y = (m_normalDirection ? meterHeight - pos : pos) + meter->getY() - halfLabel;
+        m_labels[j]->setBounds(m_gap + m_meterWidth, y, m_labelWidth, m_labelHeight);
+        m_labels[j]->setVisible(j % 2 == 0 || meterHeight > m_labelThinningHeight);
+    }
 }

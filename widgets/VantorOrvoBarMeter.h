@@ -2,10 +2,14 @@
 
 #include "MeterDataChangeListener.h"
 #include "MeterRange.h"
+#include "VantorOrvoVmPath.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <array>
 #include <vector>
+
+class CommsManager;
 
 /** One bar per channel for consecutive values of one meter slot: a background,
     a level bar split in two colours at a threshold, an optional peak marker, a
@@ -112,4 +116,60 @@ private:
 
     JUCE_DECLARE_WEAK_REFERENCEABLE(VantorOrvoBarMeter)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VantorOrvoBarMeter)
+};
+
+/** Up to two single-channel bar meters side by side with a column of scale labels
+    beside the first; the owner says which meter slots are active. A left press
+    clears the core's overloads and peak holds below the base path. */
+class VantorOrvoBarMeterWithLabels : public juce::Component
+{
+public:
+    /** `commsManager` null means the process-wide one. */
+    VantorOrvoBarMeterWithLabels(Vantor::ZelProperties::GuiMeterGroup group, int meterDataType,
+                                 const VantorOrvoVmPath& basePath, int orientation, const juce::Font& font,
+                                 int labelCount, int labelWidth, int labelHeight, int gap, int meterWidth,
+                                 float displayMinimum, float displayMaximum, bool normalDirection, bool showPeak,
+                                 bool fixedPeakColour, int overloadMode, CommsManager* commsManager = nullptr);
+    ~VantorOrvoBarMeterWithLabels() override;
+
+    void SetActiveSlotIds(const juce::Array<int>& slotIds);
+    void SetMetersVisibility(bool visible);
+
+    void mouseDown(const juce::MouseEvent& e) override;
+    void enablementChanged() override;
+    void resized() override;
+
+    VantorOrvoBarMeter* GetMeter(int index) const noexcept { return m_meters[index]; }
+    int GetNumMeters() const noexcept { return m_meters.size(); }
+    juce::Label* GetLabel(int index) const noexcept { return m_labels[index]; }
+    int GetNumLabels() const noexcept { return m_labels.size(); }
+
+    std::array<juce::Colour, 6> m_colours{juce::Colour(0xff008000), juce::Colour(0xffffff00),
+                                          juce::Colour(0xffff0000), juce::Colour(0xffff0000),
+                                          juce::Colour(0x00000000), juce::Colour(0x00000000)};
+
+private:
+    juce::OwnedArray<VantorOrvoBarMeter> m_meters;
+    juce::OwnedArray<juce::Label> m_labels;
+    Vantor::ZelProperties::GuiMeterGroup m_meterGroup;
+    int m_meterDataType;
+    juce::String m_clearOverloadsCommand;
+    juce::String m_clearPeakHoldsCommand;
+    int m_orientation;
+    int m_labelCount;
+    int m_labelMeterIndex = 0;
+    int m_labelWidth;
+    int m_labelHeight;
+    int m_gap;
+    int m_meterWidth;
+    float m_displayMinimum;
+    float m_displayMaximum;
+    bool m_normalDirection;
+    bool m_showPeak;
+    bool m_fixedPeakColour;
+    int m_overloadMode;
+    std::vector<float> m_labelValues;
+    int m_labelThinningHeight = 200;
+    int m_maxMeters = 2;
+    CommsManager* m_comms;
 };
