@@ -54,7 +54,8 @@ juce::MemoryBlock Announcer::MakeAnnouncement()
 void Announcer::timerCallback()
 {
     const auto datagram = MakeAnnouncement();
-    const int written = m_socket.write("127.0.0.1", m_targetPort, datagram.getData(), static_cast<int>(datagram.getSize()));
+    const int written =
+        m_socket.write("127.0.0.1", m_targetPort, datagram.getData(), static_cast<int>(datagram.getSize()));
     if (written < 0 && !m_sendFailureLogged)
         m_log.Warning("Announcer", "Could not send an announcement");
     m_sendFailureLogged = written < 0;

@@ -127,8 +127,9 @@ void ClientSession::messageReceived(const juce::MemoryBlock& message)
     const auto& header = packet->m_header;
     if (header.m_protocolMajor != 1 || header.m_protocolMinor != 0)
     {
-        m_log.Warning(Source(), "Incompatible packet received - version [" + juce::String(header.m_protocolMajor) +
-                                    "," + juce::String(header.m_protocolMinor) + "]");
+        m_log.Warning(Source(), "Incompatible packet received - version [" +
+                                    juce::String(header.m_protocolMajor) + "," +
+                                    juce::String(header.m_protocolMinor) + "]");
         return;
     }
 
@@ -186,7 +187,8 @@ void ClientSession::Process(const TargetedPayload& payload)
     case PayloadMeterDataRequest:
     {
         Messages::UdpMeterDataRequest request;
-        if (payload.GetBodySize() > 0 && !request.ParseFromArray(payload.GetBodyData(), payload.GetBodySize()))
+        if (payload.GetBodySize() > 0 &&
+            !request.ParseFromArray(payload.GetBodyData(), payload.GetBodySize()))
             break;
         m_meterGroups.insert(static_cast<int>(request.metergroup()));
         m_host.OnMeterDataRequested(*this, static_cast<int>(request.metergroup()));
@@ -228,7 +230,8 @@ void ClientSession::OnSubscribe(const TargetedPayload& payload)
         path = m_host.GetStudio().FindPath(payload.m_targetId);
     if (path.isEmpty())
     {
-        m_log.Warning(Source(), "Subscription without a readable path for target " + juce::String(payload.m_targetId));
+        m_log.Warning(Source(),
+                      "Subscription without a readable path for target " + juce::String(payload.m_targetId));
         return;
     }
     if (VantorTargetHash(path) != payload.m_targetId)
@@ -253,12 +256,14 @@ void ClientSession::OnValueChanged(const TargetedPayload& payload)
         path = m_subscriptions.GetPath(payload.m_targetId);
     if (path.isEmpty())
     {
-        m_log.Warning(Source(), "Value for an unknown target " + juce::String(payload.m_targetId) + " ignored");
+        m_log.Warning(Source(),
+                      "Value for an unknown target " + juce::String(payload.m_targetId) + " ignored");
         return;
     }
 
     juce::StringArray changed;
-    auto result = studio.SetValueFromBody(path, payload.GetBodyData(), static_cast<size_t>(payload.GetBodySize()), changed);
+    auto result = studio.SetValueFromBody(path, payload.GetBodyData(),
+                                          static_cast<size_t>(payload.GetBodySize()), changed);
     if (result.failed())
     {
         m_log.Warning(Source(), "Value for " + path + " ignored: " + result.getErrorMessage());
@@ -304,7 +309,8 @@ void ClientSession::SendCommand(const juce::String& name)
     if (!m_authorised)
         return;
     m_log.Information(Source(), "Sending command " + name);
-    SendPacket(CorePackets::Build(PayloadInvokeCommand, VantorTargetHash(name), StringMessage(name), m_clientId));
+    SendPacket(
+        CorePackets::Build(PayloadInvokeCommand, VantorTargetHash(name), StringMessage(name), m_clientId));
 }
 
 void ClientSession::SendDisconnect(const juce::String& reason)

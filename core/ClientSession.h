@@ -32,7 +32,8 @@ public:
         virtual StudioModel& GetStudio() = 0;
         /** The studio changed through this session: send the paths to every subscriber and the
             commands to every authorised client. */
-        virtual void OnStudioChanged(const juce::StringArray& changedPaths, const juce::StringArray& clientCommands) = 0;
+        virtual void OnStudioChanged(const juce::StringArray& changedPaths,
+                                     const juce::StringArray& clientCommands) = 0;
         virtual void OnClientAuthorised(ClientSession& session) = 0;
         virtual void OnMeterDataRequested(ClientSession& session, int meterGroup) = 0;
         virtual void OnSessionEnded(ClientSession& session) = 0;

@@ -28,8 +28,14 @@ public:
     {
         Write(Level::Information, source, message);
     }
-    void Warning(const juce::String& source, const juce::String& message) { Write(Level::Warning, source, message); }
-    void Error(const juce::String& source, const juce::String& message) { Write(Level::Error, source, message); }
+    void Warning(const juce::String& source, const juce::String& message)
+    {
+        Write(Level::Warning, source, message);
+    }
+    void Error(const juce::String& source, const juce::String& message)
+    {
+        Write(Level::Error, source, message);
+    }
 
     juce::File GetFile() const { return m_file; }
 

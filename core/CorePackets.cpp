@@ -40,7 +40,8 @@ std::unique_ptr<VantorPacket> CorePackets::ReadFromClient(const juce::MemoryBloc
 
     juce::uint32 type = 0;
     for (int i = 0; i < 4; ++i)
-        type |= static_cast<juce::uint32>(static_cast<juce::uint8>(block[static_cast<size_t>(PacketHeader::size + i)]))
+        type |= static_cast<juce::uint32>(
+                    static_cast<juce::uint8>(block[static_cast<size_t>(PacketHeader::size + i)]))
                 << (8 * i);
     if (type > 19)
         return packet;

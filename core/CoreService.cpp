@@ -79,7 +79,8 @@ juce::Array<ClientSession*> CoreService::GetLiveSessions()
     return live;
 }
 
-void CoreService::OnStudioChanged(const juce::StringArray& changedPaths, const juce::StringArray& clientCommands)
+void CoreService::OnStudioChanged(const juce::StringArray& changedPaths,
+                                  const juce::StringArray& clientCommands)
 {
     for (auto* session : GetLiveSessions())
     {
@@ -95,7 +96,8 @@ void CoreService::OnClientAuthorised(ClientSession& session)
     if (m_firstAuthorisationMs == 0)
         m_firstAuthorisationMs = NowMs();
     if (m_options.pageCommand.isNotEmpty())
-        m_pendingCommands.add({session.GetClientId(), NowMs() + SecondsToMs(m_options.pageCommandAfterSeconds),
+        m_pendingCommands.add({session.GetClientId(),
+                               NowMs() + SecondsToMs(m_options.pageCommandAfterSeconds),
                                m_options.pageCommand});
 }
 
@@ -116,7 +118,8 @@ void CoreService::UpdateMeterGroups()
     std::set<int> groups;
     for (auto* session : GetLiveSessions())
         if (session->IsAuthorised())
-            groups.insert(session->GetRequestedMeterGroups().begin(), session->GetRequestedMeterGroups().end());
+            groups.insert(session->GetRequestedMeterGroups().begin(),
+                          session->GetRequestedMeterGroups().end());
     m_meterSender->SetRequestedGroups(groups);
 }
 

@@ -38,7 +38,8 @@ public:
 
     // ClientSession::Host
     StudioModel& GetStudio() override { return m_studio; }
-    void OnStudioChanged(const juce::StringArray& changedPaths, const juce::StringArray& clientCommands) override;
+    void OnStudioChanged(const juce::StringArray& changedPaths,
+                         const juce::StringArray& clientCommands) override;
     void OnClientAuthorised(ClientSession& session) override;
     void OnMeterDataRequested(ClientSession& session, int meterGroup) override;
     void OnSessionEnded(ClientSession& session) override;

@@ -39,10 +39,11 @@ int main(int argc, char* argv[])
     int exitCode = 0;
     {
         juce::ScopedJuceInitialiser_GUI juceInitialiser;
-        VantorOrvoCore::CoreLog log(options.logFile == juce::File() ? VantorOrvoCore::CoreOptions::DefaultLogFile()
-                                                                    : options.logFile);
-        log.Information("Core", "VantorOrvoCore stand-in starting with arguments \"" + arguments.joinIntoString(" ") +
-                                    "\"" +
+        VantorOrvoCore::CoreLog log(options.logFile == juce::File()
+                                        ? VantorOrvoCore::CoreOptions::DefaultLogFile()
+                                        : options.logFile);
+        log.Information("Core", "VantorOrvoCore stand-in starting with arguments \"" +
+                                    arguments.joinIntoString(" ") + "\"" +
                                     (options.clientLogName.isNotEmpty()
                                          ? ", launched by the client logging to " + options.clientLogName
                                          : juce::String()));

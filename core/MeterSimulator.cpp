@@ -7,7 +7,7 @@ namespace VantorOrvoCore
 
 namespace
 {
-constexpr float kPeakFallPerSecond = 0.25f;  // of the range
+constexpr float kPeakFallPerSecond = 0.25f;   // of the range
 constexpr float kTransientsPerSecond = 0.04f; // per value
 } // namespace
 
@@ -33,14 +33,16 @@ void MeterSimulator::Advance(double seconds)
 
     for (size_t i = 0; i < m_values.size(); ++i)
     {
-        const float swing = std::sin(static_cast<float>(m_time) * m_rates[i] * juce::MathConstants<float>::twoPi + m_phases[i]);
+        const float swing = std::sin(
+            static_cast<float>(m_time) * m_rates[i] * juce::MathConstants<float>::twoPi + m_phases[i]);
         float level = 0.45f + 0.25f * swing + 0.12f * (m_random.nextFloat() - 0.5f);
         if (m_random.nextFloat() < transientChance)
             level = 1.0f;
         level = juce::jlimit(0.0f, 1.0f, level);
 
         m_values[i] = m_source.minimum + level * range;
-        m_peaks[i] = juce::jmax(m_values[i], m_peaks[i] - kPeakFallPerSecond * range * static_cast<float>(seconds));
+        m_peaks[i] =
+            juce::jmax(m_values[i], m_peaks[i] - kPeakFallPerSecond * range * static_cast<float>(seconds));
         m_overloads[i] = level >= 0.99f;
         if (m_overloads[i])
             m_overloadHolds[i] = true;

@@ -49,7 +49,8 @@ juce::Result EnumNumber(const FieldDescriptor* field, const juce::var& value, in
         number = static_cast<int>(value);
         return juce::Result::ok();
     }
-    return juce::Result::fail("field " + juce::String(field->name()) + " needs a number or an enumerator name");
+    return juce::Result::fail("field " + juce::String(field->name()) +
+                              " needs a number or an enumerator name");
 }
 
 juce::Result SetMessage(Message& message, const juce::var& value);
@@ -173,7 +174,8 @@ juce::Result SetMessage(Message& message, const juce::var& value)
     {
         const auto* field = descriptor->FindFieldByName(property.name.toString().toStdString());
         if (field == nullptr)
-            return juce::Result::fail(juce::String(descriptor->name()) + " has no field " + property.name.toString());
+            return juce::Result::fail(juce::String(descriptor->name()) + " has no field " +
+                                      property.name.toString());
         auto result = SetField(message, field, property.value);
         if (result.failed())
             return result;
@@ -256,7 +258,8 @@ bool PropertyCodec::IsKnownMessage(const juce::String& messageName)
     return FindMessage(messageName) != nullptr;
 }
 
-juce::Result PropertyCodec::Encode(const juce::String& messageName, const juce::var& value, juce::MemoryBlock& body)
+juce::Result PropertyCodec::Encode(const juce::String& messageName, const juce::var& value,
+                                   juce::MemoryBlock& body)
 {
     const auto* descriptor = FindMessage(messageName);
     if (descriptor == nullptr)
@@ -275,7 +278,8 @@ juce::Result PropertyCodec::Encode(const juce::String& messageName, const juce::
     return juce::Result::ok();
 }
 
-juce::Result PropertyCodec::Decode(const juce::String& messageName, const void* data, size_t size, juce::var& value)
+juce::Result PropertyCodec::Decode(const juce::String& messageName, const void* data, size_t size,
+                                   juce::var& value)
 {
     const auto* descriptor = FindMessage(messageName);
     if (descriptor == nullptr)

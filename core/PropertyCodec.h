@@ -20,11 +20,13 @@ public:
 
     /** Serialises value as the named message into body. Fails, with a reason, when the
         message is unknown or the value does not fit its fields. */
-    static juce::Result Encode(const juce::String& messageName, const juce::var& value, juce::MemoryBlock& body);
+    static juce::Result Encode(const juce::String& messageName, const juce::var& value,
+                               juce::MemoryBlock& body);
 
     /** Parses body as the named message and gives its content as a var. An empty body is the
         message with every field at its default. Fails on an unknown message or a malformed body. */
-    static juce::Result Decode(const juce::String& messageName, const void* data, size_t size, juce::var& value);
+    static juce::Result Decode(const juce::String& messageName, const void* data, size_t size,
+                               juce::var& value);
 };
 
 } // namespace VantorOrvoCore

@@ -25,7 +25,8 @@ juce::var SubstituteIndex(const juce::var& value, int itemIndex)
     return value;
 }
 
-juce::Result ReadLeafSpec(const juce::String& path, const juce::var& spec, juce::String& type, juce::var& value)
+juce::Result ReadLeafSpec(const juce::String& path, const juce::var& spec, juce::String& type,
+                          juce::var& value)
 {
     if (auto* list = spec.getArray(); list != nullptr && !list->isEmpty() && list->getFirst().isString())
     {
@@ -231,7 +232,8 @@ juce::Result StudioModel::AddLeaves(const juce::String& basePath, const juce::va
     return juce::Result::ok();
 }
 
-juce::Result StudioModel::AddLeaf(const juce::String& path, const juce::String& messageType, const juce::var& value)
+juce::Result StudioModel::AddLeaf(const juce::String& path, const juce::String& messageType,
+                                  const juce::var& value)
 {
     juce::MemoryBlock body;
     if (auto result = PropertyCodec::Encode(messageType, value, body); result.failed())
@@ -308,7 +310,8 @@ juce::Result StudioModel::SetValueFromBody(const juce::String& path, const void*
     return SetValue(path, value, changedPaths);
 }
 
-juce::Result StudioModel::SetValue(const juce::String& path, const juce::var& value, juce::StringArray& changedPaths)
+juce::Result StudioModel::SetValue(const juce::String& path, const juce::var& value,
+                                   juce::StringArray& changedPaths)
 {
     const auto* leaf = FindLeaf(path);
     if (leaf == nullptr || leaf->messageType.isEmpty())
@@ -323,7 +326,8 @@ juce::Result StudioModel::SetValue(const juce::String& path, const juce::var& va
     return juce::Result::ok();
 }
 
-void StudioModel::StoreValue(const juce::String& path, const juce::var& value, juce::StringArray& changedPaths)
+void StudioModel::StoreValue(const juce::String& path, const juce::var& value,
+                             juce::StringArray& changedPaths)
 {
     auto it = m_leaves.find(path);
     if (it == m_leaves.end())
@@ -405,7 +409,8 @@ CommandOutcome StudioModel::InvokeCommand(const juce::String& commandPath)
     if (name == "ResetToDefaultValue" && node.isNotEmpty())
     {
         const auto prefix = node + ".";
-        for (auto it = m_leaves.lower_bound(prefix); it != m_leaves.end() && it->first.startsWith(prefix); ++it)
+        for (auto it = m_leaves.lower_bound(prefix); it != m_leaves.end() && it->first.startsWith(prefix);
+             ++it)
         {
             outcome.recognised = true;
             if (it->second.messageType.isNotEmpty())
@@ -446,7 +451,8 @@ void StudioModel::RunActions(const juce::String& nodePath, const juce::var& acti
         if (object->hasProperty("set"))
             if (auto* values = object->getProperty("set").getDynamicObject())
                 for (const auto& entry : values->getProperties())
-                    StoreValue(ResolvePath(nodePath, entry.name.toString()), entry.value, outcome.changedPaths);
+                    StoreValue(ResolvePath(nodePath, entry.name.toString()), entry.value,
+                               outcome.changedPaths);
 
         if (object->hasProperty("toggle"))
         {
@@ -460,7 +466,8 @@ void StudioModel::RunActions(const juce::String& nodePath, const juce::var& acti
             const auto path = ResolvePath(nodePath, object->getProperty("increment").toString());
             if (const auto* leaf = FindLeaf(path))
             {
-                const int step = object->getProperty("by").isVoid() ? 1 : static_cast<int>(object->getProperty("by"));
+                const int step =
+                    object->getProperty("by").isVoid() ? 1 : static_cast<int>(object->getProperty("by"));
                 int next = static_cast<int>(leaf->value) + step;
                 if (!object->getProperty("minimum").isVoid())
                     next = juce::jmax(next, static_cast<int>(object->getProperty("minimum")));

@@ -113,8 +113,7 @@ public:
             }
     }
 
-    template <typename Message>
-    std::optional<Message> Last(const juce::String& path) const
+    template <typename Message> std::optional<Message> Last(const juce::String& path) const
     {
         const auto it = m_bodies.find(path);
         if (it == m_bodies.end())
@@ -194,11 +193,14 @@ protected:
     void StartListening(CoreLauncher* launcher = nullptr)
     {
         m_createdAtMs = juce::Time::currentTimeMillis();
-        m_discovery = std::make_unique<VantorOrvoUDPBroadcastListener>(&m_comms, &m_connector, m_announcePort,
-                                                                       launcher != nullptr ? launcher : &m_noLaunch);
+        m_discovery = std::make_unique<VantorOrvoUDPBroadcastListener>(
+            &m_comms, &m_connector, m_announcePort, launcher != nullptr ? launcher : &m_noLaunch);
     }
 
-    bool Authorised() const { return m_comms.GetConnectionState() == StateConnected && m_comms.GetClientId() != 0; }
+    bool Authorised() const
+    {
+        return m_comms.GetConnectionState() == StateConnected && m_comms.GetClientId() != 0;
+    }
 
     void TearDown() override { m_discovery.reset(); }
 
@@ -243,19 +245,24 @@ TEST_F(ClientEndToEndTest, FindsTheCoreAndWorksWithItsValuesCommandsAndMeters)
     auto marking = std::make_unique<Messages::ZelProperty_Int32>();
     marking->set_m_value(5);
     m_comms.SendValueChangedMsg(kMarking, std::move(marking));
-    EXPECT_TRUE(PumpUntil([&] {
-        const auto value = watcher.Last<Messages::ZelProperty_Int32>(kMarking);
-        return value.has_value() && value->m_value() == 5;
-    }));
+    EXPECT_TRUE(PumpUntil(
+        [&]
+        {
+            const auto value = watcher.Last<Messages::ZelProperty_Int32>(kMarking);
+            return value.has_value() && value->m_value() == 5;
+        }));
 
     // A command's effect arrives as a value.
     ASSERT_TRUE(PumpUntil(
-        [&] { return watcher.Last<Messages::ZelProperty_Boolean>(kCalibration + ".BoolLedState").has_value(); }));
+        [&]
+        { return watcher.Last<Messages::ZelProperty_Boolean>(kCalibration + ".BoolLedState").has_value(); }));
     m_comms.CallInvokeCommandFor(kCalibration + ".SendOn");
-    EXPECT_TRUE(PumpUntil([&] {
-        const auto led = watcher.Last<Messages::ZelProperty_Boolean>(kCalibration + ".BoolLedState");
-        return led.has_value() && led->m_value();
-    }));
+    EXPECT_TRUE(PumpUntil(
+        [&]
+        {
+            const auto led = watcher.Last<Messages::ZelProperty_Boolean>(kCalibration + ".BoolLedState");
+            return led.has_value() && led->m_value();
+        }));
 
     // Meter values reach a meter listener through the distributor.
     ASSERT_TRUE(PumpUntil([&] { return meters.m_deliveries >= 3; }));
@@ -295,7 +302,9 @@ TEST_F(ClientEndToEndTest, LaunchesTheStandInWhenNoCoreAnnouncesItself)
 
     ASSERT_TRUE(PumpUntil([&] { return Authorised(); }, 15000));
     EXPECT_EQ(launcher.m_launches.load(), 1);
-    EXPECT_GE(launcher.m_launchedAtMs.load() - m_createdAtMs, VantorOrvoUDPBroadcastListener::launchDelayMs - 1);
-    EXPECT_EQ(launcher.m_executable, CoreProcess::Executable()) << "the core beside the client's own executable";
+    EXPECT_GE(launcher.m_launchedAtMs.load() - m_createdAtMs,
+              VantorOrvoUDPBroadcastListener::launchDelayMs - 1);
+    EXPECT_EQ(launcher.m_executable, CoreProcess::Executable())
+        << "the core beside the client's own executable";
     EXPECT_TRUE(m_discovery->HasLaunchBeenAttempted());
 }

@@ -22,11 +22,28 @@ TEST(CoreOptions, DefaultsAreWhatALaunchedCoreNeeds)
 TEST(CoreOptions, ReadsEveryTestOption)
 {
     CoreOptions options;
-    const auto result = CoreOptions::Parse({"--port", "4100", "--announce-port", "4101", "--meter-port", "4102",
-                                            "--data", "/tmp/studio.json", "--log", "/tmp/core.log",
-                                            "--login-result", "too-many-clients", "--silent-after", "2.5",
-                                            "--disconnect-after", "3", "--announce-version", "2.1",
-                                            "--page-command", "GoToHome", "--page-command-after", "0.5"},
+    const auto result = CoreOptions::Parse({"--port",
+                                            "4100",
+                                            "--announce-port",
+                                            "4101",
+                                            "--meter-port",
+                                            "4102",
+                                            "--data",
+                                            "/tmp/studio.json",
+                                            "--log",
+                                            "/tmp/core.log",
+                                            "--login-result",
+                                            "too-many-clients",
+                                            "--silent-after",
+                                            "2.5",
+                                            "--disconnect-after",
+                                            "3",
+                                            "--announce-version",
+                                            "2.1",
+                                            "--page-command",
+                                            "GoToHome",
+                                            "--page-command-after",
+                                            "0.5"},
                                            options);
     ASSERT_TRUE(result.wasOk()) << result.getErrorMessage();
     EXPECT_EQ(options.tcpPort, 4100);
@@ -63,9 +80,15 @@ TEST(CoreOptions, TakesTheClientsLaunchArgumentsWholeOrSplit)
 TEST(CoreOptions, RefusesUnknownOptionsAndBadValues)
 {
     const juce::StringArray bad[] = {
-        {"--bogus", "1"},           {"--port"},                 {"--port", "70000"},
-        {"--port", "-1"},           {"--announce-port", "0"},   {"--login-result", "maybe"},
-        {"--silent-after", "soon"}, {"--announce-version", "2"}, {"stray"},
+        {"--bogus", "1"},
+        {"--port"},
+        {"--port", "70000"},
+        {"--port", "-1"},
+        {"--announce-port", "0"},
+        {"--login-result", "maybe"},
+        {"--silent-after", "soon"},
+        {"--announce-version", "2"},
+        {"stray"},
     };
     for (const auto& arguments : bad)
     {

@@ -8,8 +8,8 @@ using VantorOrvoCore::CorePackets;
 
 TEST(CorePackets, ReadsTheClientToCoreTypesTheClientNeverReads)
 {
-    for (const int type : {PayloadSubscribe, PayloadClientCapabilities, PayloadLoginRequest, PayloadMeterDataRequest,
-                           PayloadUnsubscribe, PayloadHeartbeat})
+    for (const int type : {PayloadSubscribe, PayloadClientCapabilities, PayloadLoginRequest,
+                           PayloadMeterDataRequest, PayloadUnsubscribe, PayloadHeartbeat})
     {
         SCOPED_TRACE(type);
         auto path = std::make_unique<Vantor::ZelProperties::ZelProperty_String>();
@@ -49,7 +49,8 @@ TEST(CorePackets, DatagramIsAPrefixAndAPacketTheClientReads)
     const auto datagram = CorePackets::MakeDatagram(packet, 7);
     ASSERT_EQ(datagram.getSize(), packet.getSize() + 8);
 
-    const juce::MemoryBlock afterPrefix(static_cast<const char*>(datagram.getData()) + 8, datagram.getSize() - 8);
+    const juce::MemoryBlock afterPrefix(static_cast<const char*>(datagram.getData()) + 8,
+                                        datagram.getSize() - 8);
     VantorPacket read;
     ASSERT_TRUE(read.Read(afterPrefix));
     EXPECT_EQ(read.m_header.m_protocolMajor, 2);

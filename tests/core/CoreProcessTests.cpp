@@ -26,7 +26,8 @@ std::optional<Announcement> ReadAnnouncement(const juce::MemoryBlock& datagram)
     if (datagram.getSize() <= 8)
         return std::nullopt;
     VantorPacket packet;
-    if (!packet.Read(juce::MemoryBlock(static_cast<const char*>(datagram.getData()) + 8, datagram.getSize() - 8)))
+    if (!packet.Read(
+            juce::MemoryBlock(static_cast<const char*>(datagram.getData()) + 8, datagram.getSize() - 8)))
         return std::nullopt;
     const auto* payload = packet.GetTargetedPayload();
     if (payload == nullptr)
@@ -63,8 +64,8 @@ class CoreProcessTest : public ::testing::Test
 protected:
     bool StartCore(const juce::StringArray& extra = {})
     {
-        juce::StringArray arguments{"--announce-port", juce::String(m_announcements.GetPort()), "--meter-port",
-                                    juce::String(m_meters.GetPort())};
+        juce::StringArray arguments{"--announce-port", juce::String(m_announcements.GetPort()),
+                                    "--meter-port", juce::String(m_meters.GetPort())};
         arguments.addArray(extra);
         return m_core.Start(arguments);
     }
@@ -160,7 +161,8 @@ TEST_F(CoreProcessTest, GivesTheLoginResultItWasToldTo)
         SCOPED_TRACE(name);
         CoreProcess core;
         DatagramReceiver announcements;
-        ASSERT_TRUE(core.Start({"--announce-port", juce::String(announcements.GetPort()), "--login-result", name}));
+        ASSERT_TRUE(
+            core.Start({"--announce-port", juce::String(announcements.GetPort()), "--login-result", name}));
         const auto datagram = announcements.Receive(kWaitMs);
         ASSERT_TRUE(datagram.has_value());
         const auto announcement = ReadAnnouncement(*datagram);
@@ -189,10 +191,12 @@ TEST_F(CoreProcessTest, AnswersEverySubscriptionAndLogsPathsItDoesNotHold)
     EXPECT_EQ(Int32Of(*value), 5);
 
     client.Subscribe(devices);
-    EXPECT_TRUE(client.WaitForValue(devices, kWaitMs).has_value()) << "a repeated subscription is answered too";
+    EXPECT_TRUE(client.WaitForValue(devices, kWaitMs).has_value())
+        << "a repeated subscription is answered too";
 
     client.Subscribe("DataRoot.Nowhere.BoolLedState");
-    EXPECT_TRUE(m_core.WaitForLog("Subscribed path is not in the studio: DataRoot.Nowhere.BoolLedState", kWaitMs));
+    EXPECT_TRUE(
+        m_core.WaitForLog("Subscribed path is not in the studio: DataRoot.Nowhere.BoolLedState", kWaitMs));
     EXPECT_FALSE(client.WaitForValue("DataRoot.Nowhere.BoolLedState", 300).has_value());
 }
 
@@ -264,7 +268,8 @@ TEST_F(CoreProcessTest, CommandsChangeTheStudioAndEverySubscriberSeesIt)
     EXPECT_EQ(order->As<Messages::ZelPropertyIntArray>().m_value_size(), 2);
 
     client.Invoke("DataRoot.HomePage.Nothing.SendPressRelease");
-    EXPECT_TRUE(m_core.WaitForLog("Command the studio does not know: DataRoot.HomePage.Nothing.SendPressRelease", kWaitMs));
+    EXPECT_TRUE(m_core.WaitForLog(
+        "Command the studio does not know: DataRoot.HomePage.Nothing.SendPressRelease", kWaitMs));
 }
 
 TEST_F(CoreProcessTest, SendsMeterDatagramsForTheRequestedGroup)
@@ -285,7 +290,8 @@ TEST_F(CoreProcessTest, SendsMeterDatagramsForTheRequestedGroup)
         ASSERT_TRUE(datagram.has_value());
         ASSERT_GT(datagram->getSize(), 8u);
         VantorPacket packet;
-        ASSERT_TRUE(packet.Read(juce::MemoryBlock(static_cast<const char*>(datagram->getData()) + 8, datagram->getSize() - 8)));
+        ASSERT_TRUE(packet.Read(
+            juce::MemoryBlock(static_cast<const char*>(datagram->getData()) + 8, datagram->getSize() - 8)));
         const auto* payload = packet.GetTargetedPayload();
         ASSERT_NE(payload, nullptr);
         EXPECT_EQ(payload->m_targetId, VantorTargetHash(meterTarget));
@@ -387,7 +393,8 @@ TEST(CoreProgram, RefusesBadArgumentsAndBadDataFiles)
         SCOPED_TRACE(arguments.joinIntoString(" "));
         juce::TemporaryFile log(".log");
         juce::ChildProcess process;
-        juce::StringArray command{CoreProcess::Executable().getFullPathName(), "--log", log.getFile().getFullPathName()};
+        juce::StringArray command{CoreProcess::Executable().getFullPathName(), "--log",
+                                  log.getFile().getFullPathName()};
         command.addArray(arguments);
         ASSERT_TRUE(process.start(command));
         ASSERT_TRUE(process.waitForProcessToFinish(kWaitMs));

@@ -102,7 +102,8 @@ TEST(PropertyCodec, RefusesWhatDoesNotFit)
 
     const juce::uint8 invalidUtf8[] = {0x0A, 0x02, 0xC3, 0x28};
     juce::var value;
-    EXPECT_TRUE(PropertyCodec::Decode("ZelProperty_String", invalidUtf8, sizeof(invalidUtf8), value).failed());
+    EXPECT_TRUE(
+        PropertyCodec::Decode("ZelProperty_String", invalidUtf8, sizeof(invalidUtf8), value).failed());
     EXPECT_TRUE(PropertyCodec::Decode("ZelProperty_Int32", nullptr, 0, value).wasOk());
     EXPECT_EQ(static_cast<int>(value), 0);
 }

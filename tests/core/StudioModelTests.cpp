@@ -103,12 +103,18 @@ TEST_F(StudioModelTest, SwitchCommandsFollowTheNodesPressBehaviour)
         bool after;
     };
     const Case cases[] = {
-        {"DataRoot.Mute", "SendPrePress", false, false},   {"DataRoot.Mute", "SendPressRelease", false, true},
-        {"DataRoot.Mute", "SendPressRelease", true, false}, {"DataRoot.Mute", "SendPressOnly", false, true},
-        {"DataRoot.Mute", "SendRelease", true, false},      {"DataRoot.Mute", "SendOn", false, true},
-        {"DataRoot.Mute", "SendOn", true, true},            {"DataRoot.Mute", "SendOff", true, false},
-        {"DataRoot.Hold", "SendPressRelease", false, false}, {"DataRoot.Hold", "SendPressOnly", false, true},
-        {"DataRoot.Hold", "SendRelease", true, false},      {"DataRoot.Go", "SendPressOnly", false, false},
+        {"DataRoot.Mute", "SendPrePress", false, false},
+        {"DataRoot.Mute", "SendPressRelease", false, true},
+        {"DataRoot.Mute", "SendPressRelease", true, false},
+        {"DataRoot.Mute", "SendPressOnly", false, true},
+        {"DataRoot.Mute", "SendRelease", true, false},
+        {"DataRoot.Mute", "SendOn", false, true},
+        {"DataRoot.Mute", "SendOn", true, true},
+        {"DataRoot.Mute", "SendOff", true, false},
+        {"DataRoot.Hold", "SendPressRelease", false, false},
+        {"DataRoot.Hold", "SendPressOnly", false, true},
+        {"DataRoot.Hold", "SendRelease", true, false},
+        {"DataRoot.Go", "SendPressOnly", false, false},
         {"DataRoot.Go", "SendOn", false, true},
     };
 
@@ -239,8 +245,10 @@ TEST_F(StudioModelTest, EnumerationValueIsTakenFromEitherMessageForm)
     for (const auto& body : {Body(asInt), Body(asEnum)})
     {
         juce::StringArray changed;
-        ASSERT_TRUE(m_studio.SetValueFromBody("DataRoot.Updater.UpdaterState", body.getData(), body.getSize(), changed)
-                        .wasOk());
+        ASSERT_TRUE(
+            m_studio
+                .SetValueFromBody("DataRoot.Updater.UpdaterState", body.getData(), body.getSize(), changed)
+                .wasOk());
         EXPECT_EQ(changed, juce::StringArray({"DataRoot.Updater.UpdaterState"}));
     }
     EXPECT_EQ(static_cast<int>(Value("DataRoot.Updater.UpdaterState")), 2);
@@ -268,7 +276,9 @@ TEST_F(StudioModelTest, MalformedBodyIsRefusedAndTheValueKept)
 {
     const juce::uint8 truncated[] = {0x0A, 0x05, 'a'};
     juce::StringArray changed;
-    EXPECT_TRUE(m_studio.SetValueFromBody("DataRoot.Gain.StringDisplay", truncated, sizeof(truncated), changed).failed());
+    EXPECT_TRUE(
+        m_studio.SetValueFromBody("DataRoot.Gain.StringDisplay", truncated, sizeof(truncated), changed)
+            .failed());
     EXPECT_TRUE(changed.isEmpty());
     EXPECT_EQ(Value("DataRoot.Gain.StringDisplay").toString(), "1.25 dB");
 
@@ -300,7 +310,8 @@ TEST(StudioModelLoading, RejectsFaultyDataWithAReason)
     const Case cases[] = {
         {"{ not json", "JSON"},
         {"[1, 2]", "object"},
-        {R"({"nodes": [{"path": "DataRoot.X", "leaves": {"V": ["ZelProperty_Nothing", 1]}}]})", "ZelProperty_Nothing"},
+        {R"({"nodes": [{"path": "DataRoot.X", "leaves": {"V": ["ZelProperty_Nothing", 1]}}]})",
+         "ZelProperty_Nothing"},
         {R"({"nodes": [{"path": "DataRoot.X", "leaves": {"V": ["ZelProperty_UpdaterState", "Sideways"]}}]})",
          "Sideways"},
         {R"({"nodes": [{"path": "DataRoot.X", "leaves": {"V": 3}}]})", "DataRoot.X.V"},
@@ -373,14 +384,16 @@ TEST(DefaultStudio, HoldsEveryDeviceAndThePathsOfTheShellAndHomePage)
     const int tileTypes[] = {23, 18, 22, 29};
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(static_cast<int>(
-                      studio.FindLeaf("DataRoot.HomePage.UnorderedDevices[" + juce::String(i) + "].TileType")->value),
+                      studio.FindLeaf("DataRoot.HomePage.UnorderedDevices[" + juce::String(i) + "].TileType")
+                          ->value),
                   tileTypes[i]);
     EXPECT_EQ(static_cast<int>(studio.FindLeaf("DataRoot.HomePage.TalonDevices[0].TileType")->value), 17);
 
     // The virtual surface commands of the home page's options work on it.
     studio.InvokeCommand("DataRoot.HomePage.AddNewVirtualTalon.SendPressRelease");
     EXPECT_EQ(static_cast<int>(studio.FindLeaf("DataRoot.HomePage.NumTalonDevices")->value), 2);
-    EXPECT_EQ(studio.FindLeaf("DataRoot.HomePage.TalonDevices[1].DeviceName")->value.toString(), "Virtual Talon 2");
+    EXPECT_EQ(studio.FindLeaf("DataRoot.HomePage.TalonDevices[1].DeviceName")->value.toString(),
+              "Virtual Talon 2");
     studio.InvokeCommand("DataRoot.HomePage.RemoveVirtualTalon.SendPressRelease");
     EXPECT_EQ(static_cast<int>(studio.FindLeaf("DataRoot.HomePage.NumDevices")->value), 5);
     EXPECT_FALSE(studio.GetMeterSources().empty());

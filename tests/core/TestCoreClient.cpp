@@ -108,7 +108,8 @@ std::optional<TestCoreClient::Received> TestCoreClient::WaitFor(const Predicate&
 std::optional<TestCoreClient::Received> TestCoreClient::WaitForValue(const juce::String& path, int timeoutMs)
 {
     const auto id = VantorTargetHash(path);
-    return WaitFor([id](const Received& r) { return r.type == PayloadValueChanged && r.targetId == id; }, timeoutMs);
+    return WaitFor([id](const Received& r) { return r.type == PayloadValueChanged && r.targetId == id; },
+                   timeoutMs);
 }
 
 int TestCoreClient::Count(const Predicate& predicate)

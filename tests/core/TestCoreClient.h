@@ -27,8 +27,7 @@ public:
         juce::int64 targetId = 0;
         juce::MemoryBlock body;
 
-        template <typename Message>
-        Message As() const
+        template <typename Message> Message As() const
         {
             Message message;
             message.ParseFromArray(body.getData(), static_cast<int>(body.getSize()));
