@@ -1,21 +1,69 @@
 #include "MainContentComponent.h"
 #include "VarnixGUICommon.h"
 
+#include "ApplicationProcess.h"
 #include "CoreAnnouncement.h"
+#include "MainView.h"
 #include "MeterDataDistributor.h"
 #include "TCPClientConnection.h"
+#include "UserFolders.h"
 #include "VantorOrvoCommsManager.h"
+#include "VantorOrvoStyleManager.h"
+#include "VarnixGUIApplication.h"
+
+#include <cmath>
 
 JUCE_IMPLEMENT_SINGLETON (MainContentComponent)
+
+namespace
+{
+struct PageCommand
+{
+    ContentIdHelpers::PageId page;
+    const char* logLine;
+};
+
+// Indexed like PageCommandNames().
+const PageCommand pageCommands[] = {
+    { ContentIdHelpers::Home, "Asked to change to Home Tab" },
+    { ContentIdHelpers::ControlSetup, "Asked to change to Control Setup Tab" },
+    { ContentIdHelpers::TalonLayerConfig, "Asked to change to Talon Tab" },
+    { ContentIdHelpers::SpireLayerConfig, "Asked to change to Spire Tab" },
+    { ContentIdHelpers::PluginMixer, "Asked to change to Plug-in Mixer Tab" },
+    { ContentIdHelpers::BrisaMixer, "Asked to change to Brisa Tab" },
+    { ContentIdHelpers::MistralMixer, "Asked to change to Mistral Tab" },
+};
+constexpr int pluginMixerCommand = 4;
+
+/** The face text falls back to when a font names no typeface of its own. The
+    embedded sans-serif face is used so that such text never renders blank;
+    without it (a test that registered no fonts) an installed face stands in. */
+void SetDefaultSansSerifTypeface()
+{
+    auto& lookAndFeel = juce::LookAndFeel::getDefaultLookAndFeel();
+    if (auto typeface = VantorOrvoStyleManager::GetInstance().GetTypeface ("robotoregular"))
+        lookAndFeel.setDefaultSansSerifTypeface (typeface);
+    else
+        lookAndFeel.setDefaultSansSerifTypefaceName ("DejaVu Sans");
+}
+} // namespace
 
 MainContentComponent::MainContentComponent (int discoveryPort, CoreLauncher* launcher)
     : ConnectionEventListener (VantorOrvoCommsManagerInstance::Get()),
       m_comms (VantorOrvoCommsManagerInstance::Get())
 {
+    const auto startTime = juce::Time::getMillisecondCounterHiRes();
+
+    m_traceSource = std::make_unique<VantorOrvoTraceSource> ("Vantor Orvo");
+    m_traceSource->TraceEvent (TraceEventType::Information,
+                               juce::String ("Vantor Orvo v") + VarnixGUIApplication::kApplicationVersion);
+
     m_comms.SetExpectedVersion (1, 0);
 
     // Second connection-event listener, after this component.
     MeterDataDistributor::getInstance();
+
+    m_settingsFile = UserFolders::OpenSettingsFile();
 
     auto* capabilities = VantorOrvoClientCapabilities::getInstance();
     capabilities->m_capability1 = 1;
@@ -24,14 +72,39 @@ MainContentComponent::MainContentComponent (int discoveryPort, CoreLauncher* lau
     capabilities->m_capability4 = 0;
     capabilities->m_targetBridgeName = VarnixGUICommon::kTargetBridgeName;
 
-    // Last: the core-launch deadline counts from here.
+    setOpaque (true);
+
+    m_mainView = std::make_unique<MainView>();
+    addAndMakeVisible (*m_mainView);
+
+    SetDefaultSansSerifTypeface();
+
+    // The core-launch deadline counts from here.
     m_broadcastListener = std::make_unique<VantorOrvoUDPBroadcastListener> (&m_comms, this, discoveryPort, launcher);
+
+    setSize (kInitialWidth, kInitialHeight);
+
+    m_traceSource->TraceEvent (TraceEventType::Information,
+                               "Varnix GUI completed startup in "
+                                   + juce::String (juce::roundToInt (juce::Time::getMillisecondCounterHiRes() - startTime))
+                                   + "ms");
+
+    m_zoomOverlay.setInterceptsMouseClicks (false, true);
+    addAndMakeVisible (m_zoomOverlay);
 }
 
 MainContentComponent::~MainContentComponent()
 {
-    m_broadcastListener.reset();
+    m_traceSource->TraceEvent (TraceEventType::Information, "Shutting down");
     clearSingletonInstance();
+
+    m_zoomOverlay.setVisible (false);
+    removeChildComponent (&m_zoomOverlay);
+    m_settingsFile.reset();
+    m_broadcastListener.reset();
+    m_mainView.reset();
+    m_comms.UnregisterForNotifications (&m_pageCommandListener);
+    m_traceSource.reset();
 }
 
 const juce::StringArray& MainContentComponent::PageCommandNames()
@@ -40,6 +113,29 @@ const juce::StringArray& MainContentComponent::PageCommandNames()
                                            "GoToSpireLayerConfig", "GoToPluginMixer", "GoToBrisaMixer",
                                            "GoToMistralMixer" };
     return names;
+}
+
+void MainContentComponent::paint (juce::Graphics& g)
+{
+    g.fillAll (juce::Colour (0xff000000));
+}
+
+void MainContentComponent::resized()
+{
+    if (m_mainView != nullptr)
+        m_mainView->setBounds (getLocalBounds());
+
+    if (m_zoomScale > 0.0f)
+        m_zoomOverlay.setBounds (0, 0,
+                                 static_cast<int> (std::ceil (static_cast<double> (getWidth()) / m_zoomScale)),
+                                 static_cast<int> (std::ceil (static_cast<double> (getHeight()) / m_zoomScale)));
+}
+
+void MainContentComponent::SetZoomScale (float scale)
+{
+    m_zoomScale = scale;
+    m_zoomOverlay.setTransform (juce::AffineTransform::scale (scale));
+    resized();
 }
 
 void MainContentComponent::OnNewBroadcaster (const TargetedPayload& announcement)
@@ -82,18 +178,79 @@ void MainContentComponent::OnNewBroadcaster (const TargetedPayload& announcement
         m_comms.SendClientCapabilities (1);
 }
 
-void MainContentComponent::OnConnectionAuthorised()
+void MainContentComponent::OnConnectionMade()
 {
-    for (const auto& name : PageCommandNames())
-        m_comms.ListenForCommand (&m_pageCommandListener, name);
+    m_traceSource->TraceEvent (TraceEventType::Information, "Varnix GUI connected to Core");
 }
 
 void MainContentComponent::OnConnectionLost()
 {
+    m_connectionStatus = 2;
+    m_traceSource->TraceEvent (TraceEventType::Information, "Varnix GUI lost connection to Core");
     m_comms.UnregisterForNotifications (&m_pageCommandListener);
 }
 
-void MainContentComponent::PageCommandListener::ProcessPayload (const TargetedPayload&)
+void MainContentComponent::OnConnectionAuthorised()
 {
-    // Switching pages is the page view's business; it takes these over.
+    m_connectionStatus = 1;
+
+    if (m_mainView != nullptr)
+        m_mainView->GetPageValue() = m_initialPage;
+
+    const auto& names = PageCommandNames();
+    for (int i = 0; i < names.size(); ++i)
+        m_pageCommandIds[(size_t) i] = m_comms.ListenForCommand (&m_pageCommandListener, names[i]);
+}
+
+void MainContentComponent::ProcessPageCommand (const TargetedPayload& payload)
+{
+    if (m_mainView == nullptr)
+        return;
+
+    auto& pageValue = m_mainView->GetPageValue();
+    const auto currentPage = static_cast<int> (pageValue.GetValue().getValue());
+
+    // Every id but the six below counts as the plug-in mixer's command: the
+    // root listens for these seven commands only.
+    auto command = pluginMixerCommand;
+    for (const auto index : { 0, 1, 2, 3, 5, 6 })
+        if (payload.m_targetId == m_pageCommandIds[(size_t) index])
+        {
+            command = index;
+            break;
+        }
+
+    m_traceSource->TraceEvent (TraceEventType::Information, pageCommands[command].logLine);
+
+    const auto requestedPage = pageCommands[command].page;
+    const auto alreadyShown = requestedPage == currentPage;
+    if (! alreadyShown)
+        pageValue = requestedPage;
+
+    auto* window = findParentComponentOfClass<VarnixGUIApplication::MainWindow>();
+    if (window == nullptr)
+        return;
+
+    auto& process = ApplicationProcess::Get();
+
+    if (window->isMinimised())
+    {
+        window->setMinimised (false);
+        setWantsKeyboardFocus (true);
+        grabKeyboardFocus();
+        process.MakeForeground();
+    }
+    else if (! m_hiddenByCommand && process.IsForeground())
+    {
+        if (alreadyShown)
+        {
+            process.Hide();
+            m_hiddenByCommand = true;
+        }
+    }
+    else
+    {
+        process.MakeForeground();
+        m_hiddenByCommand = false;
+    }
 }

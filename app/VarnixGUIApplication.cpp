@@ -1,0 +1,234 @@
+#include "VarnixGUIApplication.h"
+
+#include "ApplicationProcess.h"
+#include "CommandLinePageOption.h"
+#include "MainContentComponent.h"
+#include "MainView.h"
+#include "UserFolders.h"
+#include "VantorOrvoCommsManager.h"
+#include "VantorOrvoStyleManager.h"
+#include "VantorOrvoTraceSource.h"
+
+#include <BinaryData.h>
+
+//==============================================================================
+VarnixGUIApplication::MainWindow::MainWindow(const juce::String& title)
+    : juce::DocumentWindow(title, juce::Colour(0xff000000), juce::DocumentWindow::allButtons, true)
+{
+    setUsingNativeTitleBar(true);
+    juce::LookAndFeel::setDefaultLookAndFeel(&m_lookAndFeel);
+    setLookAndFeel(&m_lookAndFeel);
+}
+
+VarnixGUIApplication::MainWindow::~MainWindow()
+{
+    SaveWindowStateToAppProperties();
+
+    clearContentComponent();
+    MainContentComponent::deleteInstance();
+
+    juce::LookAndFeel::setDefaultLookAndFeel(nullptr);
+    setLookAndFeel(nullptr);
+}
+
+void VarnixGUIApplication::MainWindow::closeButtonPressed()
+{
+    setVisible(false);
+    ApplicationProcess::Get().Hide();
+
+    // Emptying the page view deregisters the shown page before the loop stops.
+    if (auto* mainView = MainContentComponent::getInstance()->GetMainView())
+        mainView->GetPageValue() = ContentIdHelpers::None;
+
+    juce::Timer::callAfterDelay(1, [] {
+        if (auto* app = juce::JUCEApplicationBase::getInstance())
+            app->systemRequestedQuit();
+    });
+}
+
+void VarnixGUIApplication::MainWindow::SaveWindowStateToAppProperties()
+{
+    auto& root = *MainContentComponent::getInstance();
+    auto* settings = root.GetSettingsFile();
+    if (settings == nullptr)
+        return;
+
+    settings->setValue(kFullScreenKey, isKioskMode());
+    settings->setValue(kWindowStateKey, getWindowStateAsString());
+
+    const auto& obsoleteKey = root.kObsoleteSettingsKey;
+    if (obsoleteKey.isNotEmpty() && settings->containsKey(obsoleteKey))
+        settings->removeValue(obsoleteKey);
+
+    settings->save();
+}
+
+void VarnixGUIApplication::MainWindow::RestoreWindowStateFromAppProperties()
+{
+    if (auto* settings = MainContentComponent::getInstance()->GetSettingsFile())
+    {
+        const auto state = settings->getValue(kWindowStateKey, {});
+        if (state.isNotEmpty())
+            restoreWindowStateFromString(state);
+        if (settings->getBoolValue(kFullScreenKey, false))
+            juce::Desktop::getInstance().setKioskModeComponent(this, false);
+    }
+
+    ApplicationProcess::Get().MakeForeground();
+    setVisible(true);
+}
+
+//==============================================================================
+VarnixGUIApplication::VarnixGUIApplication()
+{
+    m_fileLogger = CreateRunLogger(UserFolders::GetCurrentRunLogFolder(), juce::Time::getCurrentTime());
+    if (m_fileLogger != nullptr)
+        juce::Logger::setCurrentLogger(m_fileLogger.get());
+}
+
+VarnixGUIApplication::~VarnixGUIApplication()
+{
+    if (m_fileLogger != nullptr && juce::Logger::getCurrentLogger() == m_fileLogger.get())
+        juce::Logger::setCurrentLogger(nullptr);
+    m_fileLogger.reset();
+    m_mainWindow.reset();
+}
+
+const juce::String VarnixGUIApplication::getApplicationName()
+{
+    return kApplicationName;
+}
+
+const juce::String VarnixGUIApplication::getApplicationVersion()
+{
+    return kApplicationVersion;
+}
+
+juce::String VarnixGUIApplication::LogFileNameFor(juce::Time time)
+{
+    return "VantorOrvoGui_" + time.formatted("%Y_%m_%d_%H_%M_%S_") + "Retail.log";
+}
+
+std::unique_ptr<juce::FileLogger> VarnixGUIApplication::CreateRunLogger(const juce::File& logFolder, juce::Time now)
+{
+    if (!logFolder.createDirectory().wasOk() || !logFolder.isDirectory())
+        return nullptr;
+
+    auto file = logFolder.getChildFile(LogFileNameFor(now));
+    if (file.exists())
+        file = file.getNonexistentSibling();
+
+    auto logger = std::make_unique<juce::FileLogger>(file, juce::String(), 0);
+    file.create();
+    return logger;
+}
+
+void VarnixGUIApplication::RegisterFonts()
+{
+    struct FontEntry
+    {
+        const char* name;
+        const char* data;
+        int size;
+    };
+    // Free faces stand in where the original typefaces are not ours to ship:
+    // "synchro" is a monospaced face, "rubikregular" a plain sans-serif and
+    // "lcdregular" a seven-segment face.
+    const FontEntry fonts[] = {
+        {"robotoregular", BinaryData::RobotoRegular_ttf, BinaryData::RobotoRegular_ttfSize},
+        {"robotoblack", BinaryData::RobotoBlack_ttf, BinaryData::RobotoBlack_ttfSize},
+        {"robotolight", BinaryData::RobotoLight_ttf, BinaryData::RobotoLight_ttfSize},
+        {"opensans", BinaryData::OpenSansRegular_ttf, BinaryData::OpenSansRegular_ttfSize},
+        {"latoheavy", BinaryData::LatoHeavy_ttf, BinaryData::LatoHeavy_ttfSize},
+        {"latobold", BinaryData::LatoBold_ttf, BinaryData::LatoBold_ttfSize},
+        {"latosemibold", BinaryData::LatoSemibold_ttf, BinaryData::LatoSemibold_ttfSize},
+        {"latomedium", BinaryData::LatoMedium_ttf, BinaryData::LatoMedium_ttfSize},
+        {"latoregular", BinaryData::LatoRegular_ttf, BinaryData::LatoRegular_ttfSize},
+        {"latoitalic", BinaryData::LatoItalic_ttf, BinaryData::LatoItalic_ttfSize},
+        {"synchro", BinaryData::DejaVuSansMono_ttf, BinaryData::DejaVuSansMono_ttfSize},
+        {"rubikregular", BinaryData::DejaVuSans_ttf, BinaryData::DejaVuSans_ttfSize},
+        {"lcdregular", BinaryData::DSEG7ClassicMiniRegular_ttf, BinaryData::DSEG7ClassicMiniRegular_ttfSize},
+    };
+
+    auto& styles = VantorOrvoStyleManager::GetInstance();
+    for (const auto& font : fonts)
+        styles.LoadFont(font.data, static_cast<juce::uint64>(font.size), font.name);
+}
+
+void VarnixGUIApplication::ApplyCommandLine(const juce::String& commandLine)
+{
+    CommandLinePageOption::Apply(commandLine, [](ContentIdHelpers::PageId page) {
+        auto& root = *MainContentComponent::getInstance();
+        root.SetInitialPage(page);
+
+        auto& comms = VantorOrvoCommsManagerInstance::Get();
+        if (comms.HasActiveConnection() && comms.GetClientId() != 0)
+            if (auto* mainView = root.GetMainView())
+                mainView->GetPageValue() = page;
+    });
+}
+
+void VarnixGUIApplication::initialise(const juce::String& commandLine)
+{
+    RegisterFonts();
+
+    auto window = std::make_unique<MainWindow>(juce::String(juce::CharPointer_UTF8("Vantor Orvo\xc2\xb0")));
+
+    VantorOrvoTraceSourceManager::getInstance();
+
+    auto* root = MainContentComponent::getInstance();
+    window->setContentNonOwned(root, false);
+    window->centreWithSize(MainWindow::kContentWidth, MainWindow::kContentHeight);
+    window->setResizable(true, false);
+
+    m_mainWindow = std::move(window);
+
+    auto minimumWidth = MainWindow::kContentWidth;
+    auto minimumHeight = MainWindow::kContentHeight;
+    if (auto* peer = m_mainWindow->getPeer())
+        if (auto frame = peer->getFrameSizeIfPresent())
+        {
+            minimumWidth += frame->getLeftAndRight();
+            minimumHeight += frame->getTopAndBottom();
+        }
+    m_mainWindow->setResizeLimits(minimumWidth, minimumHeight, 10000, 10000);
+
+    ApplyCommandLine(commandLine);
+
+    juce::MessageManager::callAsync([this] {
+        if (m_mainWindow != nullptr)
+            m_mainWindow->RestoreWindowStateFromAppProperties();
+    });
+}
+
+void VarnixGUIApplication::shutdown()
+{
+    m_mainWindow.reset();
+    juce::Logger::setCurrentLogger(nullptr);
+    // The protocol-buffer library stays up: the comms manager, deleted later
+    // with the other process-wide objects, still sends its disconnect and
+    // ends the library's life as its last step.
+}
+
+void VarnixGUIApplication::systemRequestedQuit()
+{
+    juce::MessageManager::getInstance()->stopDispatchLoop();
+}
+
+void VarnixGUIApplication::resumed()
+{
+    // The discovery listener binds its socket again by itself whenever the
+    // connection is gone; it offers no way to force a new bind from here.
+    MainContentComponent::getInstance();
+}
+
+void VarnixGUIApplication::unhandledException(const std::exception* exception, const juce::String& sourceFilename,
+                                              int lineNumber)
+{
+    if (exception == nullptr || m_fileLogger == nullptr)
+        return;
+
+    m_fileLogger->logMessage(exception->what());
+    m_fileLogger->logMessage("File: " + sourceFilename);
+    m_fileLogger->logMessage(juce::String(lineNumber));
+}

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "VarnixLookAndFeel.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
+
+/** The desktop client's application object: opens the run's log file, registers
+    the embedded fonts, creates the main window with the root component as its
+    content, reads the page option of the command line and restores the window
+    state one message later. */
+class VarnixGUIApplication : public juce::JUCEApplication
+{
+public:
+    /** The single top-level window. Closing it hides the application, empties
+        the page view and quits; destroying it saves the window state and
+        deletes the root component. */
+    class MainWindow : public juce::DocumentWindow
+    {
+    public:
+        static constexpr int kContentWidth = 1328;
+        static constexpr int kContentHeight = 810;
+
+        explicit MainWindow(const juce::String& title);
+        ~MainWindow() override;
+
+        std::unique_ptr<juce::ComponentTraverser> createFocusTraverser() override { return nullptr; }
+        void closeButtonPressed() override;
+
+        /** Writes the window position, size and full-screen flag to the settings file. */
+        void SaveWindowStateToAppProperties();
+        /** Restores the window state from the settings file, then brings the
+            application to the front and shows the window. */
+        void RestoreWindowStateFromAppProperties();
+
+        const juce::String kWindowStateKey{"WindowState"};
+        const juce::String kFullScreenKey{"MacKioskMode"};
+
+    private:
+        VarnixLookAndFeel m_lookAndFeel;
+
+        JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(MainWindow)
+    };
+
+    VarnixGUIApplication();
+    ~VarnixGUIApplication() override;
+
+    const juce::String getApplicationName() override;
+    const juce::String getApplicationVersion() override;
+    bool moreThanOneInstanceAllowed() override { return false; }
+    void initialise(const juce::String& commandLine) override;
+    void shutdown() override;
+    void anotherInstanceStarted(const juce::String&) override {}
+    void systemRequestedQuit() override;
+    void suspended() override {}
+    void resumed() override;
+    void unhandledException(const std::exception* exception, const juce::String& sourceFilename,
+                            int lineNumber) override;
+
+    MainWindow* GetMainWindow() const noexcept { return m_mainWindow.get(); }
+    juce::FileLogger* GetFileLogger() const noexcept { return m_fileLogger.get(); }
+
+    /** Registers the 13 embedded fonts with the style manager under their names. */
+    static void RegisterFonts();
+    /** The run's log file name for a moment: "VantorOrvoGui_<time>_Retail.log". */
+    static juce::String LogFileNameFor(juce::Time time);
+    /** Creates the log folder and a logger on a fresh file in it; null when the
+        folder cannot be created. */
+    static std::unique_ptr<juce::FileLogger> CreateRunLogger(const juce::File& logFolder, juce::Time now);
+    /** Applies the "-p" page options: the root's initial page and, while
+        authorised, the page value at once. */
+    static void ApplyCommandLine(const juce::String& commandLine);
+
+    static constexpr const char* kApplicationName = "Vantor Orvo";
+    static constexpr const char* kApplicationVersion = "2.1.12.72214";
+
+private:
+    std::unique_ptr<MainWindow> m_mainWindow;
+    std::unique_ptr<juce::FileLogger> m_fileLogger;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VarnixGUIApplication)
+};
