@@ -24,6 +24,9 @@ public:
     /** A label showing the text leaf below the path. */
     VantorOrvoLabel(CommsManager* commsManager, const VantorOrvoVmPath& path, const juce::String& textPropertyName,
                     const juce::String& componentName, bool outputValidityControlsVisibility, bool followValidity);
+    /** A text and a string literal would silently pick the first form with the literal
+        as the path: spell out VantorOrvoVmPath for the path. */
+    VantorOrvoLabel(CommsManager*, const juce::String&, const char*, const juce::String&, bool, bool) = delete;
     ~VantorOrvoLabel() override;
 
     /** Shows a unit after the value, from `unitPropertyName` below `unitPath`. Call before registration. */
