@@ -197,11 +197,8 @@ TEST_F (CommsManagerLifecycle, SilentCoreIsTimedOutWhenNoPacketArrivesEither)
     EXPECT_LT (heartbeatWarning, packetWarning);
     EXPECT_LT (packetWarning, closing);
     EXPECT_TRUE (m_log.Matching ("Time since last packet too long: ")[0].endsWith ("ms. Timing out on Core."));
-    ASSERT_TRUE (m_core.WaitForPackets (1));
-    const auto sent = m_core.Packets();
-    ASSERT_FALSE (sent.empty());
-    EXPECT_EQ (sent.back().type, PayloadDisconnect);
-    EXPECT_EQ (sent.back().body, Int32Body (CommsManager::ReasonHeartbeatTimeout));
+    ASSERT_TRUE (PumpUntil ([this] { return ! m_core.PacketsOfType (PayloadDisconnect).empty(); }));
+    EXPECT_EQ (m_core.PacketsOfType (PayloadDisconnect)[0].body, Int32Body (CommsManager::ReasonHeartbeatTimeout));
 }
 
 TEST_F (CommsManagerLifecycle, CoreThatSendsPacketsButNoHeartbeatsIsWarnedAboutButKept)

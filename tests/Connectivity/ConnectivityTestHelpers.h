@@ -14,6 +14,11 @@
 
 #include <juce_events/juce_events.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <functional>
 #include <mutex>
@@ -399,6 +404,27 @@ namespace ConnectivityTest
         probe.bindToPort (0, "127.0.0.1");
         return probe.getBoundPort();
     }
+
+    /** A UDP socket bound the plain way, without the address reuse that the
+        framework's sockets always ask for: it keeps the port to itself. */
+    class PlainUdpSocket
+    {
+    public:
+        PlainUdpSocket() : m_handle (::socket (AF_INET, SOCK_DGRAM, 0)) {}
+        ~PlainUdpSocket()   { if (m_handle >= 0) ::close (m_handle); }
+
+        bool Bind (int port)
+        {
+            sockaddr_in address {};
+            address.sin_family = AF_INET;
+            address.sin_port = htons ((uint16_t) port);
+            address.sin_addr.s_addr = htonl (INADDR_LOOPBACK);
+            return ::bind (m_handle, reinterpret_cast<sockaddr*> (&address), sizeof (address)) == 0;
+        }
+
+    private:
+        int m_handle;
+    };
 
     /** Sends one datagram to a loopback port: an 8-byte prefix and `packet`. */
     inline void SendDatagram (int port, const juce::MemoryBlock& packet, bool withPrefix = true)

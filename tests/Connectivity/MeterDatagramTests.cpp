@@ -1,0 +1,120 @@
+// Meter datagrams: the receiver thread queues them, the timer drains them.
+#include "CommsManagerTestFixture.h"
+
+using namespace ConnectivityTest;
+
+using MeterDatagrams = LinkedManagerTest;
+
+namespace
+{
+    juce::MemoryBlock MeterPacket (const std::string& body, juce::uint16 major = 1, juce::uint16 minor = 0)
+    {
+        return PacketBytes (3, VantorTargetHash (meterTarget), body, major, minor);
+    }
+}
+
+class MeterDatagramsLinked : public LinkedManagerTest
+{
+protected:
+    void SetUp() override
+    {
+        LinkedManagerTest::SetUp();
+        LinkToCore();
+        Authorise();
+        ASSERT_TRUE (m_manager->IsReceivingMeterData());
+        m_manager->RegisterForMeterData (&m_listener, meterTarget, Vantor::ZelProperties::GMG_UsbAudioDevice);
+    }
+
+    /** Ticks until `count` datagrams have been delivered (bounded). */
+    bool DrainUntil (size_t count)
+    {
+        return PumpUntil ([&] {
+            m_manager->timerCallback();
+            return m_listener.m_datagrams.size() >= count;
+        });
+    }
+
+    bool WaitUntilQueued (size_t count)
+    {
+        return PumpUntil ([&] { return m_manager->QueuedDatagrams() >= count; });
+    }
+
+    RecordingListener m_listener;
+};
+
+TEST_F (MeterDatagramsLinked, DatagramsReachTheListenerInArrivalOrderWhateverTheirVersion)
+{
+    SendDatagram (m_meterPort, MeterPacket ("first"));
+    SendDatagram (m_meterPort, MeterPacket ("second", 2, 7));
+    ASSERT_TRUE (WaitUntilQueued (2));
+
+    m_manager->timerCallback();
+
+    EXPECT_EQ (m_listener.m_datagrams, (std::vector<std::string> { "first", "second" }));
+    EXPECT_EQ (m_manager->QueuedDatagrams(), 0u);
+}
+
+TEST_F (MeterDatagramsLinked, TooShortOrUnreadableDatagramsAreDropped)
+{
+    SendDatagram (m_meterPort, juce::MemoryBlock (8, true), false);
+    SendDatagram (m_meterPort, juce::MemoryBlock (9, true), false);
+    SendDatagram (m_meterPort, PacketBytes (PayloadSubscribe, VantorTargetHash (meterTarget), "unread type"));
+    SendDatagram (m_meterPort, MeterPacket ("last"));
+
+    ASSERT_TRUE (DrainUntil (1));
+    EXPECT_EQ (m_listener.m_datagrams, (std::vector<std::string> { "last" }));
+}
+
+TEST_F (MeterDatagramsLinked, ListenerTwiceInTheListReceivesEachDatagramTwice)
+{
+    m_manager->RegisterForNotifications (&m_listener, meterTarget);
+    SendDatagram (m_meterPort, MeterPacket ("twice"));
+
+    ASSERT_TRUE (DrainUntil (2));
+    EXPECT_EQ (m_listener.m_datagrams, (std::vector<std::string> { "twice", "twice" }));
+}
+
+TEST_F (MeterDatagramsLinked, QueuedDatagramsWaitForTheNextLink)
+{
+    SendDatagram (m_meterPort, MeterPacket ("kept"));
+    ASSERT_TRUE (WaitUntilQueued (1));
+
+    m_manager->Close (CommsManager::ReasonServerRequest);
+    ASSERT_TRUE (PumpUntil ([&] { return ! m_manager->IsReceivingMeterData(); }));
+
+    m_manager->timerCallback();
+    EXPECT_TRUE (m_listener.m_datagrams.empty());
+
+    ScriptedCore nextCore;
+    ASSERT_TRUE (Link (*m_manager, nextCore));
+    m_manager->timerCallback();
+    EXPECT_EQ (m_listener.m_datagrams, (std::vector<std::string> { "kept" }));
+}
+
+TEST_F (MeterDatagramsLinked, ReceiverRestartsOnTheNextAuthorisation)
+{
+    m_manager->Close (CommsManager::ReasonServerRequest);
+    ASSERT_TRUE (PumpUntil ([&] { return ! m_manager->IsReceivingMeterData(); }));
+
+    ScriptedCore nextCore;
+    ASSERT_TRUE (Link (*m_manager, nextCore));
+    ASSERT_TRUE (nextCore.Send (PayloadAuthorised, Int32Body (3)));
+    ASSERT_TRUE (PumpUntil ([&] { return m_manager->IsReceivingMeterData(); }));
+
+    SendDatagram (m_meterPort, MeterPacket ("again"));
+    ASSERT_TRUE (DrainUntil (1));
+}
+
+TEST_F (MeterDatagrams, TakenMeterPortLeavesTheLinkWorkingWithoutMeterData)
+{
+    // Another program holds the port, without address reuse.
+    PlainUdpSocket squatter;
+    ASSERT_TRUE (squatter.Bind (m_meterPort));
+
+    LinkToCore();
+    Authorise();
+
+    EXPECT_EQ (m_manager->GetConnectionState(), StateConnected);
+    EXPECT_FALSE (m_manager->IsReceivingMeterData());
+    EXPECT_TRUE (m_log.Lines().isEmpty());
+}
