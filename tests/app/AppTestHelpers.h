@@ -1,0 +1,65 @@
+#pragma once
+
+// Helpers of the shell's tests: running queued messages, painting components
+// headless, and a bound control that records its registrations.
+
+#include "VantorOrvoBaseWidget.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
+
+namespace juce
+{
+// Runs one message of the message thread's queue (the framework's own modal
+// loop is compiled out of this build).
+bool dispatchNextMessageOnSystemQueue(bool returnIfNoPendingMessages);
+} // namespace juce
+
+namespace AppTest
+{
+/** Runs queued messages until `done` or `timeoutMs` of real time passed. */
+inline bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 3000)
+{
+    const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(timeoutMs);
+    while (!done())
+    {
+        if (juce::Time::getMillisecondCounter() > end)
+            return false;
+        if (!juce::dispatchNextMessageOnSystemQueue(true))
+            juce::Thread::sleep(1);
+    }
+    return true;
+}
+
+/** Runs the messages that are queued now (and those they post) for a short while. */
+inline void PumpPending(int ms = 50)
+{
+    PumpUntil([] { return false; }, ms);
+}
+
+inline juce::Image Render(juce::Component& component)
+{
+    juce::Image image(juce::Image::ARGB, juce::jmax(1, component.getWidth()), juce::jmax(1, component.getHeight()), true);
+    juce::Graphics g(image);
+    component.paintEntireComponent(g, false);
+    return image;
+}
+
+/** A bound control with one leaf, "Value", below its base path. */
+class ProbeWidget : public juce::Component, public VantorOrvoBaseWidget
+{
+public:
+    ProbeWidget(CommsManager& comms, const VantorOrvoVmPath& path) : VantorOrvoBaseWidget(&comms, path, false)
+    {
+        AddBinding("Value", [](const TargetedPayload&) {});
+    }
+    ~ProbeWidget() override
+    {
+        if (m_commsManager != nullptr)
+            m_commsManager->UnregisterForNotifications(static_cast<PacketListener*>(this));
+    }
+    void InputValidityChangedInternal() override {}
+    void OutputValidityChangedInternal() override {}
+};
+} // namespace AppTest
