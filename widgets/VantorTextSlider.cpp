@@ -124,7 +124,9 @@ void VantorTextSlider::textEditorTextChanged(juce::TextEditor& editor)
     const auto text = editor.getText();
     if (text.isNotEmpty() && !std::regex_match(text.toStdString(), m_inputPattern))
     {
-        editor.undo();
+        // Undo the last edit. The editor's own undo groups quick keystrokes into
+        // one transaction, so the text before the edit is put back instead.
+        editor.setText(m_typedText, false);
         return;
     }
     m_typedText = text;
