@@ -142,9 +142,18 @@ juce::Result CoreOptions::Parse(const juce::StringArray& arguments, CoreOptions&
             if (!ReadSeconds(value, options.pageCommandAfterSeconds))
                 return bad();
         }
+        else if (option == "--idle-exit")
+        {
+            if (!ReadSeconds(value, options.idleExitSeconds))
+                return bad();
+        }
         else
             return juce::Result::fail("unknown option " + option);
     }
+
+    const bool idleExitGiven = tokens.contains("--idle-exit");
+    if (options.noArchive && !idleExitGiven)
+        options.idleExitSeconds = kLaunchedIdleExitSeconds;
     return juce::Result::ok();
 }
 

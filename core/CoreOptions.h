@@ -20,6 +20,8 @@ namespace VantorOrvoCore
         --announce-version M.N   protocol version written on announcements (default 1.0)
         --page-command NAME      send this page command ("GoToHome", ...) to each authorised client
         --page-command-after S   ... S seconds after its authorisation (default 1)
+        --idle-exit S            exit after S seconds without any connected client (default: never,
+                                 or 30 when the client launched the core)
         -noArchive NAME          as the client launches the core: NAME is the client's log file
 */
 struct CoreOptions
@@ -36,8 +38,13 @@ struct CoreOptions
     int announceVersionMinor = 0;
     juce::String pageCommand;
     double pageCommandAfterSeconds = 1.0;
+    double idleExitSeconds = -1.0;
     bool noArchive = false;
     juce::String clientLogName;
+
+    /** How long a core the client launched waits for a client before it ends, so a core left behind
+        by a client that quit does not announce itself forever. */
+    static constexpr double kLaunchedIdleExitSeconds = 30.0;
 
     /** Reads the arguments (without the program name). Fails on an unknown option or a bad value. */
     static juce::Result Parse(const juce::StringArray& arguments, CoreOptions& options);

@@ -59,6 +59,7 @@ juce::Result CoreService::Start()
                                               m_options.announceVersionMajor, m_options.announceVersionMinor);
     m_meterSender = std::make_unique<MeterSender>(m_log, m_options.meterPort, m_studio.GetMeterSources());
     m_announcer->SetActive(true);
+    m_lastClientSeenMs = NowMs();
     startTimer(kHousekeepingPeriodMs);
     return juce::Result::ok();
 }
@@ -194,6 +195,16 @@ void CoreService::timerCallback()
     for (auto* session : GetLiveSessions())
         anyConnected = anyConnected || session->isConnected();
     m_announcer->SetActive(!anyConnected && !m_silent);
+
+    if (anyConnected)
+        m_lastClientSeenMs = NowMs();
+    else if (m_options.idleExitSeconds >= 0.0 &&
+             NowMs() - m_lastClientSeenMs >= SecondsToMs(m_options.idleExitSeconds))
+    {
+        m_log.Information(kSource,
+                          "No client for " + juce::String(m_options.idleExitSeconds) + " s; exiting");
+        RequestQuit();
+    }
 }
 
 } // namespace VantorOrvoCore

@@ -74,6 +74,7 @@ private:
 
     int m_tcpPort = 0;
     juce::int64 m_firstAuthorisationMs = 0;
+    juce::int64 m_lastClientSeenMs = 0;
     bool m_silent = false;
     bool m_disconnectSent = false;
     juce::Array<PendingCommand> m_pendingCommands;

@@ -17,6 +17,7 @@ TEST(CoreOptions, DefaultsAreWhatALaunchedCoreNeeds)
     EXPECT_LT(options.silentAfterSeconds, 0.0);
     EXPECT_LT(options.disconnectAfterSeconds, 0.0);
     EXPECT_TRUE(options.pageCommand.isEmpty());
+    EXPECT_LT(options.idleExitSeconds, 0.0);
 }
 
 TEST(CoreOptions, ReadsEveryTestOption)
@@ -69,7 +70,13 @@ TEST(CoreOptions, TakesTheClientsLaunchArgumentsWholeOrSplit)
         ASSERT_TRUE(CoreOptions::Parse(arguments, options).wasOk());
         EXPECT_TRUE(options.noArchive);
         EXPECT_EQ(options.clientLogName, "VantorOrvo_2026.log");
+        EXPECT_DOUBLE_EQ(options.idleExitSeconds, CoreOptions::kLaunchedIdleExitSeconds)
+            << "a core the client launched does not outlive its clients for ever";
     }
+
+    CoreOptions told;
+    ASSERT_TRUE(CoreOptions::Parse({"--idle-exit", "5", "-noArchive", "x.log"}, told).wasOk());
+    EXPECT_DOUBLE_EQ(told.idleExitSeconds, 5.0);
 
     CoreOptions options;
     ASSERT_TRUE(CoreOptions::Parse({"-noArchive", "--port", "5"}, options).wasOk());

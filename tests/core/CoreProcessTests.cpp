@@ -378,6 +378,26 @@ TEST_F(CoreProcessTest, ServesTheStudioOfTheDataFileItIsGiven)
     EXPECT_EQ(name->As<Messages::ZelProperty_String>().m_value(), "from a file");
 }
 
+TEST_F(CoreProcessTest, EndsWhenNoClientHasBeenConnectedForTheIdleTime)
+{
+    ASSERT_TRUE(StartCore({"--idle-exit", "1"}));
+    {
+        TestCoreClient client;
+        ASSERT_TRUE(ConnectAndLogIn(client));
+        for (int i = 0; i < 8; ++i)
+        {
+            client.Send(PayloadHeartbeat, VantorTargetHash(systemTarget));
+            juce::Thread::sleep(250);
+        }
+        EXPECT_TRUE(m_core.IsRunning()) << "a connected client keeps the core running";
+    }
+    EXPECT_TRUE(m_core.WaitForLog("exiting", kWaitMs));
+    const auto end = juce::Time::getMillisecondCounter() + kWaitMs;
+    while (m_core.IsRunning() && juce::Time::getMillisecondCounter() < end)
+        juce::Thread::sleep(20);
+    EXPECT_FALSE(m_core.IsRunning());
+}
+
 TEST(CoreProgram, RefusesBadArgumentsAndBadDataFiles)
 {
     juce::TemporaryFile broken(".json");
