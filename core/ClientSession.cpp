@@ -114,8 +114,11 @@ void ClientSession::SendPacket(const juce::MemoryBlock& packet)
 {
     if (m_silent || m_ended)
         return;
-    if (!sendMessage(packet))
+    // One line per run of failures: a link that broke fails every write until it is noticed.
+    const bool written = sendMessage(packet);
+    if (!written && !m_sendFailureLogged)
         m_log.Warning(Source(), "Could not write to the client");
+    m_sendFailureLogged = !written;
 }
 
 void ClientSession::messageReceived(const juce::MemoryBlock& message)

@@ -88,6 +88,7 @@ private:
     bool m_authorised = false;
     bool m_silent = false;
     bool m_ended = false;
+    bool m_sendFailureLogged = false;
 };
 
 } // namespace VantorOrvoCore
