@@ -92,7 +92,7 @@ juce::Colour HomeMenuItem::BadgeColourFor(int colourState, bool mouseOver) noexc
         return colour;
 
     const auto brighten = [](juce::uint8 channel) {
-        return static_cast<juce::uint8>(255 - static_cast<int>((255 - channel) / 1.3));
+        return static_cast<juce::uint8>(255.0 - (255 - channel) / 1.3);
     };
     return juce::Colour(brighten(colour.getRed()), brighten(colour.getGreen()), brighten(colour.getBlue()),
                         colour.getAlpha());

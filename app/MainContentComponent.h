@@ -57,6 +57,7 @@ public:
     ContentIdHelpers::PageId GetInitialPage() const noexcept { return m_initialPage; }
     void SetInitialPage (ContentIdHelpers::PageId page) noexcept { m_initialPage = page; }
     bool IsHiddenByCommand() const noexcept                 { return m_hiddenByCommand; }
+    const CommandListener& GetPageCommandListener() const noexcept { return m_pageCommandListener; }
 
     /** Scales the zoom overlay (the plug-in mixer's zoom). */
     void SetZoomScale (float scale);
