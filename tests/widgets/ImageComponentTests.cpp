@@ -1,0 +1,123 @@
+#include "LedColourIndicator.h"
+#include "LedColourMapper.h"
+#include "RecordingCommsManager.h"
+#include "VantorImageComp.h"
+#include "WidgetLibraryTestHelpers.h"
+
+#include <gtest/gtest.h>
+
+using namespace Vantor::ZelProperties;
+
+namespace
+{
+const juce::String kPath{"DataRoot.Strip.Key"};
+
+ZelPropertyStringArray Strings(std::initializer_list<const char*> texts)
+{
+    ZelPropertyStringArray message;
+    for (auto* text : texts)
+        message.add_m_value(text);
+    return message;
+}
+} // namespace
+
+TEST(ImageComp, DrawsTheFrameOfTheCurrentIndexModuloTheCount)
+{
+    juce::Image strip(juce::Image::ARGB, 8, 32, true);
+    for (int f = 0; f < 4; ++f)
+        strip.clear({0, f * 8, 8, 8}, juce::Colour((juce::uint8) (f * 50), 0, 0, (juce::uint8) 255));
+    VantorImageComp image(4);
+    image.SetImage(strip);
+    image.setBounds(0, 0, 4, 4);
+    EXPECT_EQ(image.m_frameHeight, 8);
+
+    image.m_currentFrame = -5;
+    EXPECT_EQ(WidgetTest::PixelOf(image, 1, 1).getRed(), 50) << "|-5 mod 4| is frame 1";
+
+    image.m_hitX = 1, image.m_hitY = 1, image.m_hitWidth = 2, image.m_hitHeight = 2;
+    EXPECT_TRUE(image.hitTest(1, 1));
+    EXPECT_FALSE(image.hitTest(3, 1));
+
+    image.SwapImageAndReposition(strip, 0, true, 2, 5, 6);
+    EXPECT_EQ(image.getPosition(), juce::Point<int>(5, 6));
+    EXPECT_EQ(image.m_frameHeight, 0) << "no frames: no division by zero";
+    image.createComponentSnapshot(image.getLocalBounds());
+}
+
+TEST(ImageComp, CommsImageShowsByLedStateAndValidity)
+{
+    RecordingCommsManager comms;
+    VantorCommsImageComp follows(juce::Image(juce::Image::ARGB, 4, 4, true), 1, kPath, true, &comms);
+    VantorCommsImageComp ignores(juce::Image(juce::Image::ARGB, 4, 4, true), 1, kPath, false, &comms);
+    follows.RegisterForNotifications();
+    ignores.RegisterForNotifications();
+    EXPECT_EQ(comms.CountRegistrations(&ignores, kPath + ".BoolLedState"), 0);
+
+    comms.InjectValidity(kPath + ".OutputValid", 2);
+    EXPECT_FALSE(follows.isVisible()) << "valid but the LED is off";
+    EXPECT_TRUE(ignores.isVisible());
+
+    comms.InjectBool(kPath + ".BoolLedState", true);
+    EXPECT_TRUE(follows.isVisible());
+    comms.InjectValidity(kPath + ".OutputValid", 1);
+    EXPECT_FALSE(follows.isVisible());
+    EXPECT_FALSE(ignores.isVisible());
+
+    comms.InjectValidity(kPath + ".InputValid", 1);
+    EXPECT_FALSE(ignores.isEnabled());
+}
+
+TEST(LedColourIndicator, GlowsInTheMappedColourCentredOnTheComponent)
+{
+    RecordingCommsManager comms;
+    VantorOrvo::LedColourIndicator led(kPath, "MainColour", Orange, true, &comms);
+    EXPECT_EQ(led.GetCurrentColour(), Vantor::LedColourMapper::GetJuceColourFromLedColour(Orange));
+
+    led.setBounds(0, 0, 30, 20);
+    const auto& gradient = led.GetGradient();
+    EXPECT_TRUE(gradient.isRadial);
+    EXPECT_EQ(gradient.point1, juce::Point<float>(15.0f, 10.0f));
+    EXPECT_EQ(gradient.point2, juce::Point<float>(25.0f, 10.0f));
+    EXPECT_EQ(gradient.getNumColours(), 3);
+    EXPECT_EQ(gradient.getColour(2).getAlpha(), 0);
+
+    led.RegisterForNotifications();
+    ZelProperty_LedColourType blue;
+    blue.set_m_value(Blue);
+    comms.Inject(kPath + ".MainColour", blue);
+    EXPECT_EQ((int) led.m_ledColour.getValue(), (int) Blue);
+    EXPECT_EQ(led.GetGradient().getColour(0), Vantor::LedColourMapper::GetJuceColourFromLedColour(Blue));
+
+    led.setBounds(0, 0, 30, 0);
+    ZelProperty_LedColourType red;
+    red.set_m_value(Red);
+    comms.Inject(kPath + ".MainColour", red);
+    EXPECT_EQ(led.GetGradient().getColour(0), Vantor::LedColourMapper::GetJuceColourFromLedColour(Blue))
+        << "no size: the gradient is not rebuilt";
+}
+
+TEST(FunctionLegendLabel, ShowsTheIndexedLegendClampedIntoTheArray)
+{
+    RecordingCommsManager comms;
+    VantorCommsFunctionLegendLabel label(kPath, 5, false, false, &comms);
+    label.RegisterForNotifications();
+
+    comms.Inject(kPath + ".FunctionLegends", Strings({"GAIN", "FREQ"}));
+    EXPECT_EQ(label.getText(), "FREQ");
+    const auto updates = label.m_textUpdates;
+    comms.Inject(kPath + ".FunctionLegends", Strings({"GAIN", "FREQ"}));
+    EXPECT_EQ(label.m_textUpdates, updates) << "the same array again";
+
+    label.m_legendIndex = -1;
+    label.m_upperCase = true;
+    label.m_compact = true;
+    label.UpdateText();
+    EXPECT_EQ(label.getText(), "GAIN") << "width 0: no compaction";
+
+    label.m_maximumWidth = 12.0f;
+    label.UpdateText();
+    EXPECT_LE(label.m_compactionFont.getStringWidthFloat(label.getText()), 12.0f);
+
+    comms.Inject(kPath + ".FunctionLegends", Strings({}));
+    EXPECT_TRUE(label.getText().isEmpty());
+}
