@@ -107,6 +107,16 @@ MainContentComponent::~MainContentComponent()
     m_traceSource.reset();
 }
 
+MainContentComponent* MainContentComponent::CreateInstance (int discoveryPort, CoreLauncher* launcher)
+{
+    if (auto* existing = getInstanceWithoutCreating())
+        return existing;
+
+    auto* root = new MainContentComponent (discoveryPort, launcher);
+    singletonHolder.instance = root;
+    return root;
+}
+
 const juce::StringArray& MainContentComponent::PageCommandNames()
 {
     static const juce::StringArray names { "GoToHome",          "GoToControlSetup", "GoToTalonLayerConfig",

@@ -35,6 +35,10 @@ public:
                                    CoreLauncher* launcher = nullptr);
     ~MainContentComponent() override;
 
+    /** Creates the process-wide root with a discovery port and a core launcher
+        of the caller's choosing (tests), unless one exists already. */
+    static MainContentComponent* CreateInstance (int discoveryPort, CoreLauncher* launcher);
+
     void paint (juce::Graphics& g) override;
     void resized() override;
 

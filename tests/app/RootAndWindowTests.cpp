@@ -1,0 +1,276 @@
+// The root component's own behaviour (connection status, page commands, zoom
+// overlay) and the main window's settings, with a fake of the process seam.
+#include "AppTestHelpers.h"
+#include "ApplicationProcess.h"
+#include "CoreLauncher.h"
+#include "MainContentComponent.h"
+#include "MainView.h"
+#include "UserFolders.h"
+#include "VantorOrvoCommsManager.h"
+#include "VantorTargetHash.h"
+#include "VarnixGUIApplication.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <dlfcn.h>
+
+namespace
+{
+/** A bare X server (no window manager, no client yet) has not interned the
+    window-manager atoms, and the framework, reading them only if they exist
+    when it first opens the display, then fails to create any window. A window
+    manager would have created them; this stands in for it, before main runs. */
+const bool windowManagerAtomsInterned = [] {
+    const char* displayName = std::getenv("DISPLAY");
+    if (displayName == nullptr || *displayName == 0)
+        return false;
+
+    auto* library = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
+    if (library == nullptr)
+        return false;
+
+    using OpenDisplay = void* (*)(const char*);
+    using InternAtom = unsigned long (*)(void*, const char*, int);
+    auto openDisplay = reinterpret_cast<OpenDisplay>(dlsym(library, "XOpenDisplay"));
+    auto internAtom = reinterpret_cast<InternAtom>(dlsym(library, "XInternAtom"));
+    if (openDisplay == nullptr || internAtom == nullptr)
+        return false;
+
+    auto* display = openDisplay(displayName);
+    if (display == nullptr)
+        return false;
+    for (const auto* name : {"WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "_NET_WM_PING", "WM_CHANGE_STATE",
+                             "WM_STATE", "_NET_WM_WINDOW_TYPE", "_NET_WM_STATE", "_NET_WM_STATE_HIDDEN"})
+        internAtom(display, name, 0);
+    // The connection stays open: a server whose last client leaves resets and
+    // forgets the atoms again.
+    return true;
+}();
+
+class FakeProcess : public ApplicationProcess
+{
+public:
+    void Hide() override
+    {
+        ++hides;
+        foreground = false;
+    }
+    void MakeForeground() override
+    {
+        ++foregrounds;
+        foreground = true;
+    }
+    bool IsForeground() const override { return foreground; }
+
+    bool foreground = true;
+    int hides = 0;
+    int foregrounds = 0;
+};
+
+class NoLauncher : public CoreLauncher
+{
+public:
+    bool Start(const juce::File&, const juce::StringArray&) override { return false; }
+};
+
+int UnusedUdpPort()
+{
+    juce::DatagramSocket probe;
+    probe.bindToPort(0, "127.0.0.1");
+    return probe.getBoundPort();
+}
+
+bool HasDisplay()
+{
+    return juce::SystemStats::getEnvironmentVariable("DISPLAY", {}).isNotEmpty();
+}
+
+/** A root (and, where a display exists, its main window) in a user folder of
+    its own, with the process seam faked. */
+struct RootFixture : public ::testing::Test
+{
+    RootFixture()
+    {
+        userFolder.getFile().createDirectory();
+        setenv(UserFolders::kUserFolderVariable, userFolder.getFile().getFullPathName().toRawUTF8(), 1);
+        ApplicationProcess::SetInstance(&process);
+    }
+
+    ~RootFixture() override
+    {
+        if (auto* root = MainContentComponent::getInstanceWithoutCreating())
+            root->OnConnectionLost();
+        window.reset();
+        MainContentComponent::deleteInstance();
+        ApplicationProcess::SetInstance(nullptr);
+        unsetenv(UserFolders::kUserFolderVariable);
+    }
+
+    MainContentComponent& CreateRoot()
+    {
+        auto* root = MainContentComponent::CreateInstance(UnusedUdpPort(), &launcher);
+        AppTest::PumpUntil([root] { return root->GetMainView()->GetContentZone().GetContent() != nullptr; }, 1000);
+        return *root;
+    }
+
+    VarnixGUIApplication::MainWindow& CreateWindow(MainContentComponent& root)
+    {
+        window = std::make_unique<VarnixGUIApplication::MainWindow>("Test window");
+        window->setContentNonOwned(&root, false);
+        window->centreWithSize(MainContentComponent::kInitialWidth, MainContentComponent::kInitialHeight);
+        return *window;
+    }
+
+    void Command(MainContentComponent& root, const char* name)
+    {
+        TargetedPayload payload(VantorTargetHash(name));
+        root.ProcessPageCommand(payload);
+        AppTest::PumpPending();
+    }
+
+    static int ShownPage(MainContentComponent& root)
+    {
+        return static_cast<int>(root.GetMainView()->GetContentZone().GetCurrentPage());
+    }
+
+    juce::TemporaryFile userFolder;
+    FakeProcess process;
+    NoLauncher launcher;
+    std::unique_ptr<VarnixGUIApplication::MainWindow> window;
+};
+} // namespace
+
+TEST_F(RootFixture, ConnectionStatusFollowsAuthorisationAndLoss)
+{
+    auto& root = CreateRoot();
+    auto* homeContent = root.GetMainView()->GetContentZone().GetContent();
+    EXPECT_EQ(static_cast<int>(root.GetConnectionStatus().getValue()), 0);
+
+    root.OnConnectionAuthorised();
+    EXPECT_EQ(static_cast<int>(root.GetConnectionStatus().getValue()), 1);
+    EXPECT_EQ(root.GetPageCommandListener().m_commandIds.size(), 7u);
+    AppTest::PumpPending();
+    EXPECT_EQ(root.GetMainView()->GetContentZone().GetContent(), homeContent)
+        << "the initial home page is not rebuilt on authorisation";
+
+    root.OnConnectionLost();
+    EXPECT_EQ(static_cast<int>(root.GetConnectionStatus().getValue()), 2);
+    root.OnConnectionAuthorised();
+    EXPECT_EQ(static_cast<int>(root.GetConnectionStatus().getValue()), 1);
+}
+
+TEST_F(RootFixture, AuthorisationShowsTheInitialPageFromTheCommandLine)
+{
+    auto& root = CreateRoot();
+    VarnixGUIApplication::ApplyCommandLine("-p=mix");
+    EXPECT_EQ(root.GetInitialPage(), ContentIdHelpers::PluginMixer);
+    AppTest::PumpPending();
+    EXPECT_EQ(ShownPage(root), ContentIdHelpers::Home) << "not authorised yet: only remembered";
+
+    root.OnConnectionAuthorised();
+    AppTest::PumpUntil([&] { return ShownPage(root) == ContentIdHelpers::PluginMixer; }, 1000);
+    EXPECT_EQ(ShownPage(root), ContentIdHelpers::PluginMixer);
+}
+
+TEST_F(RootFixture, ZoomOverlayCoversTheRootDividedByTheScale)
+{
+    auto& root = CreateRoot();
+    EXPECT_EQ(root.GetZoomOverlay().getBounds(), root.getLocalBounds());
+    EXPECT_EQ(root.getChildComponent(root.getNumChildComponents() - 1), &root.GetZoomOverlay()) << "topmost";
+
+    root.SetZoomScale(0.5f);
+    EXPECT_EQ(root.GetZoomOverlay().getBounds(), juce::Rectangle<int>(0, 0, 2656, 1620));
+}
+
+TEST_F(RootFixture, PageCommandsSwitchPagesAndToggleTheApplicationAway)
+{
+    if (!HasDisplay())
+        GTEST_SKIP() << "needs a display for the main window";
+
+    auto& root = CreateRoot();
+    CreateWindow(root);
+    root.OnConnectionAuthorised();
+    AppTest::PumpPending();
+
+    // The page on screen in the frontmost application: it hides.
+    Command(root, "GoToHome");
+    EXPECT_EQ(process.hides, 1);
+    EXPECT_TRUE(root.IsHiddenByCommand());
+
+    // Again: it comes back, the page unchanged.
+    Command(root, "GoToHome");
+    EXPECT_EQ(process.foregrounds, 1);
+    EXPECT_FALSE(root.IsHiddenByCommand());
+    EXPECT_EQ(ShownPage(root), ContentIdHelpers::Home);
+
+    // Another page while in the background: the page changes and the
+    // application comes to the front.
+    process.foreground = false;
+    Command(root, "GoToControlSetup");
+    AppTest::PumpUntil([&] { return ShownPage(root) == ContentIdHelpers::ControlSetup; }, 1000);
+    EXPECT_EQ(ShownPage(root), ContentIdHelpers::ControlSetup);
+    EXPECT_EQ(process.foregrounds, 2);
+
+    // Hidden by a command, then brought back by the user: the next command for
+    // the page on screen only clears the flag, the one after hides again.
+    Command(root, "GoToControlSetup");
+    EXPECT_TRUE(root.IsHiddenByCommand());
+    process.foreground = true;
+    Command(root, "GoToControlSetup");
+    EXPECT_FALSE(root.IsHiddenByCommand());
+    EXPECT_TRUE(process.foreground);
+    Command(root, "GoToControlSetup");
+    EXPECT_TRUE(root.IsHiddenByCommand());
+
+    // An id the root does not know counts as the plug-in mixer's command.
+    process.foreground = false;
+    Command(root, "SomethingElse");
+    AppTest::PumpUntil([&] { return ShownPage(root) == ContentIdHelpers::PluginMixer; }, 1000);
+    EXPECT_EQ(ShownPage(root), ContentIdHelpers::PluginMixer);
+}
+
+TEST_F(RootFixture, WindowStateIsRestoredFromAndSavedToTheSettingsFile)
+{
+    if (!HasDisplay())
+        GTEST_SKIP() << "needs a display for the main window";
+
+    // A settings file from an earlier run, with the obsolete key.
+    {
+        juce::PropertiesFile earlier(UserFolders::GetSettingsFile(), UserFolders::GetSettingsOptions());
+        earlier.setValue("WindowState", "110 120 1400 900");
+        earlier.setValue("MacKioskMode", false);
+        earlier.setValue("UseOpenGL", true);
+        ASSERT_TRUE(earlier.save());
+    }
+
+    auto& root = CreateRoot();
+    auto& mainWindow = CreateWindow(root);
+    mainWindow.RestoreWindowStateFromAppProperties();
+    EXPECT_TRUE(mainWindow.isVisible());
+    EXPECT_EQ(process.foregrounds, 1);
+    EXPECT_EQ(mainWindow.getWidth(), 1400);
+    EXPECT_EQ(mainWindow.getHeight(), 900);
+
+    window.reset(); // saves, then deletes the root
+    EXPECT_EQ(MainContentComponent::getInstanceWithoutCreating(), nullptr);
+
+    juce::PropertiesFile saved(UserFolders::GetSettingsFile(), UserFolders::GetSettingsOptions());
+    EXPECT_TRUE(saved.containsKey("WindowState"));
+    EXPECT_TRUE(saved.containsKey("MacKioskMode"));
+    EXPECT_FALSE(saved.getBoolValue("MacKioskMode", true));
+    EXPECT_FALSE(saved.containsKey("UseOpenGL"));
+    EXPECT_TRUE(saved.getValue("WindowState").contains("1400 900"));
+}
+
+TEST_F(RootFixture, AWindowWithoutSavedStateKeepsItsCentredPlacement)
+{
+    if (!HasDisplay())
+        GTEST_SKIP() << "needs a display for the main window";
+
+    auto& root = CreateRoot();
+    auto& mainWindow = CreateWindow(root);
+    const auto before = mainWindow.getBounds();
+    mainWindow.RestoreWindowStateFromAppProperties();
+    EXPECT_EQ(mainWindow.getBounds(), before);
+}
