@@ -225,10 +225,16 @@ void VarnixGUIApplication::resumed()
 void VarnixGUIApplication::unhandledException(const std::exception* exception, const juce::String& sourceFilename,
                                               int lineNumber)
 {
-    if (exception == nullptr || m_fileLogger == nullptr)
+    WriteUnhandledException(m_fileLogger.get(), exception, sourceFilename, lineNumber);
+}
+
+void VarnixGUIApplication::WriteUnhandledException(juce::FileLogger* log, const std::exception* exception,
+                                                   const juce::String& sourceFilename, int lineNumber)
+{
+    if (exception == nullptr || log == nullptr)
         return;
 
-    m_fileLogger->logMessage(exception->what());
-    m_fileLogger->logMessage("File: " + sourceFilename);
-    m_fileLogger->logMessage(juce::String(lineNumber));
+    log->logMessage(exception->what());
+    log->logMessage("File: " + sourceFilename);
+    log->logMessage(juce::String(lineNumber));
 }

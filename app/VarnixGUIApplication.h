@@ -68,6 +68,10 @@ public:
     /** Creates the log folder and a logger on a fresh file in it; null when the
         folder cannot be created. */
     static std::unique_ptr<juce::FileLogger> CreateRunLogger(const juce::File& logFolder, juce::Time now);
+    /** Writes an unhandled exception to the run log: its description, the
+        source file and the line; nothing without an exception or a log. */
+    static void WriteUnhandledException(juce::FileLogger* log, const std::exception* exception,
+                                        const juce::String& sourceFilename, int lineNumber);
     /** Applies the "-p" page options: the root's initial page and, while
         authorised, the page value at once. */
     static void ApplyCommandLine(const juce::String& commandLine);
