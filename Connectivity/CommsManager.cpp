@@ -8,6 +8,7 @@
 #include <google/protobuf/stubs/common.h>
 
 #include <algorithm>
+#include <csignal>
 #include <typeinfo>
 
 namespace
@@ -66,6 +67,11 @@ CommsManager::CommsManager (const Settings& settings)
       m_meterPort (settings.meterPort),
       m_shutDownProtobufLibrary (settings.shutDownProtobufLibrary)
 {
+    // A write to a link whose core has just gone must fail and be reported,
+    // not end the process: the framework's socket writes do not suppress the
+    // broken-pipe signal themselves.
+    std::signal (SIGPIPE, SIG_IGN);
+
     const auto instanceNumber = ++s_instanceCount;
     const auto name = "Comms Manager " + juce::String (instanceNumber);
     setName (name);

@@ -340,3 +340,18 @@ TEST (ConnectionEventListener, StandsInTheListOnceAndLeavesItWhenDestroyed)
     manager.Close (CommsManager::ReasonLoginFailed);
     EXPECT_EQ (journal, juce::StringArray ({ "second:lost" }));
 }
+
+TEST_F (CommsManagerDispatch, WritingToALinkWhoseCoreHasGoneFailsWithoutEndingTheProcess)
+{
+    LinkToCore();
+    m_core.Disconnect();
+    juce::Thread::sleep (50);
+
+    for (int i = 0; i < 5; ++i)
+    {
+        m_manager->SendValueChangedMsg (valuePath, juce::String ("after the core went"));
+        juce::Thread::sleep (10);
+    }
+
+    EXPECT_EQ (m_log.Count ("| Could not write to socket"), 1);
+}
