@@ -9,13 +9,13 @@ const juce::String StringCompactor::s_upperConsonants{juce::String("bcdfghjklmnp
 const juce::String StringCompactor::s_allVowels{s_lowerVowels + s_upperVowels};
 const juce::String StringCompactor::s_allConsonants{s_lowerConsonants + s_upperConsonants};
 const juce::String StringCompactor::s_allAlpha{s_lowerVowels + s_lowerConsonants + s_upperVowels +
-                                                s_upperConsonants};
+                                               s_upperConsonants};
 const juce::String StringCompactor::s_numbers{"0123456789"};
-const juce::Array<StringCompactor::CompactMode> StringCompactor::s_compactOrder{Spaces, LowerVowels, LowerConsonants,
-                                                                               UpperVowels};
+const juce::Array<StringCompactor::CompactMode> StringCompactor::s_compactOrder{Spaces, LowerVowels,
+                                                                                LowerConsonants, UpperVowels};
 
-juce::String StringCompactor::Compact(const juce::String& text, const juce::String& characterSet, int maxCount,
-                                      int protectedCount)
+juce::String StringCompactor::Compact(const juce::String& text, const juce::String& characterSet,
+                                      int maxCount, int protectedCount)
 {
     auto count = text.length();
     if (characterSet.isEmpty() || count <= maxCount || count <= protectedCount)
@@ -45,16 +45,26 @@ juce::String StringCompactor::CompactWithMode(const juce::String& text, CompactM
 {
     switch (mode)
     {
-    case AllVowels: return Compact(text, s_allVowels, maxCount, 1);
-    case AllConsonants: return Compact(text, s_allConsonants, maxCount, 1);
-    case UpperVowels: return Compact(text, s_upperVowels, maxCount, 1);
-    case LowerVowels: return Compact(text, s_lowerVowels, maxCount, 1);
-    case UpperConsonants: return Compact(text, s_upperConsonants, maxCount, 1);
-    case LowerConsonants: return Compact(text, s_lowerConsonants, maxCount, 1);
-    case AllAlpha: return Compact(text, s_allAlpha, maxCount, 0);
-    case Numbers: return Compact(text, s_numbers, maxCount, 1);
-    case Spaces: return Compact(text, " ", maxCount, 1);
-    default: return text;
+    case AllVowels:
+        return Compact(text, s_allVowels, maxCount, 1);
+    case AllConsonants:
+        return Compact(text, s_allConsonants, maxCount, 1);
+    case UpperVowels:
+        return Compact(text, s_upperVowels, maxCount, 1);
+    case LowerVowels:
+        return Compact(text, s_lowerVowels, maxCount, 1);
+    case UpperConsonants:
+        return Compact(text, s_upperConsonants, maxCount, 1);
+    case LowerConsonants:
+        return Compact(text, s_lowerConsonants, maxCount, 1);
+    case AllAlpha:
+        return Compact(text, s_allAlpha, maxCount, 0);
+    case Numbers:
+        return Compact(text, s_numbers, maxCount, 1);
+    case Spaces:
+        return Compact(text, " ", maxCount, 1);
+    default:
+        return text;
     }
 }
 
@@ -74,7 +84,8 @@ juce::String StringCompactor::Compact(const juce::String& text, int maxCount)
     return maxCount <= 0 ? juce::String() : result.substring(0, maxCount);
 }
 
-juce::String StringCompactor::Compact(const juce::String& text, const std::function<bool(const juce::String&)>& fits)
+juce::String StringCompactor::Compact(const juce::String& text,
+                                      const std::function<bool(const juce::String&)>& fits)
 {
     if (fits == nullptr || text.isEmpty() || fits(text))
         return text;
@@ -95,7 +106,8 @@ juce::String StringCompactor::Compact(const juce::String& text, const std::funct
 juce::String StringCompactor::Compact(const juce::String& text, const juce::Font& font, float maxWidth,
                                       bool upperCase)
 {
-    return Compact(text, [&font, maxWidth, upperCase](const juce::String& candidate)
-                   { return font.getStringWidthFloat(upperCase ? candidate.toUpperCase() : candidate) <= maxWidth; });
+    return Compact(
+        text, [&font, maxWidth, upperCase](const juce::String& candidate)
+        { return font.getStringWidthFloat(upperCase ? candidate.toUpperCase() : candidate) <= maxWidth; });
 }
 } // namespace Vantor

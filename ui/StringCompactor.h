@@ -32,10 +32,12 @@ public:
     /** Shortens to at most `maxCount` characters. */
     static juce::String Compact(const juce::String& text, int maxCount);
     /** Shortens one character at a time until `fits` accepts the text. */
-    static juce::String Compact(const juce::String& text, const std::function<bool(const juce::String&)>& fits);
+    static juce::String Compact(const juce::String& text,
+                                const std::function<bool(const juce::String&)>& fits);
     /** Shortens until the text is at most `maxWidth` wide in the font (measured
         upper-cased when `upperCase` is set; the result keeps its case). */
-    static juce::String Compact(const juce::String& text, const juce::Font& font, float maxWidth, bool upperCase);
+    static juce::String Compact(const juce::String& text, const juce::Font& font, float maxWidth,
+                                bool upperCase);
 
     static const juce::String s_lowerVowels;
     static const juce::String s_upperVowels;

@@ -73,9 +73,9 @@ void VantorImageButton::SetFrameIndex(ImageState state, int frameIndex, bool upd
     }
     else
     {
-        const auto frame = m_vertical
-                               ? juce::Rectangle<int>(0, frameIndex * m_frameHeight, m_frameWidth, m_frameHeight)
-                               : juce::Rectangle<int>(frameIndex * m_frameWidth, 0, m_frameWidth, m_frameHeight);
+        const auto frame =
+            m_vertical ? juce::Rectangle<int>(0, frameIndex * m_frameHeight, m_frameWidth, m_frameHeight)
+                       : juce::Rectangle<int>(frameIndex * m_frameWidth, 0, m_frameWidth, m_frameHeight);
         const auto clipped = frame.getIntersection(m_strip.getBounds());
         // The cut image shares the strip's pixels.
         m_stateImages[(size_t)state] = clipped.isEmpty() ? juce::Image() : m_strip.getClippedImage(clipped);

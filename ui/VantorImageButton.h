@@ -34,13 +34,13 @@ public:
     enum FrameConfig : int
     {
         NoFrameConfig = 0,
-        AnimatedToggle = 1,       // nine frames, 6-8 the release animation
-        ToggleWithPressed = 2,    // six frames: off, off-over, off-down, on, on-over, on-down
-        Toggle = 3,               // four frames: off, off-over, on, on-over
-        Hover = 4,                // two frames: normal, over
-        OffOn = 5,                // two frames: off, on
-        Momentary = 6,            // three frames: normal, over, pressed
-        AnimatedMomentary = 7     // nine frames, 6-8 the release animation
+        AnimatedToggle = 1,    // nine frames, 6-8 the release animation
+        ToggleWithPressed = 2, // six frames: off, off-over, off-down, on, on-over, on-down
+        Toggle = 3,            // four frames: off, off-over, on, on-over
+        Hover = 4,             // two frames: normal, over
+        OffOn = 5,             // two frames: off, on
+        Momentary = 6,         // three frames: normal, over, pressed
+        AnimatedMomentary = 7  // nine frames, 6-8 the release animation
     };
 
     VantorImageButton(const juce::Image& strip, int frameCount, bool invertToggle, float hitAlphaThreshold,

@@ -17,8 +17,8 @@ public:
                       const VantorOrvoVmPath& commandPath);
     ~ActionImageButton() override;
 
-    void SwapImageAndReposition(const juce::Image& strip, int frameCount, bool vertical, int scaleDivisor, int x,
-                                int y) override;
+    void SwapImageAndReposition(const juce::Image& strip, int frameCount, bool vertical, int scaleDivisor,
+                                int x, int y) override;
     void InputValidityChangedInternal() override;
     void OutputValidityChangedInternal() override;
     void UpdateClickingTogglesState() override;

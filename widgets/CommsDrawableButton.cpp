@@ -17,20 +17,21 @@ CommsDrawableButton::CommsDrawableButton(const VantorOrvoVmPath& basePath, const
                                          int legendIndex, bool invertLedState, bool followValidity,
                                          CommsManager* commsManager)
     : DrawableButton(iconPlacement, text, font),
-      WithBoolLedStateComms(OrProcessWide(commsManager), basePath, followValidity), m_legendIndex(legendIndex),
-      m_invertLedState(invertLedState)
+      WithBoolLedStateComms(OrProcessWide(commsManager), basePath, followValidity),
+      m_legendIndex(legendIndex), m_invertLedState(invertLedState)
 {
     SetClickBehaviour(Vantor::Buttons::PressRelease);
 
     if (m_legendIndex >= 0)
-        AddBinding("FunctionLegends", [this](const TargetedPayload& payload) { HandleFunctionLegends(payload); });
+        AddBinding("FunctionLegends",
+                   [this](const TargetedPayload& payload) { HandleFunctionLegends(payload); });
 }
 
 CommsDrawableButton::CommsDrawableButton(const VantorOrvoVmPath& basePath, const IconPlacement& iconPlacement,
                                          int legendIndex, bool invertLedState, bool followValidity,
                                          CommsManager* commsManager)
-    : CommsDrawableButton(basePath, juce::String(), juce::Font(14.0f), iconPlacement, legendIndex, invertLedState,
-                          followValidity, commsManager)
+    : CommsDrawableButton(basePath, juce::String(), juce::Font(14.0f), iconPlacement, legendIndex,
+                          invertLedState, followValidity, commsManager)
 {
 }
 

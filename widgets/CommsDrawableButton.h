@@ -16,8 +16,8 @@ public:
                         const IconPlacement& iconPlacement, int legendIndex = -1, bool invertLedState = false,
                         bool followValidity = true, CommsManager* commsManager = nullptr);
     /** Without text: an empty text and a plain font of height 14. */
-    CommsDrawableButton(const VantorOrvoVmPath& basePath, const IconPlacement& iconPlacement, int legendIndex = -1,
-                        bool invertLedState = false, bool followValidity = true,
+    CommsDrawableButton(const VantorOrvoVmPath& basePath, const IconPlacement& iconPlacement,
+                        int legendIndex = -1, bool invertLedState = false, bool followValidity = true,
                         CommsManager* commsManager = nullptr);
     ~CommsDrawableButton() override;
 

@@ -4,7 +4,8 @@ namespace VantorOrvo
 {
 CommsImageButton::CommsImageButton(CommsManager* commsManager, const juce::Image& strip, int frameCount,
                                    const VantorOrvoVmPath& path, bool invertDisplay, float hitAlphaThreshold,
-                                   float overOpacity, bool vertical, const juce::String& name, bool followValidity)
+                                   float overOpacity, bool vertical, const juce::String& name,
+                                   bool followValidity)
     : VantorImageButton(strip, frameCount, invertDisplay, hitAlphaThreshold, overOpacity, vertical, name),
       WithBoolLedStateComms(commsManager, path, followValidity)
 {

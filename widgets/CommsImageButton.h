@@ -17,8 +17,8 @@ public:
     using NumberOfSelectableItemsCallback = std::function<void(int count, CommsImageButton* button)>;
 
     CommsImageButton(CommsManager* commsManager, const juce::Image& strip, int frameCount,
-                     const VantorOrvoVmPath& path, bool invertDisplay, float hitAlphaThreshold, float overOpacity,
-                     bool vertical, const juce::String& name, bool followValidity);
+                     const VantorOrvoVmPath& path, bool invertDisplay, float hitAlphaThreshold,
+                     float overOpacity, bool vertical, const juce::String& name, bool followValidity);
     ~CommsImageButton() override;
 
     void OnLedStateChanged(bool ledState) override;

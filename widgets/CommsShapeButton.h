@@ -10,8 +10,8 @@ class CommsShapeButton : public ShapeButton, public WithBoolLedStateComms
 {
 public:
     /** `commsManager` null means the process-wide comms manager. */
-    CommsShapeButton(const VantorOrvoVmPath& basePath, juce::Colour normal, juce::Colour over, juce::Colour down,
-                     CommsManager* commsManager = nullptr);
+    CommsShapeButton(const VantorOrvoVmPath& basePath, juce::Colour normal, juce::Colour over,
+                     juce::Colour down, CommsManager* commsManager = nullptr);
     ~CommsShapeButton() override;
 
     void OnLedStateChanged(bool ledState) override;

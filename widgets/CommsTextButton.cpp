@@ -2,20 +2,22 @@
 
 namespace VantorOrvo
 {
-CommsTextButton::CommsTextButton(CommsManager* commsManager, const VantorOrvoVmPath& path, juce::StringRef caption,
-                                 bool outputValidityDisables, bool invertLedState, bool followValidity)
-    : juce::TextButton(juce::String(caption)), WithBoolLedStateComms(commsManager, path, followValidity),
-      Vantor::WithClickBehaviour(this), m_outputValidityDisables(outputValidityDisables),
-      m_invertLedState(invertLedState)
+CommsTextButton::CommsTextButton(CommsManager* commsManager, const VantorOrvoVmPath& path,
+                                 juce::StringRef caption, bool outputValidityDisables, bool invertLedState,
+                                 bool followValidity)
+    : juce::TextButton(juce::String(caption)),
+      WithBoolLedStateComms(commsManager, path, followValidity), Vantor::WithClickBehaviour(this),
+      m_outputValidityDisables(outputValidityDisables), m_invertLedState(invertLedState)
 {
     SetClickBehaviour(Vantor::Buttons::PressRelease);
     setMouseCursor(juce::MouseCursor::PointingHandCursor);
 }
 
 CommsTextButton::CommsTextButton(CommsManager* commsManager, const VantorOrvoVmPath& path,
-                                 const VantorOrvoVmPath& textPath, bool outputValidityDisables, bool invertLedState,
-                                 bool followValidity)
-    : CommsTextButton(commsManager, path, juce::StringRef(), outputValidityDisables, invertLedState, followValidity)
+                                 const VantorOrvoVmPath& textPath, bool outputValidityDisables,
+                                 bool invertLedState, bool followValidity)
+    : CommsTextButton(commsManager, path, juce::StringRef(), outputValidityDisables, invertLedState,
+                      followValidity)
 {
     m_textPath = textPath;
     RegisterTextPath();

@@ -10,7 +10,9 @@ namespace VantorOrvo
 /** A text button bound to a switch node: its toggle state follows "BoolLedState"
     (inverted on request), a press sends the switch's commands on mouse-down, and
     its caption can follow a text leaf of the core. */
-class CommsTextButton : public juce::TextButton, public WithBoolLedStateComms, public Vantor::WithClickBehaviour
+class CommsTextButton : public juce::TextButton,
+                        public WithBoolLedStateComms,
+                        public Vantor::WithClickBehaviour
 {
 public:
     CommsTextButton(CommsManager* commsManager, const VantorOrvoVmPath& path, juce::StringRef caption,
@@ -18,13 +20,14 @@ public:
     /** As above; spares a string literal the choice between a caption and a text path. */
     CommsTextButton(CommsManager* commsManager, const VantorOrvoVmPath& path, const char* caption,
                     bool outputValidityDisables, bool invertLedState, bool followValidity)
-        : CommsTextButton(commsManager, path, juce::StringRef(caption), outputValidityDisables, invertLedState,
-                          followValidity)
+        : CommsTextButton(commsManager, path, juce::StringRef(caption), outputValidityDisables,
+                          invertLedState, followValidity)
     {
     }
     /** The caption follows the text the core sends for `textPath` (a full path). */
-    CommsTextButton(CommsManager* commsManager, const VantorOrvoVmPath& path, const VantorOrvoVmPath& textPath,
-                    bool outputValidityDisables, bool invertLedState, bool followValidity);
+    CommsTextButton(CommsManager* commsManager, const VantorOrvoVmPath& path,
+                    const VantorOrvoVmPath& textPath, bool outputValidityDisables, bool invertLedState,
+                    bool followValidity);
     ~CommsTextButton() override;
 
     void ProcessPayload(const TargetedPayload& payload) override;

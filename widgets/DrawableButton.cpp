@@ -24,7 +24,8 @@ std::unique_ptr<juce::Drawable> Recoloured(const juce::Drawable& drawable, juce:
 }
 } // namespace
 
-DrawableButton::DrawableButton(const IconPlacement& iconPlacement, const juce::String& text, const juce::Font& font)
+DrawableButton::DrawableButton(const IconPlacement& iconPlacement, const juce::String& text,
+                               const juce::Font& font)
     : juce::DrawableButton(text, juce::DrawableButton::ImageOnButtonBackgroundOriginalSize),
       Vantor::WithClickBehaviour(this), m_iconPlacement(iconPlacement), m_font(font)
 {
@@ -181,7 +182,8 @@ void DrawableButton::resized()
     const auto textIndex = hasText ? 0 : -1;
     const auto imageIndex = image != nullptr ? (hasText ? 1 : 0) : -1;
     m_textArea = textIndex >= 0 ? box.items.getReference(textIndex).currentBounds : juce::Rectangle<float>();
-    m_imageArea = imageIndex >= 0 ? box.items.getReference(imageIndex).currentBounds : juce::Rectangle<float>();
+    m_imageArea =
+        imageIndex >= 0 ? box.items.getReference(imageIndex).currentBounds : juce::Rectangle<float>();
 
     if (auto* child = FindCurrentImageChild(); child != nullptr && !m_imageArea.isEmpty())
     {
@@ -220,10 +222,9 @@ void DrawableButton::paintButton(juce::Graphics& g, bool highlighted, bool down)
             if (on)
                 fill = onColour;
             else if (highlighted)
-                fill = offColour.isTransparent()
-                           ? onColour.withAlpha(
-                                 (juce::uint8)juce::jmin(255, juce::roundToInt(onColour.getAlpha() * 0.7f)))
-                           : Brighter(offColour);
+                fill = offColour.isTransparent() ? onColour.withAlpha((juce::uint8)juce::jmin(
+                                                       255, juce::roundToInt(onColour.getAlpha() * 0.7f)))
+                                                 : Brighter(offColour);
 
             g.setColour(fill);
             g.fillRect(getLocalBounds());
@@ -233,7 +234,8 @@ void DrawableButton::paintButton(juce::Graphics& g, bool highlighted, bool down)
     const auto text = getButtonText();
     if (text.isNotEmpty() && m_textArea.getWidth() > 0.0f && m_textArea.getHeight() > 0.0f)
     {
-        auto colour = findColour(on ? juce::DrawableButton::textColourOnId : juce::DrawableButton::textColourId);
+        auto colour =
+            findColour(on ? juce::DrawableButton::textColourOnId : juce::DrawableButton::textColourId);
         if (highlighted)
             colour = Brighter(colour);
 

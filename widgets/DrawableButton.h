@@ -19,13 +19,13 @@ public:
     {
         enum Flags : int
         {
-            IconRightOfText = 0x002,    // wins over IconLeftOfText and IconAboveText
-            IconLeftOfText = 0x001,     // wins over IconAboveText
-            IconAboveText = 0x004,      // none of the three: icon below the text
-            SpaceBetween = 0x010,       // wins over SpaceAround and Centred
-            SpaceAround = 0x020,        // wins over Centred
+            IconRightOfText = 0x002, // wins over IconLeftOfText and IconAboveText
+            IconLeftOfText = 0x001,  // wins over IconAboveText
+            IconAboveText = 0x004,   // none of the three: icon below the text
+            SpaceBetween = 0x010,    // wins over SpaceAround and Centred
+            SpaceAround = 0x020,     // wins over Centred
             Centred = 0x040,
-            PackAtEnd = 0x100,          // right or bottom, when not spaced or centred
+            PackAtEnd = 0x100, // right or bottom, when not spaced or centred
             StretchAndScaleIcon = 0x200,
             LookAndFeelBackground = 0x400
         };

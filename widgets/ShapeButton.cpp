@@ -4,7 +4,8 @@ namespace VantorOrvo
 {
 ShapeButton::ShapeButton(const juce::String& name, juce::Colour normal, juce::Colour over, juce::Colour down,
                          float disabledAlpha)
-    : juce::ShapeButton(name, normal, over, down), Vantor::WithClickBehaviour(this), m_disabledAlpha(disabledAlpha)
+    : juce::ShapeButton(name, normal, over, down), Vantor::WithClickBehaviour(this),
+      m_disabledAlpha(disabledAlpha)
 {
     setMouseCursor(juce::MouseCursor::PointingHandCursor);
     setTriggeredOnMouseDown(true);

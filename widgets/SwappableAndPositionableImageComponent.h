@@ -23,10 +23,11 @@ public:
     };
 
     /** Takes the new strip and moves to (x, y) at the frame size divided by `scaleDivisor`. */
-    virtual void SwapImageAndReposition(const juce::Image& strip, int frameCount, bool vertical, int scaleDivisor,
-                                        int x, int y) = 0;
+    virtual void SwapImageAndReposition(const juce::Image& strip, int frameCount, bool vertical,
+                                        int scaleDivisor, int x, int y) = 0;
     virtual ~SwappableAndPositionableImageComponent() = default;
 
-    std::map<Vantor::ZelProperties::AssignerRegularity, juce::Array<AdditionalComponentData>> m_additionalComponents;
+    std::map<Vantor::ZelProperties::AssignerRegularity, juce::Array<AdditionalComponentData>>
+        m_additionalComponents;
 };
 } // namespace Vantor

@@ -4,9 +4,11 @@
 
 #include <utility>
 
-VantorOrvoBaseWidget::PropertyData::PropertyData(const VantorOrvoVmPath& basePath, const juce::String& propertyName,
-                                                 PayloadHandler callback, EBindingType bindingType)
-    : m_basePath(basePath), m_propertyName(propertyName), m_bindingType(bindingType), m_callback(std::move(callback))
+VantorOrvoBaseWidget::PropertyData::PropertyData(const VantorOrvoVmPath& basePath,
+                                                 const juce::String& propertyName, PayloadHandler callback,
+                                                 EBindingType bindingType)
+    : m_basePath(basePath), m_propertyName(propertyName), m_bindingType(bindingType),
+      m_callback(std::move(callback))
 {
 }
 
@@ -17,7 +19,8 @@ VantorOrvoBaseWidget::VantorOrvoBaseWidget(CommsManager* commsManager, const Van
     if (m_followValidity)
     {
         AddBinding("InputValid", [this](const TargetedPayload& payload) { OnInputValidityChanged(payload); });
-        AddBinding("OutputValid", [this](const TargetedPayload& payload) { OnOutputValidityChanged(payload); });
+        AddBinding("OutputValid",
+                   [this](const TargetedPayload& payload) { OnOutputValidityChanged(payload); });
     }
 }
 

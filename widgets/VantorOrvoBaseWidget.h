@@ -37,10 +37,10 @@ public:
         PropertyData(const VantorOrvoVmPath& basePath, const juce::String& propertyName,
                      PayloadHandler callback, EBindingType bindingType);
 
-        juce::String m_fullPath;       // empty until the first registration
+        juce::String m_fullPath; // empty until the first registration
         VantorOrvoVmPath m_basePath;
         juce::String m_propertyName;
-        juce::int64 m_targetId = 0;    // 0 until the first registration
+        juce::int64 m_targetId = 0; // 0 until the first registration
         EBindingType m_bindingType = BindingTypeValue;
         PayloadHandler m_callback;
     };
@@ -64,8 +64,8 @@ public:
     void AddBinding(const juce::String& propertyName, PayloadHandler handler,
                     EBindingType bindingType = BindingTypeValue);
     /** Adds a binding on another base path. It takes effect at the next registration. */
-    void AddBinding(const VantorOrvoVmPath& basePath, const juce::String& propertyName, PayloadHandler handler,
-                    EBindingType bindingType = BindingTypeValue);
+    void AddBinding(const VantorOrvoVmPath& basePath, const juce::String& propertyName,
+                    PayloadHandler handler, EBindingType bindingType = BindingTypeValue);
 
     /** Moves every binding of the leaf to a new base path, re-subscribing when registered. */
     void ChangeRootVMForPropertyID(const juce::String& propertyName, const juce::String& newBasePath);
@@ -83,8 +83,7 @@ public:
     /** The acceptance rule of every binding handler: a value is taken when the body
         parses as the message, or when the body is empty (the message's defaults).
         Returns false for a non-empty body that does not parse. */
-    template <typename Message>
-    static bool ParsePayloadBody(const TargetedPayload& payload, Message& message)
+    template <typename Message> static bool ParsePayloadBody(const TargetedPayload& payload, Message& message)
     {
         if (payload.GetBodySize() == 0)
         {

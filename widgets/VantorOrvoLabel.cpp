@@ -38,7 +38,8 @@ VantorOrvoLabel::~VantorOrvoLabel()
 void VantorOrvoLabel::AddUnitPath(const VantorOrvoVmPath& unitPath, const juce::String& unitPropertyName)
 {
     m_showUnit = true;
-    AddBinding(unitPath, unitPropertyName, [this](const TargetedPayload& payload) { OnDisplayUnitChanged(payload); });
+    AddBinding(unitPath, unitPropertyName,
+               [this](const TargetedPayload& payload) { OnDisplayUnitChanged(payload); });
 }
 
 void VantorOrvoLabel::SetFilterNewTextCallback(FilterNewTextCallback callback)

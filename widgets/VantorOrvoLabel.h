@@ -20,13 +20,16 @@ public:
 
     /** A label with an initial text and no text leaf. */
     VantorOrvoLabel(CommsManager* commsManager, const juce::String& initialText, const VantorOrvoVmPath& path,
-                    const juce::String& componentName, bool outputValidityControlsVisibility, bool followValidity);
+                    const juce::String& componentName, bool outputValidityControlsVisibility,
+                    bool followValidity);
     /** A label showing the text leaf below the path. */
-    VantorOrvoLabel(CommsManager* commsManager, const VantorOrvoVmPath& path, const juce::String& textPropertyName,
-                    const juce::String& componentName, bool outputValidityControlsVisibility, bool followValidity);
+    VantorOrvoLabel(CommsManager* commsManager, const VantorOrvoVmPath& path,
+                    const juce::String& textPropertyName, const juce::String& componentName,
+                    bool outputValidityControlsVisibility, bool followValidity);
     /** A text and a string literal would silently pick the first form with the literal
         as the path: spell out VantorOrvoVmPath for the path. */
-    VantorOrvoLabel(CommsManager*, const juce::String&, const char*, const juce::String&, bool, bool) = delete;
+    VantorOrvoLabel(CommsManager*, const juce::String&, const char*, const juce::String&, bool,
+                    bool) = delete;
     ~VantorOrvoLabel() override;
 
     /** Shows a unit after the value, from `unitPropertyName` below `unitPath`. Call before registration. */

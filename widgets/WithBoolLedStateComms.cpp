@@ -55,10 +55,14 @@ bool WithBoolLedStateComms::ShouldSendPressRelease(Vantor::Buttons::ClickBehavio
 {
     switch (behaviour)
     {
-    case Vantor::Buttons::None: return false;
-    case Vantor::Buttons::TurnOnOnly: return !shownState;
-    case Vantor::Buttons::TurnOffOnly: return shownState;
-    default: return true;
+    case Vantor::Buttons::None:
+        return false;
+    case Vantor::Buttons::TurnOnOnly:
+        return !shownState;
+    case Vantor::Buttons::TurnOffOnly:
+        return shownState;
+    default:
+        return true;
     }
 }
 

@@ -2,7 +2,8 @@
 
 namespace VantorOrvo
 {
-WithTriggerActionComms::WithTriggerActionComms(CommsManager* commsManager, const VantorOrvoVmPath& commandPath,
+WithTriggerActionComms::WithTriggerActionComms(CommsManager* commsManager,
+                                               const VantorOrvoVmPath& commandPath,
                                                const VantorOrvoVmPath& validityPath)
     : VantorOrvoBaseWidget(commsManager, validityPath.IsEmpty() ? commandPath : validityPath, true),
       m_triggerActionPath(commandPath)

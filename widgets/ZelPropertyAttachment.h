@@ -29,8 +29,8 @@ public:
 
     /** Attaches through the given comms manager, which must outlive the attachment. */
     ZelPropertyAttachment(CommsManager& commsManager, const VantorOrvoVmPath& propertyPath, T initialValue)
-        : ConnectionEventListener(commsManager), m_value(juce::var(initialValue)), m_lastReceived(initialValue),
-          m_propertyPath(propertyPath.GetPath())
+        : ConnectionEventListener(commsManager), m_value(juce::var(initialValue)),
+          m_lastReceived(initialValue), m_propertyPath(propertyPath.GetPath())
     {
         SubscribeIfAuthorised();
     }
@@ -76,7 +76,8 @@ protected:
 private:
     void SubscribeIfAuthorised()
     {
-        if (m_commsManager != nullptr && m_commsManager->HasActiveConnection() && m_commsManager->GetClientId() != 0)
+        if (m_commsManager != nullptr && m_commsManager->HasActiveConnection() &&
+            m_commsManager->GetClientId() != 0)
             OnConnectionAuthorised();
     }
 

@@ -66,7 +66,8 @@ void RecordingCommsManager::SetAuthorised(bool authorised)
 void RecordingCommsManager::Authorise()
 {
     SetAuthorised(true);
-    NotifyConnectionEventListeners([](ConnectionEventListener& listener) { listener.OnConnectionAuthorised(); });
+    NotifyConnectionEventListeners([](ConnectionEventListener& listener)
+                                   { listener.OnConnectionAuthorised(); });
 }
 
 void RecordingCommsManager::LoseConnection()
@@ -75,7 +76,8 @@ void RecordingCommsManager::LoseConnection()
     NotifyConnectionEventListeners([](ConnectionEventListener& listener) { listener.OnConnectionLost(); });
 }
 
-juce::int64 RecordingCommsManager::RegisterForNotifications(PacketListener* listener, const juce::String& fullPath)
+juce::int64 RecordingCommsManager::RegisterForNotifications(PacketListener* listener,
+                                                            const juce::String& fullPath)
 {
     m_log.add("subscribe " + fullPath);
     return VantorOrvoCommsManager::RegisterForNotifications(listener, fullPath);
@@ -127,13 +129,15 @@ void RecordingCommsManager::CallInvokeCommandFor(const juce::String& command)
     VantorOrvoCommsManager::CallInvokeCommandFor(command);
 }
 
-int RecordingCommsManager::CountRegistrations(const PacketListener* listener, const juce::String& fullPath) const
+int RecordingCommsManager::CountRegistrations(const PacketListener* listener,
+                                              const juce::String& fullPath) const
 {
     const auto list = CopyListenersOf(VantorTargetHash(fullPath));
     return (int)std::count(list.begin(), list.end(), listener);
 }
 
-void RecordingCommsManager::Inject(const juce::String& fullPath, const google::protobuf::Message& message, int type)
+void RecordingCommsManager::Inject(const juce::String& fullPath, const google::protobuf::Message& message,
+                                   int type)
 {
     InjectBody(fullPath, message.SerializeAsString(), type);
 }

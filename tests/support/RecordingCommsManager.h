@@ -27,11 +27,10 @@ public:
     struct SentValue
     {
         juce::String path;
-        std::string body;   // the serialised message
+        std::string body; // the serialised message
 
         /** Parses the body as `Message`. */
-        template <typename Message>
-        Message As() const
+        template <typename Message> Message As() const
         {
             Message message;
             message.ParseFromString(body);

@@ -8,14 +8,22 @@ using Vantor::StringCompactor;
 TEST(StringCompactorTest, ShortensToACountInStages)
 {
     const std::tuple<const char*, int, const char*> cases[] = {
-        {"Hello World", 8, "HllWorld"}, {"Hello World", 4, "HWld"},   {"STEREO OUT", 5, "STRUT"},
-        {"AUX SEND", 6, "AXSEND"},      {"Input 1", 5, "Inpt1"},       {"Mix", 3, "Mix"},
-        {"Mix", 0, ""},                 {"Mix", -1, ""},               {"Gain", 2, "Gn"},
-        {"XYZ123", 4, "XYZ1"},          {"", 3, ""},
+        {"Hello World", 8, "HllWorld"},
+        {"Hello World", 4, "HWld"},
+        {"STEREO OUT", 5, "STRUT"},
+        {"AUX SEND", 6, "AXSEND"},
+        {"Input 1", 5, "Inpt1"},
+        {"Mix", 3, "Mix"},
+        {"Mix", 0, ""},
+        {"Mix", -1, ""},
+        {"Gain", 2, "Gn"},
+        {"XYZ123", 4, "XYZ1"},
+        {"", 3, ""},
     };
 
     for (const auto& [text, max, expected] : cases)
-        EXPECT_EQ(StringCompactor::Compact(juce::String(text), max), juce::String(expected)) << text << " " << max;
+        EXPECT_EQ(StringCompactor::Compact(juce::String(text), max), juce::String(expected))
+            << text << " " << max;
 }
 
 TEST(StringCompactorTest, SetFormNeverTouchesTheProtectedStart)

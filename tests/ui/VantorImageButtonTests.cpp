@@ -33,7 +33,8 @@ TEST(VantorImageButtonTest, FrameSizeComesFromTheStripAndItsOrientation)
     EXPECT_EQ(vertical.GetFrameWidth(), 12);
     EXPECT_EQ(vertical.GetFrameHeight(), 8);
 
-    VantorImageButton horizontal(juce::Image(juce::Image::ARGB, 60, 40, true), 3, false, 0.0f, 1.0f, false, "h");
+    VantorImageButton horizontal(juce::Image(juce::Image::ARGB, 60, 40, true), 3, false, 0.0f, 1.0f, false,
+                                 "h");
     EXPECT_EQ(horizontal.GetFrameWidth(), 20);
     EXPECT_EQ(horizontal.GetFrameHeight(), 40);
 
@@ -81,7 +82,8 @@ TEST(VantorImageButtonTest, AnimatedConfigurationDistinguishesFirstAndLaterHover
     button.timerCallback();
     button.timerCallback();
     button.timerCallback();
-    EXPECT_EQ(button.GetLastImageState(), VantorImageButton::OffNormal) << "steps 1 and 2, then the normal state";
+    EXPECT_EQ(button.GetLastImageState(), VantorImageButton::OffNormal)
+        << "steps 1 and 2, then the normal state";
     EXPECT_FALSE(button.isTimerRunning());
 }
 

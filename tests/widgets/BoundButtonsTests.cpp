@@ -31,8 +31,8 @@ struct BoundButtonTest : ::testing::Test
 
     std::unique_ptr<CommsImageButton> MakeImageButton(bool followValidity = true)
     {
-        auto button = std::make_unique<CommsImageButton>(&comms, MakeStrip(20, 10, 4), 4, kKey, false, 0.0f, 1.0f,
-                                                         true, "Key", followValidity);
+        auto button = std::make_unique<CommsImageButton>(&comms, MakeStrip(20, 10, 4), 4, kKey, false, 0.0f,
+                                                         1.0f, true, "Key", followValidity);
         button->SetFrameConfig(VantorImageButton::Toggle);
         button->setBounds(0, 0, 20, 10);
         button->setVisible(true);
@@ -187,8 +187,8 @@ TEST_F(BoundButtonTest, TextButtonOutputValidityHidesOrDisablesByItsFlag)
         bool enabled, visible;
     };
     const Case cases[] = {
-        {true, 2, 1, false, true},  {false, 2, 1, true, false}, {true, 2, 2, true, true},
-        {true, 1, 2, false, true},  {false, 1, 2, false, true},
+        {true, 2, 1, false, true}, {false, 2, 1, true, false}, {true, 2, 2, true, true},
+        {true, 1, 2, false, true}, {false, 1, 2, false, true},
     };
 
     for (const auto& c : cases)

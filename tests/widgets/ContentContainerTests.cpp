@@ -10,7 +10,8 @@ namespace
 class BoundContainer : public VantorOrvo::ContentContainer, public VantorOrvoBaseWidget
 {
 public:
-    BoundContainer(CommsManager& comms, const VantorOrvoVmPath& path) : VantorOrvoBaseWidget(&comms, path, false)
+    BoundContainer(CommsManager& comms, const VantorOrvoVmPath& path)
+        : VantorOrvoBaseWidget(&comms, path, false)
     {
         AddBinding("Value", [](const TargetedPayload&) {});
     }

@@ -154,8 +154,8 @@ TEST(DrawableButtonTest, ImagesFromOneDrawableUseTheTextColours)
 TEST(CommsDrawableButtonTest, ShowsTheSelectedLegendWhenTheArrayHasIt)
 {
     RecordingCommsManager comms;
-    CommsDrawableButton button(kNode, "", juce::Font(12.0f), MakePlacement(Placement::Centred), 2, false, true,
-                               &comms);
+    CommsDrawableButton button(kNode, "", juce::Font(12.0f), MakePlacement(Placement::Centred), 2, false,
+                               true, &comms);
     button.RegisterForNotifications();
 
     Vantor::ZelProperties::ZelPropertyStringArray legends;

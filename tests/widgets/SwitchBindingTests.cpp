@@ -16,11 +16,16 @@ const juce::String kKey{"DataRoot.Talon.Key"};
 class TestSwitch : public WithBoolLedStateComms
 {
 public:
-    TestSwitch(CommsManager& comms, const VantorOrvoVmPath& path) : WithBoolLedStateComms(&comms, path, true) {}
+    TestSwitch(CommsManager& comms, const VantorOrvoVmPath& path) : WithBoolLedStateComms(&comms, path, true)
+    {
+    }
     ~TestSwitch() override { m_commsManager->UnregisterForNotifications(this); }
 
     void OnLedStateChanged(bool state) override { ledStates.push_back(state); }
-    void OnLedColourChanged(juce::Colour colour, LedColourType type) override { colours.push_back({colour, type}); }
+    void OnLedColourChanged(juce::Colour colour, LedColourType type) override
+    {
+        colours.push_back({colour, type});
+    }
     void InputValidityChangedInternal() override {}
     void OutputValidityChangedInternal() override {}
 
@@ -94,11 +99,11 @@ TEST_F(SwitchBindingTest, PressDecisionFollowsTheClickBehaviourAndTheShownState)
         bool sends;
     };
     const Case cases[] = {
-        {Vantor::Buttons::None, false, false},         {Vantor::Buttons::None, true, false},
-        {Vantor::Buttons::PressRelease, true, true},   {Vantor::Buttons::Toggle, false, true},
-        {Vantor::Buttons::TurnOnOnly, false, true},    {Vantor::Buttons::TurnOnOnly, true, false},
-        {Vantor::Buttons::TurnOffOnly, false, false},  {Vantor::Buttons::TurnOffOnly, true, true},
-        {Vantor::Buttons::PressAndHold, false, true},  {static_cast<ClickBehaviour>(42), false, true},
+        {Vantor::Buttons::None, false, false},        {Vantor::Buttons::None, true, false},
+        {Vantor::Buttons::PressRelease, true, true},  {Vantor::Buttons::Toggle, false, true},
+        {Vantor::Buttons::TurnOnOnly, false, true},   {Vantor::Buttons::TurnOnOnly, true, false},
+        {Vantor::Buttons::TurnOffOnly, false, false}, {Vantor::Buttons::TurnOffOnly, true, true},
+        {Vantor::Buttons::PressAndHold, false, true}, {static_cast<ClickBehaviour>(42), false, true},
     };
 
     for (const auto& c : cases)

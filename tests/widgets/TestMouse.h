@@ -5,13 +5,14 @@
 /** Mouse events for driving components directly, without a display. */
 namespace TestMouse
 {
-inline juce::MouseEvent Event(juce::Component& component, juce::Point<float> position,
-                              juce::ModifierKeys mods = juce::ModifierKeys(juce::ModifierKeys::leftButtonModifier))
+inline juce::MouseEvent
+Event(juce::Component& component, juce::Point<float> position,
+      juce::ModifierKeys mods = juce::ModifierKeys(juce::ModifierKeys::leftButtonModifier))
 {
     const auto now = juce::Time::getCurrentTime();
     return juce::MouseEvent(juce::Desktop::getInstance().getMainMouseSource(), position, mods,
-                            juce::MouseInputSource::defaultPressure, 0.0f, 0.0f, 0.0f, 0.0f, &component, &component,
-                            now, position, now, 1, false);
+                            juce::MouseInputSource::defaultPressure, 0.0f, 0.0f, 0.0f, 0.0f, &component,
+                            &component, now, position, now, 1, false);
 }
 
 /** A left-button press at the component's centre. */
@@ -23,8 +24,8 @@ inline void Press(juce::Component& component)
 /** A left-button release at the component's centre. */
 inline void Release(juce::Component& component)
 {
-    component.mouseUp(Event(component, component.getLocalBounds().getCentre().toFloat(),
-                            juce::ModifierKeys()));
+    component.mouseUp(
+        Event(component, component.getLocalBounds().getCentre().toFloat(), juce::ModifierKeys()));
 }
 
 inline void RightPress(juce::Component& component)

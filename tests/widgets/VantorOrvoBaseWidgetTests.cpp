@@ -115,7 +115,7 @@ TEST_F(BaseWidgetTest, InputValidityFollowsAcceptedPayloadsAndCallsTheHookOnChan
     struct Step
     {
         const char* what;
-        std::string body;   // serialised ZelProperty_InputValidity, or raw bytes
+        std::string body; // serialised ZelProperty_InputValidity, or raw bytes
         int expectedValidity;
         int expectedHookCalls;
     };
@@ -179,12 +179,11 @@ TEST_F(BaseWidgetTest, ReRootingMovesTheLeafAndResubscribesOnlyWhenRegistered)
     comms.ClearLog();
 
     widget.ChangeRootVMForPropertyID("Value", "DataRoot.Third");
-    EXPECT_EQ(comms.m_log, juce::StringArray("unsubscribe " + kBase + ".InputValid",
-                                             "unsubscribe " + kBase + ".OutputValid",
-                                             "unsubscribe DataRoot.Elsewhere.Value",
-                                             "subscribe " + kBase + ".InputValid",
-                                             "subscribe " + kBase + ".OutputValid",
-                                             "subscribe DataRoot.Third.Value"));
+    EXPECT_EQ(comms.m_log,
+              juce::StringArray("unsubscribe " + kBase + ".InputValid",
+                                "unsubscribe " + kBase + ".OutputValid",
+                                "unsubscribe DataRoot.Elsewhere.Value", "subscribe " + kBase + ".InputValid",
+                                "subscribe " + kBase + ".OutputValid", "subscribe DataRoot.Third.Value"));
     EXPECT_TRUE(widget.IsRegistered());
     EXPECT_EQ(widget.GetInputValidity(), 2) << "re-rooting keeps the validities";
 }

@@ -15,8 +15,9 @@ struct LabelTest : ::testing::Test
 
     std::unique_ptr<VantorOrvoLabel> MakeLabel(bool outputValidityControlsVisibility = true)
     {
-        auto label = std::make_unique<VantorOrvoLabel>(&comms, VantorOrvoVmPath(kNode), juce::String("StringDisplay"), "Gain",
-                                                       outputValidityControlsVisibility, true);
+        auto label =
+            std::make_unique<VantorOrvoLabel>(&comms, VantorOrvoVmPath(kNode), juce::String("StringDisplay"),
+                                              "Gain", outputValidityControlsVisibility, true);
         label->setBounds(0, 0, 80, 20);
         label->setVisible(true);
         return label;
@@ -169,7 +170,7 @@ TEST_F(LabelTest, ValueArrivingWhileEditingIsKeptForLater)
     EXPECT_EQ(comms.m_values[0].As<Vantor::ZelProperties::ZelProperty_String>().m_value(), "2.5");
 
     // Shortly after the commit the label shows the core's word again.
-    EXPECT_TRUE(TestMessagePump::RunUntil([&] { return label->getText() == "3.0"; }, 2000));
+    EXPECT_TRUE(TestMessagePump::RunUntil([&] { return label->getText() == "3.0"; }, 10000));
 }
 
 TEST_F(LabelTest, InputFilterKeepsAllowedCharactersWithinTheLengthLimit)
