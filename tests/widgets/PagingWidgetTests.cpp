@@ -1,0 +1,252 @@
+#include "IncDecScroller.h"
+#include "RecordingCommsManager.h"
+#include "VantorCommsNumberedPageControl.h"
+#include "VantorPagingControl.h"
+#include "WidgetLibraryTestHelpers.h"
+
+#include <gtest/gtest.h>
+
+using namespace Vantor::ZelProperties;
+using WidgetTest::Left;
+using WidgetTest::Mouse;
+
+namespace
+{
+ZelPropertyStringArray Strings(const juce::StringArray& texts)
+{
+    ZelPropertyStringArray message;
+    for (const auto& text : texts)
+        message.add_m_value(text.toStdString());
+    return message;
+}
+
+std::vector<int> SentInts(const RecordingCommsManager& comms, const juce::String& path)
+{
+    std::vector<int> values;
+    for (const auto& value : comms.m_values)
+        if (value.path == path)
+            values.push_back(value.As<ZelProperty_Int32>().m_value());
+    return values;
+}
+} // namespace
+
+//==============================================================================
+TEST(IncDecScroller, NarrowLayoutsGiveTheArrowsWhatThereIs)
+{
+    RecordingCommsManager comms;
+    VantorOrvo::IncDecScroller scroller("DataRoot.Loudness.ScrollLoudnessHistory", &comms);
+    const std::pair<int, std::array<int, 3>> cases[] = {{100, {14, 14, 72}}, {20, {14, 6, 0}}, {10, {10, 0, 0}}};
+    for (const auto& [width, widths] : cases)
+    {
+        scroller.setBounds(0, 0, width, 20);
+        EXPECT_EQ(scroller.m_decrementButton.getWidth(), widths[0]) << width;
+        EXPECT_EQ(scroller.m_incrementButton.getWidth(), widths[1]) << width;
+        EXPECT_EQ(scroller.m_legendLabel.getWidth(), widths[2]) << width;
+        EXPECT_EQ(scroller.m_incrementButton.getRight(), width);
+    }
+}
+
+TEST(IncDecScroller, ShowsTheLastLegendThatFitsAndSendsSteps)
+{
+    RecordingCommsManager comms;
+    const juce::String path{"DataRoot.Loudness.ScrollLoudnessHistory"};
+    VantorOrvo::IncDecScroller scroller(path, &comms);
+    scroller.RegisterForNotifications();
+    const auto font = scroller.m_legendLabel.getFont();
+    const auto longWidth = (int) std::ceil(font.getStringWidthFloat("A very long legend"));
+
+    scroller.setBounds(0, 0, 28 + longWidth - 1, 20);
+    comms.Inject(path + ".FunctionLegends", Strings({"Short", "A very long legend"}));
+    EXPECT_EQ(scroller.m_legendLabel.getText(), "Short");
+
+    scroller.setBounds(0, 0, 28 + longWidth, 20);
+    EXPECT_EQ(scroller.m_legendLabel.getText(), "A very long legend");
+
+    scroller.setBounds(0, 0, 30, 20);
+    EXPECT_EQ(scroller.m_legendLabel.getText(), "A very long legend") << "nothing fits: the text stays";
+
+    comms.InjectBody(path + ".FunctionLegends", {});
+    EXPECT_TRUE(scroller.m_legends.isEmpty());
+    EXPECT_EQ(scroller.m_legendLabel.getText(), "A very long legend");
+
+    scroller.m_decrementButton.triggerClick();
+    scroller.m_incrementButton.triggerClick();
+    scroller.m_incrementButton.triggerClick();
+    WidgetTest::Pump();
+    EXPECT_EQ(SentInts(comms, path + ".ScrollValue"), (std::vector<int>{-1, 1, 1}));
+
+    comms.InjectValidity(path + ".InputValid", 1);
+    EXPECT_FALSE(scroller.isEnabled());
+}
+
+//==============================================================================
+TEST(NumberedPageControl, SharesTheWidthWithAtLeastSixteenPixelsForTheSelectedPage)
+{
+    Vantor::NumberedPageControl control;
+    control.m_lastPage = 5;
+    control.setBounds(0, 0, 100, 20);
+    ASSERT_EQ(control.m_pageAreas.size(), 5);
+    for (const auto& area : control.m_pageAreas)
+        EXPECT_FLOAT_EQ(area.getWidth(), 20.0f);
+
+    control.m_lastPage = 10;
+    control.SetSelectedPageNumber(3);
+    ASSERT_EQ(control.m_pageAreas.size(), 10);
+    EXPECT_FLOAT_EQ(control.m_pageAreas[2].getWidth(), 16.0f);
+    EXPECT_FLOAT_EQ(control.m_pageAreas[0].getWidth(), 84.0f / 9.0f);
+
+    control.m_firstPage = 11;
+    control.RedrawButtons();
+    EXPECT_TRUE(control.m_pageAreas.isEmpty());
+
+    control.m_firstPage = control.m_lastPage = 1;
+    control.RedrawButtons();
+    ASSERT_EQ(control.m_pageAreas.size(), 1) << "one page: no division by zero";
+    EXPECT_FLOAT_EQ(control.m_pageAreas[0].getWidth(), 100.0f);
+}
+
+TEST(CommsNumberedPageControl, SelectsAtOnceSendsAndFollowsTheCore)
+{
+    RecordingCommsManager comms;
+    const juce::String path{"DataRoot.Centre.BusCompPage"};
+    VantorCommsNumberedPageControl control(path, &comms);
+    control.setBounds(0, 0, 100, 20);
+    control.RegisterForNotifications();
+
+    comms.InjectInt(path + ".MinVal", 3);
+    comms.InjectInt(path + ".MaxVal", 3);
+    comms.InjectValidity(path + ".InputValid", 2);
+    EXPECT_FALSE(control.isEnabled()) << "a single page";
+
+    comms.InjectInt(path + ".MinVal", 1);
+    comms.InjectInt(path + ".MaxVal", 4);
+    EXPECT_TRUE(control.isEnabled());
+
+    control.mouseDown(Mouse(control, control.m_pageAreas[1].getCentre(), Left()));
+    EXPECT_EQ((int) control.m_selectedPage.getValue(), 2);
+    EXPECT_EQ(SentInts(comms, path + ".IntValue"), std::vector<int>{2});
+
+    comms.InjectInt(path + ".IntValue", 2);
+    comms.InjectInt(path + ".IntValue", 3);
+    EXPECT_EQ((int) control.m_selectedPage.getValue(), 3);
+    EXPECT_EQ(SentInts(comms, path + ".IntValue").size(), 1u) << "values from the core are not sent back";
+
+    control.mouseDown(Mouse(control, control.m_pageAreas[2].getCentre(), Left()));
+    EXPECT_EQ(SentInts(comms, path + ".IntValue").size(), 1u) << "the selected page";
+
+    control.setVisible(true);
+    comms.InjectValidity(path + ".OutputValid", 1);
+    EXPECT_FALSE(control.isVisible());
+}
+
+//==============================================================================
+namespace
+{
+struct PagingTest : ::testing::Test
+{
+    RecordingCommsManager comms;
+    const juce::String path{"DataRoot.Talon.UserBanks"};
+    VantorPagingControl control{path, &comms};
+
+    PagingTest()
+    {
+        control.setBounds(0, 0, 10, 30);
+        control.RegisterForNotifications();
+    }
+
+    void Options(const juce::StringArray& options) { comms.Inject(path + ".Options.ItemString", Strings(options)); }
+    void Select(int minimum, int selected)
+    {
+        comms.InjectInt(path + ".SelectedOption.MinVal", minimum);
+        comms.InjectInt(path + ".SelectedOption.IntValue", selected);
+    }
+    void Press(juce::Component& component, juce::ModifierKeys mods = Left())
+    {
+        control.mouseDown(Mouse(component, {2.0f, 2.0f}, mods));
+    }
+    std::vector<int> Sent() const { return SentInts(comms, path + ".SelectedOption.IntValue"); }
+};
+} // namespace
+
+TEST_F(PagingTest, SubscribesTheOptionNodeWithValidityBelowTheSelection)
+{
+    EXPECT_EQ(comms.Subscribed(),
+              juce::StringArray(path + ".SelectedOption.InputValid", path + ".SelectedOption.OutputValid",
+                                path + ".Options.ItemString", path + ".SelectedOption.IntValue",
+                                path + ".SelectedOption.MinVal"));
+}
+
+TEST_F(PagingTest, ArrowsAndTabsSendTheNewSelectionOnly)
+{
+    Options({"1", "2", "3"});
+    Select(1, 2);
+    EXPECT_TRUE(control.GetTab(1)->getToggleState());
+    EXPECT_FALSE(control.GetTab(0)->getToggleState());
+    EXPECT_EQ(control.GetSelectionBackground().getBounds(), control.GetTab(1)->getBounds());
+
+    Press(control.GetRightArrow());
+    EXPECT_EQ(Sent(), std::vector<int>{3});
+    comms.InjectInt(path + ".SelectedOption.IntValue", 3);
+    Press(control.GetRightArrow());
+    EXPECT_EQ(Sent().size(), 1u) << "already at the last tab";
+
+    comms.InjectInt(path + ".SelectedOption.IntValue", 1);
+    Press(control.GetLeftArrow());
+    EXPECT_EQ(Sent().size(), 1u) << "already at the minimum";
+
+    Press(*control.GetTab(0));
+    EXPECT_EQ(Sent().size(), 1u) << "the selected tab";
+    Press(*control.GetTab(2));
+    EXPECT_EQ(Sent().back(), 3);
+
+    Press(*control.GetTab(1), juce::ModifierKeys::rightButtonModifier);
+    EXPECT_EQ(Sent().size(), 2u);
+}
+
+TEST_F(PagingTest, SizesItselfToItsTabsAndHidesTheHighlightUntilBothValuesAreKnown)
+{
+    Options({});
+    EXPECT_EQ(control.getWidth(), 60) << "two square arrows";
+    EXPECT_EQ(control.GetNumTabs(), 0);
+
+    Options({"A", "B"});
+    EXPECT_GE(control.getWidth(), 60 + 2 * 30);
+    EXPECT_EQ(control.GetRightArrow().getRight(), control.getWidth());
+
+    comms.InjectInt(path + ".SelectedOption.IntValue", 1);
+    EXPECT_FALSE(control.GetSelectionBackground().isVisible()) << "minimum still unknown";
+    comms.InjectInt(path + ".SelectedOption.MinVal", 1);
+    EXPECT_TRUE(control.GetSelectionBackground().isVisible());
+
+    comms.InjectInt(path + ".SelectedOption.IntValue", -1);
+    EXPECT_FALSE(control.GetSelectionBackground().isVisible());
+
+    comms.InjectBody(path + ".Options.ItemString", "\xff\xff");
+    EXPECT_EQ(control.GetNumTabs(), 0) << "an unparsable list still removes the tabs";
+}
+
+TEST_F(PagingTest, ALaterSelectionGlidesAndARunningGlideIsReplaced)
+{
+    Options({"1", "2", "3"});
+    Select(1, 1);
+    const auto first = control.GetTab(0)->getBounds();
+    EXPECT_EQ(control.GetSelectionBackground().getBounds(), first) << "the first placement is immediate";
+
+    comms.InjectInt(path + ".SelectedOption.IntValue", 2);
+    EXPECT_TRUE(control.isAnimating(&control.GetSelectionBackground()));
+    comms.InjectInt(path + ".SelectedOption.IntValue", 3);
+    EXPECT_TRUE(control.isAnimating(&control.GetSelectionBackground()));
+    EXPECT_EQ(control.getComponentDestination(&control.GetSelectionBackground()), control.GetTab(2)->getBounds());
+
+    control.cancelAllAnimations(true);
+    EXPECT_EQ(control.GetSelectionBackground().getBounds(), control.GetTab(2)->getBounds());
+}
+
+TEST_F(PagingTest, ANarrowControlClipsTheLastTabs)
+{
+    Options({"First", "Second", "Third"});
+    control.setSize(90, 30);
+    EXPECT_EQ(control.GetTab(0)->getX(), 30);
+    EXPECT_EQ(control.GetTab(2)->getWidth(), 0);
+    EXPECT_EQ(control.GetRightArrow().getWidth(), 0);
+}
