@@ -274,3 +274,25 @@ TEST_F(RootFixture, AWindowWithoutSavedStateKeepsItsCentredPlacement)
     mainWindow.RestoreWindowStateFromAppProperties();
     EXPECT_EQ(mainWindow.getBounds(), before);
 }
+
+TEST_F(RootFixture, ClosingTheWindowHidesTheApplicationAndEmptiesThePageView)
+{
+    if (!HasDisplay())
+        GTEST_SKIP() << "needs a display for the main window";
+
+    auto& root = CreateRoot();
+    auto& mainWindow = CreateWindow(root);
+    mainWindow.setVisible(true);
+    root.GetMainView()->GetPageValue() = ContentIdHelpers::ControlSetup;
+    AppTest::PumpUntil([&] { return ShownPage(root) == ContentIdHelpers::ControlSetup; }, 1000);
+
+    mainWindow.closeButtonPressed();
+    EXPECT_FALSE(mainWindow.isVisible());
+    EXPECT_EQ(process.hides, 1);
+
+    AppTest::PumpUntil([&] { return ShownPage(root) == ContentIdHelpers::None; }, 1000);
+    auto& zone = root.GetMainView()->GetContentZone();
+    EXPECT_EQ(zone.GetContent(), nullptr);
+    EXPECT_EQ(zone.GetOptionsPanel(), nullptr);
+    EXPECT_FALSE(root.GetMainView()->GetPageMenu().GetOptionsToggle()->isEnabled());
+}
