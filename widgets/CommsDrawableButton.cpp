@@ -28,11 +28,12 @@ CommsDrawableButton::CommsDrawableButton(const VantorOrvoVmPath& basePath, const
 }
 
 CommsDrawableButton::CommsDrawableButton(const VantorOrvoVmPath& basePath, const IconPlacement& iconPlacement,
-                                         int legendIndex, bool invertLedState, bool followValidity,
-                                         CommsManager* commsManager)
-    : CommsDrawableButton(basePath, juce::String(), juce::Font(14.0f), iconPlacement, legendIndex,
-                          invertLedState, followValidity, commsManager)
+                                         Vantor::Buttons::ClickBehaviour clickBehaviour, bool invertLedState,
+                                         bool followValidity, CommsManager* commsManager)
+    : CommsDrawableButton(basePath, juce::String(), juce::Font(14.0f), iconPlacement, -1, invertLedState,
+                          followValidity, commsManager)
 {
+    SetClickBehaviour(clickBehaviour);
 }
 
 CommsDrawableButton::~CommsDrawableButton()

@@ -15,9 +15,11 @@ public:
     CommsDrawableButton(const VantorOrvoVmPath& basePath, const juce::String& text, const juce::Font& font,
                         const IconPlacement& iconPlacement, int legendIndex = -1, bool invertLedState = false,
                         bool followValidity = true, CommsManager* commsManager = nullptr);
-    /** Without text: an empty text and a plain font of height 14. */
+    /** Without text (an empty text and a plain font of height 14) and without a
+        legend, pressing with the given click behaviour. */
     CommsDrawableButton(const VantorOrvoVmPath& basePath, const IconPlacement& iconPlacement,
-                        int legendIndex = -1, bool invertLedState = false, bool followValidity = true,
+                        Vantor::Buttons::ClickBehaviour clickBehaviour = Vantor::Buttons::PressRelease,
+                        bool invertLedState = false, bool followValidity = true,
                         CommsManager* commsManager = nullptr);
     ~CommsDrawableButton() override;
 

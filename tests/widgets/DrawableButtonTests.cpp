@@ -175,7 +175,8 @@ TEST(CommsDrawableButtonTest, ShowsTheSelectedLegendWhenTheArrayHasIt)
 TEST(CommsDrawableButtonTest, PressesFollowTheClickBehaviour)
 {
     RecordingCommsManager comms;
-    CommsDrawableButton button(kNode, MakePlacement(Placement::Centred), -1, false, true, &comms);
+    CommsDrawableButton button(kNode, MakePlacement(Placement::Centred), Vantor::Buttons::PressRelease, false,
+                               true, &comms);
     button.setSize(40, 20);
     button.setVisible(true);
 
@@ -187,6 +188,11 @@ TEST(CommsDrawableButtonTest, PressesFollowTheClickBehaviour)
     EXPECT_EQ(comms.Commands(), juce::StringArray(kNode + ".SendPrePress", kNode + ".SendPressRelease"));
 
     comms.ClearLog();
+    CommsDrawableButton held(kNode, MakePlacement(Placement::Centred), Vantor::Buttons::PressAndHold, false,
+                             true, &comms);
+    EXPECT_EQ(held.GetClickBehaviour(), Vantor::Buttons::PressAndHold);
+    EXPECT_FALSE(held.getClickingTogglesState());
+
     button.SetClickBehaviour(Vantor::Buttons::PressAndHold);
     TestMouse::Press(button);
     EXPECT_EQ(comms.Commands(), juce::StringArray(kNode + ".SendPrePress", kNode + ".SendPressOnly"));
@@ -197,7 +203,8 @@ TEST(CommsDrawableButtonTest, PressesFollowTheClickBehaviour)
 TEST(CommsDrawableButtonTest, ToggleStateComesOnlyFromTheCore)
 {
     RecordingCommsManager comms;
-    CommsDrawableButton button(kNode, MakePlacement(Placement::Centred), -1, false, true, &comms);
+    CommsDrawableButton button(kNode, MakePlacement(Placement::Centred), Vantor::Buttons::PressRelease, false,
+                               true, &comms);
     button.setSize(40, 20);
     button.setVisible(true);
     button.RegisterForNotifications();
