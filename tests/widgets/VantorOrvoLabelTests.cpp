@@ -147,6 +147,15 @@ TEST_F(LabelTest, HideAfterDelayShowsOnEachValueAndHidesAfterTenTicks)
     label->timerCallback();
     EXPECT_FALSE(label->isVisible()) << "1000 ms";
     EXPECT_FALSE(label->isTimerRunning());
+
+    // Opening the editor keeps the label on screen while the user types.
+    label->setEditable(true);
+    comms.InjectString(kNode + ".StringDisplay", "13");
+    label->showEditor();
+    EXPECT_TRUE(label->isVisible());
+    EXPECT_FALSE(label->isTimerRunning());
+    label->hideEditor(true);
+    EXPECT_TRUE(label->isTimerRunning()) << "the countdown resumes when the editor closes";
 }
 
 TEST_F(LabelTest, ValueArrivingWhileEditingIsKeptForLater)
