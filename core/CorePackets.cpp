@@ -10,7 +10,7 @@ juce::MemoryBlock CorePackets::Build(int payloadType, juce::int64 targetId, cons
 {
     auto payload = std::make_unique<TargetedPayload>(targetId);
     payload->m_type = payloadType;
-    payload->m_body = body;
+    payload->m_body.replaceAll(body.getData(), body.getSize());
 
     PacketHeader header;
     header.m_protocolMajor = static_cast<juce::uint16>(versionMajor);

@@ -3,6 +3,8 @@
 #include "PropertyCodec.h"
 #include "VantorTargetHash.h"
 
+#include <cstring>
+
 namespace VantorOrvoCore
 {
 
@@ -46,8 +48,11 @@ juce::Result ReadLeafSpec(const juce::String& path, const juce::var& spec, juce:
 bool SameBody(const juce::String& type, const juce::var& a, const juce::var& b)
 {
     juce::MemoryBlock first, second;
-    return PropertyCodec::Encode(type, a, first).wasOk() && PropertyCodec::Encode(type, b, second).wasOk() &&
-           first == second;
+    if (PropertyCodec::Encode(type, a, first).failed() || PropertyCodec::Encode(type, b, second).failed())
+        return false;
+    // Compared by hand: empty blocks hold no data pointer at all.
+    return first.getSize() == second.getSize() &&
+           (first.isEmpty() || std::memcmp(first.getData(), second.getData(), first.getSize()) == 0);
 }
 } // namespace
 
@@ -248,7 +253,7 @@ juce::Result StudioModel::AddLeaf(const juce::String& path, const juce::String& 
     leaf.messageType = messageType;
     leaf.value = stored;
     leaf.defaultValue = stored;
-    m_leaves[path] = leaf;
+    m_leaves.insert_or_assign(path, std::move(leaf));
     m_pathsById[TargetIdOf(path)] = path;
     return juce::Result::ok();
 }
@@ -281,7 +286,7 @@ juce::Result StudioModel::EncodeLeaf(const juce::String& path, juce::MemoryBlock
         return juce::Result::fail("no leaf " + path);
     if (leaf->messageType.isEmpty())
     {
-        body = leaf->rawBody;
+        body.replaceAll(leaf->rawBody.getData(), leaf->rawBody.getSize());
         return juce::Result::ok();
     }
     return PropertyCodec::Encode(leaf->messageType, leaf->value, body);
@@ -296,7 +301,7 @@ juce::Result StudioModel::SetValueFromBody(const juce::String& path, const void*
         StudioLeaf leaf;
         leaf.path = path;
         leaf.rawBody.replaceAll(data, size);
-        m_leaves[path] = leaf;
+        m_leaves.insert_or_assign(path, std::move(leaf));
         m_pathsById[TargetIdOf(path)] = path;
         changedPaths.add(path);
         return juce::Result::ok();

@@ -108,7 +108,7 @@ public:
         for (const auto& path : m_paths)
             if (VantorTargetHash(path) == payload.m_targetId && payload.m_type == PayloadValueChanged)
             {
-                m_bodies[path] = payload.m_body;
+                m_bodies[path].replaceAll(payload.m_body.getData(), payload.m_body.getSize());
                 ++m_received;
             }
     }

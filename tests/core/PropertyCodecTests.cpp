@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using VantorOrvoCore::PropertyCodec;
 
 namespace
@@ -15,6 +17,13 @@ juce::MemoryBlock Bytes(std::initializer_list<int> bytes)
         block.append(&byte, 1);
     }
     return block;
+}
+
+// Empty blocks hold no data pointer, so they are compared as byte lists.
+std::vector<juce::uint8> ListOf(const juce::MemoryBlock& block)
+{
+    const auto* bytes = static_cast<const juce::uint8*>(block.getData());
+    return std::vector<juce::uint8>(bytes, bytes + block.getSize());
 }
 
 juce::MemoryBlock Encoded(const juce::String& message, const juce::var& value)
@@ -46,7 +55,7 @@ TEST(PropertyCodec, WritesTheBytesTheClientReads)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.message);
-        EXPECT_EQ(Encoded(c.message, c.value), c.bytes);
+        EXPECT_EQ(ListOf(Encoded(c.message, c.value)), ListOf(c.bytes));
     }
 }
 

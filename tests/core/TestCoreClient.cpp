@@ -75,7 +75,7 @@ void TestCoreClient::messageReceived(const juce::MemoryBlock& message)
     {
         received.type = payload->m_type;
         received.targetId = payload->m_targetId;
-        received.body = payload->m_body;
+        received.body.replaceAll(payload->m_body.getData(), payload->m_body.getSize());
     }
 
     const juce::ScopedLock lock(m_lock);
