@@ -50,8 +50,9 @@ struct MeterPage
         page.setBounds(0, 0, 1200, 600);
         for (int i = 0; i < kBarMeters; ++i)
         {
-            auto* meter = bars.add(new VantorOrvoBarMeter(GMG_NativeChannelStripPlugin, 0, i + 1, kValuesPerSlot, 0,
-                                                          true, true, false, 3, 0, false, true));
+            auto* meter =
+                bars.add(new VantorOrvoBarMeter(GMG_NativeChannelStripPlugin, 0, i + 1, kValuesPerSlot, 0,
+                                                true, true, false, 3, 0, false, true));
             meter->SetStaticPositions(6, 2, 3);
             meter->SetDisplayRangeAndColours(-60.0f, 6.0f, juce::Colours::green, juce::Colours::yellow,
                                              juce::Colours::red, juce::Colours::red, -10.0f, 0.0f,
@@ -63,8 +64,8 @@ struct MeterPage
         {
             auto* meter = needles.add(new Vantor::RotatingNeedleMeter(
                 GMG_NativeChannelStripPlugin, 0, kBarMeters + i + 1, Vantor::MeterRange(-20.0f, 3.0f),
-                Vantor::MeterRange(-0.8f, 0.8f), juce::Colours::white, juce::Colours::black, 40, false, 0, false, 1,
-                {0.0f, 0.0f, 2.0f, 60.0f}));
+                Vantor::MeterRange(-0.8f, 0.8f), juce::Colours::white, juce::Colours::black, 40, false, 0,
+                false, 1, {0.0f, 0.0f, 2.0f, 60.0f}));
             meter->setBounds(i * 140, 320, 130, 90);
             meter->GetNeedle().addComponentListener(&moveCounter);
             page.addAndMakeVisible(meter);
@@ -105,7 +106,7 @@ std::unique_ptr<TargetedPayload> MakeBatch(double phase)
         batch->add_slotnumbers(slot);
         for (int k = 0; k < kValuesPerSlot; ++k)
         {
-            const auto level = (float) (0.5 + 0.45 * std::sin(phase + slot * 0.3 + k));
+            const auto level = (float)(0.5 + 0.45 * std::sin(phase + slot * 0.3 + k));
             batch->add_currentmetervalues(slot > kBarMeters ? -20.0f + 23.0f * level : level);
             batch->add_peakvalues(level);
             batch->add_overloadvalues(false);
@@ -132,7 +133,7 @@ void MovingMeterPage(benchmark::State& state)
         next = (next + 1) % batches.size();
     }
     state.counters["repaints/batch"] =
-        benchmark::Counter((double) page.Repaints() / (double) state.iterations());
+        benchmark::Counter((double)page.Repaints() / (double)state.iterations());
 }
 BENCHMARK(MovingMeterPage)->Unit(benchmark::kMicrosecond);
 
@@ -156,7 +157,7 @@ void SteadyMeterPage(benchmark::State& state)
         Pump();
     }
     state.counters["repaints/batch"] =
-        benchmark::Counter((double) (page.Repaints() - before) / (double) state.iterations());
+        benchmark::Counter((double)(page.Repaints() - before) / (double)state.iterations());
 }
 BENCHMARK(SteadyMeterPage)->Unit(benchmark::kMicrosecond);
 } // namespace

@@ -2,9 +2,7 @@
 
 namespace Vantor
 {
-CaretComponent::CaretComponent(juce::Component* keyFocusOwner) : juce::CaretComponent(keyFocusOwner)
-{
-}
+CaretComponent::CaretComponent(juce::Component* keyFocusOwner) : juce::CaretComponent(keyFocusOwner) {}
 
 void CaretComponent::paint(juce::Graphics& g)
 {
@@ -15,6 +13,7 @@ void CaretComponent::paint(juce::Graphics& g)
 void CaretComponent::setCaretPosition(const juce::Rectangle<int>& characterArea)
 {
     juce::CaretComponent::setCaretPosition(characterArea);
-    setBounds(characterArea.getX() - 1, characterArea.getY() - 1, 4, juce::jmax(0, characterArea.getHeight() + 2));
+    setBounds(characterArea.getX() - 1, characterArea.getY() - 1, 4,
+              juce::jmax(0, characterArea.getHeight() + 2));
 }
 } // namespace Vantor

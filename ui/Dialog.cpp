@@ -34,8 +34,8 @@ void Dialog::OpaqueContainer::paint(juce::Graphics& g)
     {
         // The top edge sits mostly above the area, under the title bar's fill.
         g.setColour(m_borderColour);
-        g.drawRect(juce::Rectangle<float>(0.0f, -0.6f, (float) getWidth(),
-                                          juce::jmax(0.0f, (float) getHeight() + 0.6f)),
+        g.drawRect(juce::Rectangle<float>(0.0f, -0.6f, (float)getWidth(),
+                                          juce::jmax(0.0f, (float)getHeight() + 0.6f)),
                    m_borderThickness);
     }
 }
@@ -43,14 +43,11 @@ void Dialog::OpaqueContainer::paint(juce::Graphics& g)
 Dialog::Dialog(juce::Value& shownValue, const juce::String& title, const juce::Font& titleFont,
                juce::Colour contentBackground, juce::Colour contentBorder, juce::Colour shadowColour,
                juce::Colour frameColour)
-    : m_contentArea(contentBackground, contentBorder),
-      m_shadowColour(shadowColour),
-      m_frameColour(frameColour),
-      m_titleHeight(juce::jmax(16, juce::roundToInt(titleFont.getAscent())) + 4),
+    : m_contentArea(contentBackground, contentBorder), m_shadowColour(shadowColour),
+      m_frameColour(frameColour), m_titleHeight(juce::jmax(16, juce::roundToInt(titleFont.getAscent())) + 4),
       m_closeButton("CloseDialog_" + title, juce::Colour(0xffa4a8ad), juce::Colour(0xffbec0c4),
                     juce::Colour(0xff75787b)),
-      m_animator(*this, kAnimationMs),
-      m_dropShadow(shadowColour, 48, {0, 24})
+      m_animator(*this, kAnimationMs), m_dropShadow(shadowColour, 48, {0, 24})
 {
     m_shownValue.referTo(shownValue);
 
@@ -98,7 +95,7 @@ void Dialog::valueChanged(juce::Value& value)
 
 void Dialog::AnimationStep(double progress)
 {
-    const auto t = (float) progress;
+    const auto t = (float)progress;
     const auto v = EaseInOut(IsShown() ? t : 1.0f - t);
     setAlpha(v);
     const auto scale = 0.9f + 0.1f * v;
@@ -138,7 +135,7 @@ void Dialog::resized()
     m_contentArea.setBounds(m_box.getX(), m_box.getY() + t, m_box.getWidth(), m_box.getHeight() - t);
 
     const auto font = m_titleLabel.getFont();
-    const auto labelWidth = (int) std::ceil(font.getStringWidthFloat(m_titleLabel.getText())) + 10;
+    const auto labelWidth = (int)std::ceil(font.getStringWidthFloat(m_titleLabel.getText())) + 10;
     const auto labelHeight = juce::roundToInt(font.getAscent()) + 2;
     m_titleLabel.setBounds(juce::Rectangle<int>(labelWidth, labelHeight).withCentre(m_titleArea.getCentre()));
 
@@ -155,12 +152,13 @@ void Dialog::resized()
 void Dialog::SetSizeToFitContentSize(juce::Rectangle<int> contentBounds)
 {
     const auto width = juce::jmax(0, contentBounds.getWidth() + 2 * m_boxInset) + m_margins.getLeftAndRight();
-    const auto height = juce::jmax(0, juce::jmax(0, contentBounds.getHeight() + m_titleHeight) + 2 * m_boxInset)
-                      + m_margins.getTopAndBottom();
+    const auto height =
+        juce::jmax(0, juce::jmax(0, contentBounds.getHeight() + m_titleHeight) + 2 * m_boxInset) +
+        m_margins.getTopAndBottom();
     setSize(width, height);
 
-    if (m_dragLimits.getWidth() > 0 && m_dragLimits.getHeight() > 0 && m_dragLimits.getWidth() >= width
-        && m_dragLimits.getHeight() >= height)
+    if (m_dragLimits.getWidth() > 0 && m_dragLimits.getHeight() > 0 && m_dragLimits.getWidth() >= width &&
+        m_dragLimits.getHeight() >= height)
         setBounds(ClampIntoDragLimits(getBounds()));
 }
 
@@ -181,10 +179,10 @@ bool Dialog::hitTest(int x, int y)
     if (!allowsSelf && !juce::Component::hitTest(x, y))
         return false;
 
-    const auto left = (int) std::floor(m_outline.getX());
-    const auto right = (int) std::ceil(m_outline.getRight());
-    const auto top = (int) std::floor(m_outline.getY());
-    const auto height = juce::jmax(0, (int) std::ceil(m_outline.getBottom()) - top + m_resizeStripHeight);
+    const auto left = (int)std::floor(m_outline.getX());
+    const auto right = (int)std::ceil(m_outline.getRight());
+    const auto top = (int)std::floor(m_outline.getY());
+    const auto height = juce::jmax(0, (int)std::ceil(m_outline.getBottom()) - top + m_resizeStripHeight);
     return x >= left && x < right && y >= top && y < top + height;
 }
 
@@ -233,7 +231,8 @@ void Dialog::mouseDrag(const juce::MouseEvent& e)
     }
     else
     {
-        auto height = juce::jlimit(m_minimumHeight, juce::jmax(m_minimumHeight, m_maximumHeight), start.getHeight() + dy);
+        auto height = juce::jlimit(m_minimumHeight, juce::jmax(m_minimumHeight, m_maximumHeight),
+                                   start.getHeight() + dy);
         if (limitsValid)
             height = juce::jmax(0, height);
         bounds = start.withHeight(height);
@@ -276,8 +275,8 @@ bool Dialog::keyPressed(const juce::KeyPress& key)
         return false;
 
     const auto mods = key.getModifiers();
-    if (key.getKeyCode() == juce::KeyPress::escapeKey && !mods.isShiftDown() && !mods.isCtrlDown()
-        && !mods.isAltDown() && !mods.isCommandDown())
+    if (key.getKeyCode() == juce::KeyPress::escapeKey && !mods.isShiftDown() && !mods.isCtrlDown() &&
+        !mods.isAltDown() && !mods.isCommandDown())
     {
         m_shownValue = false;
         return true;

@@ -65,7 +65,7 @@ public:
 
 private:
     void valueChanged(juce::Value& value) override;
-    bool IsShown() const { return (bool) m_shownValue.getValue(); }
+    bool IsShown() const { return (bool)m_shownValue.getValue(); }
     bool CanResize() const noexcept { return m_minimumHeight < m_maximumHeight; }
     juce::Rectangle<int> ClampIntoDragLimits(juce::Rectangle<int> bounds) const;
     void AnimationStep(double progress);

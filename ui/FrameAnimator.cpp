@@ -5,8 +5,7 @@
 namespace Vantor
 {
 FrameAnimator::FrameAnimator(juce::Component& driver, double durationMs)
-    : clock([] { return juce::Time::getMillisecondCounterHiRes(); }),
-      m_driver(driver),
+    : clock([] { return juce::Time::getMillisecondCounterHiRes(); }), m_driver(driver),
       m_durationMs(durationMs)
 {
 }
@@ -91,6 +90,6 @@ float EaseInOut(float t)
         else
             hi = s;
     }
-    return (float) bezier(s, y1, y2);
+    return (float)bezier(s, y1, y2);
 }
 } // namespace Vantor

@@ -10,7 +10,7 @@ NumberedPageControl::NumberedPageControl()
 
 void NumberedPageControl::SetSelectedPageNumber(int page)
 {
-    if ((int) m_selectedPage.getValue() == page)
+    if ((int)m_selectedPage.getValue() == page)
         return;
     m_selectedPage = page;
     RedrawButtons();
@@ -23,8 +23,8 @@ void NumberedPageControl::OnValueSelection(int page)
 
 int NumberedPageControl::SelectedIndex() const
 {
-    return juce::jlimit(m_firstPage, juce::jmax(m_firstPage, m_lastPage), (int) m_selectedPage.getValue())
-         - m_firstPage;
+    return juce::jlimit(m_firstPage, juce::jmax(m_firstPage, m_lastPage), (int)m_selectedPage.getValue()) -
+           m_firstPage;
 }
 
 void NumberedPageControl::RedrawButtons()
@@ -39,13 +39,13 @@ void NumberedPageControl::RedrawButtons()
         return;
     }
 
-    const auto w = (float) getWidth(), h = (float) getHeight();
+    const auto w = (float)getWidth(), h = (float)getHeight();
     const auto s = m_selectedSize;
     const auto selected = SelectedIndex() + m_firstPage;
     const auto n = m_lastPage - m_firstPage;
-    const auto w0 = w / (float) (n + 1);
+    const auto w0 = w / (float)(n + 1);
     // With a single page there are no other pages to share the rest.
-    const auto otherWidth = (w0 < s && n > 0) ? (w - s) / (float) n : w0;
+    const auto otherWidth = (w0 < s && n > 0) ? (w - s) / (float)n : w0;
     const auto selectedWidth = juce::jmax(s, w0);
 
     float x = 0.0f, remaining = w;
@@ -88,7 +88,7 @@ void NumberedPageControl::mouseExit(const juce::MouseEvent&)
 
 void NumberedPageControl::mouseDown(const juce::MouseEvent& e)
 {
-    const auto selectedIndex = (int) m_selectedPage.getValue() - m_firstPage;
+    const auto selectedIndex = (int)m_selectedPage.getValue() - m_firstPage;
     for (int i = 0; i < m_pageAreas.size(); ++i)
     {
         if (i == selectedIndex)
@@ -121,7 +121,8 @@ void NumberedPageControl::paint(juce::Graphics& g)
 
         if (i == selectedIndex)
         {
-            const auto circle = juce::Rectangle<float>(m_selectedSize, m_selectedSize).withCentre(area.getCentre());
+            const auto circle =
+                juce::Rectangle<float>(m_selectedSize, m_selectedSize).withCentre(area.getCentre());
             if (enabled)
             {
                 juce::Path shape;
@@ -135,7 +136,8 @@ void NumberedPageControl::paint(juce::Graphics& g)
             g.fillEllipse(circle);
             g.setColour(m_numberColour);
             g.setFont(m_numberFont);
-            g.drawText(juce::String((int) m_selectedPage.getValue()), circle, juce::Justification::centred, false);
+            g.drawText(juce::String((int)m_selectedPage.getValue()), circle, juce::Justification::centred,
+                       false);
             continue;
         }
 

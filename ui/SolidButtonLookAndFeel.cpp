@@ -16,7 +16,10 @@ const juce::Colour kSecondaryButtonOnTextColour{0xff3f4a55};
 } // namespace
 
 SolidButtonLookAndFeel::SolidButtonLookAndFeel(bool isSecondary, bool hasShadow)
-    : m_font(VantorOrvoStyleManager::GetInstance().GetFont("latobold").withPointHeight(10.0f).withExtraKerningFactor(0.03f)),
+    : m_font(VantorOrvoStyleManager::GetInstance()
+                 .GetFont("latobold")
+                 .withPointHeight(10.0f)
+                 .withExtraKerningFactor(0.03f)),
       m_hasShadow(hasShadow)
 {
     m_cornerSize = 3.0f;
@@ -35,9 +38,9 @@ void SolidButtonLookAndFeel::drawButtonBackground(juce::Graphics& g, juce::Butto
                                                   const juce::Colour& colour, bool highlighted, bool down)
 {
     const auto w = button.getWidth(), h = button.getHeight();
-    const auto body = m_hasShadow ? juce::Rectangle<float>(2.0f, 4.0f, (float) juce::jmax(0, w - 4),
-                                                           (float) juce::jmax(0, h - 8))
-                                  : juce::Rectangle<float>(0.0f, 0.0f, (float) w, (float) h);
+    const auto body = m_hasShadow ? juce::Rectangle<float>(2.0f, 4.0f, (float)juce::jmax(0, w - 4),
+                                                           (float)juce::jmax(0, h - 8))
+                                  : juce::Rectangle<float>(0.0f, 0.0f, (float)w, (float)h);
     juce::Path path;
     path.addRoundedRectangle(body, m_cornerSize);
 

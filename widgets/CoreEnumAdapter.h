@@ -23,9 +23,7 @@ public:
     /** `commsManager` null means the process-wide one. */
     CoreEnumAdapter(const VantorOrvoVmPath& path, ValidValuesCallback onValidValues, ValueCallback onValue,
                     NamesCallback onNames, CommsManager* commsManager = nullptr)
-        : m_path(path),
-          m_onValidValues(std::move(onValidValues)),
-          m_onValue(std::move(onValue)),
+        : m_path(path), m_onValidValues(std::move(onValidValues)), m_onValue(std::move(onValue)),
           m_onNames(std::move(onNames)),
           m_comms(commsManager != nullptr ? commsManager : &VantorOrvoCommsManagerInstance::Get())
     {
@@ -61,7 +59,7 @@ public:
             ValueMessage message;
             if (VantorOrvoBaseWidget::ParsePayloadBody(payload, message) && m_onValue)
             {
-                m_lastValue = (E) message.m_value();
+                m_lastValue = (E)message.m_value();
                 m_onValue(m_lastValue);
             }
         }
@@ -72,7 +70,7 @@ public:
             {
                 m_lastValidValues.clearQuick();
                 for (int i = 0; i < message.m_value_size(); ++i)
-                    m_lastValidValues.add((E) message.m_value(i));
+                    m_lastValidValues.add((E)message.m_value(i));
                 m_onValidValues(m_lastValidValues);
             }
         }
@@ -83,7 +81,7 @@ public:
             {
                 m_lastNames.clear();
                 for (const auto& name : message.m_value())
-                    m_lastNames.add(juce::String::fromUTF8(name.data(), (int) name.size()));
+                    m_lastNames.add(juce::String::fromUTF8(name.data(), (int)name.size()));
                 m_onNames(m_lastNames);
             }
         }
@@ -92,7 +90,7 @@ public:
     void SendNewValueToCore(E value)
     {
         auto message = std::make_unique<Vantor::ZelProperties::ZelProperty_Int32>();
-        message->set_m_value((int) value);
+        message->set_m_value((int)value);
         m_comms->SendValueChangedMsg(m_path.Extend(m_valueLeaf).GetPath(), std::move(message));
     }
 
@@ -116,7 +114,7 @@ private:
     bool m_namesRegistered = false;
     juce::Array<E> m_lastValidValues;
     juce::StringArray m_lastNames;
-    E m_lastValue = (E) -1;
+    E m_lastValue = (E)-1;
     CommsManager* m_comms;
 };
 } // namespace Vantor

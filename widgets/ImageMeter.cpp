@@ -23,15 +23,9 @@ ImageMeter::ImageMeter(Vantor::ZelProperties::GuiMeterGroup group, int meterData
                        const juce::Image& strip, int frameCount, int sizeDivisor, bool absoluteValue,
                        bool stripVertical, int valueIndex, const juce::Image& overloadStrip,
                        CommsManager* commsManager)
-    : MeterDataChangeListener(group, meterDataType, slot),
-      m_strip(strip),
-      m_stripVertical(stripVertical),
-      m_frameCount(frameCount),
-      m_overloadStrip(overloadStrip),
-      m_overloadStripVertical(stripVertical),
-      m_overloadFrameCount(frameCount),
-      m_absoluteValue(absoluteValue),
-      m_valueIndex(valueIndex == 1 ? 1 : 0),
+    : MeterDataChangeListener(group, meterDataType, slot), m_strip(strip), m_stripVertical(stripVertical),
+      m_frameCount(frameCount), m_overloadStrip(overloadStrip), m_overloadStripVertical(stripVertical),
+      m_overloadFrameCount(frameCount), m_absoluteValue(absoluteValue), m_valueIndex(valueIndex == 1 ? 1 : 0),
       m_sizeDivisor(sizeDivisor),
       m_comms(commsManager != nullptr ? commsManager : &VantorOrvoCommsManagerInstance::Get())
 {
@@ -71,8 +65,8 @@ void ImageMeter::SetImageStack(const juce::Image& strip, int frameCount, bool ve
     repaint();
 }
 
-void ImageMeter::SwapImageAndReposition(const juce::Image& image, int frameCount, bool vertical, int sizeDivisor,
-                                        int x, int y)
+void ImageMeter::SwapImageAndReposition(const juce::Image& image, int frameCount, bool vertical,
+                                        int sizeDivisor, int x, int y)
 {
     SetImageStack(image, frameCount, vertical, sizeDivisor, {});
     const auto divisor = juce::jmax(1, m_sizeDivisor);
@@ -121,17 +115,17 @@ int ImageMeter::GetFrameIndex(float value)
 int ImageMeter::DenormaliseFrameIndex(float proportion)
 {
     const auto x = std::isnan(proportion) ? 0.0f : juce::jlimit(0.0f, 1.0f, proportion);
-    const auto last = (float) juce::jmax(0, m_frameCount - 1);
+    const auto last = (float)juce::jmax(0, m_frameCount - 1);
     switch (m_roundingMode)
     {
     case 2:
-        return juce::jmax(0, (int) std::ceil(last * (x - m_roundingBias)));
+        return juce::jmax(0, (int)std::ceil(last * (x - m_roundingBias)));
     case 1:
-        return (int) std::floor(last * (x + m_roundingBias));
+        return (int)std::floor(last * (x + m_roundingBias));
     default:
     {
         const auto scaled = last * x;
-        return (int) (scaled + (scaled < 0.0f ? -0.49999997f : 0.49999997f));
+        return (int)(scaled + (scaled < 0.0f ? -0.49999997f : 0.49999997f));
     }
     }
 }
@@ -145,15 +139,15 @@ void ImageMeter::OnDataChange()
     }
     const auto& values = m_buffers[front];
 
-    auto v = m_valueIndex < (int) values.m_currentValues.size() ? values.m_currentValues[(size_t) m_valueIndex]
-                                                                : 0.0f;
+    auto v = m_valueIndex < (int)values.m_currentValues.size() ? values.m_currentValues[(size_t)m_valueIndex]
+                                                               : 0.0f;
     if (m_absoluteValue)
         v = std::abs(v);
 
     const auto frame = GetFrameIndex(v);
 
-    const auto overloaded = m_valueIndex < (int) values.m_overloadValues.size()
-                         && values.m_overloadValues[(size_t) m_valueIndex];
+    const auto overloaded =
+        m_valueIndex < (int)values.m_overloadValues.size() && values.m_overloadValues[(size_t)m_valueIndex];
     if (overloaded != m_overloaded)
     {
         m_overloaded = overloaded;
@@ -178,7 +172,7 @@ void ImageMeter::ProcessPayload(const TargetedPayload& payload)
     if (payload.GetBodySize() != 0 && !message.ParseFromArray(payload.GetBodyData(), payload.GetBodySize()))
         return;
 
-    const auto validity = (int) message.m_value();
+    const auto validity = (int)message.m_value();
     if (validity == m_outputValidity)
         return;
 
@@ -197,8 +191,8 @@ void ImageMeter::paint(juce::Graphics& g)
     if (!image.isValid())
         return;
 
-    const auto iw = (float) image.getWidth();
-    const auto ih = (float) image.getHeight();
+    const auto iw = (float)image.getWidth();
+    const auto ih = (float)image.getHeight();
     if (iw < 1.0f || ih < 1.0f)
     {
         g.drawImageAt(image, 0, 0);

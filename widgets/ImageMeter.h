@@ -24,17 +24,18 @@ class ImageMeter : public juce::Component,
                    public Vantor::SwappableAndPositionableImageComponent
 {
 public:
-    ImageMeter(Vantor::ZelProperties::GuiMeterGroup group, int meterDataType, int slot, const juce::Image& strip,
-               int frameCount, int sizeDivisor, bool absoluteValue, bool stripVertical, int valueIndex,
-               const juce::Image& overloadStrip = {}, CommsManager* commsManager = nullptr);
+    ImageMeter(Vantor::ZelProperties::GuiMeterGroup group, int meterDataType, int slot,
+               const juce::Image& strip, int frameCount, int sizeDivisor, bool absoluteValue,
+               bool stripVertical, int valueIndex, const juce::Image& overloadStrip = {},
+               CommsManager* commsManager = nullptr);
     ~ImageMeter() override;
 
     void OnDataChange() override;
     virtual int GetFrameIndex(float value);
     virtual int DenormaliseFrameIndex(float proportion);
     void ProcessPayload(const TargetedPayload& payload) override;
-    void SwapImageAndReposition(const juce::Image& image, int frameCount, bool vertical, int sizeDivisor, int x,
-                                int y) override;
+    void SwapImageAndReposition(const juce::Image& image, int frameCount, bool vertical, int sizeDivisor,
+                                int x, int y) override;
 
     void paint(juce::Graphics& g) override;
     void resized() override;

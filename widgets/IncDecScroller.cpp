@@ -81,7 +81,7 @@ void IncDecScroller::HandleFunctionLegendsChanged(const TargetedPayload& payload
         return;
     m_legends.clear();
     for (const auto& legend : message.m_value())
-        m_legends.add(juce::String::fromUTF8(legend.data(), (int) legend.size()));
+        m_legends.add(juce::String::fromUTF8(legend.data(), (int)legend.size()));
     UpdateLegendLabelText();
 }
 
@@ -90,7 +90,7 @@ void IncDecScroller::UpdateLegendLabelText()
     const auto font = m_legendLabel.getFont();
     for (int i = m_legends.size() - 1; i >= 0; --i)
     {
-        const auto width = (int) std::ceil(font.getStringWidthFloat(m_legends[i]));
+        const auto width = (int)std::ceil(font.getStringWidthFloat(m_legends[i]));
         if (m_legendLabel.getWidth() >= width)
         {
             m_legendLabel.setText(m_legends[i], juce::sendNotification);

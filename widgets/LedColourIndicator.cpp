@@ -15,8 +15,10 @@ CommsManager* CommsOrDefault(CommsManager* commsManager)
 namespace VantorOrvo
 {
 LedColourIndicator::LedColourIndicator(const VantorOrvoVmPath& path, const juce::String& colourLeaf,
-                                       LedColourType initialColour, bool followValidity, CommsManager* commsManager)
-    : VantorOrvoBaseWidget(CommsOrDefault(commsManager), path, followValidity), m_ledColour((int) initialColour)
+                                       LedColourType initialColour, bool followValidity,
+                                       CommsManager* commsManager)
+    : VantorOrvoBaseWidget(CommsOrDefault(commsManager), path, followValidity),
+      m_ledColour((int)initialColour)
 {
     setInterceptsMouseClicks(false, false);
     AddBinding(colourLeaf, [this](const TargetedPayload& p) { OnLedColourChanged(p); });
@@ -33,13 +35,13 @@ void LedColourIndicator::OnLedColourChanged(const TargetedPayload& payload)
     Vantor::ZelProperties::ZelProperty_LedColourType message;
     if (!ParsePayloadBody(payload, message))
         return;
-    m_ledColour = (int) message.m_value();
+    m_ledColour = (int)message.m_value();
     UpdateColour();
 }
 
 void LedColourIndicator::UpdateColour()
 {
-    const auto type = (LedColourType) (int) m_ledColour.getValue();
+    const auto type = (LedColourType)(int)m_ledColour.getValue();
     auto colour = Vantor::LedColourMapper::GetJuceColourFromLedColour(type);
     if (m_colourTransform)
         colour = m_colourTransform(type, colour);
@@ -58,9 +60,9 @@ void LedColourIndicator::UpdateGradientFill()
 
     const auto dx = (getWidth() - d) / 2;
     const auto dy = (getHeight() - d) / 2;
-    m_gradient = juce::ColourGradient(m_currentColour, (float) (dx + d / 2), (float) (dy + d / 2),
-                                      m_currentColour.withAlpha((juce::uint8) 0), (float) (dx + d),
-                                      (float) (dy + d / 2), true);
+    m_gradient = juce::ColourGradient(m_currentColour, (float)(dx + d / 2), (float)(dy + d / 2),
+                                      m_currentColour.withAlpha((juce::uint8)0), (float)(dx + d),
+                                      (float)(dy + d / 2), true);
     m_gradient.addColour(0.5, m_currentColour);
     repaint();
 }
@@ -86,12 +88,8 @@ void LedColourIndicator::OutputValidityChangedInternal()
 VantorCommsFunctionLegendLabel::VantorCommsFunctionLegendLabel(const VantorOrvoVmPath& path, int legendIndex,
                                                                bool upperCase, bool compact,
                                                                CommsManager* commsManager)
-    : juce::Label({}, {}),
-      VantorOrvoBaseWidget(CommsOrDefault(commsManager), path, true),
-      m_legendIndex(legendIndex),
-      m_upperCase(upperCase),
-      m_compact(compact),
-      m_compactionFont(getFont())
+    : juce::Label({}, {}), VantorOrvoBaseWidget(CommsOrDefault(commsManager), path, true),
+      m_legendIndex(legendIndex), m_upperCase(upperCase), m_compact(compact), m_compactionFont(getFont())
 {
     setBorderSize({});
     setJustificationType(juce::Justification::centred);
@@ -121,7 +119,7 @@ void VantorCommsFunctionLegendLabel::OnFunctionLegendsChanged(const TargetedPayl
 
     juce::StringArray legends;
     for (const auto& legend : message.m_value())
-        legends.add(juce::String::fromUTF8(legend.data(), (int) legend.size()));
+        legends.add(juce::String::fromUTF8(legend.data(), (int)legend.size()));
     if (legends == m_legends)
         return;
 

@@ -17,8 +17,8 @@ public:
 
     /** `commsManager` null means the process-wide one. */
     LedColourIndicator(const VantorOrvoVmPath& path, const juce::String& colourLeaf,
-                       LedColourType initialColour = Vantor::ZelProperties::Orange, bool followValidity = true,
-                       CommsManager* commsManager = nullptr);
+                       LedColourType initialColour = Vantor::ZelProperties::Orange,
+                       bool followValidity = true, CommsManager* commsManager = nullptr);
     ~LedColourIndicator() override;
 
     void paint(juce::Graphics& g) override;

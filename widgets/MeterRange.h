@@ -20,7 +20,8 @@ public:
     MeterRange() : juce::NormalisableRange<float>(0.0f, 1.0f) {}
     MeterRange(float startValue, float endValue, float skewFactor = 1.0f, bool symmetric = false,
                bool isReversed = false)
-        : juce::NormalisableRange<float>(startValue, endValue, 0.0f, skewFactor, symmetric), reversed(isReversed)
+        : juce::NormalisableRange<float>(startValue, endValue, 0.0f, skewFactor, symmetric),
+          reversed(isReversed)
     {
     }
 

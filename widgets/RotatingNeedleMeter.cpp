@@ -6,24 +6,17 @@
 
 namespace Vantor
 {
-RotatingNeedleMeter::RotatingNeedleMeter(Vantor::ZelProperties::GuiMeterGroup group, int meterDataType, int slot,
-                                         const MeterRange& valueRange, const MeterRange& angleRange,
-                                         juce::Colour needleColour, juce::Colour shadowColour, int pivotOffset,
-                                         bool absoluteValue, int valueIndex, bool usePeaks, int needleStyle,
-                                         juce::Rectangle<float> needleRect, int imageScale,
+RotatingNeedleMeter::RotatingNeedleMeter(Vantor::ZelProperties::GuiMeterGroup group, int meterDataType,
+                                         int slot, const MeterRange& valueRange, const MeterRange& angleRange,
+                                         juce::Colour needleColour, juce::Colour shadowColour,
+                                         int pivotOffset, bool absoluteValue, int valueIndex, bool usePeaks,
+                                         int needleStyle, juce::Rectangle<float> needleRect, int imageScale,
                                          CommsManager* commsManager)
-    : MeterDataChangeListener(group, meterDataType, slot),
-      m_valueRange(valueRange),
-      m_angleRange(angleRange),
-      m_pivotOffset(pivotOffset),
-      m_absoluteValue(absoluteValue),
-      m_valueIndex(valueIndex),
-      m_usePeaks(usePeaks),
-      m_needleStyle(needleStyle),
-      m_needleColour(needleColour),
-      m_shadowColour(shadowColour),
-      m_needleRect(needleRect.getX() * 2.0f, needleRect.getY() * 2.0f, needleRect.getWidth() * 2.0f,
-                   needleRect.getHeight() * 2.0f),
+    : MeterDataChangeListener(group, meterDataType, slot), m_valueRange(valueRange), m_angleRange(angleRange),
+      m_pivotOffset(pivotOffset), m_absoluteValue(absoluteValue), m_valueIndex(valueIndex),
+      m_usePeaks(usePeaks), m_needleStyle(needleStyle), m_needleColour(needleColour),
+      m_shadowColour(shadowColour), m_needleRect(needleRect.getX() * 2.0f, needleRect.getY() * 2.0f,
+                                                 needleRect.getWidth() * 2.0f, needleRect.getHeight() * 2.0f),
       m_imageScale(imageScale),
       m_comms(commsManager != nullptr ? commsManager : &VantorOrvoCommsManagerInstance::Get())
 {
@@ -43,8 +36,8 @@ RotatingNeedleMeter::~RotatingNeedleMeter()
 juce::Image RotatingNeedleMeter::RenderNeedle(juce::Colour colour) const
 {
     const auto& r = m_needleRect;
-    const auto width = (int) (r.getX() + r.getWidth());
-    const auto height = (int) (r.getY() + r.getHeight());
+    const auto width = (int)(r.getX() + r.getWidth());
+    const auto height = (int)(r.getY() + r.getHeight());
     if (width <= 0 || height <= 0)
         return {};
 
@@ -112,12 +105,13 @@ void RotatingNeedleMeter::OnDataChange()
     }
     const auto& values = m_buffers[front];
     const auto& source = m_usePeaks ? values.m_peakValues : values.m_currentValues;
-    const auto v = (m_valueIndex >= 0 && m_valueIndex < (int) source.size()) ? source[(size_t) m_valueIndex] : 0.0f;
+    const auto v =
+        (m_valueIndex >= 0 && m_valueIndex < (int)source.size()) ? source[(size_t)m_valueIndex] : 0.0f;
 
     m_lastAngle = AngleForValue(v);
 
-    const auto pivotX = (float) (getWidth() / 2);
-    const auto pivotY = (float) (getHeight() + m_pivotOffset);
+    const auto pivotX = (float)(getWidth() / 2);
+    const auto pivotY = (float)(getHeight() + m_pivotOffset);
     const auto t = m_baseTransform.followedBy(juce::AffineTransform::rotation(m_lastAngle, pivotX, pivotY));
     m_needle.setTransform(t);
     m_shadow.setTransform(t.followedBy(juce::AffineTransform::translation(0.0f, m_shadowOffset)));
@@ -132,7 +126,7 @@ void RotatingNeedleMeter::ProcessPayload(const TargetedPayload& payload)
     if (payload.GetBodySize() != 0 && !message.ParseFromArray(payload.GetBodyData(), payload.GetBodySize()))
         return;
 
-    const auto validity = (int) message.m_value();
+    const auto validity = (int)message.m_value();
     if (validity == m_outputValidity)
         return;
 
@@ -145,11 +139,12 @@ void RotatingNeedleMeter::ProcessPayload(const TargetedPayload& payload)
 
 void RotatingNeedleMeter::resized()
 {
-    if (getWidth() > 0 && getHeight() > 0 && m_needleRect.getWidth() > 0.0f && m_needleRect.getHeight() > 0.0f)
+    if (getWidth() > 0 && getHeight() > 0 && m_needleRect.getWidth() > 0.0f &&
+        m_needleRect.getHeight() > 0.0f)
     {
-        const auto scale = 1.0f / (float) juce::jmax(1, m_imageScale);
+        const auto scale = 1.0f / (float)juce::jmax(1, m_imageScale);
         m_baseTransform = juce::AffineTransform::scale(scale).translated(
-            (float) getWidth() * 0.5f - m_needleRect.getWidth() * 0.25f, 0.0f);
+            (float)getWidth() * 0.5f - m_needleRect.getWidth() * 0.25f, 0.0f);
     }
 }
 } // namespace Vantor

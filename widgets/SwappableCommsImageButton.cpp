@@ -12,8 +12,8 @@ CommsManager* CommsOrDefault(CommsManager* commsManager)
 
 namespace VantorOrvo
 {
-void SwappableCommsImageButton::SwapImageAndReposition(const juce::Image& strip, int frameCount, bool vertical,
-                                                       int sizeDivisor, int x, int y)
+void SwappableCommsImageButton::SwapImageAndReposition(const juce::Image& strip, int frameCount,
+                                                       bool vertical, int sizeDivisor, int x, int y)
 {
     SetImageStack(strip, frameCount, vertical, true);
     const auto divisor = juce::jmax(1, sizeDivisor);
@@ -21,11 +21,11 @@ void SwappableCommsImageButton::SwapImageAndReposition(const juce::Image& strip,
 }
 
 SecondStripImageButton::SecondStripImageButton(CommsManager* commsManager, const juce::Image& strip,
-                                               int frameCount, const VantorOrvoVmPath& path, bool invertDisplay,
-                                               float hitAlphaThreshold, const juce::String& name,
-                                               const juce::Image& secondStrip)
-    : SwappableCommsImageButton(commsManager, strip, frameCount, path, invertDisplay, hitAlphaThreshold, 1.0f, true,
-                                name, true)
+                                               int frameCount, const VantorOrvoVmPath& path,
+                                               bool invertDisplay, float hitAlphaThreshold,
+                                               const juce::String& name, const juce::Image& secondStrip)
+    : SwappableCommsImageButton(commsManager, strip, frameCount, path, invertDisplay, hitAlphaThreshold, 1.0f,
+                                true, name, true)
 {
     StoreSecondStrip(secondStrip, frameCount, true);
 }
@@ -45,14 +45,15 @@ void SecondStripImageButton::StoreSecondStrip(const juce::Image& strip, int fram
     m_secondFrameHeight = vertical ? strip.getHeight() / frameCount : strip.getHeight();
 }
 
-void SecondStripImageButton::SetImageStack(const juce::Image& first, const juce::Image& second, int frameCount,
-                                           bool vertical)
+void SecondStripImageButton::SetImageStack(const juce::Image& first, const juce::Image& second,
+                                           int frameCount, bool vertical)
 {
     StoreSecondStrip(second, frameCount, vertical);
     SetImageStack(first, frameCount, vertical, true);
 }
 
-void SecondStripImageButton::SetImageStack(const juce::Image& strip, int frameCount, bool vertical, bool apply)
+void SecondStripImageButton::SetImageStack(const juce::Image& strip, int frameCount, bool vertical,
+                                           bool apply)
 {
     VantorImageButton::SetImageStack(strip, frameCount, vertical, apply);
     // Both strips are cut again, whatever the apply flag.
@@ -63,7 +64,7 @@ void SecondStripImageButton::SetFrameIndex(ImageState state, int frameIndex, boo
 {
     if (state >= 0 && state < NumImageStates)
     {
-        auto& image = m_secondImages[(size_t) state];
+        auto& image = m_secondImages[(size_t)state];
         if (frameIndex < 0 || m_secondFrameWidth <= 0 || m_secondFrameHeight <= 0)
         {
             image = {};
@@ -71,10 +72,10 @@ void SecondStripImageButton::SetFrameIndex(ImageState state, int frameIndex, boo
         else
         {
             const auto frame = m_secondVertical
-                                 ? juce::Rectangle<int>(0, frameIndex * m_secondFrameHeight, m_secondFrameWidth,
-                                                        m_secondFrameHeight)
-                                 : juce::Rectangle<int>(frameIndex * m_secondFrameWidth, 0, m_secondFrameWidth,
-                                                        m_secondFrameHeight);
+                                   ? juce::Rectangle<int>(0, frameIndex * m_secondFrameHeight,
+                                                          m_secondFrameWidth, m_secondFrameHeight)
+                                   : juce::Rectangle<int>(frameIndex * m_secondFrameWidth, 0,
+                                                          m_secondFrameWidth, m_secondFrameHeight);
             const auto clipped = frame.getIntersection(m_secondStrip.getBounds());
             image = clipped.isEmpty() ? juce::Image() : m_secondStrip.getClippedImage(clipped);
         }
@@ -85,15 +86,17 @@ void SecondStripImageButton::SetFrameIndex(ImageState state, int frameIndex, boo
 const juce::Image& SecondStripImageButton::GetImage(ImageState state)
 {
     if (m_secondStripFlag)
-        return m_secondImages[(size_t) juce::jlimit(0, (int) NumImageStates - 1, (int) state)];
+        return m_secondImages[(size_t)juce::jlimit(0, (int)NumImageStates - 1, (int)state)];
     return VantorImageButton::GetImage(state);
 }
 } // namespace VantorOrvo
 
 //==============================================================================
-VantorDimmableButton::VantorDimmableButton(const juce::Image& strip, int frameCount, const VantorOrvoVmPath& path,
-                                           const juce::Image& dimmedStrip, CommsManager* commsManager)
-    : SecondStripImageButton(CommsOrDefault(commsManager), strip, frameCount, path, false, 0.5f, {}, dimmedStrip)
+VantorDimmableButton::VantorDimmableButton(const juce::Image& strip, int frameCount,
+                                           const VantorOrvoVmPath& path, const juce::Image& dimmedStrip,
+                                           CommsManager* commsManager)
+    : SecondStripImageButton(CommsOrDefault(commsManager), strip, frameCount, path, false, 0.5f, {},
+                             dimmedStrip)
 {
     RemoveBasePropertyName("BoolLedState");
     AddBinding("Status", [this](const TargetedPayload& p) { OnLedStatusChanged(p); });
@@ -108,10 +111,16 @@ void VantorDimmableButton::OnLedStatusChanged(const TargetedPayload& payload)
     bool on = false, dimmed = false;
     switch (message.m_value())
     {
-    case Vantor::ZelProperties::Off: break;
-    case Vantor::ZelProperties::On: on = true; break;
-    case Vantor::ZelProperties::Dim: dimmed = true; break;
-    default: return; // not set, flashing and pulsing change nothing
+    case Vantor::ZelProperties::Off:
+        break;
+    case Vantor::ZelProperties::On:
+        on = true;
+        break;
+    case Vantor::ZelProperties::Dim:
+        dimmed = true;
+        break;
+    default:
+        return; // not set, flashing and pulsing change nothing
     }
 
     setToggleState(on, juce::sendNotification);
@@ -119,10 +128,11 @@ void VantorDimmableButton::OnLedStatusChanged(const TargetedPayload& payload)
     UpdateImages();
 }
 
-VantorStackSwapButton::VantorStackSwapButton(const juce::Image& strip, int frameCount, const VantorOrvoVmPath& path,
-                                             const juce::Image& secondStrip, const VantorOrvoVmPath& swapPath,
-                                             bool invertDisplay, float hitAlphaThreshold, float, bool,
-                                             const juce::String& name, CommsManager* commsManager)
+VantorStackSwapButton::VantorStackSwapButton(const juce::Image& strip, int frameCount,
+                                             const VantorOrvoVmPath& path, const juce::Image& secondStrip,
+                                             const VantorOrvoVmPath& swapPath, bool invertDisplay,
+                                             float hitAlphaThreshold, float, bool, const juce::String& name,
+                                             CommsManager* commsManager)
     : SecondStripImageButton(CommsOrDefault(commsManager), strip, frameCount, path, invertDisplay,
                              hitAlphaThreshold, name, secondStrip)
 {

@@ -9,13 +9,14 @@ namespace VantorOrvo
 {
 /** A bound image button whose owner can replace its film strip and move it
     when the layout of its channel strip changes. */
-class SwappableCommsImageButton : public CommsImageButton, public Vantor::SwappableAndPositionableImageComponent
+class SwappableCommsImageButton : public CommsImageButton,
+                                  public Vantor::SwappableAndPositionableImageComponent
 {
 public:
     using CommsImageButton::CommsImageButton;
 
-    void SwapImageAndReposition(const juce::Image& strip, int frameCount, bool vertical, int sizeDivisor, int x,
-                                int y) override;
+    void SwapImageAndReposition(const juce::Image& strip, int frameCount, bool vertical, int sizeDivisor,
+                                int x, int y) override;
 };
 
 /** A swappable bound image button with a second film strip cut into the same
@@ -72,9 +73,10 @@ class VantorStackSwapButton : public VantorOrvo::SecondStripImageButton
 public:
     /** `commsManager` null means the process-wide one. */
     VantorStackSwapButton(const juce::Image& strip, int frameCount, const VantorOrvoVmPath& path,
-                          const juce::Image& secondStrip, const VantorOrvoVmPath& swapPath, bool invertDisplay,
-                          float hitAlphaThreshold, float overOpacity = 1.0f, bool vertical = true,
-                          const juce::String& name = {}, CommsManager* commsManager = nullptr);
+                          const juce::Image& secondStrip, const VantorOrvoVmPath& swapPath,
+                          bool invertDisplay, float hitAlphaThreshold, float overOpacity = 1.0f,
+                          bool vertical = true, const juce::String& name = {},
+                          CommsManager* commsManager = nullptr);
 
     void OnSwapBoolLedStateChanged(const TargetedPayload& payload);
 };

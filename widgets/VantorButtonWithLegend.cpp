@@ -8,10 +8,10 @@ VantorButtonWithLegend::VantorButtonWithLegend(const juce::Image& strip, int fra
                                                juce::Rectangle<int> imageArea, juce::Rectangle<int> labelArea,
                                                juce::Rectangle<int> clickableArea, bool upperCase,
                                                CommsManager* commsManager)
-    : VantorOrvo::CommsImageButton(commsManager != nullptr ? commsManager : &VantorOrvoCommsManagerInstance::Get(),
+    : VantorOrvo::CommsImageButton(commsManager != nullptr ? commsManager
+                                                           : &VantorOrvoCommsManagerInstance::Get(),
                                    strip, frameCount, path, false, 1.0f, 1.0f, true, {}, true),
-      m_lookAndFeel(font, imageArea, labelArea),
-      m_upperCase(upperCase)
+      m_lookAndFeel(font, imageArea, labelArea), m_upperCase(upperCase)
 {
     setButtonText({});
     SetFrameConfig(frameConfig);
@@ -59,7 +59,7 @@ void VantorButtonWithLegend::OnFunctionLegendsChanged(const TargetedPayload& pay
 
     m_functionLegends.clear();
     for (const auto& legend : message.m_value())
-        m_functionLegends.add(juce::String::fromUTF8(legend.data(), (int) legend.size()));
+        m_functionLegends.add(juce::String::fromUTF8(legend.data(), (int)legend.size()));
 
     auto best = ChooseLegend(m_functionLegends, m_maximumLegendLength);
     if (m_upperCase)

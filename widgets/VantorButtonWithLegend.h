@@ -9,8 +9,9 @@ class VantorButtonWithLegend : public VantorOrvo::CommsImageButton
 {
 public:
     /** `commsManager` null means the process-wide one. */
-    VantorButtonWithLegend(const juce::Image& strip, int frameCount, VantorImageButton::FrameConfig frameConfig,
-                           const VantorOrvoVmPath& path, const juce::Font& font, juce::Rectangle<int> imageArea,
+    VantorButtonWithLegend(const juce::Image& strip, int frameCount,
+                           VantorImageButton::FrameConfig frameConfig, const VantorOrvoVmPath& path,
+                           const juce::Font& font, juce::Rectangle<int> imageArea,
                            juce::Rectangle<int> labelArea, juce::Rectangle<int> clickableArea, bool upperCase,
                            CommsManager* commsManager = nullptr);
     ~VantorButtonWithLegend() override;

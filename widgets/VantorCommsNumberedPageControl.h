@@ -10,7 +10,8 @@ class VantorCommsNumberedPageControl : public Vantor::NumberedPageControl, publi
 {
 public:
     /** `commsManager` null means the process-wide one. */
-    explicit VantorCommsNumberedPageControl(const VantorOrvoVmPath& basePath, CommsManager* commsManager = nullptr);
+    explicit VantorCommsNumberedPageControl(const VantorOrvoVmPath& basePath,
+                                            CommsManager* commsManager = nullptr);
     ~VantorCommsNumberedPageControl() override;
 
     void OnValueSelection(int page) override;

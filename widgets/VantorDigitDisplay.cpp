@@ -20,7 +20,7 @@ VantorImageNumber::VantorImageNumber(const void* stripData, int stripSize, int f
     setPaintingIsUnclipped(true);
 
     const auto divisor = juce::jmax(1, m_sizeDivisor);
-    m_drawingArea = {0.0f, 0.0f, (float) (m_frameWidth / divisor), (float) (m_frameHeight / divisor)};
+    m_drawingArea = {0.0f, 0.0f, (float)(m_frameWidth / divisor), (float)(m_frameHeight / divisor)};
     setSize(m_frameWidth / divisor, m_frameHeight / divisor);
 }
 
@@ -38,8 +38,8 @@ void VantorImageNumber::paint(juce::Graphics& g)
     if (!m_currentImage.isValid())
         return;
 
-    const auto iw = (float) m_currentImage.getWidth();
-    const auto ih = (float) m_currentImage.getHeight();
+    const auto iw = (float)m_currentImage.getWidth();
+    const auto ih = (float)m_currentImage.getHeight();
     if (iw < 1.0f || ih < 1.0f)
     {
         g.drawImageAt(m_currentImage, 0, 0);
@@ -52,8 +52,10 @@ void VantorImageNumber::paint(juce::Graphics& g)
     g.drawImageTransformed(m_currentImage, juce::AffineTransform::scale(s).translated(tx, ty));
 }
 
-VantorDigitDisplay::VantorDigitDisplay(int digitCount, const void* stripData, int stripSize, int frameCount, int gap)
-    : m_digitCount(digitCount), m_stripData(stripData), m_stripSize(stripSize), m_frameCount(frameCount), m_gap(gap)
+VantorDigitDisplay::VantorDigitDisplay(int digitCount, const void* stripData, int stripSize, int frameCount,
+                                       int gap)
+    : m_digitCount(digitCount), m_stripData(stripData), m_stripSize(stripSize), m_frameCount(frameCount),
+      m_gap(gap)
 {
     CreateDigits();
 }
@@ -62,7 +64,8 @@ void VantorDigitDisplay::CreateDigits()
 {
     m_digits.clear();
     for (int i = 0; i < m_digitCount; ++i)
-        addAndMakeVisible(m_digits.add(new VantorImageNumber(m_stripData, m_stripSize, m_frameCount, m_sizeDivisor)));
+        addAndMakeVisible(
+            m_digits.add(new VantorImageNumber(m_stripData, m_stripSize, m_frameCount, m_sizeDivisor)));
     LayOutDigits();
 }
 
@@ -92,7 +95,7 @@ void VantorDigitDisplay::SetNumber(int n)
             int divisor = 1;
             for (int k = 0; k < m_digitCount - 1 - i; ++k)
                 divisor *= 10;
-            const auto digit = (int) std::floor((double) n / (double) divisor);
+            const auto digit = (int)std::floor((double)n / (double)divisor);
             n = n % divisor;
             m_digits[i]->SetDigit(digit);
         }

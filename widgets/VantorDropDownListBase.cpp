@@ -16,7 +16,7 @@ VantorOrvoVmPath BasePathFor(const VantorOrvoVmPath& path, const juce::String& s
 
 juce::String TextOf(const std::string& utf8)
 {
-    return juce::String::fromUTF8(utf8.data(), (int) utf8.size());
+    return juce::String::fromUTF8(utf8.data(), (int)utf8.size());
 }
 } // namespace
 
@@ -102,7 +102,8 @@ void VantorDropDownListBase::OnComboBoxEmptyTextChanged(const TargetedPayload& p
 VantorBoolDropDown::VantorBoolDropDown(const VantorOrvoVmPath& path, const juce::String& offText,
                                        const juce::String& onText, bool followValidity,
                                        const juce::String& subPathLeaf, CommsManager* commsManager)
-    : VantorDropDownListBase(path, followValidity, subPathLeaf, commsManager), m_offText(offText), m_onText(onText)
+    : VantorDropDownListBase(path, followValidity, subPathLeaf, commsManager), m_offText(offText),
+      m_onText(onText)
 {
     addItem(m_offText, m_offItemId);
     addItem(m_onText, m_onItemId);
@@ -131,8 +132,10 @@ void VantorBoolDropDown::OnPick()
 
 //==============================================================================
 VantorDropDownStringList::VantorDropDownStringList(const VantorOrvoVmPath& path, bool followValidity,
-                                                   const juce::String& subPathLeaf, const juce::String& listLeaf,
-                                                   const juce::String& selectionLeaf, CommsManager* commsManager)
+                                                   const juce::String& subPathLeaf,
+                                                   const juce::String& listLeaf,
+                                                   const juce::String& selectionLeaf,
+                                                   CommsManager* commsManager)
     : VantorDropDownListBase(path, followValidity, subPathLeaf, commsManager),
       m_selectionPath(path.Extend(selectionLeaf).GetPath())
 {
@@ -142,14 +145,17 @@ VantorDropDownStringList::VantorDropDownStringList(const VantorOrvoVmPath& path,
 }
 
 VantorDropDownStringList::VantorDropDownStringList(const VantorOrvoVmPath& path, bool followValidity,
-                                                   const VantorOrvoVmPath& listPath, const juce::String& listLeaf,
+                                                   const VantorOrvoVmPath& listPath,
+                                                   const juce::String& listLeaf,
                                                    const VantorOrvoVmPath& selectionPath,
-                                                   const juce::String& selectionLeaf, CommsManager* commsManager)
+                                                   const juce::String& selectionLeaf,
+                                                   CommsManager* commsManager)
     : VantorDropDownListBase(path, followValidity, {}, commsManager),
       m_selectionPath(selectionPath.Extend(selectionLeaf).GetPath())
 {
     AddBinding(listPath, listLeaf, [this](const TargetedPayload& p) { OnDropDownListContentsChanged(p); });
-    AddBinding(selectionPath, selectionLeaf, [this](const TargetedPayload& p) { OnDropDownSelectionChanged(p); });
+    AddBinding(selectionPath, selectionLeaf,
+               [this](const TargetedPayload& p) { OnDropDownSelectionChanged(p); });
     onChange = [this] { OnLocalSelectionValueChanged(); };
 }
 

@@ -74,12 +74,14 @@ class VantorDropDownStringList : public VantorDropDownListBase
 {
 public:
     VantorDropDownStringList(const VantorOrvoVmPath& path, bool followValidity = true,
-                             const juce::String& subPathLeaf = {}, const juce::String& listLeaf = "ItemString",
+                             const juce::String& subPathLeaf = {},
+                             const juce::String& listLeaf = "ItemString",
                              const juce::String& selectionLeaf = "SelectedIndexValue",
                              CommsManager* commsManager = nullptr);
-    VantorDropDownStringList(const VantorOrvoVmPath& path, bool followValidity, const VantorOrvoVmPath& listPath,
-                             const juce::String& listLeaf, const VantorOrvoVmPath& selectionPath,
-                             const juce::String& selectionLeaf, CommsManager* commsManager = nullptr);
+    VantorDropDownStringList(const VantorOrvoVmPath& path, bool followValidity,
+                             const VantorOrvoVmPath& listPath, const juce::String& listLeaf,
+                             const VantorOrvoVmPath& selectionPath, const juce::String& selectionLeaf,
+                             CommsManager* commsManager = nullptr);
     ~VantorDropDownStringList() override;
 
     virtual void OnDropDownListContentsChanged(const TargetedPayload& payload);

@@ -12,12 +12,13 @@ class VantorEnumDropDown : public VantorDropDownListBase
 public:
     explicit VantorEnumDropDown(const VantorOrvoVmPath& path, bool upperCase = false,
                                 const juce::String& subPathLeaf = {}, CommsManager* commsManager = nullptr)
-        : VantorDropDownListBase(path, true, subPathLeaf, commsManager),
-          m_upperCase(upperCase),
+        : VantorDropDownListBase(path, true, subPathLeaf, commsManager), m_upperCase(upperCase),
           m_sendPath(path.Extend("EnumValue").GetPath())
     {
-        AddBinding(path, "ValidEnumEntryNames", [this](const TargetedPayload& p) { OnValidEnumEntryNamesChanged(p); });
-        AddBinding(path, "ValidEnumValues", [this](const TargetedPayload& p) { OnValidEnumValuesChanged(p); });
+        AddBinding(path, "ValidEnumEntryNames",
+                   [this](const TargetedPayload& p) { OnValidEnumEntryNamesChanged(p); });
+        AddBinding(path, "ValidEnumValues",
+                   [this](const TargetedPayload& p) { OnValidEnumValuesChanged(p); });
         AddBinding(path, "EnumValue", [this](const TargetedPayload& p) { OnEnumValueChanged(p); });
         onChange = [this] { OnPick(); };
     }
@@ -32,7 +33,7 @@ public:
         const auto count = m_validValues.size();
         for (int i = 0; i < count; ++i)
         {
-            const auto id = (int) m_validValues[i] + 1;
+            const auto id = (int)m_validValues[i] + 1;
             const auto text = m_upperCase ? m_entryNames[i].toUpperCase() : m_entryNames[i];
             // The combo box refuses an empty name and the id 0 (value -1).
             if (text.isNotEmpty() && id != 0)
@@ -52,7 +53,7 @@ public:
 
         m_entryNames.clear();
         for (const auto& name : message.m_value())
-            m_entryNames.add(juce::String::fromUTF8(name.data(), (int) name.size()));
+            m_entryNames.add(juce::String::fromUTF8(name.data(), (int)name.size()));
         CreateMenuItems();
     }
 
@@ -64,7 +65,7 @@ public:
 
         m_validValues.clearQuick();
         for (int i = 0; i < message.m_value_size(); ++i)
-            m_validValues.add((E) message.m_value(i));
+            m_validValues.add((E)message.m_value(i));
         CreateMenuItems();
     }
 
@@ -74,7 +75,7 @@ public:
         if (!ParsePayloadBody(payload, message))
             return;
 
-        const auto id = (int) message.m_value() + 1;
+        const auto id = (int)message.m_value() + 1;
         setSelectedId(id, juce::dontSendNotification);
         repaint();
         m_selectedId = id;
@@ -94,7 +95,7 @@ private:
             return;
 
         auto message = std::make_unique<ValueMessage>();
-        message->set_m_value((E) (id - 1));
+        message->set_m_value((E)(id - 1));
         m_commsManager->SendValueChangedMsg(m_sendPath, std::move(message));
     }
 };

@@ -16,12 +16,9 @@ public:
     /** `commsManager` null means the process-wide one. */
     VantorEnumOptionButtons(const VantorOrvoVmPath& path, const juce::Image& strip, int frameCount,
                             int scaleDivisor, int step, CommsManager* commsManager = nullptr)
-        : VantorOrvoBaseWidget(commsManager != nullptr ? commsManager : &VantorOrvoCommsManagerInstance::Get(),
-                               path, true),
-          m_image(strip),
-          m_frameCount(frameCount),
-          m_scaleDivisor(scaleDivisor),
-          m_step(step)
+        : VantorOrvoBaseWidget(
+              commsManager != nullptr ? commsManager : &VantorOrvoCommsManagerInstance::Get(), path, true),
+          m_image(strip), m_frameCount(frameCount), m_scaleDivisor(scaleDivisor), m_step(step)
     {
         m_adapter = std::make_unique<Vantor::CoreEnumAdapter<E, ValueMessage, ArrayMessage>>(
             path, [this](const juce::Array<E>& values) { OnValidValues(values); },
@@ -58,12 +55,18 @@ public:
     {
         switch (frameCount)
         {
-        case 2: return VantorImageButton::OffOn;
-        case 3: return VantorImageButton::Momentary;
-        case 4: return VantorImageButton::Toggle;
-        case 6: return VantorImageButton::ToggleWithPressed;
-        case 9: return VantorImageButton::AnimatedToggle;
-        default: return VantorImageButton::NoFrameConfig;
+        case 2:
+            return VantorImageButton::OffOn;
+        case 3:
+            return VantorImageButton::Momentary;
+        case 4:
+            return VantorImageButton::Toggle;
+        case 6:
+            return VantorImageButton::ToggleWithPressed;
+        case 9:
+            return VantorImageButton::AnimatedToggle;
+        default:
+            return VantorImageButton::NoFrameConfig;
         }
     }
 
@@ -86,7 +89,8 @@ private:
 
         for (const auto value : values)
         {
-            auto* button = m_buttons.add(new VantorImageButton(m_image, m_frameCount, false, 0.0f, 1.0f, true, {}));
+            auto* button =
+                m_buttons.add(new VantorImageButton(m_image, m_frameCount, false, 0.0f, 1.0f, true, {}));
             m_buttonByValue[value] = button;
             button->SetClickBehaviour(Vantor::Buttons::PressRelease);
             button->onClick = [this, value] { m_adapter->SendNewValueToCore(value); };

@@ -20,14 +20,10 @@ public:
         `commsManager` null means the process-wide one. */
     VantorEnumScroller(const VantorOrvoVmPath& path, bool upperCase, bool wrapAround, bool horizontal,
                        bool reversed, bool useShortNames = true, CommsManager* commsManager = nullptr)
-        : VantorOrvoBaseWidget(commsManager != nullptr ? commsManager : &VantorOrvoCommsManagerInstance::Get(),
-                               path, true),
-          m_upperCase(upperCase),
-          m_wrapAround(wrapAround),
-          m_horizontal(horizontal),
-          m_reversed(reversed),
-          m_path(path),
-          m_backButton("Back Button", m_arrowNormal, m_arrowOver, m_arrowDown),
+        : VantorOrvoBaseWidget(
+              commsManager != nullptr ? commsManager : &VantorOrvoCommsManagerInstance::Get(), path, true),
+          m_upperCase(upperCase), m_wrapAround(wrapAround), m_horizontal(horizontal), m_reversed(reversed),
+          m_path(path), m_backButton("Back Button", m_arrowNormal, m_arrowOver, m_arrowDown),
           m_forwardButton("Forward Button", m_arrowNormal, m_arrowOver, m_arrowDown)
     {
         AddBinding("EnumValue", [this](const TargetedPayload& p) { OnEnumValueChange(p); });
@@ -57,19 +53,19 @@ public:
         }
 
         const auto count = m_validValues.size();
-        const auto lower = m_hasMinimum ? m_minimum : (count > 0 ? (int) m_validValues.getFirst() : 0);
-        const auto upper = m_hasMaximum ? m_maximum : (count > 0 ? (int) m_validValues.getLast() : 0);
+        const auto lower = m_hasMinimum ? m_minimum : (count > 0 ? (int)m_validValues.getFirst() : 0);
+        const auto upper = m_hasMaximum ? m_maximum : (count > 0 ? (int)m_validValues.getLast() : 0);
 
         auto downOk = true;
         if (m_hasMinimum)
-            downOk = m_currentIndex >= 1 && m_currentIndex - 1 < count
-                  && (int) m_validValues[m_currentIndex - 1] >= lower;
+            downOk = m_currentIndex >= 1 && m_currentIndex - 1 < count &&
+                     (int)m_validValues[m_currentIndex - 1] >= lower;
         auto upOk = true;
         if (m_hasMaximum)
         {
             const auto next = (m_currentIndex + 1 >= 0 && m_currentIndex + 1 < count)
-                                ? (int) m_validValues[m_currentIndex + 1]
-                                : 0;
+                                  ? (int)m_validValues[m_currentIndex + 1]
+                                  : 0;
             upOk = m_currentIndex < count && upper >= next;
         }
 
@@ -105,7 +101,7 @@ public:
         int lowest = 0;
         if (m_hasMinimum)
             for (int i = 0; i < count; ++i)
-                if ((int) m_validValues[i] >= m_minimum)
+                if ((int)m_validValues[i] >= m_minimum)
                 {
                     lowest = i;
                     break;
@@ -113,7 +109,7 @@ public:
         int highest = count - 1;
         if (m_hasMaximum)
             for (int i = count - 1; i >= 0; --i)
-                if ((int) m_validValues[i] <= m_maximum)
+                if ((int)m_validValues[i] <= m_maximum)
                 {
                     highest = i;
                     break;
@@ -128,7 +124,7 @@ public:
             return;
 
         auto message = std::make_unique<Vantor::ZelProperties::ZelProperty_Int32>();
-        message->set_m_value((int) m_validValues[index]);
+        message->set_m_value((int)m_validValues[index]);
         m_commsManager->SendValueChangedMsg(m_path.Extend("EnumValue").GetPath(), std::move(message));
     }
 
@@ -168,10 +164,10 @@ public:
         ValueMessage message;
         if (!ParsePayloadBody(payload, message))
             return;
-        m_currentValue = (int) message.m_value();
+        m_currentValue = (int)message.m_value();
         m_valueReceived = true;
         if (!m_validValues.isEmpty())
-            m_currentIndex = m_validValues.indexOf((E) m_currentValue);
+            m_currentIndex = m_validValues.indexOf((E)m_currentValue);
         UpdateButtonEnablement();
         UpdateValueLabelText();
     }
@@ -183,7 +179,7 @@ public:
             return;
         m_entryNames.clear();
         for (const auto& name : message.m_value())
-            m_entryNames.add(juce::String::fromUTF8(name.data(), (int) name.size()));
+            m_entryNames.add(juce::String::fromUTF8(name.data(), (int)name.size()));
         UpdateValueLabelText();
     }
 
@@ -194,12 +190,12 @@ public:
             return;
         m_validValues.clearQuick();
         for (int i = 0; i < message.m_value_size(); ++i)
-            m_validValues.add((E) message.m_value(i));
+            m_validValues.add((E)message.m_value(i));
 
         auto indexChanged = false;
         if (m_valueReceived && !m_validValues.isEmpty())
         {
-            const auto index = m_validValues.indexOf((E) m_currentValue);
+            const auto index = m_validValues.indexOf((E)m_currentValue);
             indexChanged = index != m_currentIndex;
             m_currentIndex = index;
         }
@@ -215,7 +211,7 @@ public:
             return;
         m_functionLegends.clear();
         for (const auto& legend : message.m_value())
-            m_functionLegends.add(juce::String::fromUTF8(legend.data(), (int) legend.size()));
+            m_functionLegends.add(juce::String::fromUTF8(legend.data(), (int)legend.size()));
         if (!m_functionLegends.isEmpty())
             m_legendLabel.setText(m_upperCase ? m_functionLegends[0].toUpperCase() : m_functionLegends[0],
                                   juce::dontSendNotification);
@@ -266,7 +262,8 @@ private:
     {
         const auto halfPi = juce::MathConstants<float>::halfPi;
         m_backButton.setShape(m_horizontal ? Arrow(-halfPi, false) : Arrow(0.0f, true), false, true, false);
-        m_forwardButton.setShape(m_horizontal ? Arrow(halfPi, false) : Arrow(0.0f, false), false, true, false);
+        m_forwardButton.setShape(m_horizontal ? Arrow(halfPi, false) : Arrow(0.0f, false), false, true,
+                                 false);
         for (auto* button : {&m_backButton, &m_forwardButton})
         {
             button->setBorderSize(juce::BorderSize<int>(2, 4, 2, 4));

@@ -29,8 +29,8 @@ void VantorFader::SetKnobCapImage(const juce::Image& image)
 void VantorFader::UpdateHitTestArea()
 {
     const auto y = m_capHitArea.getY();
-    const auto height = juce::jmax(0, y - m_knobCapDrawHeight + m_capHitArea.getHeight()
-                                          + juce::jmax(0, getHeight() - y));
+    const auto height =
+        juce::jmax(0, y - m_knobCapDrawHeight + m_capHitArea.getHeight() + juce::jmax(0, getHeight() - y));
     m_hitTestArea = {0, y, getWidth(), height};
 }
 
@@ -77,7 +77,7 @@ void VantorFader::paint(juce::Graphics& g)
     const auto range = getRange();
     const auto span = range.getLength();
     const auto proportion = span > 0.0 ? (getValue() - range.getStart()) / span : 0.0;
-    const auto y = juce::roundToIntAccurate((1.0 - proportion) * (double) (getHeight() - m_knobCapDrawHeight));
+    const auto y = juce::roundToIntAccurate((1.0 - proportion) * (double)(getHeight() - m_knobCapDrawHeight));
 
     g.drawImage(m_knobCapImage, 0, y, m_knobCapDrawWidth, m_knobCapDrawHeight, 0, 0, m_knobCapImageWidth,
                 m_knobCapImageHeight);

@@ -13,11 +13,10 @@ int FrameHeightOf(const juce::Image& strip, int frameCount)
 
 VantorGuiRotary::VantorGuiRotary(CommsManager* commsManager, const VantorOrvoVmPath& basePath,
                                  juce::Slider::SliderStyle style, const juce::Image& strip, int frameCount,
-                                 const juce::String& componentName, bool followValidity, bool resetToZeroEnabled)
+                                 const juce::String& componentName, bool followValidity,
+                                 bool resetToZeroEnabled)
     : VantorSlider(commsManager, basePath, style, componentName, followValidity, resetToZeroEnabled),
-      m_stripImage(strip),
-      m_numFrames(frameCount),
-      m_frameHeight(FrameHeightOf(strip, frameCount))
+      m_stripImage(strip), m_numFrames(frameCount), m_frameHeight(FrameHeightOf(strip, frameCount))
 {
     setRepaintsOnMouseActivity(false);
     setPaintingIsUnclipped(true);
@@ -33,7 +32,7 @@ int VantorGuiRotary::FrameForCurrentValue()
     if (m_numFrames < 1)
         return 0;
     const auto proportion = valueToProportionOfLength(getValue());
-    return (int) std::round((double) (m_numFrames - 1) * proportion);
+    return (int)std::round((double)(m_numFrames - 1) * proportion);
 }
 
 void VantorGuiRotary::SetRotaryImage(const juce::Image& strip, int frameCount)
@@ -48,8 +47,8 @@ void VantorGuiRotary::SetRotaryImage(const juce::Image& strip, int frameCount)
     repaint();
 }
 
-void VantorGuiRotary::SwapImageAndReposition(const juce::Image& image, int frameCount, bool, int sizeDivisor, int x,
-                                             int y)
+void VantorGuiRotary::SwapImageAndReposition(const juce::Image& image, int frameCount, bool, int sizeDivisor,
+                                             int x, int y)
 {
     SetRotaryImage(image, frameCount);
     const auto divisor = juce::jmax(1, sizeDivisor);
@@ -90,8 +89,8 @@ void VantorGuiRotary::paint(juce::Graphics& g)
     if (!m_frameImage.isValid())
         return;
 
-    const auto iw = (float) m_frameImage.getWidth();
-    const auto ih = (float) m_frameImage.getHeight();
+    const auto iw = (float)m_frameImage.getWidth();
+    const auto ih = (float)m_frameImage.getHeight();
     if (iw < 1.0f || ih < 1.0f)
     {
         g.drawImageAt(m_frameImage, 0, 0);
@@ -111,7 +110,7 @@ void VantorGuiRotary::resized()
 
     const auto w = juce::jmin(getWidth(), m_frameImage.getWidth());
     const auto h = juce::jmin(getHeight(), m_frameImage.getHeight());
-    m_drawArea = {0.0f, (float) ((getHeight() - h) / 2), (float) w, (float) h};
+    m_drawArea = {0.0f, (float)((getHeight() - h) / 2), (float)w, (float)h};
 }
 
 bool VantorGuiRotary::hitTest(int x, int y)
@@ -124,8 +123,7 @@ bool VantorGuiRotary::hitTest(int x, int y)
             return false;
         bool childHit = false;
         for (auto* child : getChildren())
-            if (child->isVisible()
-                && child->hitTest(x - child->getX(), y - child->getY()))
+            if (child->isVisible() && child->hitTest(x - child->getX(), y - child->getY()))
                 childHit = true;
         if (!childHit)
             return false;
@@ -140,12 +138,12 @@ bool VantorGuiRotary::hitTest(int x, int y)
     if (m_drawArea.getWidth() <= 0.0f || m_drawArea.getHeight() <= 0.0f)
         return false;
 
-    const auto column = juce::roundToIntAccurate((double) m_frameImage.getWidth() * ((double) x - m_drawArea.getX())
-                                                 / m_drawArea.getWidth());
-    const auto row = juce::roundToIntAccurate((double) m_frameImage.getHeight() * ((double) y - m_drawArea.getY())
-                                              / m_drawArea.getHeight());
+    const auto column = juce::roundToIntAccurate((double)m_frameImage.getWidth() *
+                                                 ((double)x - m_drawArea.getX()) / m_drawArea.getWidth());
+    const auto row = juce::roundToIntAccurate((double)m_frameImage.getHeight() *
+                                              ((double)y - m_drawArea.getY()) / m_drawArea.getHeight());
     const auto alpha = m_frameImage.getPixelAt(column, row).getAlpha();
-    return (float) alpha > m_hitAlphaThreshold;
+    return (float)alpha > m_hitAlphaThreshold;
 }
 
 void VantorGuiRotary::enablementChanged()

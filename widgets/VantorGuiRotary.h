@@ -10,14 +10,14 @@
 class VantorGuiRotary : public VantorSlider, public Vantor::SwappableAndPositionableImageComponent
 {
 public:
-    VantorGuiRotary(CommsManager* commsManager, const VantorOrvoVmPath& basePath, juce::Slider::SliderStyle style,
-                    const juce::Image& strip, int frameCount, const juce::String& componentName,
-                    bool followValidity, bool resetToZeroEnabled);
+    VantorGuiRotary(CommsManager* commsManager, const VantorOrvoVmPath& basePath,
+                    juce::Slider::SliderStyle style, const juce::Image& strip, int frameCount,
+                    const juce::String& componentName, bool followValidity, bool resetToZeroEnabled);
     ~VantorGuiRotary() override;
 
     void SetRotaryImage(const juce::Image& strip, int frameCount);
-    void SwapImageAndReposition(const juce::Image& image, int frameCount, bool vertical, int sizeDivisor, int x,
-                                int y) override;
+    void SwapImageAndReposition(const juce::Image& image, int frameCount, bool vertical, int sizeDivisor,
+                                int x, int y) override;
     void UpdateImageToPaint();
 
     /** The frame the current position selects. */

@@ -25,12 +25,12 @@ juce::Colour VantorImageButtonWithLabelLookAndFeel::GetLabelColour(juce::Button&
         return colour;
 
     // Halves round to even, as the product is rounded in floating point.
-    const auto alpha = juce::jmin(255.0f, std::nearbyint((float) colour.getAlpha() * factor));
-    return colour.withAlpha((juce::uint8) alpha);
+    const auto alpha = juce::jmin(255.0f, std::nearbyint((float)colour.getAlpha() * factor));
+    return colour.withAlpha((juce::uint8)alpha);
 }
 
-void VantorImageButtonWithLabelLookAndFeel::drawImageButton(juce::Graphics& g, juce::Image* image, int, int, int,
-                                                            int, const juce::Colour& overlayColour,
+void VantorImageButtonWithLabelLookAndFeel::drawImageButton(juce::Graphics& g, juce::Image* image, int, int,
+                                                            int, int, const juce::Colour& overlayColour,
                                                             float imageOpacity, juce::ImageButton& button)
 {
     juce::LookAndFeel_V4::drawImageButton(g, image, m_imageBounds.getX(), m_imageBounds.getY(),
@@ -59,12 +59,12 @@ void VantorImageButtonWithLabelLookAndFeel::drawImageButton(juce::Graphics& g, j
     {
         constexpr float lineSpacing = -2.0f;
         const auto centring = m_labelJustification.testFlags(juce::Justification::verticallyCentred)
-                                ? -lineSpacing * (float) (baselines.size() - 1) * 0.5f
-                                : 0.0f;
+                                  ? -lineSpacing * (float)(baselines.size() - 1) * 0.5f
+                                  : 0.0f;
         for (int i = 0; i < glyphs.getNumGlyphs(); ++i)
         {
             const auto line = baselines.indexOf(glyphs.getGlyph(i).getBaselineY());
-            glyphs.moveRangeOfGlyphs(i, 1, 0.0f, lineSpacing * (float) line + centring);
+            glyphs.moveRangeOfGlyphs(i, 1, 0.0f, lineSpacing * (float)line + centring);
         }
     }
 

@@ -11,8 +11,9 @@ public:
     VantorImageButtonWithLabelLookAndFeel(const juce::Font& font, juce::Rectangle<int> imageBounds,
                                           juce::Rectangle<int> labelBounds);
 
-    void drawImageButton(juce::Graphics& g, juce::Image* image, int imageX, int imageY, int imageW, int imageH,
-                         const juce::Colour& overlayColour, float imageOpacity, juce::ImageButton& button) override;
+    void drawImageButton(juce::Graphics& g, juce::Image* image, int imageX, int imageY, int imageW,
+                         int imageH, const juce::Colour& overlayColour, float imageOpacity,
+                         juce::ImageButton& button) override;
 
     /** The caption colour for the button's toggle, enablement and hover state. */
     juce::Colour GetLabelColour(juce::Button& button) const;

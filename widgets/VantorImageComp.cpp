@@ -4,9 +4,7 @@
 
 #include <cstdlib>
 
-VantorImageComp::VantorImageComp(int frameCount) : m_frameCount(frameCount)
-{
-}
+VantorImageComp::VantorImageComp(int frameCount) : m_frameCount(frameCount) {}
 
 void VantorImageComp::ComputeFrameSize()
 {
@@ -31,8 +29,8 @@ void VantorImageComp::SetImage(const juce::Image& image)
     ComputeFrameSize();
 }
 
-void VantorImageComp::SwapImageAndReposition(const juce::Image& image, int frameCount, bool vertical, int, int x,
-                                             int y)
+void VantorImageComp::SwapImageAndReposition(const juce::Image& image, int frameCount, bool vertical, int,
+                                             int x, int y)
 {
     setTopLeftPosition(x, y);
     m_frameCount = frameCount;
@@ -42,8 +40,8 @@ void VantorImageComp::SwapImageAndReposition(const juce::Image& image, int frame
 
 bool VantorImageComp::hitTest(int x, int y)
 {
-    if (m_hitWidth > 0 && m_hitHeight > 0
-        && (x < m_hitX || y < m_hitY || x >= m_hitX + m_hitWidth || y >= m_hitY + m_hitHeight))
+    if (m_hitWidth > 0 && m_hitHeight > 0 &&
+        (x < m_hitX || y < m_hitY || x >= m_hitX + m_hitWidth || y >= m_hitY + m_hitHeight))
         return false;
     return juce::Component::hitTest(x, y);
 }
@@ -58,15 +56,18 @@ void VantorImageComp::paint(juce::Graphics& g)
     const auto divisor = juce::jmax(1, m_sizeDivisor);
     const auto sx = m_stripVertical ? 0 : f * m_frameWidth;
     const auto sy = m_stripVertical ? f * m_frameHeight : 0;
-    g.drawImage(image, 0, 0, m_frameWidth / divisor, m_frameHeight / divisor, sx, sy, m_frameWidth, m_frameHeight);
+    g.drawImage(image, 0, 0, m_frameWidth / divisor, m_frameHeight / divisor, sx, sy, m_frameWidth,
+                m_frameHeight);
 }
 
 //==============================================================================
-VantorCommsImageComp::VantorCommsImageComp(const juce::Image& image, int frameCount, const VantorOrvoVmPath& path,
-                                           bool followLedState, CommsManager* commsManager)
-    : VantorImageComp(frameCount),
-      VantorOrvo::WithBoolLedStateComms(
-          commsManager != nullptr ? commsManager : &VantorOrvoCommsManagerInstance::Get(), path, true),
+VantorCommsImageComp::VantorCommsImageComp(const juce::Image& image, int frameCount,
+                                           const VantorOrvoVmPath& path, bool followLedState,
+                                           CommsManager* commsManager)
+    : VantorImageComp(frameCount), VantorOrvo::WithBoolLedStateComms(
+                                       commsManager != nullptr ? commsManager
+                                                               : &VantorOrvoCommsManagerInstance::Get(),
+                                       path, true),
       m_followLedState(followLedState)
 {
     SetImage(image);

@@ -15,8 +15,8 @@ public:
     /** Takes the image (repainting when it differs) and recomputes the frame size. */
     void SetImage(const juce::Image& image);
 
-    void SwapImageAndReposition(const juce::Image& image, int frameCount, bool vertical, int sizeDivisor, int x,
-                                int y) override;
+    void SwapImageAndReposition(const juce::Image& image, int frameCount, bool vertical, int sizeDivisor,
+                                int x, int y) override;
     bool hitTest(int x, int y) override;
     void paint(juce::Graphics& g) override;
 

@@ -7,8 +7,8 @@
 #include <cmath>
 
 VantorOrvoBarMeter::Ballistics::Ballistics(int channels)
-    : m_channelCount(channels), m_smoothedLevel((size_t) juce::jmax(0, channels), 0.0f),
-      m_smoothedPeak((size_t) juce::jmax(0, channels), 0.0f)
+    : m_channelCount(channels), m_smoothedLevel((size_t)juce::jmax(0, channels), 0.0f),
+      m_smoothedPeak((size_t)juce::jmax(0, channels), 0.0f)
 {
     UpdateCoefficients();
 }
@@ -17,7 +17,7 @@ float VantorOrvoBarMeter::Ballistics::Coefficient(float timeMs, int ratePerSecon
 {
     if (timeMs <= 0.0f || ratePerSecond <= 0)
         return 1.0f;
-    return 1.0f - std::exp(-(1000.0f / (float) ratePerSecond) / timeMs);
+    return 1.0f - std::exp(-(1000.0f / (float)ratePerSecond) / timeMs);
 }
 
 void VantorOrvoBarMeter::Ballistics::UpdateCoefficients()
@@ -28,27 +28,18 @@ void VantorOrvoBarMeter::Ballistics::UpdateCoefficients()
     m_peakRelease = Coefficient(m_peakReleaseMs, m_updateRate);
 }
 
-VantorOrvoBarMeter::VantorOrvoBarMeter(Vantor::ZelProperties::GuiMeterGroup group, int meterDataType, int slot,
-                                       int channelCount, int orientation, bool normalDirection, bool showPeak,
-                                       bool fixedPeakColour, int overloadMode, int firstValueIndex, bool valuesInDb,
-                                       bool smoothing, bool)
+VantorOrvoBarMeter::VantorOrvoBarMeter(Vantor::ZelProperties::GuiMeterGroup group, int meterDataType,
+                                       int slot, int channelCount, int orientation, bool normalDirection,
+                                       bool showPeak, bool fixedPeakColour, int overloadMode,
+                                       int firstValueIndex, bool valuesInDb, bool smoothing, bool)
     : MeterDataChangeListener(group, meterDataType, slot),
-      m_backgroundRects((size_t) juce::jmax(0, channelCount)),
-      m_levelRects((size_t) juce::jmax(0, channelCount)),
-      m_peakRects((size_t) juce::jmax(0, channelCount)),
-      m_channelCount(juce::jmax(0, channelCount)),
-      m_normalDirection(normalDirection),
-      m_showPeak(showPeak),
-      m_fixedPeakColour(fixedPeakColour),
-      m_overloadMode(overloadMode),
-      m_firstValueIndex(firstValueIndex),
-      m_orientation(orientation),
-      m_valuesInDb(valuesInDb),
-      m_smoothing(smoothing),
-      m_overloadStripShown((size_t) m_channelCount, false),
-      m_tintShown((size_t) m_channelCount, false),
-      m_levelProportions((size_t) m_channelCount, 0.0f),
-      m_peakProportions((size_t) m_channelCount, 0.0f),
+      m_backgroundRects((size_t)juce::jmax(0, channelCount)),
+      m_levelRects((size_t)juce::jmax(0, channelCount)), m_peakRects((size_t)juce::jmax(0, channelCount)),
+      m_channelCount(juce::jmax(0, channelCount)), m_normalDirection(normalDirection), m_showPeak(showPeak),
+      m_fixedPeakColour(fixedPeakColour), m_overloadMode(overloadMode), m_firstValueIndex(firstValueIndex),
+      m_orientation(orientation), m_valuesInDb(valuesInDb), m_smoothing(smoothing),
+      m_overloadStripShown((size_t)m_channelCount, false), m_tintShown((size_t)m_channelCount, false),
+      m_levelProportions((size_t)m_channelCount, 0.0f), m_peakProportions((size_t)m_channelCount, 0.0f),
       m_ballistics(m_channelCount)
 {
 }
@@ -62,28 +53,29 @@ void VantorOrvoBarMeter::SetStaticPositions(int thickness, int gap, int peakThic
 {
     for (int i = 0; i < m_channelCount; ++i)
     {
-        const auto offset = (float) (i * (thickness + gap));
-        auto& background = m_backgroundRects[(size_t) i];
-        auto& level = m_levelRects[(size_t) i];
-        auto& peak = m_peakRects[(size_t) i];
+        const auto offset = (float)(i * (thickness + gap));
+        auto& background = m_backgroundRects[(size_t)i];
+        auto& level = m_levelRects[(size_t)i];
+        auto& peak = m_peakRects[(size_t)i];
         if (m_orientation == Vertical)
         {
             for (auto* r : {&background, &level, &peak})
-                r->setHorizontalRange({offset, offset + (float) thickness});
-            peak.setHeight((float) peakThickness);
+                r->setHorizontalRange({offset, offset + (float)thickness});
+            peak.setHeight((float)peakThickness);
         }
         else
         {
             for (auto* r : {&background, &level, &peak})
-                r->setVerticalRange({offset, offset + (float) thickness});
-            peak.setWidth((float) peakThickness);
+                r->setVerticalRange({offset, offset + (float)thickness});
+            peak.setWidth((float)peakThickness);
         }
     }
 }
 
 void VantorOrvoBarMeter::SetDisplayRangeAndColours(float minimum, float maximum, juce::Colour level,
-                                                   juce::Colour upperLevel, juce::Colour third, juce::Colour peak,
-                                                   float, float, juce::Colour overload, juce::Colour background)
+                                                   juce::Colour upperLevel, juce::Colour third,
+                                                   juce::Colour peak, float, float, juce::Colour overload,
+                                                   juce::Colour background)
 {
     m_valueRange.start = minimum;
     m_valueRange.end = maximum;
@@ -127,11 +119,11 @@ void VantorOrvoBarMeter::OnDataChange()
     }
     const auto& values = m_buffers[front];
 
-    const auto currentCount = (int) values.m_currentValues.size();
+    const auto currentCount = (int)values.m_currentValues.size();
     const auto n = (m_maxValueCount >= 0 && m_maxValueCount < currentCount) ? m_maxValueCount : currentCount;
-    const auto peakCount = (int) values.m_peakValues.size();
-    const auto overloadCount = (int) values.m_overloadValues.size();
-    const auto holdCount = (int) values.m_overloadInfHoldValues.size();
+    const auto peakCount = (int)values.m_peakValues.size();
+    const auto overloadCount = (int)values.m_overloadValues.size();
+    const auto holdCount = (int)values.m_overloadInfHoldValues.size();
     const auto rangeStart = m_valueRange.start;
     const auto rangeEnd = m_valueRange.end;
     const auto floor = m_smoothing ? rangeStart - 1.0f : rangeStart;
@@ -139,11 +131,11 @@ void VantorOrvoBarMeter::OnDataChange()
     bool changed = false;
     for (int i = 0; i < m_channelCount; ++i)
     {
-        const auto ch = (size_t) i;
+        const auto ch = (size_t)i;
         const auto pos = i + m_firstValueIndex;
         const auto missing = pos >= n || pos < 0;
 
-        auto v = missing ? floor : ToDisplayValue(values.m_currentValues[(size_t) pos]);
+        auto v = missing ? floor : ToDisplayValue(values.m_currentValues[(size_t)pos]);
         if (std::isnan(v) || v < floor)
             v = floor;
         else if (v > rangeEnd)
@@ -166,7 +158,8 @@ void VantorOrvoBarMeter::OnDataChange()
 
         if (m_showPeak)
         {
-            auto pk = (missing || pos >= peakCount) ? floor : ToDisplayValue(values.m_peakValues[(size_t) pos]);
+            auto pk =
+                (missing || pos >= peakCount) ? floor : ToDisplayValue(values.m_peakValues[(size_t)pos]);
             pk = m_normalDirection ? juce::jmax(pk, floor) : juce::jmin(pk, rangeEnd);
 
             if (m_smoothing)
@@ -187,10 +180,10 @@ void VantorOrvoBarMeter::OnDataChange()
 
         if (m_overloadMode != 0)
         {
-            const auto o1 = !missing && (m_overloadMode & 0x1) != 0 && pos < overloadCount
-                         && values.m_overloadValues[(size_t) pos];
-            const auto o2 = !missing && (m_overloadMode & 0x2) != 0 && pos < holdCount
-                         && values.m_overloadInfHoldValues[(size_t) pos];
+            const auto o1 = !missing && (m_overloadMode & 0x1) != 0 && pos < overloadCount &&
+                            values.m_overloadValues[(size_t)pos];
+            const auto o2 = !missing && (m_overloadMode & 0x2) != 0 && pos < holdCount &&
+                            values.m_overloadInfHoldValues[(size_t)pos];
             const auto both = (m_overloadMode & 0x64) != 0;
             const bool strip = both ? (o1 || o2) : o1;
             const bool tint = both ? (o1 || o2) : o2;
@@ -249,10 +242,10 @@ void VantorOrvoBarMeter::RepaintChannels()
 
 void VantorOrvoBarMeter::UpdateDynamicPositions()
 {
-    const auto w = (float) getWidth();
-    const auto h = (float) getHeight();
+    const auto w = (float)getWidth();
+    const auto h = (float)getHeight();
 
-    for (size_t i = 0; i < (size_t) m_channelCount; ++i)
+    for (size_t i = 0; i < (size_t)m_channelCount; ++i)
     {
         const auto p = m_levelProportions[i];
         auto& level = m_levelRects[i];
@@ -288,19 +281,19 @@ void VantorOrvoBarMeter::paint(juce::Graphics& g)
     if (!isEnabled())
         return;
 
-    const auto h = (float) getHeight();
+    const auto h = (float)getHeight();
     auto t = GetProportion(m_upperLevelThreshold) * h;
     if (m_normalDirection)
         t = h - t;
 
-    for (size_t i = 0; i < (size_t) m_channelCount; ++i)
+    for (size_t i = 0; i < (size_t)m_channelCount; ++i)
     {
         const auto& background = m_backgroundRects[i];
         g.setColour(m_backgroundColour);
         g.fillRect(background);
         if (m_tintShown[i])
         {
-            g.setColour(m_overloadColour.withAlpha((juce::uint8) 0x1a));
+            g.setColour(m_overloadColour.withAlpha((juce::uint8)0x1a));
             g.fillRect(background);
         }
 
@@ -325,7 +318,8 @@ void VantorOrvoBarMeter::paint(juce::Graphics& g)
         const auto& peak = m_peakRects[i];
         if (m_showPeak && !peak.isEmpty())
         {
-            g.setColour(m_fixedPeakColour ? m_peakColour : (t > peak.getY() ? m_upperLevelColour : m_levelColour));
+            g.setColour(m_fixedPeakColour ? m_peakColour
+                                          : (t > peak.getY() ? m_upperLevelColour : m_levelColour));
             g.fillRect(peak);
         }
 
@@ -339,8 +333,8 @@ void VantorOrvoBarMeter::paint(juce::Graphics& g)
 
 void VantorOrvoBarMeter::resized()
 {
-    const auto w = (float) getWidth();
-    const auto h = (float) getHeight();
+    const auto w = (float)getWidth();
+    const auto h = (float)getHeight();
     for (auto& r : m_backgroundRects)
     {
         if (m_orientation == Vertical)
@@ -353,36 +347,27 @@ void VantorOrvoBarMeter::resized()
 
 //==============================================================================
 VantorOrvoBarMeterWithLabels::VantorOrvoBarMeterWithLabels(
-    Vantor::ZelProperties::GuiMeterGroup group, int meterDataType, const VantorOrvoVmPath& basePath, int orientation,
-    const juce::Font& font, int labelCount, int labelWidth, int labelHeight, int gap, int meterWidth,
-    float displayMinimum, float displayMaximum, bool normalDirection, bool showPeak, bool fixedPeakColour,
-    int overloadMode, CommsManager* commsManager)
-    : m_meterGroup(group),
-      m_meterDataType(meterDataType),
+    Vantor::ZelProperties::GuiMeterGroup group, int meterDataType, const VantorOrvoVmPath& basePath,
+    int orientation, const juce::Font& font, int labelCount, int labelWidth, int labelHeight, int gap,
+    int meterWidth, float displayMinimum, float displayMaximum, bool normalDirection, bool showPeak,
+    bool fixedPeakColour, int overloadMode, CommsManager* commsManager)
+    : m_meterGroup(group), m_meterDataType(meterDataType),
       m_clearOverloadsCommand(basePath.Extend("ClearAllOverloads.SendPressRelease").GetPath()),
       m_clearPeakHoldsCommand(basePath.Extend("ClearAllPeakHolds.SendPressRelease").GetPath()),
-      m_orientation(orientation),
-      m_labelCount(labelCount),
-      m_labelWidth(labelWidth),
-      m_labelHeight(labelHeight),
-      m_gap(gap),
-      m_meterWidth(meterWidth),
-      m_displayMinimum(displayMinimum),
-      m_displayMaximum(displayMaximum),
-      m_normalDirection(normalDirection),
-      m_showPeak(showPeak),
-      m_fixedPeakColour(fixedPeakColour),
-      m_overloadMode(overloadMode),
+      m_orientation(orientation), m_labelCount(labelCount), m_labelWidth(labelWidth),
+      m_labelHeight(labelHeight), m_gap(gap), m_meterWidth(meterWidth), m_displayMinimum(displayMinimum),
+      m_displayMaximum(displayMaximum), m_normalDirection(normalDirection), m_showPeak(showPeak),
+      m_fixedPeakColour(fixedPeakColour), m_overloadMode(overloadMode),
       m_comms(commsManager != nullptr ? commsManager : &VantorOrvoCommsManagerInstance::Get())
 {
     for (int j = 0; j < m_labelCount; ++j)
     {
         // One label is a scale of one value; never a division by zero.
-        const auto step = m_labelCount > 1 ? m_displayMinimum / (float) (m_labelCount - 1) : 0.0f;
-        const auto value = (float) j * step;
+        const auto step = m_labelCount > 1 ? m_displayMinimum / (float)(m_labelCount - 1) : 0.0f;
+        const auto value = (float)j * step;
         m_labelValues.push_back(value);
 
-        auto text = juce::String((double) value);
+        auto text = juce::String((double)value);
         const auto minus = text.lastIndexOfChar('-');
         if (minus >= 0)
             text = text.substring(minus + 1);
@@ -410,13 +395,13 @@ void VantorOrvoBarMeterWithLabels::SetActiveSlotIds(const juce::Array<int>& slot
             if (meter == nullptr)
             {
                 meter = new VantorOrvoBarMeter(m_meterGroup, m_meterDataType, slotIds[i], 1, m_orientation,
-                                               m_normalDirection, m_showPeak, m_fixedPeakColour, m_overloadMode, 0,
-                                               false, true);
+                                               m_normalDirection, m_showPeak, m_fixedPeakColour,
+                                               m_overloadMode, 0, false, true);
                 m_meters.insert(i, meter);
                 meter->SetStaticPositions(m_meterWidth, 0, 3);
-                meter->SetDisplayRangeAndColours(m_displayMinimum, m_displayMaximum, m_colours[0], m_colours[1],
-                                                 m_colours[2], m_colours[3], -10.0f, 0.0f, m_colours[4],
-                                                 m_colours[5]);
+                meter->SetDisplayRangeAndColours(m_displayMinimum, m_displayMaximum, m_colours[0],
+                                                 m_colours[1], m_colours[2], m_colours[3], -10.0f, 0.0f,
+                                                 m_colours[4], m_colours[5]);
                 meter->setInterceptsMouseClicks(false, false);
                 addAndMakeVisible(meter);
                 resized();
@@ -426,8 +411,8 @@ void VantorOrvoBarMeterWithLabels::SetActiveSlotIds(const juce::Array<int>& slot
                 // A parked meter is disabled and left the distributor; take it back.
                 if (!meter->isEnabled())
                 {
-                    distributor.AddMeterDataChangeListener(meter, meter->GetMeterGroup(), meter->GetMeterDataType(),
-                                                           meter->GetSlot());
+                    distributor.AddMeterDataChangeListener(meter, meter->GetMeterGroup(),
+                                                           meter->GetMeterDataType(), meter->GetSlot());
                     meter->setEnabled(true);
                     meter->setVisible(true);
                 }
@@ -443,8 +428,8 @@ void VantorOrvoBarMeterWithLabels::SetActiveSlotIds(const juce::Array<int>& slot
         }
         else if (meter != nullptr)
         {
-            distributor.RemoveMeterDataChangeListener(meter, meter->GetMeterGroup(), meter->GetMeterDataType(),
-                                                      meter->GetSlot());
+            distributor.RemoveMeterDataChangeListener(meter, meter->GetMeterGroup(),
+                                                      meter->GetMeterDataType(), meter->GetSlot());
             meter->setVisible(false);
             meter->setEnabled(false);
         }
@@ -472,7 +457,7 @@ void VantorOrvoBarMeterWithLabels::enablementChanged()
 
 void VantorOrvoBarMeterWithLabels::resized()
 {
-    const auto halfLabel = (int) std::round((double) m_labelHeight * 0.5);
+    const auto halfLabel = (int)std::round((double)m_labelHeight * 0.5);
     for (int i = 0; i < m_meters.size(); ++i)
         m_meters[i]->setBounds(i * (m_meterWidth + m_labelWidth + 2 * m_gap), halfLabel, m_meterWidth,
                                getHeight() - m_labelHeight);
@@ -484,8 +469,8 @@ void VantorOrvoBarMeterWithLabels::resized()
     const auto meterHeight = meter->getHeight();
     for (int j = 0; j < m_labels.size(); ++j)
     {
-        const auto p = meter->GetProportion(m_labelValues[(size_t) j]);
-        const auto pos = (int) std::round((double) meterHeight * p);
+        const auto p = meter->GetProportion(m_labelValues[(size_t)j]);
+        const auto pos = (int)std::round((double)meterHeight * p);
         const auto y = (m_normalDirection ? meterHeight - pos : pos) + meter->getY() - halfLabel;
         m_labels[j]->setBounds(m_gap + m_meterWidth, y, m_labelWidth, m_labelHeight);
         m_labels[j]->setVisible(j % 2 == 0 || meterHeight > m_labelThinningHeight);

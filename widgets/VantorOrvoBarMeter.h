@@ -46,9 +46,10 @@ public:
         std::vector<float> m_smoothedPeak;
     };
 
-    VantorOrvoBarMeter(Vantor::ZelProperties::GuiMeterGroup group, int meterDataType, int slot, int channelCount,
-                       int orientation, bool normalDirection, bool showPeak, bool fixedPeakColour, int overloadMode,
-                       int firstValueIndex, bool valuesInDb, bool smoothing, bool unused = false);
+    VantorOrvoBarMeter(Vantor::ZelProperties::GuiMeterGroup group, int meterDataType, int slot,
+                       int channelCount, int orientation, bool normalDirection, bool showPeak,
+                       bool fixedPeakColour, int overloadMode, int firstValueIndex, bool valuesInDb,
+                       bool smoothing, bool unused = false);
     ~VantorOrvoBarMeter() override;
 
     void SetStaticPositions(int thickness, int gap, int peakThickness);
@@ -71,13 +72,13 @@ public:
 
     // What was drawn last; read by tests and by the owner's labels.
     int GetChannelCount() const noexcept { return m_channelCount; }
-    float GetLevelProportion(int channel) const { return m_levelProportions[(size_t) channel]; }
-    float GetPeakProportion(int channel) const { return m_peakProportions[(size_t) channel]; }
-    bool IsOverloadStripShown(int channel) const { return m_overloadStripShown[(size_t) channel]; }
-    bool IsTintShown(int channel) const { return m_tintShown[(size_t) channel]; }
-    juce::Rectangle<float> GetBackgroundRect(int channel) const { return m_backgroundRects[(size_t) channel]; }
-    juce::Rectangle<float> GetLevelRect(int channel) const { return m_levelRects[(size_t) channel]; }
-    juce::Rectangle<float> GetPeakRect(int channel) const { return m_peakRects[(size_t) channel]; }
+    float GetLevelProportion(int channel) const { return m_levelProportions[(size_t)channel]; }
+    float GetPeakProportion(int channel) const { return m_peakProportions[(size_t)channel]; }
+    bool IsOverloadStripShown(int channel) const { return m_overloadStripShown[(size_t)channel]; }
+    bool IsTintShown(int channel) const { return m_tintShown[(size_t)channel]; }
+    juce::Rectangle<float> GetBackgroundRect(int channel) const { return m_backgroundRects[(size_t)channel]; }
+    juce::Rectangle<float> GetLevelRect(int channel) const { return m_levelRects[(size_t)channel]; }
+    juce::Rectangle<float> GetPeakRect(int channel) const { return m_peakRects[(size_t)channel]; }
     const Ballistics& GetBallistics() const noexcept { return m_ballistics; }
 
     /** Counts the repaints the meter asked for, so a steady signal can be shown to cost nothing. */
@@ -128,8 +129,9 @@ public:
     VantorOrvoBarMeterWithLabels(Vantor::ZelProperties::GuiMeterGroup group, int meterDataType,
                                  const VantorOrvoVmPath& basePath, int orientation, const juce::Font& font,
                                  int labelCount, int labelWidth, int labelHeight, int gap, int meterWidth,
-                                 float displayMinimum, float displayMaximum, bool normalDirection, bool showPeak,
-                                 bool fixedPeakColour, int overloadMode, CommsManager* commsManager = nullptr);
+                                 float displayMinimum, float displayMaximum, bool normalDirection,
+                                 bool showPeak, bool fixedPeakColour, int overloadMode,
+                                 CommsManager* commsManager = nullptr);
     ~VantorOrvoBarMeterWithLabels() override;
 
     void SetActiveSlotIds(const juce::Array<int>& slotIds);

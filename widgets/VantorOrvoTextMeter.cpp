@@ -2,11 +2,9 @@
 
 #include <cmath>
 
-VantorOrvoTextMeter::VantorOrvoTextMeter(Vantor::ZelProperties::GuiMeterGroup group, int meterDataType, int slot,
-                                         int valueIndex, bool usePeaks)
-    : juce::Label({}, {}),
-      MeterDataChangeListener(group, meterDataType, slot),
-      m_valueIndex(valueIndex),
+VantorOrvoTextMeter::VantorOrvoTextMeter(Vantor::ZelProperties::GuiMeterGroup group, int meterDataType,
+                                         int slot, int valueIndex, bool usePeaks)
+    : juce::Label({}, {}), MeterDataChangeListener(group, meterDataType, slot), m_valueIndex(valueIndex),
       m_usePeaks(usePeaks)
 {
     setBorderSize({});
@@ -46,12 +44,12 @@ juce::String VantorOrvoTextMeter::FormatValue(float value, int decimalPlaces)
     juce::String text;
     if (decimalPlaces > 0)
     {
-        text = juce::String((double) value, decimalPlaces);
+        text = juce::String((double)value, decimalPlaces);
     }
     else
     {
         const auto bias = value < 0.0f ? -0.49999997f : 0.49999997f;
-        text = juce::String((juce::int64) (value + bias));
+        text = juce::String((juce::int64)(value + bias));
     }
 
     // A negative value that rounds to zero shows as zero.
@@ -70,10 +68,11 @@ void VantorOrvoTextMeter::OnDataChange()
     const auto& values = m_buffers[front];
 
     const auto& source = m_usePeaks ? values.m_peakValues : values.m_currentValues;
-    const auto sourceCount = (int) source.size();
+    const auto sourceCount = (int)source.size();
     const auto n = (m_maxValueCount >= 0 && m_maxValueCount < sourceCount) ? m_maxValueCount : sourceCount;
-    const auto& overloads = m_useInfiniteHoldOverloads ? values.m_overloadInfHoldValues : values.m_overloadValues;
-    const auto overloadCount = (int) overloads.size();
+    const auto& overloads =
+        m_useInfiniteHoldOverloads ? values.m_overloadInfHoldValues : values.m_overloadValues;
+    const auto overloadCount = (int)overloads.size();
 
     float v = 0.0f;
     bool overloaded = false;
@@ -85,8 +84,8 @@ void VantorOrvoTextMeter::OnDataChange()
             ShowInvalid();
             return;
         }
-        v = source[(size_t) m_valueIndex];
-        overloaded = m_showOverloads && m_valueIndex < overloadCount && overloads[(size_t) m_valueIndex];
+        v = source[(size_t)m_valueIndex];
+        overloaded = m_showOverloads && m_valueIndex < overloadCount && overloads[(size_t)m_valueIndex];
     }
     else
     {
@@ -97,12 +96,12 @@ void VantorOrvoTextMeter::OnDataChange()
         }
         v = source[0];
         for (int i = 1; i < n; ++i)
-            v = m_combinationMode != Minimum ? juce::jmax(v, (float) source[(size_t) i])
-                                             : juce::jmin(v, (float) source[(size_t) i]);
+            v = m_combinationMode != Minimum ? juce::jmax(v, (float)source[(size_t)i])
+                                             : juce::jmin(v, (float)source[(size_t)i]);
 
         if (m_showOverloads)
             for (int i = 0; i < overloadCount && !overloaded; ++i)
-                overloaded = overloads[(size_t) i];
+                overloaded = overloads[(size_t)i];
     }
 
     if (overloaded)
@@ -111,19 +110,19 @@ void VantorOrvoTextMeter::OnDataChange()
         m_thresholdIndex = -1;
         m_overloaded = true;
     }
-    else if ((bool) m_useColourThresholds.getValue() && m_colourThresholds.size() >= 2)
+    else if ((bool)m_useColourThresholds.getValue() && m_colourThresholds.size() >= 2)
     {
         int index = 0;
-        for (int i = (int) m_colourThresholds.size() - 1; i >= 1; --i)
+        for (int i = (int)m_colourThresholds.size() - 1; i >= 1; --i)
         {
-            if ((double) v > (double) m_colourThresholds[(size_t) i]->m_threshold.getValue())
+            if ((double)v > (double)m_colourThresholds[(size_t)i]->m_threshold.getValue())
             {
                 index = i;
                 break;
             }
         }
         m_thresholdIndex = index;
-        setColour(juce::Label::textColourId, m_colourThresholds[(size_t) index]->m_colour);
+        setColour(juce::Label::textColourId, m_colourThresholds[(size_t)index]->m_colour);
         m_overloaded = false;
     }
     else

@@ -23,8 +23,8 @@ public:
         juce::Colour m_colour;
     };
 
-    VantorOrvoTextMeter(Vantor::ZelProperties::GuiMeterGroup group, int meterDataType, int slot, int valueIndex,
-                        bool usePeaks);
+    VantorOrvoTextMeter(Vantor::ZelProperties::GuiMeterGroup group, int meterDataType, int slot,
+                        int valueIndex, bool usePeaks);
     ~VantorOrvoTextMeter() override = default;
 
     void SetTextForOutOfRangeValues(const juce::String& text);

@@ -29,9 +29,10 @@ std::unique_ptr<juce::DrawableButton> MakeArrow(bool pointsLeft)
     const auto normal = ArrowDrawable(pointsLeft, 0.33f);
     const auto over = ArrowDrawable(pointsLeft, 0.66f);
     arrow->setImages(normal.get(), over.get());
-    for (const int id : {(int) juce::DrawableButton::backgroundColourId,
-                         (int) juce::DrawableButton::backgroundOnColourId, (int) juce::TextButton::buttonColourId,
-                         (int) juce::TextButton::buttonOnColourId, (int) juce::ComboBox::outlineColourId})
+    for (const int id :
+         {(int)juce::DrawableButton::backgroundColourId, (int)juce::DrawableButton::backgroundOnColourId,
+          (int)juce::TextButton::buttonColourId, (int)juce::TextButton::buttonOnColourId,
+          (int)juce::ComboBox::outlineColourId})
         arrow->setColour(id, juce::Colours::transparentBlack);
     arrow->setMouseCursor(juce::MouseCursor::PointingHandCursor);
     return arrow;
@@ -40,7 +41,7 @@ std::unique_ptr<juce::DrawableButton> MakeArrow(bool pointsLeft)
 
 void VantorPagingControl::SelectionBackground::paint(juce::Graphics& g)
 {
-    const auto w = (float) getWidth(), h = (float) getHeight();
+    const auto w = (float)getWidth(), h = (float)getHeight();
     const auto inner = juce::jmax(0.0f, h - 10.0f);
     g.setColour(juce::Colour(0x1a000000));
     g.fillRoundedRectangle(2.0f, 5.0f, juce::jmax(0.0f, w - 4.0f), inner, inner / 3.0f);
@@ -52,7 +53,8 @@ VantorPagingControl::VantorPagingControl(const VantorOrvoVmPath& basePath, Comms
       m_controlBasePath(basePath.GetPath())
 {
     AddBinding(basePath, kstrOptionsPropID, [this](const TargetedPayload& p) { OnOptionsChanged(p); });
-    AddBinding(basePath, kstrSelectedOptionPropID, [this](const TargetedPayload& p) { OnSelectedOptionChanged(p); });
+    AddBinding(basePath, kstrSelectedOptionPropID,
+               [this](const TargetedPayload& p) { OnSelectedOptionChanged(p); });
     AddBinding(basePath, kstrSelectedOptionMinPropID,
                [this](const TargetedPayload& p) { OnSelectedOptionMinValChanged(p); });
 
@@ -105,7 +107,7 @@ void VantorPagingControl::OnOptionsChanged(const TargetedPayload& payload)
     auto total = 2 * h;
     for (const auto& option : message.m_value())
     {
-        const auto text = juce::String::fromUTF8(option.data(), (int) option.size());
+        const auto text = juce::String::fromUTF8(option.data(), (int)option.size());
         auto* tab = m_tabs.add(new juce::TextButton(text));
         tab->setButtonText(text);
         tab->setColour(juce::TextButton::textColourOffId, juce::Colour(0x80ffffff));
@@ -191,8 +193,8 @@ void VantorPagingControl::SendSelection(int value)
 {
     auto message = std::make_unique<Vantor::ZelProperties::ZelProperty_Int32>();
     message->set_m_value(value);
-    m_commsManager->SendValueChangedMsg(VantorOrvoVmPath(m_controlBasePath).Extend(kstrSelectedOptionPropID).GetPath(),
-                                        std::move(message));
+    m_commsManager->SendValueChangedMsg(
+        VantorOrvoVmPath(m_controlBasePath).Extend(kstrSelectedOptionPropID).GetPath(), std::move(message));
 }
 
 void VantorPagingControl::mouseDown(const juce::MouseEvent& e)

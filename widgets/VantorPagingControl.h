@@ -14,7 +14,9 @@ inline const juce::String kstrSelectedOptionMinPropID{"SelectedOption.MinVal"};
     text tab per option, a right arrow and a soft highlight that glides behind the
     selected tab. Presses send the new selection; the highlight moves only when
     the core reports it. The strip sizes its own width to its tabs. */
-class VantorPagingControl : public juce::Component, public juce::ComponentAnimator, public VantorOrvoBaseWidget
+class VantorPagingControl : public juce::Component,
+                            public juce::ComponentAnimator,
+                            public VantorOrvoBaseWidget
 {
 public:
     /** The highlight behind the selected tab. */

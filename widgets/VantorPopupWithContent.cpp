@@ -10,12 +10,11 @@ constexpr int kMarginLeft = 48, kMarginTop = 24, kMarginRight = 48, kMarginBotto
 constexpr int kInset = 16;
 } // namespace
 
-VantorPopupWithContent::VantorPopupWithContent(int width, int height, std::unique_ptr<juce::Component> content,
+VantorPopupWithContent::VantorPopupWithContent(int width, int height,
+                                               std::unique_ptr<juce::Component> content,
                                                const juce::String& title, juce::Colour contentBackground,
                                                juce::Colour contentOutline, const juce::Font& titleFont)
-    : m_contentWidth(width),
-      m_contentHeight(height),
-      m_titleFont(titleFont),
+    : m_contentWidth(width), m_contentHeight(height), m_titleFont(titleFont),
       m_dialog(m_shown, title, titleFont, contentBackground, contentOutline, juce::Colour(0xb2000000),
                juce::Colour(0xff464a4e)),
       m_content(std::move(content))
@@ -71,20 +70,20 @@ void VantorPopupWithContent::AddActionButton(const juce::String& text, std::func
     button->onClick = std::move(action);
     m_dialog.m_contentArea.addAndMakeVisible(button);
 
-    const auto width = (float) juce::jmax(50, button->getBestWidthForHeight(m_buttonHeight));
+    const auto width = (float)juce::jmax(50, button->getBestWidthForHeight(m_buttonHeight));
     m_buttonRow.items.add(juce::FlexItem(*button)
                               .withWidth(width)
                               .withMinWidth(width)
-                              .withHeight((float) m_buttonHeight)
-                              .withMinHeight((float) m_buttonHeight));
+                              .withHeight((float)m_buttonHeight)
+                              .withMinHeight((float)m_buttonHeight));
 
     FitDialog();
 
     const auto holder = m_dialog.m_contentArea.getLocalBounds();
-    const auto available = (float) juce::jmax(0, holder.getHeight() - m_buttonBottomMargin);
-    const auto rowHeight = juce::jmin(available, (float) m_buttonHeight);
-    m_buttonRow.performLayout(juce::Rectangle<float>(19.0f, available - rowHeight,
-                                                     (float) juce::jmax(0, holder.getWidth() - 38), rowHeight));
+    const auto available = (float)juce::jmax(0, holder.getHeight() - m_buttonBottomMargin);
+    const auto rowHeight = juce::jmin(available, (float)m_buttonHeight);
+    m_buttonRow.performLayout(juce::Rectangle<float>(
+        19.0f, available - rowHeight, (float)juce::jmax(0, holder.getWidth() - 38), rowHeight));
     resized();
 }
 
@@ -109,13 +108,14 @@ void VantorPopupWithContent::resized()
     if (area.getWidth() <= 0 || area.getHeight() <= 0)
         return;
 
-    const juce::Rectangle<int> allowed(area.getX() - kMarginLeft + kInset, area.getY() - kMarginTop + kInset,
-                                       juce::jmax(0, area.getWidth() + kMarginLeft + kMarginRight - 2 * kInset),
-                                       juce::jmax(0, area.getHeight() + kMarginTop + kMarginBottom - 2 * kInset));
+    const juce::Rectangle<int> allowed(
+        area.getX() - kMarginLeft + kInset, area.getY() - kMarginTop + kInset,
+        juce::jmax(0, area.getWidth() + kMarginLeft + kMarginRight - 2 * kInset),
+        juce::jmax(0, area.getHeight() + kMarginTop + kMarginBottom - 2 * kInset));
 
     const auto width = m_dialog.getWidth(), height = m_dialog.getHeight();
     auto target = m_dialog.getPosition();
-    if (!(bool) m_shown.getValue())
+    if (!(bool)m_shown.getValue())
         target = {allowed.getX() + allowed.getWidth() / 2 - width / 2,
                   allowed.getY() + allowed.getHeight() / 2 - height / 2};
 
@@ -147,7 +147,7 @@ void VantorPopupWithContent::SetTrackedComponent(juce::Component* tracked)
 void VantorPopupWithContent::valueChanged(juce::Value& value)
 {
     // Closing is the dialog's: its fade ends by hiding the popup.
-    if (value.refersToSameSourceAs(m_shown) && (bool) value.getValue())
+    if (value.refersToSameSourceAs(m_shown) && (bool)value.getValue())
         setVisible(true);
 }
 

@@ -20,8 +20,8 @@ class VantorPopupWithContent : public VantorOrvo::ContentContainer,
 {
 public:
     VantorPopupWithContent(int width, int height, std::unique_ptr<juce::Component> content,
-                           const juce::String& title, juce::Colour contentBackground, juce::Colour contentOutline,
-                           const juce::Font& titleFont);
+                           const juce::String& title, juce::Colour contentBackground,
+                           juce::Colour contentOutline, const juce::Font& titleFont);
     ~VantorPopupWithContent() override;
 
     void AddActionButton(const juce::String& text, std::function<void()> action);

@@ -11,21 +11,22 @@ constexpr double kPositionScale = 10.0;
 } // namespace
 
 VantorSlider::VantorSlider(CommsManager* commsManager, const VantorOrvoVmPath& basePath,
-                           juce::Slider::SliderStyle style, const juce::String& componentName, bool followValidity,
-                           bool resetToZeroEnabled)
-    : juce::Slider(componentName),
-      VantorOrvoBaseWidget(commsManager, basePath, followValidity),
+                           juce::Slider::SliderStyle style, const juce::String& componentName,
+                           bool followValidity, bool resetToZeroEnabled)
+    : juce::Slider(componentName), VantorOrvoBaseWidget(commsManager, basePath, followValidity),
       m_resetToZeroEnabled(resetToZeroEnabled)
 {
     const auto valuePath = basePath.Extend("Value");
 
-    AddBinding(valuePath, kstrDefaultValuePropID,
-               [this](const TargetedPayload& p) { OnControlPositionChanged(p); }, BindingTypeControlPosition);
+    AddBinding(
+        valuePath, kstrDefaultValuePropID, [this](const TargetedPayload& p) { OnControlPositionChanged(p); },
+        BindingTypeControlPosition);
     AddBinding(valuePath, "InputValue", [this](const TargetedPayload& p) { OnRealValueChanged(p); });
     AddBinding(valuePath, "Minimum", [this](const TargetedPayload& p) { OnMinimumChanged(p); });
     AddBinding(valuePath, "Maximum", [this](const TargetedPayload& p) { OnMaximumChanged(p); });
     AddBinding(valuePath, "DisplayString", [this](const TargetedPayload& p) { OnDisplayStringChanged(p); });
-    AddBinding(valuePath, "DisplayStringUnits", [this](const TargetedPayload& p) { OnDisplayUnitsChanged(p); });
+    AddBinding(valuePath, "DisplayStringUnits",
+               [this](const TargetedPayload& p) { OnDisplayUnitsChanged(p); });
 
     m_controlPositionPath = valuePath.Extend(kstrDefaultValuePropID).GetPath();
     m_inputValuePath = valuePath.Extend("InputValue").GetPath();
@@ -93,7 +94,7 @@ bool VantorSlider::OnRealValueChanged(const TargetedPayload& payload)
         return false;
 
     const auto value = message.m_value();
-    const auto current = (double) m_realValue.getValue();
+    const auto current = (double)m_realValue.getValue();
     if (!std::isnan(value) && value == current)
         return false;
 
@@ -107,7 +108,7 @@ bool VantorSlider::OnDisplayStringChanged(const TargetedPayload& payload)
     if (!ParsePayloadBody(payload, message))
         return false;
 
-    const auto text = juce::String::fromUTF8(message.m_value().data(), (int) message.m_value().size());
+    const auto text = juce::String::fromUTF8(message.m_value().data(), (int)message.m_value().size());
     if (text == m_displayString.toString())
         return false;
 
@@ -121,7 +122,7 @@ bool VantorSlider::OnDisplayUnitsChanged(const TargetedPayload& payload)
     if (!ParsePayloadBody(payload, message))
         return false;
 
-    auto text = juce::String::fromUTF8(message.m_value().data(), (int) message.m_value().size());
+    auto text = juce::String::fromUTF8(message.m_value().data(), (int)message.m_value().size());
     if (m_coreUnitsTransform)
         text = m_coreUnitsTransform(text);
     if (text == m_displayUnits.toString())
@@ -207,7 +208,7 @@ void VantorSlider::mouseWheelMove(const juce::MouseEvent& e, const juce::MouseWh
 {
     // Inside a strip viewport that scrolls by wheel, only a wheel with the
     // modifier moves the slider; a plain wheel is dropped.
-    if ((m_wheelModifierFlags & 0xf) != 0 && (bool) m_scrollEnabledValue.getValue())
+    if ((m_wheelModifierFlags & 0xf) != 0 && (bool)m_scrollEnabledValue.getValue())
     {
         if ((e.mods.getRawFlags() & m_wheelModifierFlags) != 0)
             juce::Slider::mouseWheelMove(e, wheel);

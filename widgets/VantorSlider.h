@@ -18,8 +18,9 @@ extern const juce::String kstrDefaultValuePropID;
 class VantorSlider : public juce::Slider, public VantorOrvoBaseWidget
 {
 public:
-    VantorSlider(CommsManager* commsManager, const VantorOrvoVmPath& basePath, juce::Slider::SliderStyle style,
-                 const juce::String& componentName, bool followValidity, bool resetToZeroEnabled);
+    VantorSlider(CommsManager* commsManager, const VantorOrvoVmPath& basePath,
+                 juce::Slider::SliderStyle style, const juce::String& componentName, bool followValidity,
+                 bool resetToZeroEnabled);
     ~VantorSlider() override;
 
     void mouseDown(const juce::MouseEvent& e) override;

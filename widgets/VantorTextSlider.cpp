@@ -7,11 +7,9 @@ VantorTextSlider::VantorTextSlider(const VantorOrvoVmPath& basePath, const juce:
                                    ELabelAlignment alignment, const juce::Font& nameFont,
                                    juce::Slider::SliderStyle style, bool, bool repaintOnHover, bool,
                                    CommsManager* commsManager)
-    : VantorSlider(commsManager != nullptr ? commsManager : &VantorOrvoCommsManagerInstance::Get(), basePath, style,
-                   {}, true, true),
-      m_labelText(labelText),
-      m_labelAlignment(alignment),
-      m_valueSuffix(valueSuffix),
+    : VantorSlider(commsManager != nullptr ? commsManager : &VantorOrvoCommsManagerInstance::Get(), basePath,
+                   style, {}, true, true),
+      m_labelText(labelText), m_labelAlignment(alignment), m_valueSuffix(valueSuffix),
       m_repaintOnHover(repaintOnHover)
 {
     const auto setUpLabel = [this](juce::Label& label, const juce::Font& font)
@@ -108,7 +106,8 @@ void VantorTextSlider::editorShown(juce::Label* label, juce::TextEditor& editor)
     editor.addListener(this);
     editor.setInputFilter(this, false);
     editor.setBorder(juce::BorderSize<int>(0));
-    const auto justification = label != nullptr ? label->getJustificationType() : m_valueLabel.getJustificationType();
+    const auto justification =
+        label != nullptr ? label->getJustificationType() : m_valueLabel.getJustificationType();
     editor.setIndents(justification.testFlags(juce::Justification::left) ? 5 : 1, 0);
     editor.setJustification(justification);
 
@@ -147,7 +146,8 @@ void VantorTextSlider::textEditorEscapeKeyPressed(juce::TextEditor&)
 juce::String VantorTextSlider::filterNewText(juce::TextEditor& editor, const juce::String& newInput)
 {
     auto result = newInput;
-    const auto room = m_maxInputLength - (editor.getTotalNumChars() - editor.getHighlightedRegion().getLength());
+    const auto room =
+        m_maxInputLength - (editor.getTotalNumChars() - editor.getHighlightedRegion().getLength());
     if (room <= 0)
         result.clear();
     else

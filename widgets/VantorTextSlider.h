@@ -22,9 +22,10 @@ public:
     };
 
     /** `commsManager` null means the process-wide one. */
-    VantorTextSlider(const VantorOrvoVmPath& basePath, const juce::Font& valueFont, const juce::String& labelText,
-                     const juce::String& valueSuffix, ELabelAlignment alignment, const juce::Font& nameFont,
-                     juce::Slider::SliderStyle style, bool unusedFlag, bool repaintOnHover, bool unusedFlag2,
+    VantorTextSlider(const VantorOrvoVmPath& basePath, const juce::Font& valueFont,
+                     const juce::String& labelText, const juce::String& valueSuffix,
+                     ELabelAlignment alignment, const juce::Font& nameFont, juce::Slider::SliderStyle style,
+                     bool unusedFlag, bool repaintOnHover, bool unusedFlag2,
                      CommsManager* commsManager = nullptr);
     ~VantorTextSlider() override;
 

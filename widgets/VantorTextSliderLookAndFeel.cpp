@@ -16,7 +16,7 @@ VantorTextSliderLookAndFeel::VantorTextSliderLookAndFeel(int style, juce::Colour
     setColour(juce::Label::outlineWhenEditingColourId, clear);
     setColour(juce::TextEditor::backgroundColourId, clear);
     setColour(juce::TextEditor::textColourId, mouseOverTextColour);
-    setColour(juce::TextEditor::highlightColourId, mouseOverTextColour.withAlpha((juce::uint8) 0x4c));
+    setColour(juce::TextEditor::highlightColourId, mouseOverTextColour.withAlpha((juce::uint8)0x4c));
     setColour(juce::TextEditor::highlightedTextColourId, mouseOverTextColour);
     setColour(juce::TextEditor::outlineColourId, clear);
     setColour(juce::TextEditor::focusedOutlineColourId, clear);
@@ -59,7 +59,7 @@ void VantorTextSliderLookAndFeel::drawLabel(juce::Graphics& g, juce::Label& labe
         return;
 
     const auto textColour = m_isBypassed ? m_bypassedTextColour
-                          : hot          ? m_mouseOverTextColour
+                            : hot        ? m_mouseOverTextColour
                                          : label.findColour(juce::Label::textColourId);
     g.setColour(textColour);
     g.setFont(label.getFont());
@@ -68,13 +68,14 @@ void VantorTextSliderLookAndFeel::drawLabel(juce::Graphics& g, juce::Label& labe
     if (m_style >= 2 && area.getHeight() > 0)
         area.removeFromTop(1);
 
-    g.drawFittedText(label.getText(), area, label.getJustificationType(), 1, label.getMinimumHorizontalScale());
+    g.drawFittedText(label.getText(), area, label.getJustificationType(), 1,
+                     label.getMinimumHorizontalScale());
 
     const auto indicator = hot ? m_indicatorMouseOverColour : m_indicatorColour;
     if (indicator.getAlpha() != 0)
     {
         g.setColour(indicator);
-        g.fillPath(IndicatorPath(area.toFloat(), (float) label.getHeight()));
+        g.fillPath(IndicatorPath(area.toFloat(), (float)label.getHeight()));
     }
 
     g.setColour(label.findColour(juce::Label::outlineColourId));

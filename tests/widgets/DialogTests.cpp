@@ -85,13 +85,15 @@ TEST_F(DialogTest, ShowingFadesInAndHidingEndsInvisibleWithOneCallback)
 TEST_F(DialogTest, EscapeWithoutModifiersClosesOnlyWhileShown)
 {
     auto dialog = Make(true);
-    EXPECT_FALSE(dialog->keyPressed(juce::KeyPress(juce::KeyPress::escapeKey, juce::ModifierKeys::shiftModifier, 0)));
-    EXPECT_TRUE((bool) shown.getValue());
+    EXPECT_FALSE(
+        dialog->keyPressed(juce::KeyPress(juce::KeyPress::escapeKey, juce::ModifierKeys::shiftModifier, 0)));
+    EXPECT_TRUE((bool)shown.getValue());
     EXPECT_FALSE(dialog->keyPressed(juce::KeyPress('a')));
 
     EXPECT_TRUE(dialog->keyPressed(juce::KeyPress(juce::KeyPress::escapeKey)));
-    EXPECT_FALSE((bool) shown.getValue());
-    EXPECT_FALSE(dialog->keyPressed(juce::KeyPress(juce::KeyPress::escapeKey))) << "not consumed while hidden";
+    EXPECT_FALSE((bool)shown.getValue());
+    EXPECT_FALSE(dialog->keyPressed(juce::KeyPress(juce::KeyPress::escapeKey)))
+        << "not consumed while hidden";
 }
 
 TEST_F(DialogTest, TakesPressesOnlyOnTheBoxAndTheCloseCrossCloses)
@@ -104,7 +106,7 @@ TEST_F(DialogTest, TakesPressesOnlyOnTheBoxAndTheCloseCrossCloses)
 
     dialog->GetCloseButton().triggerClick();
     WidgetTest::Pump();
-    EXPECT_FALSE((bool) shown.getValue());
+    EXPECT_FALSE((bool)shown.getValue());
 }
 
 TEST_F(DialogTest, DraggingTheTitleStaysInsidePositiveLimits)

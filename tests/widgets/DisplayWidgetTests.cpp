@@ -21,7 +21,7 @@ const juce::MemoryBlock& DigitStrip(int frames, juce::uint8 green = 0)
 
     juce::Image strip(juce::Image::ARGB, 8, 10 * frames, true);
     for (int d = 0; d < frames; ++d)
-        strip.clear({0, d * 10, 8, 10}, juce::Colour((juce::uint8) d, green, 0, (juce::uint8) 255));
+        strip.clear({0, d * 10, 8, 10}, juce::Colour((juce::uint8)d, green, 0, (juce::uint8)255));
     juce::MemoryOutputStream out;
     juce::PNGImageFormat().writeImageToStream(strip, out);
     block = out.getMemoryBlock();
@@ -40,11 +40,11 @@ juce::String Shown(VantorDigitDisplay& display)
 TEST(DigitDisplay, ShowsPositiveNumbersThatFitWithLeadingZeros)
 {
     const auto& strip = DigitStrip(15);
-    VantorDigitDisplay display(3, strip.getData(), (int) strip.getSize(), 15, 1);
+    VantorDigitDisplay display(3, strip.getData(), (int)strip.getSize(), 15, 1);
     EXPECT_EQ(display.GetDigit(1)->getBounds(), juce::Rectangle<int>(5, 0, 4, 5));
 
-    const std::pair<int, const char*> cases[] = {{42, "042"}, {999, "999"}, {1000, "999"}, {0, "999"},
-                                                 {-5, "999"}, {7, "007"}};
+    const std::pair<int, const char*> cases[] = {{42, "042"}, {999, "999"}, {1000, "999"},
+                                                 {0, "999"},  {-5, "999"},  {7, "007"}};
     for (const auto& [number, shown] : cases)
     {
         display.SetNumber(number);
@@ -57,15 +57,15 @@ TEST(DigitDisplay, ANewStripResetsTheDigitsAndTheSameStripChangesNothing)
 {
     const auto& strip = DigitStrip(15);
     const auto& other = DigitStrip(15, 9);
-    VantorDigitDisplay display(3, strip.getData(), (int) strip.getSize(), 15, 1);
+    VantorDigitDisplay display(3, strip.getData(), (int)strip.getSize(), 15, 1);
     display.SetNumber(42);
 
     auto* first = display.GetDigit(0);
-    display.SetImage(strip.getData(), (int) strip.getSize(), 15);
+    display.SetImage(strip.getData(), (int)strip.getSize(), 15);
     EXPECT_EQ(display.GetDigit(0), first);
     EXPECT_EQ(Shown(display), "042");
 
-    display.SetImage(other.getData(), (int) other.getSize(), 15);
+    display.SetImage(other.getData(), (int)other.getSize(), 15);
     EXPECT_EQ(Shown(display), "000");
     EXPECT_EQ(display.GetDigit(0)->GetCurrentImage().getPixelAt(0, 0).getGreen(), 9);
 }
@@ -73,12 +73,12 @@ TEST(DigitDisplay, ANewStripResetsTheDigitsAndTheSameStripChangesNothing)
 TEST(DigitDisplay, DataThatDoesNotDecodeGivesEmptyDigits)
 {
     const char junk[] = "not an image";
-    VantorDigitDisplay display(3, junk, (int) sizeof(junk), 15, 1);
+    VantorDigitDisplay display(3, junk, (int)sizeof(junk), 15, 1);
     display.SetNumber(5);
     EXPECT_EQ(display.GetDigit(0)->getWidth(), 0);
     EXPECT_FALSE(display.GetDigit(2)->GetCurrentImage().isValid());
 
-    VantorImageNumber noFrames(junk, (int) sizeof(junk), 0, 2);
+    VantorImageNumber noFrames(junk, (int)sizeof(junk), 0, 2);
     EXPECT_EQ(noFrames.GetFrameHeight(), 0);
 }
 

@@ -10,7 +10,8 @@ namespace
 {
 const juce::String kPath{"DataRoot.Settings.Source"};
 
-using SourceDropDown = VantorEnumDropDown<OutputSource, ZelProperty_OutputSource, ZelPropertyEnumArray_OutputSource>;
+using SourceDropDown =
+    VantorEnumDropDown<OutputSource, ZelProperty_OutputSource, ZelPropertyEnumArray_OutputSource>;
 using SourceContextMenu =
     VantorEnumContextMenu<OutputSource, ZelProperty_OutputSource, ZelPropertyEnumArray_OutputSource>;
 
@@ -26,14 +27,14 @@ ZelPropertyEnumArray_OutputSource Sources(std::initializer_list<int> values)
 {
     ZelPropertyEnumArray_OutputSource message;
     for (auto value : values)
-        message.add_m_value((OutputSource) value);
+        message.add_m_value((OutputSource)value);
     return message;
 }
 
 ZelProperty_OutputSource Source(int value)
 {
     ZelProperty_OutputSource message;
-    message.set_m_value((OutputSource) value);
+    message.set_m_value((OutputSource)value);
     return message;
 }
 
@@ -49,10 +50,7 @@ struct DropDownTest : ::testing::Test
 {
     RecordingCommsManager comms;
 
-    void Pick(juce::ComboBox& box, int id)
-    {
-        box.setSelectedId(id, juce::sendNotificationSync);
-    }
+    void Pick(juce::ComboBox& box, int id) { box.setSelectedId(id, juce::sendNotificationSync); }
 
     std::vector<int> SentInts(const juce::String& path) const
     {
@@ -69,8 +67,8 @@ TEST_F(DropDownTest, BoolDropDownFollowsTheStateAndSendsCommandsBelowTheSubPath)
 {
     VantorBoolDropDown box(kPath, "Off", "On", true, "Mode", &comms);
     box.RegisterForNotifications();
-    EXPECT_EQ(comms.Subscribed(),
-              juce::StringArray(kPath + ".Mode.InputValid", kPath + ".Mode.OutputValid", kPath + ".BoolLedState"));
+    EXPECT_EQ(comms.Subscribed(), juce::StringArray(kPath + ".Mode.InputValid", kPath + ".Mode.OutputValid",
+                                                    kPath + ".BoolLedState"));
 
     comms.InjectBody(kPath + ".BoolLedState", {});
     EXPECT_EQ(box.getSelectedId(), 1);
@@ -124,14 +122,16 @@ TEST_F(DropDownTest, SeparatorsAndCustomRowsFrameTheItems)
         void getIdealSize(int& w, int& h) override { w = 10, h = 2; }
     };
     VantorDropDownStringList box(kPath, true, {}, "ItemString", "SelectedIndexValue", &comms);
-    box.CustomiseMenu(true, [] { return std::make_unique<Row>(); }, [] { return std::make_unique<Row>(); });
+    box.CustomiseMenu(
+        true, [] { return std::make_unique<Row>(); }, [] { return std::make_unique<Row>(); });
     box.RegisterForNotifications();
 
     comms.Inject(kPath + ".ItemString", Strings({"A", "B", "C"}));
     EXPECT_EQ(ItemIds(box), juce::Array<int>({-1, 1, 0, 2, 0, 3, -1}));
 
     comms.Inject(kPath + ".ItemString", Strings({"A", "B", ""}));
-    EXPECT_EQ(ItemIds(box), juce::Array<int>({-1, 1, 0, 2, 0, -1})) << "a separator follows the last shown item";
+    EXPECT_EQ(ItemIds(box), juce::Array<int>({-1, 1, 0, 2, 0, -1}))
+        << "a separator follows the last shown item";
 }
 
 TEST_F(DropDownTest, ValidityEnablesAndShowsUnlessTheOwnerKeepsItVisible)

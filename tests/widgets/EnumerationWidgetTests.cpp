@@ -11,16 +11,18 @@ namespace
 {
 const juce::String kPath{"DataRoot.Meter.View"};
 
-using Scroller = VantorEnumScroller<OutputSource, ZelProperty_OutputSource, ZelPropertyEnumArray_OutputSource>;
+using Scroller =
+    VantorEnumScroller<OutputSource, ZelProperty_OutputSource, ZelPropertyEnumArray_OutputSource>;
 using OptionButtons =
     VantorEnumOptionButtons<OutputSource, ZelProperty_OutputSource, ZelPropertyEnumArray_OutputSource>;
-using Adapter = Vantor::CoreEnumAdapter<OutputSource, ZelProperty_OutputSource, ZelPropertyEnumArray_OutputSource>;
+using Adapter =
+    Vantor::CoreEnumAdapter<OutputSource, ZelProperty_OutputSource, ZelPropertyEnumArray_OutputSource>;
 
 ZelPropertyEnumArray_OutputSource Sources(std::initializer_list<int> values)
 {
     ZelPropertyEnumArray_OutputSource message;
     for (auto value : values)
-        message.add_m_value((OutputSource) value);
+        message.add_m_value((OutputSource)value);
     return message;
 }
 
@@ -169,7 +171,7 @@ TEST_F(EnumWidgetTest, OptionButtonsStackInValueOrderAndLightTheCoresValue)
 
     comms.Inject(kPath + ".ValidEnumValues", Sources({1, 0, 2, 5}));
     ASSERT_EQ(options.GetNumButtons(), 4);
-    EXPECT_EQ(options.GetButton(0), options.GetButtonFor((OutputSource) 1));
+    EXPECT_EQ(options.GetButton(0), options.GetButtonFor((OutputSource)1));
     const int expectedY[] = {0, 22, 44, 50};
     for (int i = 0; i < 4; ++i)
     {
@@ -178,30 +180,31 @@ TEST_F(EnumWidgetTest, OptionButtonsStackInValueOrderAndLightTheCoresValue)
         EXPECT_EQ(options.GetButton(i)->GetFrameConfig(), VantorImageButton::Toggle);
     }
 
-    options.GetButtonFor((OutputSource) 2)->triggerClick();
+    options.GetButtonFor((OutputSource)2)->triggerClick();
     WidgetTest::Pump();
     EXPECT_EQ(Sent(), std::vector<int>{2});
-    EXPECT_FALSE(options.GetButtonFor((OutputSource) 2)->getToggleState()) << "lit only by the core";
+    EXPECT_FALSE(options.GetButtonFor((OutputSource)2)->getToggleState()) << "lit only by the core";
 
     comms.InjectInt(kPath + ".EnumValue", 2);
-    EXPECT_TRUE(options.GetButtonFor((OutputSource) 2)->getToggleState());
-    EXPECT_FALSE(options.GetButtonFor((OutputSource) 1)->getToggleState());
+    EXPECT_TRUE(options.GetButtonFor((OutputSource)2)->getToggleState());
+    EXPECT_FALSE(options.GetButtonFor((OutputSource)1)->getToggleState());
 
     comms.Inject(kPath + ".ValidEnumValues", Sources({2, 3}));
-    EXPECT_TRUE(options.GetButtonFor((OutputSource) 2)->getToggleState()) << "rebuilt buttons keep the value";
+    EXPECT_TRUE(options.GetButtonFor((OutputSource)2)->getToggleState()) << "rebuilt buttons keep the value";
 }
 
 TEST_F(EnumWidgetTest, AdapterSubscribesOnlyItsCallbacksLeavesAndLeavesWithIt)
 {
     juce::StringArray names;
     {
-        Adapter adapter(kPath, nullptr, nullptr, [&](const juce::StringArray& n) { names = n; }, &comms);
+        Adapter adapter(
+            kPath, nullptr, nullptr, [&](const juce::StringArray& n) { names = n; }, &comms);
         EXPECT_EQ(comms.Subscribed(), juce::StringArray(kPath + ".ValidEnumEntryNames"));
         comms.Inject(kPath + ".ValidEnumEntryNames", Strings({"a", "b"}));
         comms.InjectInt(kPath + ".EnumValue", 4);
         EXPECT_EQ(names, juce::StringArray("a", "b"));
-        EXPECT_EQ((int) adapter.GetLastValue(), -1);
-        adapter.SendNewValueToCore((OutputSource) 3);
+        EXPECT_EQ((int)adapter.GetLastValue(), -1);
+        adapter.SendNewValueToCore((OutputSource)3);
     }
     EXPECT_EQ(comms.Unsubscribed(), juce::StringArray(kPath + ".ValidEnumEntryNames"));
     EXPECT_EQ(Sent(), std::vector<int>{3});

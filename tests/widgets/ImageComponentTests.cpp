@@ -25,7 +25,7 @@ TEST(ImageComp, DrawsTheFrameOfTheCurrentIndexModuloTheCount)
 {
     juce::Image strip(juce::Image::ARGB, 8, 32, true);
     for (int f = 0; f < 4; ++f)
-        strip.clear({0, f * 8, 8, 8}, juce::Colour((juce::uint8) (f * 50), 0, 0, (juce::uint8) 255));
+        strip.clear({0, f * 8, 8, 8}, juce::Colour((juce::uint8)(f * 50), 0, 0, (juce::uint8)255));
     VantorImageComp image(4);
     image.SetImage(strip);
     image.setBounds(0, 0, 4, 4);
@@ -85,7 +85,7 @@ TEST(LedColourIndicator, GlowsInTheMappedColourCentredOnTheComponent)
     ZelProperty_LedColourType blue;
     blue.set_m_value(Blue);
     comms.Inject(kPath + ".MainColour", blue);
-    EXPECT_EQ((int) led.m_ledColour.getValue(), (int) Blue);
+    EXPECT_EQ((int)led.m_ledColour.getValue(), (int)Blue);
     EXPECT_EQ(led.GetGradient().getColour(0), Vantor::LedColourMapper::GetJuceColourFromLedColour(Blue));
 
     led.setBounds(0, 0, 30, 0);

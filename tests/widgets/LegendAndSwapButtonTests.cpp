@@ -16,13 +16,15 @@ juce::Image Strip(int frames, int tag)
 {
     juce::Image strip(juce::Image::ARGB, 4, 4 * frames, true);
     for (int f = 0; f < frames; ++f)
-        strip.clear({0, f * 4, 4, 4}, juce::Colour((juce::uint8) (f * 10 + tag), 0, 0, (juce::uint8) 255));
+        strip.clear({0, f * 4, 4, 4}, juce::Colour((juce::uint8)(f * 10 + tag), 0, 0, (juce::uint8)255));
     return strip;
 }
 
 int ShownRed(VantorImageButton& button)
 {
-    return button.GetImage((VantorImageButton::ImageState) button.GetLastImageState()).getPixelAt(0, 0).getRed();
+    return button.GetImage((VantorImageButton::ImageState)button.GetLastImageState())
+        .getPixelAt(0, 0)
+        .getRed();
 }
 
 ZelPropertyStringArray Strings(std::initializer_list<const char*> texts)
@@ -44,8 +46,12 @@ ZelProperty_LedStatus Status(LedStatus status)
 TEST(ButtonWithLegend, ChoosesTheLongestLegendThatFitsElseTheShortest)
 {
     const std::pair<juce::StringArray, const char*> cases[] = {
-        {{"ABCD", "ABC", "A"}, "ABCD"},    {{"ABCDEFG", "ABCD"}, "ABCD"}, {{"ABCDEFG", "ABCDEFGH"}, "ABCDEFG"},
-        {{"ABC", "ABCDE", "AB"}, "ABCDE"}, {{"AB", "ABC", "ABCD"}, "ABCD"}, {{"ONE", "TWO"}, "ONE"},
+        {{"ABCD", "ABC", "A"}, "ABCD"},
+        {{"ABCDEFG", "ABCD"}, "ABCD"},
+        {{"ABCDEFG", "ABCDEFGH"}, "ABCDEFG"},
+        {{"ABC", "ABCDE", "AB"}, "ABCDE"},
+        {{"AB", "ABC", "ABCD"}, "ABCD"},
+        {{"ONE", "TWO"}, "ONE"},
         {{juce::String::fromUTF8("\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9"), "ABCD"},
          "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9"}};
     for (const auto& [legends, expected] : cases)
@@ -105,8 +111,8 @@ TEST(DimmableButton, StatusDrivesToggleAndStripButNotBoolLedState)
 TEST(StackSwapButton, TheSwapLeafShowsTheSecondStripAtTheSameFrames)
 {
     RecordingCommsManager comms;
-    VantorStackSwapButton button(Strip(4, 0), 4, kPath, Strip(4, 7), "DataRoot.Strip.SoloSafe", false, 0.0f, 1.0f,
-                                 true, "solo", &comms);
+    VantorStackSwapButton button(Strip(4, 0), 4, kPath, Strip(4, 7), "DataRoot.Strip.SoloSafe", false, 0.0f,
+                                 1.0f, true, "solo", &comms);
     button.SetFrameConfig(VantorImageButton::Toggle);
     button.RegisterForNotifications();
     EXPECT_TRUE(comms.Subscribed().contains("DataRoot.Strip.SoloSafe.BoolLedState"));
@@ -124,8 +130,8 @@ TEST(StackSwapButton, TheSwapLeafShowsTheSecondStripAtTheSameFrames)
 TEST(StackSwapButton, WithoutASecondStripTheShownImagesStay)
 {
     RecordingCommsManager comms;
-    VantorStackSwapButton button(Strip(4, 0), 4, kPath, {}, "DataRoot.Strip.SoloSafe", false, 0.0f, 1.0f, true, {},
-                                 &comms);
+    VantorStackSwapButton button(Strip(4, 0), 4, kPath, {}, "DataRoot.Strip.SoloSafe", false, 0.0f, 1.0f,
+                                 true, {}, &comms);
     button.SetFrameConfig(VantorImageButton::Toggle);
     button.RegisterForNotifications();
     comms.InjectBool("DataRoot.Strip.SoloSafe.BoolLedState", true);
@@ -135,8 +141,8 @@ TEST(StackSwapButton, WithoutASecondStripTheShownImagesStay)
 TEST(SwappableButton, SwapImageAndRepositionSizesToAFrame)
 {
     RecordingCommsManager comms;
-    VantorStackSwapButton button(Strip(4, 0), 4, kPath, Strip(4, 7), "DataRoot.Strip.SoloSafe", false, 0.0f, 1.0f,
-                                 true, {}, &comms);
+    VantorStackSwapButton button(Strip(4, 0), 4, kPath, Strip(4, 7), "DataRoot.Strip.SoloSafe", false, 0.0f,
+                                 1.0f, true, {}, &comms);
     button.SwapImageAndReposition(juce::Image(juce::Image::ARGB, 40, 300, true), 6, true, 2, 3, 4);
     EXPECT_EQ(button.getBounds(), juce::Rectangle<int>(3, 4, 20, 25));
 

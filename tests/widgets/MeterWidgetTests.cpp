@@ -30,7 +30,7 @@ TEST(TextMeter, AnIndexBeyondTheValuesShowsTheInvalidTextInTheNormalColour)
 
     EXPECT_EQ(meter.getText(), "--");
     EXPECT_EQ(ColourOf(meter), meter.m_normalColour);
-    EXPECT_EQ((int) meter.m_thresholdIndex.getValue(), -1);
+    EXPECT_EQ((int)meter.m_thresholdIndex.getValue(), -1);
 
     meter.m_valueIndex = -1;
     meter.NewValues(Values({}));
@@ -94,7 +94,7 @@ TEST(TextMeter, ColourThresholdsPickTheHighestThresholdExceeded)
     {
         meter.NewValues(Values({value}));
         EXPECT_EQ(ColourOf(meter), expected.first) << value;
-        EXPECT_EQ((int) meter.m_thresholdIndex.getValue(), expected.second) << value;
+        EXPECT_EQ((int)meter.m_thresholdIndex.getValue(), expected.second) << value;
     }
 
     meter.m_useColourThresholds = false;
@@ -106,7 +106,7 @@ TEST(TextMeter, ColourThresholdsPickTheHighestThresholdExceeded)
     single.AddColourThreshold(-18.0, b);
     single.NewValues(Values({-5.0f}));
     EXPECT_EQ(ColourOf(single), single.m_normalColour);
-    EXPECT_EQ((int) single.m_thresholdIndex.getValue(), -1);
+    EXPECT_EQ((int)single.m_thresholdIndex.getValue(), -1);
 }
 
 TEST(TextMeter, AnOverloadWinsOverThresholdsOnlyWhenOverloadsAreShown)
@@ -118,17 +118,17 @@ TEST(TextMeter, AnOverloadWinsOverThresholdsOnlyWhenOverloadsAreShown)
 
     meter.NewValues(Values({-5.0f}, {}, {true}));
     EXPECT_EQ(ColourOf(meter), juce::Colours::green) << "overloads not shown";
-    EXPECT_FALSE((bool) meter.m_overloaded.getValue());
+    EXPECT_FALSE((bool)meter.m_overloaded.getValue());
 
     meter.m_showOverloads = true;
     meter.NewValues(Values({-5.0f}, {}, {true}));
     EXPECT_EQ(ColourOf(meter), meter.m_overloadColour);
-    EXPECT_EQ((int) meter.m_thresholdIndex.getValue(), -1);
-    EXPECT_TRUE((bool) meter.m_overloaded.getValue());
+    EXPECT_EQ((int)meter.m_thresholdIndex.getValue(), -1);
+    EXPECT_TRUE((bool)meter.m_overloaded.getValue());
 
     meter.m_useInfiniteHoldOverloads = true;
     meter.NewValues(Values({-5.0f}, {}, {true}, {false}));
-    EXPECT_FALSE((bool) meter.m_overloaded.getValue());
+    EXPECT_FALSE((bool)meter.m_overloaded.getValue());
 }
 
 TEST(TextMeter, CombinesTheLeadingValuesByMaximumOrMinimum)
@@ -156,15 +156,16 @@ namespace
 {
 struct BarMeterTest : ::testing::Test
 {
-    std::unique_ptr<VantorOrvoBarMeter> Make(int overloadMode = 0, bool smoothing = false, bool showPeak = false,
-                                             bool fixedPeak = false, bool dB = false)
+    std::unique_ptr<VantorOrvoBarMeter> Make(int overloadMode = 0, bool smoothing = false,
+                                             bool showPeak = false, bool fixedPeak = false, bool dB = false)
     {
-        auto meter = std::make_unique<VantorOrvoBarMeter>(kGroup, 0, 7, 1, VantorOrvoBarMeter::Vertical, true,
-                                                          showPeak, fixedPeak, overloadMode, 0, dB, smoothing);
+        auto meter =
+            std::make_unique<VantorOrvoBarMeter>(kGroup, 0, 7, 1, VantorOrvoBarMeter::Vertical, true,
+                                                 showPeak, fixedPeak, overloadMode, 0, dB, smoothing);
         meter->SetStaticPositions(10, 0, 3);
         meter->SetDisplayRangeAndColours(-60.0f, 0.0f, juce::Colours::green, juce::Colours::yellow,
-                                         juce::Colours::red, juce::Colours::red, -10.0f, 0.0f, juce::Colours::red,
-                                         juce::Colours::black);
+                                         juce::Colours::red, juce::Colours::red, -10.0f, 0.0f,
+                                         juce::Colours::red, juce::Colours::black);
         meter->setBounds(0, 0, 10, 120);
         meter->setVisible(true);
         return meter;
@@ -239,8 +240,8 @@ TEST_F(BarMeterTest, OverloadModesDriveTheStripAndTheTint)
         int mode;
         bool overload, hold, strip, tint;
     };
-    const Case cases[] = {{1, true, false, true, false},  {1, false, true, false, false},
-                          {2, false, true, false, true},  {2, true, false, false, false},
+    const Case cases[] = {{1, true, false, true, false},   {1, false, true, false, false},
+                          {2, false, true, false, true},   {2, true, false, false, false},
                           {0x07, true, false, true, true}, {0x07, false, true, true, true},
                           {0x04, true, true, false, false}};
 
@@ -324,8 +325,8 @@ TEST_F(BarMeterTest, AReversedRangeHangsTheBarFromTheTop)
 TEST(BarMeterWithLabels, LabelsReadTheScaleAndThinOutOnShortMeters)
 {
     RecordingCommsManager comms;
-    VantorOrvoBarMeterWithLabels meters(kGroup, 0, "DataRoot.Mixer.Meters", 0, juce::Font(10.0f), 7, 20, 10, 2, 6,
-                                        -60.0f, 0.0f, true, true, false, 1, &comms);
+    VantorOrvoBarMeterWithLabels meters(kGroup, 0, "DataRoot.Mixer.Meters", 0, juce::Font(10.0f), 7, 20, 10,
+                                        2, 6, -60.0f, 0.0f, true, true, false, 1, &comms);
     ASSERT_EQ(meters.GetNumLabels(), 7);
     for (int j = 0; j < 7; ++j)
         EXPECT_DOUBLE_EQ(meters.GetLabel(j)->getText().getDoubleValue(), 10.0 * j);
@@ -346,8 +347,8 @@ TEST(BarMeterWithLabels, LabelsReadTheScaleAndThinOutOnShortMeters)
 TEST(BarMeterWithLabels, ActiveSlotsCreateParkReuseAndMoveMeters)
 {
     RecordingCommsManager comms;
-    VantorOrvoBarMeterWithLabels meters(kGroup, 0, "DataRoot.Mixer.Meters", 0, juce::Font(10.0f), 3, 20, 10, 2, 6,
-                                        -60.0f, 0.0f, true, true, false, 1, &comms);
+    VantorOrvoBarMeterWithLabels meters(kGroup, 0, "DataRoot.Mixer.Meters", 0, juce::Font(10.0f), 3, 20, 10,
+                                        2, 6, -60.0f, 0.0f, true, true, false, 1, &comms);
     meters.setBounds(0, 0, 80, 200);
 
     meters.SetActiveSlotIds({3, 4});
@@ -374,16 +375,17 @@ TEST(BarMeterWithLabels, ActiveSlotsCreateParkReuseAndMoveMeters)
 TEST(BarMeterWithLabels, ALeftPressClearsOverloadsAndPeakHolds)
 {
     RecordingCommsManager comms;
-    VantorOrvoBarMeterWithLabels meters(kGroup, 0, "DataRoot.Mixer.Meters", 0, juce::Font(10.0f), 3, 20, 10, 2, 6,
-                                        -60.0f, 0.0f, true, true, false, 1, &comms);
+    VantorOrvoBarMeterWithLabels meters(kGroup, 0, "DataRoot.Mixer.Meters", 0, juce::Font(10.0f), 3, 20, 10,
+                                        2, 6, -60.0f, 0.0f, true, true, false, 1, &comms);
     meters.setBounds(0, 0, 80, 200);
 
     meters.mouseDown(WidgetTest::Mouse(meters, {5.0f, 5.0f}, juce::ModifierKeys::rightButtonModifier));
     EXPECT_TRUE(comms.Commands().isEmpty());
 
     meters.mouseDown(WidgetTest::Mouse(meters, {5.0f, 5.0f}));
-    EXPECT_EQ(comms.Commands(), juce::StringArray("DataRoot.Mixer.Meters.ClearAllOverloads.SendPressRelease",
-                                                  "DataRoot.Mixer.Meters.ClearAllPeakHolds.SendPressRelease"));
+    EXPECT_EQ(comms.Commands(),
+              juce::StringArray("DataRoot.Mixer.Meters.ClearAllOverloads.SendPressRelease",
+                                "DataRoot.Mixer.Meters.ClearAllPeakHolds.SendPressRelease"));
 }
 
 //==============================================================================
@@ -397,7 +399,7 @@ juce::Image NumberedStrip(int frames, bool vertical = true)
         for (int x = 0; x < 4; ++x)
             for (int y = 0; y < 2; ++y)
                 strip.setPixelAt(vertical ? x : f * 4 + x, vertical ? f * 2 + y : y,
-                                 juce::Colour((juce::uint8) f, 0, 0, (juce::uint8) 255));
+                                 juce::Colour((juce::uint8)f, 0, 0, (juce::uint8)255));
     return strip;
 }
 } // namespace
@@ -415,8 +417,9 @@ TEST(ImageMeter, MapsValuesToFramesByTheRoundingMode)
         float value;
         int frame;
     };
-    const Case cases[] = {{0, -60.0f, 0}, {0, 0.0f, 14}, {0, -30.0f, 7}, {0, -32.0f, 7}, {1, -32.0f, 6},
-                          {1, 0.0f, 14},  {2, -60.0f, 0}, {2, -59.0f, 1}, {0, 10.0f, 14}, {0, std::nanf(""), 0}};
+    const Case cases[] = {{0, -60.0f, 0}, {0, 0.0f, 14},        {0, -30.0f, 7}, {0, -32.0f, 7},
+                          {1, -32.0f, 6}, {1, 0.0f, 14},        {2, -60.0f, 0}, {2, -59.0f, 1},
+                          {0, 10.0f, 14}, {0, std::nanf(""), 0}};
     for (const auto& c : cases)
     {
         meter.m_roundingMode = c.mode;
@@ -504,9 +507,9 @@ TEST(ImageMeter, SwapImageAndRepositionSizesToAFrame)
 TEST(RotatingNeedleMeter, TheMiddleOfTheRangePointsStraightUpWithTheShadowAbove)
 {
     RecordingCommsManager comms;
-    Vantor::RotatingNeedleMeter meter(kGroup, 0, 1, Vantor::MeterRange(-20.0f, 0.0f),
-                                      Vantor::MeterRange(-0.8f, 0.8f), juce::Colours::white, juce::Colours::black,
-                                      40, false, 0, false, 1, {0.0f, 0.0f, 2.0f, 60.0f}, 2, &comms);
+    Vantor::RotatingNeedleMeter meter(
+        kGroup, 0, 1, Vantor::MeterRange(-20.0f, 0.0f), Vantor::MeterRange(-0.8f, 0.8f), juce::Colours::white,
+        juce::Colours::black, 40, false, 0, false, 1, {0.0f, 0.0f, 2.0f, 60.0f}, 2, &comms);
     meter.setBounds(0, 0, 100, 80);
 
     meter.NewValues(Values({-10.0f}));
@@ -530,9 +533,9 @@ TEST(RotatingNeedleMeter, ReversedRangesMirrorAndValidityHidesTheNeedle)
     RecordingCommsManager comms;
     Vantor::MeterRange angles(-0.8f, 0.8f);
     angles.reversed = true;
-    Vantor::RotatingNeedleMeter meter(kGroup, 0, 1, Vantor::MeterRange(0.0f, 1.0f), angles, juce::Colours::white,
-                                      juce::Colours::black, 40, true, 0, false, 1, {0.0f, 0.0f, 2.0f, 60.0f}, 2,
-                                      &comms);
+    Vantor::RotatingNeedleMeter meter(kGroup, 0, 1, Vantor::MeterRange(0.0f, 1.0f), angles,
+                                      juce::Colours::white, juce::Colours::black, 40, true, 0, false, 1,
+                                      {0.0f, 0.0f, 2.0f, 60.0f}, 2, &comms);
     EXPECT_NEAR(meter.AngleForValue(-1.0f), -0.8f, 1e-6f) << "absolute 1.0, mirrored";
 
     meter.FollowOutputValidity("DataRoot.Meter", {}, nullptr);

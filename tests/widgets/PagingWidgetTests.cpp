@@ -35,7 +35,8 @@ TEST(IncDecScroller, NarrowLayoutsGiveTheArrowsWhatThereIs)
 {
     RecordingCommsManager comms;
     VantorOrvo::IncDecScroller scroller("DataRoot.Loudness.ScrollLoudnessHistory", &comms);
-    const std::pair<int, std::array<int, 3>> cases[] = {{100, {14, 14, 72}}, {20, {14, 6, 0}}, {10, {10, 0, 0}}};
+    const std::pair<int, std::array<int, 3>> cases[] = {
+        {100, {14, 14, 72}}, {20, {14, 6, 0}}, {10, {10, 0, 0}}};
     for (const auto& [width, widths] : cases)
     {
         scroller.setBounds(0, 0, width, 20);
@@ -53,7 +54,7 @@ TEST(IncDecScroller, ShowsTheLastLegendThatFitsAndSendsSteps)
     VantorOrvo::IncDecScroller scroller(path, &comms);
     scroller.RegisterForNotifications();
     const auto font = scroller.m_legendLabel.getFont();
-    const auto longWidth = (int) std::ceil(font.getStringWidthFloat("A very long legend"));
+    const auto longWidth = (int)std::ceil(font.getStringWidthFloat("A very long legend"));
 
     scroller.setBounds(0, 0, 28 + longWidth - 1, 20);
     comms.Inject(path + ".FunctionLegends", Strings({"Short", "A very long legend"}));
@@ -123,12 +124,12 @@ TEST(CommsNumberedPageControl, SelectsAtOnceSendsAndFollowsTheCore)
     EXPECT_TRUE(control.isEnabled());
 
     control.mouseDown(Mouse(control, control.m_pageAreas[1].getCentre(), Left()));
-    EXPECT_EQ((int) control.m_selectedPage.getValue(), 2);
+    EXPECT_EQ((int)control.m_selectedPage.getValue(), 2);
     EXPECT_EQ(SentInts(comms, path + ".IntValue"), std::vector<int>{2});
 
     comms.InjectInt(path + ".IntValue", 2);
     comms.InjectInt(path + ".IntValue", 3);
-    EXPECT_EQ((int) control.m_selectedPage.getValue(), 3);
+    EXPECT_EQ((int)control.m_selectedPage.getValue(), 3);
     EXPECT_EQ(SentInts(comms, path + ".IntValue").size(), 1u) << "values from the core are not sent back";
 
     control.mouseDown(Mouse(control, control.m_pageAreas[2].getCentre(), Left()));
@@ -154,7 +155,10 @@ struct PagingTest : ::testing::Test
         control.RegisterForNotifications();
     }
 
-    void Options(const juce::StringArray& options) { comms.Inject(path + ".Options.ItemString", Strings(options)); }
+    void Options(const juce::StringArray& options)
+    {
+        comms.Inject(path + ".Options.ItemString", Strings(options));
+    }
     void Select(int minimum, int selected)
     {
         comms.InjectInt(path + ".SelectedOption.MinVal", minimum);
@@ -236,7 +240,8 @@ TEST_F(PagingTest, ALaterSelectionGlidesAndARunningGlideIsReplaced)
     EXPECT_TRUE(control.isAnimating(&control.GetSelectionBackground()));
     comms.InjectInt(path + ".SelectedOption.IntValue", 3);
     EXPECT_TRUE(control.isAnimating(&control.GetSelectionBackground()));
-    EXPECT_EQ(control.getComponentDestination(&control.GetSelectionBackground()), control.GetTab(2)->getBounds());
+    EXPECT_EQ(control.getComponentDestination(&control.GetSelectionBackground()),
+              control.GetTab(2)->getBounds());
 
     control.cancelAllAnimations(true);
     EXPECT_EQ(control.GetSelectionBackground().getBounds(), control.GetTab(2)->getBounds());

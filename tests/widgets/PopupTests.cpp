@@ -33,13 +33,16 @@ struct PopupTest : ::testing::Test
 
     std::unique_ptr<VantorPopupWithContent> Make()
     {
-        auto popup = std::make_unique<VantorPopupWithContent>(512, 150, std::make_unique<Content>(comms), "Report",
-                                                              juce::Colour(0xff27292b), juce::Colour(0xff181a1c),
-                                                              juce::Font(14.0f));
+        auto popup = std::make_unique<VantorPopupWithContent>(512, 150, std::make_unique<Content>(comms),
+                                                              "Report", juce::Colour(0xff27292b),
+                                                              juce::Colour(0xff181a1c), juce::Font(14.0f));
         return popup;
     }
 
-    static void Deliver(VantorPopupWithContent& popup) { popup.m_shown.getValueSource().sendChangeMessage(true); }
+    static void Deliver(VantorPopupWithContent& popup)
+    {
+        popup.m_shown.getValueSource().sendChangeMessage(true);
+    }
 };
 } // namespace
 
@@ -97,7 +100,8 @@ TEST_F(PopupTest, CentresThePanelOverTheTrackedComponentAndKeepsItInside)
     EXPECT_EQ(dialog.m_dragLimits, juce::Rectangle<int>(-32, -8, 364, 264));
 
     page.setBounds(0, 0, 0, 200);
-    EXPECT_EQ(dialog.m_dragLimits, juce::Rectangle<int>(-32, -8, 364, 264)) << "an empty area changes nothing";
+    EXPECT_EQ(dialog.m_dragLimits, juce::Rectangle<int>(-32, -8, 364, 264))
+        << "an empty area changes nothing";
 }
 
 TEST_F(PopupTest, ClicksBesideThePanelCloseItAndClicksOnItDoNot)
@@ -111,13 +115,13 @@ TEST_F(PopupTest, ClicksBesideThePanelCloseItAndClicksOnItDoNot)
     auto& dialog = popup->GetDialog();
 
     popup->mouseDown(Mouse(dialog, {100.0f, 30.0f}, Left()));
-    EXPECT_TRUE((bool) popup->m_shown.getValue()) << "the title bar";
+    EXPECT_TRUE((bool)popup->m_shown.getValue()) << "the title bar";
 
     popup->mouseDown(Mouse(*popup, {5.0f, 5.0f}, juce::ModifierKeys::rightButtonModifier));
-    EXPECT_TRUE((bool) popup->m_shown.getValue()) << "a right-button press";
+    EXPECT_TRUE((bool)popup->m_shown.getValue()) << "a right-button press";
 
     popup->mouseDown(Mouse(*popup, {5.0f, 5.0f}, Left()));
-    EXPECT_FALSE((bool) popup->m_shown.getValue());
+    EXPECT_FALSE((bool)popup->m_shown.getValue());
     EXPECT_TRUE(popup->isVisible()) << "visible until the fade ends";
 
     dialog.GetAnimator().clock = [] { return 1.0e12; };

@@ -63,9 +63,10 @@ TEST_F(SliderTest, SubscribesTheValueLeavesAndReadsInputValidityBelowTheValuePat
     VantorSlider slider(&comms, kPath, juce::Slider::LinearVertical, "gain", true, false);
     slider.RegisterForNotifications();
     EXPECT_EQ(comms.Subscribed(),
-              juce::StringArray(kValue + ".InputValidity", kPath + ".OutputValid", kValue + ".ControlPosition",
-                                kValue + ".InputValue", kValue + ".Minimum", kValue + ".Maximum",
-                                kValue + ".DisplayString", kValue + ".DisplayStringUnits"));
+              juce::StringArray(kValue + ".InputValidity", kPath + ".OutputValid",
+                                kValue + ".ControlPosition", kValue + ".InputValue", kValue + ".Minimum",
+                                kValue + ".Maximum", kValue + ".DisplayString",
+                                kValue + ".DisplayStringUnits"));
     EXPECT_EQ(slider.GetBindings()[2]->m_bindingType, VantorOrvoBaseWidget::BindingTypeControlPosition);
 
     VantorSlider plain(&comms, kPath, juce::Slider::LinearVertical, "gain", false, false);
@@ -122,15 +123,23 @@ TEST_F(SliderTest, PressesSendTouchAndResetCommands)
     const auto on = kPath + ".SendTouchOn", off = kPath + ".SendTouchOff";
     const Case cases[] = {
         {"left", juce::ModifierKeys::leftButtonModifier, false, {on, off}},
-        {"alt", juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::altModifier, false,
+        {"alt",
+         juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::altModifier,
+         false,
          {on, kPath + ".ResetToDefaultValue", off}},
-        {"shift with reset", juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::shiftModifier, true,
+        {"shift with reset",
+         juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::shiftModifier,
+         true,
          {on, kPath + ".ResetToZero", off}},
-        {"shift without reset", juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::shiftModifier, false,
+        {"shift without reset",
+         juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::shiftModifier,
+         false,
          {on, off}},
-        {"alt and shift", juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::altModifier
-                              | juce::ModifierKeys::shiftModifier,
-         true, {on, kPath + ".ResetToDefaultValue", kPath + ".ResetToZero", off}},
+        {"alt and shift",
+         juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::altModifier |
+             juce::ModifierKeys::shiftModifier,
+         true,
+         {on, kPath + ".ResetToDefaultValue", kPath + ".ResetToZero", off}},
         {"right", juce::ModifierKeys::rightButtonModifier, false, {}},
     };
 
@@ -199,7 +208,7 @@ TEST_F(SliderTest, RealValueTextsAndUnitsReportOnlyChanges)
 {
     auto slider = Make();
     comms.Inject(kValue + ".InputValue", Double(-3.5));
-    EXPECT_DOUBLE_EQ((double) slider->m_realValue.getValue(), -3.5);
+    EXPECT_DOUBLE_EQ((double)slider->m_realValue.getValue(), -3.5);
 
     comms.Inject(kValue + ".DisplayString", Text("-3.5"));
     EXPECT_EQ(slider->m_displayString.toString(), "-3.5");
@@ -208,11 +217,12 @@ TEST_F(SliderTest, RealValueTextsAndUnitsReportOnlyChanges)
     EXPECT_FALSE(slider->OnDisplayUnitsChanged(empty)) << "empty units on empty units: no change";
 
     int transformed = 0;
-    slider->SetCoreUnitsTransformFunction([&](const juce::String& units)
-                                          {
-                                              ++transformed;
-                                              return units.isEmpty() ? juce::String("dB") : units + "!";
-                                          });
+    slider->SetCoreUnitsTransformFunction(
+        [&](const juce::String& units)
+        {
+            ++transformed;
+            return units.isEmpty() ? juce::String("dB") : units + "!";
+        });
     EXPECT_TRUE(slider->OnDisplayUnitsChanged(empty)) << "the empty text goes through the transform";
     EXPECT_EQ(slider->m_displayUnits.toString(), "dB");
     comms.Inject(kValue + ".DisplayStringUnits", Text("Hz"));
@@ -222,7 +232,7 @@ TEST_F(SliderTest, RealValueTextsAndUnitsReportOnlyChanges)
     TargetedPayload garbage(0);
     garbage.m_body.append("\xff\xff\xff", 3);
     EXPECT_FALSE(slider->OnRealValueChanged(garbage));
-    EXPECT_DOUBLE_EQ((double) slider->m_realValue.getValue(), -3.5);
+    EXPECT_DOUBLE_EQ((double)slider->m_realValue.getValue(), -3.5);
 
     EXPECT_EQ(slider->getTextFromValue(0.333), "0.3");
     EXPECT_EQ(slider->getTextFromValue(1.0), "1.0");
@@ -324,7 +334,7 @@ juce::Image Strip(int frames, int size = 4)
 {
     juce::Image strip(juce::Image::ARGB, size, size * frames, true);
     for (int f = 0; f < frames; ++f)
-        strip.clear({0, f * size, size, size}, juce::Colour((juce::uint8) f, 0, 0, (juce::uint8) 255));
+        strip.clear({0, f * size, size, size}, juce::Colour((juce::uint8)f, 0, 0, (juce::uint8)255));
     return strip;
 }
 } // namespace
@@ -340,8 +350,8 @@ TEST_F(SliderTest, RotaryPicksTheFrameFromThePosition)
     const Case cases[] = {{64, 0.0, 0}, {64, 1.0, 63}, {101, 0.5, 50}, {3, 0.25, 1}, {1, 0.7, 0}};
     for (const auto& c : cases)
     {
-        VantorGuiRotary rotary(&comms, kPath, juce::Slider::RotaryVerticalDrag, Strip(c.frames), c.frames, "r",
-                               true, false);
+        VantorGuiRotary rotary(&comms, kPath, juce::Slider::RotaryVerticalDrag, Strip(c.frames), c.frames,
+                               "r", true, false);
         rotary.setBounds(0, 0, 4, 4);
         rotary.setValue(c.value, juce::dontSendNotification);
         const auto image = rotary.createComponentSnapshot(rotary.getLocalBounds());
@@ -400,10 +410,9 @@ struct TextSliderTest : SliderTest
 {
     std::unique_ptr<VantorTextSlider> MakeText()
     {
-        auto slider = std::make_unique<VantorTextSlider>(kPath, juce::Font(12.0f), "", "",
-                                                         VantorTextSlider::ValueOnly, juce::Font(10.0f),
-                                                         juce::Slider::RotaryHorizontalVerticalDrag, false, true,
-                                                         false, &comms);
+        auto slider = std::make_unique<VantorTextSlider>(
+            kPath, juce::Font(12.0f), "", "", VantorTextSlider::ValueOnly, juce::Font(10.0f),
+            juce::Slider::RotaryHorizontalVerticalDrag, false, true, false, &comms);
         slider->setBounds(0, 0, 60, 20);
         slider->RegisterForNotifications();
         comms.ClearLog();

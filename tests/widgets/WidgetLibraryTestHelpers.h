@@ -27,7 +27,8 @@ inline void Pump(int rounds = 8)
 }
 
 inline MeterDataValues Values(std::initializer_list<float> current, std::initializer_list<float> peaks = {},
-                              std::initializer_list<bool> overloads = {}, std::initializer_list<bool> holds = {})
+                              std::initializer_list<bool> overloads = {},
+                              std::initializer_list<bool> holds = {})
 {
     MeterDataValues values;
     values.m_currentValues = current;
@@ -39,10 +40,10 @@ inline MeterDataValues Values(std::initializer_list<float> current, std::initial
     return values;
 }
 
-inline juce::MouseEvent Mouse(juce::Component& component, juce::Point<float> position,
-                              juce::ModifierKeys mods = juce::ModifierKeys(juce::ModifierKeys::leftButtonModifier),
-                              juce::Point<float> downPosition = {-1.0f, -1.0f}, int clicks = 1,
-                              bool dragged = false)
+inline juce::MouseEvent
+Mouse(juce::Component& component, juce::Point<float> position,
+      juce::ModifierKeys mods = juce::ModifierKeys(juce::ModifierKeys::leftButtonModifier),
+      juce::Point<float> downPosition = {-1.0f, -1.0f}, int clicks = 1, bool dragged = false)
 {
     if (downPosition.x < 0.0f)
         downPosition = position;
