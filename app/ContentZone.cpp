@@ -51,7 +51,8 @@ void ContentZone::valueChanged(juce::Value& value)
     if (!value.refersToSameSourceAs(m_showOptions))
         return;
 
-    if (m_optionsPanel != nullptr && static_cast<bool>(m_showOptions.getValue()) != m_optionsPanel->isVisible())
+    if (m_optionsPanel != nullptr &&
+        static_cast<bool>(m_showOptions.getValue()) != m_optionsPanel->isVisible())
     {
         m_slideAnimator.Start();
         return;
@@ -62,14 +63,16 @@ void ContentZone::valueChanged(juce::Value& value)
 
 bool ContentZone::keyPressed(const juce::KeyPress& key, juce::Component* originatingComponent)
 {
-    if (m_content != nullptr && originatingComponent != nullptr && originatingComponent == m_optionsPanel.get())
+    if (m_content != nullptr && originatingComponent != nullptr &&
+        originatingComponent == m_optionsPanel.get())
         return m_content->keyPressed(key);
     return false;
 }
 
 bool ContentZone::keyStateChanged(bool isKeyDown, juce::Component* originatingComponent)
 {
-    if (m_content != nullptr && originatingComponent != nullptr && originatingComponent == m_optionsPanel.get())
+    if (m_content != nullptr && originatingComponent != nullptr &&
+        originatingComponent == m_optionsPanel.get())
         return m_content->keyStateChanged(isKeyDown);
     return false;
 }
@@ -123,7 +126,8 @@ float ContentZone::SlideEasing(float t)
 {
     t = juce::jlimit(0.0f, 1.0f, t);
     constexpr double x1 = 0.65, y1 = 0.0, x2 = 0.35, y2 = 1.0;
-    const auto bezier = [](double s, double p1, double p2) {
+    const auto bezier = [](double s, double p1, double p2)
+    {
         const auto u = 1.0 - s;
         return 3.0 * u * u * s * p1 + 3.0 * u * s * s * p2 + s * s * s;
     };

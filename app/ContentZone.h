@@ -1,9 +1,9 @@
 #pragma once
 
 #include "ContentIdHelpers.h"
+#include "FrameAnimator.h"
 #include "PageContentContainer.h"
 #include "PageOptionsPanel.h"
-#include "FrameAnimator.h"
 #include "VantorOrvoVmPath.h"
 
 #include <memory>

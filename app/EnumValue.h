@@ -7,8 +7,7 @@ namespace Vantor
 /** A typed holder around a framework value whose content is an enumeration
     stored as an integer. Like every framework value it notifies its listeners
     on a later message, and only when the stored number really changes. */
-template <typename Enum>
-class EnumValue
+template <typename Enum> class EnumValue
 {
 public:
     explicit EnumValue(Enum initial = Enum{}) : m_value(static_cast<int>(initial)) {}

@@ -3,11 +3,10 @@
 #include "VantorOrvoCommsManager.h"
 #include "VarnixGUICommon.h"
 
-HomeMenuItem::HomeMenuItem(const juce::Value& pageValue, ContentIdHelpers::PageId page, const juce::Drawable& icon,
-                           const juce::Font& font, VantorOrvoCommsManager& commsManager)
-    : MenuItem(pageValue, page, icon, font),
-      ConnectionEventListener(commsManager),
-      m_comms(commsManager),
+HomeMenuItem::HomeMenuItem(const juce::Value& pageValue, ContentIdHelpers::PageId page,
+                           const juce::Drawable& icon, const juce::Font& font,
+                           VantorOrvoCommsManager& commsManager)
+    : MenuItem(pageValue, page, icon, font), ConnectionEventListener(commsManager), m_comms(commsManager),
       m_colourState(juce::var(0))
 {
     m_cornerTriangle.addTriangle(2.0f, 12.0f, 2.0f, 2.0f, 12.0f, 2.0f);
@@ -68,7 +67,8 @@ void HomeMenuItem::ProcessPayload(const TargetedPayload& payload)
     }
 }
 
-int HomeMenuItem::ColourStateFor(Vantor::ZelProperties::UpdaterState updaterState, bool firmwareUpdateRequired) noexcept
+int HomeMenuItem::ColourStateFor(Vantor::ZelProperties::UpdaterState updaterState,
+                                 bool firmwareUpdateRequired) noexcept
 {
     using namespace Vantor::ZelProperties;
     if (firmwareUpdateRequired)
@@ -91,9 +91,8 @@ juce::Colour HomeMenuItem::BadgeColourFor(int colourState, bool mouseOver) noexc
     if (!mouseOver)
         return colour;
 
-    const auto brighten = [](juce::uint8 channel) {
-        return static_cast<juce::uint8>(255.0 - (255 - channel) / 1.3);
-    };
+    const auto brighten = [](juce::uint8 channel)
+    { return static_cast<juce::uint8>(255.0 - (255 - channel) / 1.3); };
     return juce::Colour(brighten(colour.getRed()), brighten(colour.getGreen()), brighten(colour.getBlue()),
                         colour.getAlpha());
 }
@@ -103,10 +102,10 @@ void HomeMenuItem::valueChanged(juce::Value& value)
     if (value.refersToSameSourceAs(m_colourState))
     {
         const auto state = static_cast<int>(m_colourState.getValue());
-        setColour(juce::DrawableButton::textColourOnId,
-                  state == 2   ? VarnixGUICommon::GreenWidgetColour
-                  : state == 1 ? VarnixGUICommon::OrangeWidgetColour
-                               : VarnixGUICommon::SelectedMenuItemTextColour);
+        setColour(juce::DrawableButton::textColourOnId, state == 2 ? VarnixGUICommon::GreenWidgetColour
+                                                        : state == 1
+                                                            ? VarnixGUICommon::OrangeWidgetColour
+                                                            : VarnixGUICommon::SelectedMenuItemTextColour);
         UpdateIconImages();
         repaint();
         return;

@@ -31,7 +31,8 @@ public:
     /** Sets the colour state from the updater state and the firmware flag. */
     void UpdateColourState();
     /** 0 nothing pending, 1 orange, 2 green. */
-    static int ColourStateFor(Vantor::ZelProperties::UpdaterState updaterState, bool firmwareUpdateRequired) noexcept;
+    static int ColourStateFor(Vantor::ZelProperties::UpdaterState updaterState,
+                              bool firmwareUpdateRequired) noexcept;
     /** The badge colour of a colour state, brightened while the mouse is over the button. */
     static juce::Colour BadgeColourFor(int colourState, bool mouseOver) noexcept;
 

@@ -13,7 +13,7 @@
 
 #include <cmath>
 
-JUCE_IMPLEMENT_SINGLETON (MainContentComponent)
+JUCE_IMPLEMENT_SINGLETON(MainContentComponent)
 
 namespace
 {
@@ -25,13 +25,13 @@ struct PageCommand
 
 // Indexed like PageCommandNames().
 const PageCommand pageCommands[] = {
-    { ContentIdHelpers::Home, "Asked to change to Home Tab" },
-    { ContentIdHelpers::ControlSetup, "Asked to change to Control Setup Tab" },
-    { ContentIdHelpers::TalonLayerConfig, "Asked to change to Talon Tab" },
-    { ContentIdHelpers::SpireLayerConfig, "Asked to change to Spire Tab" },
-    { ContentIdHelpers::PluginMixer, "Asked to change to Plug-in Mixer Tab" },
-    { ContentIdHelpers::BrisaMixer, "Asked to change to Brisa Tab" },
-    { ContentIdHelpers::MistralMixer, "Asked to change to Mistral Tab" },
+    {ContentIdHelpers::Home, "Asked to change to Home Tab"},
+    {ContentIdHelpers::ControlSetup, "Asked to change to Control Setup Tab"},
+    {ContentIdHelpers::TalonLayerConfig, "Asked to change to Talon Tab"},
+    {ContentIdHelpers::SpireLayerConfig, "Asked to change to Spire Tab"},
+    {ContentIdHelpers::PluginMixer, "Asked to change to Plug-in Mixer Tab"},
+    {ContentIdHelpers::BrisaMixer, "Asked to change to Brisa Tab"},
+    {ContentIdHelpers::MistralMixer, "Asked to change to Mistral Tab"},
 };
 constexpr int pluginMixerCommand = 4;
 
@@ -41,24 +41,24 @@ constexpr int pluginMixerCommand = 4;
 void SetDefaultSansSerifTypeface()
 {
     auto& lookAndFeel = juce::LookAndFeel::getDefaultLookAndFeel();
-    if (auto typeface = VantorOrvoStyleManager::GetInstance().GetTypeface ("robotoregular"))
-        lookAndFeel.setDefaultSansSerifTypeface (typeface);
+    if (auto typeface = VantorOrvoStyleManager::GetInstance().GetTypeface("robotoregular"))
+        lookAndFeel.setDefaultSansSerifTypeface(typeface);
     else
-        lookAndFeel.setDefaultSansSerifTypefaceName ("DejaVu Sans");
+        lookAndFeel.setDefaultSansSerifTypefaceName("DejaVu Sans");
 }
 } // namespace
 
-MainContentComponent::MainContentComponent (int discoveryPort, CoreLauncher* launcher)
-    : ConnectionEventListener (VantorOrvoCommsManagerInstance::Get()),
-      m_comms (VantorOrvoCommsManagerInstance::Get())
+MainContentComponent::MainContentComponent(int discoveryPort, CoreLauncher* launcher)
+    : ConnectionEventListener(VantorOrvoCommsManagerInstance::Get()),
+      m_comms(VantorOrvoCommsManagerInstance::Get())
 {
     const auto startTime = juce::Time::getMillisecondCounterHiRes();
 
-    m_traceSource = std::make_unique<VantorOrvoTraceSource> ("Vantor Orvo");
-    m_traceSource->TraceEvent (TraceEventType::Information,
-                               juce::String ("Vantor Orvo v") + VarnixGUIApplication::kApplicationVersion);
+    m_traceSource = std::make_unique<VantorOrvoTraceSource>("Vantor Orvo");
+    m_traceSource->TraceEvent(TraceEventType::Information,
+                              juce::String("Vantor Orvo v") + VarnixGUIApplication::kApplicationVersion);
 
-    m_comms.SetExpectedVersion (1, 0);
+    m_comms.SetExpectedVersion(1, 0);
 
     // Second connection-event listener, after this component.
     MeterDataDistributor::getInstance();
@@ -72,132 +72,133 @@ MainContentComponent::MainContentComponent (int discoveryPort, CoreLauncher* lau
     capabilities->m_capability4 = 0;
     capabilities->m_targetBridgeName = VarnixGUICommon::kTargetBridgeName;
 
-    setOpaque (true);
+    setOpaque(true);
 
     m_mainView = std::make_unique<MainView>();
-    addAndMakeVisible (*m_mainView);
+    addAndMakeVisible(*m_mainView);
 
     SetDefaultSansSerifTypeface();
 
     // The core-launch deadline counts from here.
-    m_broadcastListener = std::make_unique<VantorOrvoUDPBroadcastListener> (&m_comms, this, discoveryPort, launcher);
+    m_broadcastListener =
+        std::make_unique<VantorOrvoUDPBroadcastListener>(&m_comms, this, discoveryPort, launcher);
 
-    setSize (kInitialWidth, kInitialHeight);
+    setSize(kInitialWidth, kInitialHeight);
 
-    m_traceSource->TraceEvent (TraceEventType::Information,
-                               "Varnix GUI completed startup in "
-                                   + juce::String (juce::roundToInt (juce::Time::getMillisecondCounterHiRes() - startTime))
-                                   + "ms");
+    m_traceSource->TraceEvent(
+        TraceEventType::Information,
+        "Varnix GUI completed startup in " +
+            juce::String(juce::roundToInt(juce::Time::getMillisecondCounterHiRes() - startTime)) + "ms");
 
-    m_zoomOverlay.setInterceptsMouseClicks (false, true);
-    addAndMakeVisible (m_zoomOverlay);
+    m_zoomOverlay.setInterceptsMouseClicks(false, true);
+    addAndMakeVisible(m_zoomOverlay);
 }
 
 MainContentComponent::~MainContentComponent()
 {
-    m_traceSource->TraceEvent (TraceEventType::Information, "Shutting down");
+    m_traceSource->TraceEvent(TraceEventType::Information, "Shutting down");
     clearSingletonInstance();
 
-    m_zoomOverlay.setVisible (false);
-    removeChildComponent (&m_zoomOverlay);
+    m_zoomOverlay.setVisible(false);
+    removeChildComponent(&m_zoomOverlay);
     m_settingsFile.reset();
     m_broadcastListener.reset();
     m_mainView.reset();
-    m_comms.UnregisterForNotifications (&m_pageCommandListener);
+    m_comms.UnregisterForNotifications(&m_pageCommandListener);
     m_traceSource.reset();
 }
 
-MainContentComponent* MainContentComponent::CreateInstance (int discoveryPort, CoreLauncher* launcher)
+MainContentComponent* MainContentComponent::CreateInstance(int discoveryPort, CoreLauncher* launcher)
 {
     if (auto* existing = getInstanceWithoutCreating())
         return existing;
 
-    auto* root = new MainContentComponent (discoveryPort, launcher);
+    auto* root = new MainContentComponent(discoveryPort, launcher);
     singletonHolder.instance = root;
     return root;
 }
 
 const juce::StringArray& MainContentComponent::PageCommandNames()
 {
-    static const juce::StringArray names { "GoToHome",          "GoToControlSetup", "GoToTalonLayerConfig",
-                                           "GoToSpireLayerConfig", "GoToPluginMixer", "GoToBrisaMixer",
-                                           "GoToMistralMixer" };
+    static const juce::StringArray names{
+        "GoToHome",        "GoToControlSetup", "GoToTalonLayerConfig", "GoToSpireLayerConfig",
+        "GoToPluginMixer", "GoToBrisaMixer",   "GoToMistralMixer"};
     return names;
 }
 
-void MainContentComponent::paint (juce::Graphics& g)
+void MainContentComponent::paint(juce::Graphics& g)
 {
-    g.fillAll (juce::Colour (0xff000000));
+    g.fillAll(juce::Colour(0xff000000));
 }
 
 void MainContentComponent::resized()
 {
     if (m_mainView != nullptr)
-        m_mainView->setBounds (getLocalBounds());
+        m_mainView->setBounds(getLocalBounds());
 
     if (m_zoomScale > 0.0f)
-        m_zoomOverlay.setBounds (0, 0,
-                                 static_cast<int> (std::ceil (static_cast<double> (getWidth()) / m_zoomScale)),
-                                 static_cast<int> (std::ceil (static_cast<double> (getHeight()) / m_zoomScale)));
+        m_zoomOverlay.setBounds(0, 0,
+                                static_cast<int>(std::ceil(static_cast<double>(getWidth()) / m_zoomScale)),
+                                static_cast<int>(std::ceil(static_cast<double>(getHeight()) / m_zoomScale)));
 }
 
-void MainContentComponent::SetZoomScale (float scale)
+void MainContentComponent::SetZoomScale(float scale)
 {
     m_zoomScale = scale;
-    m_zoomOverlay.setTransform (juce::AffineTransform::scale (scale));
+    m_zoomOverlay.setTransform(juce::AffineTransform::scale(scale));
     resized();
 }
 
-void MainContentComponent::OnNewBroadcaster (const TargetedPayload& announcement)
+void MainContentComponent::OnNewBroadcaster(const TargetedPayload& announcement)
 {
     if (m_comms.HasActiveConnection())
         return;
 
-    const auto core = CoreAnnouncement::FromPayload (announcement);
+    const auto core = CoreAnnouncement::FromPayload(announcement);
 
-    if (! core.has_value())
+    if (!core.has_value())
         return;
 
     // The core runs on this machine; an announcement pointing elsewhere is
     // not one of ours.
-    if (! CoreAnnouncement::IsLoopbackHost (core->m_host))
+    if (!CoreAnnouncement::IsLoopbackHost(core->m_host))
     {
-        m_comms.GetTraceSource().TraceEvent (TraceEventType::Warning,
-                                             "Ignoring Core announced at non-loopback address " + core->m_host);
+        m_comms.GetTraceSource().TraceEvent(
+            TraceEventType::Warning, "Ignoring Core announced at non-loopback address " + core->m_host);
         return;
     }
 
     m_comms.BeginConnectAttempt();
 
-    auto connection = std::make_unique<TCPClientConnection> (m_comms);
+    auto connection = std::make_unique<TCPClientConnection>(m_comms);
 
-    if (connection->connectToSocket (core->m_host, core->m_port, connectTimeoutMs))
+    if (connection->connectToSocket(core->m_host, core->m_port, connectTimeoutMs))
     {
-        m_comms.AdoptConnection (std::move (connection));
+        m_comms.AdoptConnection(std::move(connection));
     }
     else
     {
-        m_comms.GetTraceSource().TraceEvent (TraceEventType::Error,
-                                             "Attempt to connect to Core at " + core->m_host + ":"
-                                                 + juce::String (core->m_port) + " failed");
+        m_comms.GetTraceSource().TraceEvent(TraceEventType::Error,
+                                            "Attempt to connect to Core at " + core->m_host + ":" +
+                                                juce::String(core->m_port) + " failed");
         m_comms.ConnectAttemptFailed();
         connection.reset();
     }
 
     if (m_comms.HasActiveConnection())
-        m_comms.SendClientCapabilities (1);
+        m_comms.SendClientCapabilities(1);
 }
 
 void MainContentComponent::OnConnectionMade()
 {
-    m_traceSource->TraceEvent (TraceEventType::Information, "Varnix GUI connected to Core");
+    m_traceSource->TraceEvent(TraceEventType::Information, "Varnix GUI connected to Core");
 }
 
 void MainContentComponent::OnConnectionLost()
 {
     m_connectionStatus = 2;
-    m_traceSource->TraceEvent (TraceEventType::Information, "Varnix GUI lost connection to Core");
-    m_comms.UnregisterForNotifications (&m_pageCommandListener);
+    m_traceSource->TraceEvent(TraceEventType::Information, "Varnix GUI lost connection to Core");
+    m_comms.UnregisterForNotifications(&m_pageCommandListener);
 }
 
 void MainContentComponent::OnConnectionAuthorised()
@@ -209,32 +210,32 @@ void MainContentComponent::OnConnectionAuthorised()
 
     const auto& names = PageCommandNames();
     for (int i = 0; i < names.size(); ++i)
-        m_pageCommandIds[(size_t) i] = m_comms.ListenForCommand (&m_pageCommandListener, names[i]);
+        m_pageCommandIds[(size_t)i] = m_comms.ListenForCommand(&m_pageCommandListener, names[i]);
 }
 
-void MainContentComponent::ProcessPageCommand (const TargetedPayload& payload)
+void MainContentComponent::ProcessPageCommand(const TargetedPayload& payload)
 {
     if (m_mainView == nullptr)
         return;
 
     auto& pageValue = m_mainView->GetPageValue();
-    const auto currentPage = static_cast<int> (pageValue.GetValue().getValue());
+    const auto currentPage = static_cast<int>(pageValue.GetValue().getValue());
 
     // Every id but the six below counts as the plug-in mixer's command: the
     // root listens for these seven commands only.
     auto command = pluginMixerCommand;
-    for (const auto index : { 0, 1, 2, 3, 5, 6 })
-        if (payload.m_targetId == m_pageCommandIds[(size_t) index])
+    for (const auto index : {0, 1, 2, 3, 5, 6})
+        if (payload.m_targetId == m_pageCommandIds[(size_t)index])
         {
             command = index;
             break;
         }
 
-    m_traceSource->TraceEvent (TraceEventType::Information, pageCommands[command].logLine);
+    m_traceSource->TraceEvent(TraceEventType::Information, pageCommands[command].logLine);
 
     const auto requestedPage = pageCommands[command].page;
     const auto alreadyShown = requestedPage == currentPage;
-    if (! alreadyShown)
+    if (!alreadyShown)
         pageValue = requestedPage;
 
     auto* window = findParentComponentOfClass<VarnixGUIApplication::MainWindow>();
@@ -245,12 +246,12 @@ void MainContentComponent::ProcessPageCommand (const TargetedPayload& payload)
 
     if (window->isMinimised())
     {
-        window->setMinimised (false);
-        setWantsKeyboardFocus (true);
+        window->setMinimised(false);
+        setWantsKeyboardFocus(true);
         grabKeyboardFocus();
         process.MakeForeground();
     }
-    else if (! m_hiddenByCommand && process.IsForeground())
+    else if (!m_hiddenByCommand && process.IsForeground())
     {
         if (alreadyShown)
         {

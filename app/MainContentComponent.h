@@ -31,19 +31,19 @@ class MainContentComponent : public juce::Component,
 public:
     /** The port the discovery listener listens on and the launcher of the
         core, settable for tests. */
-    explicit MainContentComponent (int discoveryPort = UDPBroadcastListener::defaultPort,
-                                   CoreLauncher* launcher = nullptr);
+    explicit MainContentComponent(int discoveryPort = UDPBroadcastListener::defaultPort,
+                                  CoreLauncher* launcher = nullptr);
     ~MainContentComponent() override;
 
     /** Creates the process-wide root with a discovery port and a core launcher
         of the caller's choosing (tests), unless one exists already. */
-    static MainContentComponent* CreateInstance (int discoveryPort, CoreLauncher* launcher);
+    static MainContentComponent* CreateInstance(int discoveryPort, CoreLauncher* launcher);
 
-    void paint (juce::Graphics& g) override;
+    void paint(juce::Graphics& g) override;
     void resized() override;
 
     /** Connects to an announced core (discovery thread). */
-    void OnNewBroadcaster (const TargetedPayload& announcement) override;
+    void OnNewBroadcaster(const TargetedPayload& announcement) override;
 
     void OnConnectionMade() override;
     void OnConnectionLost() override;
@@ -52,21 +52,21 @@ public:
 
     /** Handles a page command of the core: switches the page, or, asked for
         the page on screen, hides or brings back the application. */
-    void ProcessPageCommand (const TargetedPayload& payload);
+    void ProcessPageCommand(const TargetedPayload& payload);
 
-    MainView* GetMainView() const noexcept                  { return m_mainView.get(); }
-    juce::PropertiesFile* GetSettingsFile() const noexcept  { return m_settingsFile.get(); }
-    juce::Value& GetConnectionStatus() noexcept             { return m_connectionStatus; }
+    MainView* GetMainView() const noexcept { return m_mainView.get(); }
+    juce::PropertiesFile* GetSettingsFile() const noexcept { return m_settingsFile.get(); }
+    juce::Value& GetConnectionStatus() noexcept { return m_connectionStatus; }
 
     ContentIdHelpers::PageId GetInitialPage() const noexcept { return m_initialPage; }
-    void SetInitialPage (ContentIdHelpers::PageId page) noexcept { m_initialPage = page; }
-    bool IsHiddenByCommand() const noexcept                 { return m_hiddenByCommand; }
+    void SetInitialPage(ContentIdHelpers::PageId page) noexcept { m_initialPage = page; }
+    bool IsHiddenByCommand() const noexcept { return m_hiddenByCommand; }
     const CommandListener& GetPageCommandListener() const noexcept { return m_pageCommandListener; }
 
     /** Scales the zoom overlay (the plug-in mixer's zoom). */
-    void SetZoomScale (float scale);
-    float GetZoomScale() const noexcept                     { return m_zoomScale; }
-    juce::Component& GetZoomOverlay() noexcept              { return m_zoomOverlay; }
+    void SetZoomScale(float scale);
+    float GetZoomScale() const noexcept { return m_zoomScale; }
+    juce::Component& GetZoomOverlay() noexcept { return m_zoomOverlay; }
 
     /** Time-out of the TCP connect to an announced core. */
     static constexpr int connectTimeoutMs = 200;
@@ -77,34 +77,34 @@ public:
     static const juce::StringArray& PageCommandNames();
 
     /** A settings key that saving the window state removes. */
-    const juce::String kObsoleteSettingsKey { "UseOpenGL" };
+    const juce::String kObsoleteSettingsKey{"UseOpenGL"};
 
-    JUCE_DECLARE_SINGLETON_SINGLETHREADED (MainContentComponent, false)
+    JUCE_DECLARE_SINGLETON_SINGLETHREADED(MainContentComponent, false)
 
 private:
     /** Receives the page commands and hands them to the root. */
     class PageCommandListener : public CommandListener
     {
     public:
-        explicit PageCommandListener (MainContentComponent& owner) : m_owner (owner) {}
-        void ProcessPayload (const TargetedPayload& payload) override { m_owner.ProcessPageCommand (payload); }
+        explicit PageCommandListener(MainContentComponent& owner) : m_owner(owner) {}
+        void ProcessPayload(const TargetedPayload& payload) override { m_owner.ProcessPageCommand(payload); }
 
     private:
         MainContentComponent& m_owner;
     };
 
     VantorOrvoCommsManager& m_comms;
-    PageCommandListener m_pageCommandListener { *this };
+    PageCommandListener m_pageCommandListener{*this};
     std::unique_ptr<MainView> m_mainView;
     std::unique_ptr<VantorOrvoUDPBroadcastListener> m_broadcastListener;
     std::unique_ptr<VantorOrvoTraceSource> m_traceSource;
     std::unique_ptr<juce::PropertiesFile> m_settingsFile;
     ContentIdHelpers::PageId m_initialPage = ContentIdHelpers::Home;
-    std::array<juce::int64, 7> m_pageCommandIds {};
+    std::array<juce::int64, 7> m_pageCommandIds{};
     bool m_hiddenByCommand = false;
     juce::Component m_zoomOverlay;
     float m_zoomScale = 1.0f;
-    juce::Value m_connectionStatus { juce::var (0) };
+    juce::Value m_connectionStatus{juce::var(0)};
 
-    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainContentComponent)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(MainContentComponent)
 };

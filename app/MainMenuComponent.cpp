@@ -35,8 +35,7 @@ Vantor::HelpPopoverContent::HelpDetails Help(const char* title, const char* text
 MainMenuComponent::MainMenuComponent(const VantorOrvoVmPath& basePath,
                                      Vantor::EnumValue<ContentIdHelpers::PageId>& pageValue,
                                      VantorOrvoCommsManager& commsManager)
-    : ConnectionEventListener(commsManager),
-      m_comms(commsManager),
+    : ConnectionEventListener(commsManager), m_comms(commsManager),
       m_homePagePath(basePath.Extend("HomePage")),
       m_itemFont(VantorOrvoStyleManager::GetInstance().GetFont("latoregular").withPointHeight(11.0f))
 {
@@ -54,13 +53,15 @@ MainMenuComponent::MainMenuComponent(const VantorOrvoVmPath& basePath,
     setOpaque(true);
 
     m_toggleImage = LoadResourceImage("MenuOptionsToggle_png");
-    for (const auto* name : {"ico_home", "ico_cog", "ico_brisa", "ico_mistral", "ico_mix", "ico_Talon", "ico_Spire"})
+    for (const auto* name :
+         {"ico_home", "ico_cog", "ico_brisa", "ico_mistral", "ico_mix", "ico_Talon", "ico_Spire"})
         m_icons[name] = LoadResourceDrawable((juce::String(name) + "_svg").toRawUTF8());
 
     m_pageValue.referTo(pageValue.GetValue());
     m_pageValue.addListener(this);
 
-    m_optionsToggle = std::make_unique<VantorImageButton>(m_toggleImage, 4, false, 0.0f, 1.0f, true, juce::String());
+    m_optionsToggle =
+        std::make_unique<VantorImageButton>(m_toggleImage, 4, false, 0.0f, 1.0f, true, juce::String());
     m_optionsToggle->SetFrameConfig(VantorImageButton::Toggle);
     m_optionsToggle->setEnabled(false);
     addAndMakeVisible(*m_optionsToggle);
@@ -91,8 +92,8 @@ void MainMenuComponent::AddItem(ContentIdHelpers::PageId page, const juce::Strin
 
 void MainMenuComponent::AddHomeMenuItem()
 {
-    auto* item = m_items.add(std::make_unique<HomeMenuItem>(m_pageValue, ContentIdHelpers::Home, IconFor("ico_home"),
-                                                            m_itemFont, m_comms));
+    auto* item = m_items.add(std::make_unique<HomeMenuItem>(m_pageValue, ContentIdHelpers::Home,
+                                                            IconFor("ico_home"), m_itemFont, m_comms));
     addAndMakeVisible(*item);
 }
 
@@ -125,7 +126,8 @@ void MainMenuComponent::OnConnectionAuthorised()
     m_numTalonDevicesId = m_comms.RegisterForNotifications(this, m_homePagePath.Extend("NumTalonDevices"));
     m_numSpireDevicesId = m_comms.RegisterForNotifications(this, m_homePagePath.Extend("NumSpireDevices"));
     m_isBrisaConnectedId = m_comms.RegisterForNotifications(this, m_homePagePath.Extend("IsBrisaConnected"));
-    m_isMistralConnectedId = m_comms.RegisterForNotifications(this, m_homePagePath.Extend("IsMistralConnected"));
+    m_isMistralConnectedId =
+        m_comms.RegisterForNotifications(this, m_homePagePath.Extend("IsMistralConnected"));
 
     RegisterChildren();
 }
@@ -174,10 +176,12 @@ void MainMenuComponent::ProcessPayload(const TargetedPayload& payload)
     {
         // The menu may be gone by the time the posted update runs (the window
         // closes, the page view is destroyed): check before touching it.
-        juce::MessageManager::callAsync([menu = juce::Component::SafePointer<MainMenuComponent>(this)] {
-            if (menu != nullptr)
-                menu->UpdateMenuItemVisibilitiesAndResize();
-        });
+        juce::MessageManager::callAsync(
+            [menu = juce::Component::SafePointer<MainMenuComponent>(this)]
+            {
+                if (menu != nullptr)
+                    menu->UpdateMenuItemVisibilitiesAndResize();
+            });
     }
 }
 
@@ -198,33 +202,33 @@ void MainMenuComponent::UpdateMenuItemVisibilitiesAndResize()
         const auto page = item->GetPage();
         switch (page)
         {
-            case Home:
-            case ControlSetup:
-            case PluginMixer:
-                item->setVisible(true);
-                break;
+        case Home:
+        case ControlSetup:
+        case PluginMixer:
+            item->setVisible(true);
+            break;
 
-            case TalonLayerConfig:
-            case SpireLayerConfig:
-            case BrisaMixer:
-            case MistralMixer:
+        case TalonLayerConfig:
+        case SpireLayerConfig:
+        case BrisaMixer:
+        case MistralMixer:
+        {
+            const auto found = m_pageAvailability.find(page);
+            if (found == m_pageAvailability.end())
             {
-                const auto found = m_pageAvailability.find(page);
-                if (found == m_pageAvailability.end())
-                {
-                    item->setVisible(false);
-                    break;
-                }
-                if (!found->second && static_cast<int>(m_pageValue.getValue()) == static_cast<int>(page))
-                    m_pageValue = static_cast<int>(Home);
-                item->setVisible(found->second);
-                break;
-            }
-
-            case None:
-            default:
                 item->setVisible(false);
                 break;
+            }
+            if (!found->second && static_cast<int>(m_pageValue.getValue()) == static_cast<int>(page))
+                m_pageValue = static_cast<int>(Home);
+            item->setVisible(found->second);
+            break;
+        }
+
+        case None:
+        default:
+            item->setVisible(false);
+            break;
         }
     }
     resized();
@@ -266,7 +270,8 @@ void MainMenuComponent::resized()
     {
         const auto toggleWidth = m_optionsToggle->GetFrameWidth() / m_toggleScaleDivisor;
         const auto toggleHeight = m_optionsToggle->GetFrameHeight() / m_toggleScaleDivisor;
-        m_optionsToggle->setBounds((width - toggleWidth) / 2, (top - toggleHeight) / 2, toggleWidth, toggleHeight);
+        m_optionsToggle->setBounds((width - toggleWidth) / 2, (top - toggleHeight) / 2, toggleWidth,
+                                   toggleHeight);
     }
 
     auto y = top;

@@ -27,7 +27,8 @@ class MainMenuComponent : public VantorOrvo::ContentContainer,
 public:
     static constexpr int kItemHeight = 56;
 
-    MainMenuComponent(const VantorOrvoVmPath& basePath, Vantor::EnumValue<ContentIdHelpers::PageId>& pageValue,
+    MainMenuComponent(const VantorOrvoVmPath& basePath,
+                      Vantor::EnumValue<ContentIdHelpers::PageId>& pageValue,
                       VantorOrvoCommsManager& commsManager);
     ~MainMenuComponent() override;
 
@@ -50,7 +51,8 @@ public:
     VantorImageButton* GetOptionsToggle() const noexcept { return m_optionsToggle.get(); }
     const juce::OwnedArray<MenuItem>& GetItems() const noexcept { return m_items; }
     MenuItem* FindItem(ContentIdHelpers::PageId page) const;
-    const std::map<ContentIdHelpers::PageId, Vantor::HelpPopoverContent::HelpDetails>& GetHelpDetails() const noexcept
+    const std::map<ContentIdHelpers::PageId, Vantor::HelpPopoverContent::HelpDetails>&
+    GetHelpDetails() const noexcept
     {
         return m_helpDetails;
     }

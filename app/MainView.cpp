@@ -2,18 +2,12 @@
 
 #include "VantorOrvoCommsManager.h"
 
-MainView::MainView() : MainView(VantorOrvoCommsManagerInstance::Get(), &PageFactory::Build)
-{
-}
+MainView::MainView() : MainView(VantorOrvoCommsManagerInstance::Get(), &PageFactory::Build) {}
 
 MainView::MainView(VantorOrvoCommsManager& commsManager, PageFactory::Builder builder)
-    : ConnectionEventListener(commsManager),
-      m_comms(commsManager),
-      m_builder(std::move(builder)),
-      m_rootPath("DataRoot"),
-      m_pageValue(ContentIdHelpers::None),
-      m_pageMenu(m_rootPath, m_pageValue, commsManager),
-      m_contentZone(m_rootPath),
+    : ConnectionEventListener(commsManager), m_comms(commsManager), m_builder(std::move(builder)),
+      m_rootPath("DataRoot"), m_pageValue(ContentIdHelpers::None),
+      m_pageMenu(m_rootPath, m_pageValue, commsManager), m_contentZone(m_rootPath),
       m_pluginMixerPanelSwitch(commsManager, m_rootPath.Extend("PluginMixer.ShowPageOptions")),
       m_brisaPanelSwitch(commsManager, m_rootPath.Extend("BrisaPage.ShowPageOptions")),
       m_mistralPanelSwitch(commsManager, m_rootPath.Extend("MistralPage.ShowPageOptions")),
@@ -59,13 +53,20 @@ juce::Value& MainView::GetShowValueFor(int page)
 {
     switch (page)
     {
-        case ContentIdHelpers::Home: return m_alwaysShown;
-        case ContentIdHelpers::TalonLayerConfig: return m_talonPanelSwitch.m_value;
-        case ContentIdHelpers::SpireLayerConfig: return m_spirePanelSwitch.m_value;
-        case ContentIdHelpers::PluginMixer: return m_pluginMixerPanelSwitch.m_value;
-        case ContentIdHelpers::BrisaMixer: return m_brisaPanelSwitch.m_value;
-        case ContentIdHelpers::MistralMixer: return m_mistralPanelSwitch.m_value;
-        default: return m_neverShown;
+    case ContentIdHelpers::Home:
+        return m_alwaysShown;
+    case ContentIdHelpers::TalonLayerConfig:
+        return m_talonPanelSwitch.m_value;
+    case ContentIdHelpers::SpireLayerConfig:
+        return m_spirePanelSwitch.m_value;
+    case ContentIdHelpers::PluginMixer:
+        return m_pluginMixerPanelSwitch.m_value;
+    case ContentIdHelpers::BrisaMixer:
+        return m_brisaPanelSwitch.m_value;
+    case ContentIdHelpers::MistralMixer:
+        return m_mistralPanelSwitch.m_value;
+    default:
+        return m_neverShown;
     }
 }
 

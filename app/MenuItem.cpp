@@ -17,8 +17,7 @@ VantorOrvo::DrawableButton::IconPlacement MenuItemPlacement()
 
 MenuItem::MenuItem(const juce::Value& pageValue, ContentIdHelpers::PageId page, const juce::Drawable& icon,
                    const juce::Font& font)
-    : VantorOrvo::DrawableButton(MenuItemPlacement(), TextFor(page), font),
-      m_page(page),
+    : VantorOrvo::DrawableButton(MenuItemPlacement(), TextFor(page), font), m_page(page),
       m_icon(icon.createCopy())
 {
     m_pageValue.referTo(pageValue);
@@ -45,15 +44,23 @@ juce::String MenuItem::TextFor(ContentIdHelpers::PageId page)
 {
     switch (page)
     {
-        case ContentIdHelpers::Home: return "Home";
-        case ContentIdHelpers::ControlSetup: return "Setup";
-        case ContentIdHelpers::TalonLayerConfig: return "Talon";
-        case ContentIdHelpers::SpireLayerConfig: return "Spire";
-        case ContentIdHelpers::PluginMixer: return "Mix";
-        case ContentIdHelpers::BrisaMixer: return "Brisa";
-        case ContentIdHelpers::MistralMixer: return "Mistral";
-        case ContentIdHelpers::None:
-        default: return {};
+    case ContentIdHelpers::Home:
+        return "Home";
+    case ContentIdHelpers::ControlSetup:
+        return "Setup";
+    case ContentIdHelpers::TalonLayerConfig:
+        return "Talon";
+    case ContentIdHelpers::SpireLayerConfig:
+        return "Spire";
+    case ContentIdHelpers::PluginMixer:
+        return "Mix";
+    case ContentIdHelpers::BrisaMixer:
+        return "Brisa";
+    case ContentIdHelpers::MistralMixer:
+        return "Mistral";
+    case ContentIdHelpers::None:
+    default:
+        return {};
     }
 }
 

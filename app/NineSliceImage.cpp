@@ -30,9 +30,8 @@ void NineSliceImage::paint(juce::Graphics& g)
     if (!m_image.isValid())
         return;
 
-    const auto draw = [&](int dx, int dy, int dw, int dh, int sx, int sy, int sw, int sh) {
-        g.drawImage(m_image, dx, dy, dw, dh, sx, sy, sw, sh, false);
-    };
+    const auto draw = [&](int dx, int dy, int dw, int dh, int sx, int sy, int sw, int sh)
+    { g.drawImage(m_image, dx, dy, dw, dh, sx, sy, sw, sh, false); };
 
     const auto mw = m_destMiddleWidth, mh = m_destMiddleHeight;
     const auto smw = m_sourceMiddleWidth, smh = m_sourceMiddleHeight;

@@ -20,30 +20,32 @@ BuiltPage Build(ContentIdHelpers::PageId page, const VantorOrvoVmPath& root)
 
     switch (page)
     {
-        case None:
-            return {};
+    case None:
+        return {};
 
-        case ControlSetup:
-            return {std::make_unique<PlaceholderPageContent>(root.Extend("ControlSetupPage"), "CONTROL SETUP"), nullptr};
+    case ControlSetup:
+        return {std::make_unique<PlaceholderPageContent>(root.Extend("ControlSetupPage"), "CONTROL SETUP"),
+                nullptr};
 
-        case TalonLayerConfig:
-            return Placeholder(root.Extend("TalonPage"), "Talon", root.Extend("TalonPage"), "Talon");
+    case TalonLayerConfig:
+        return Placeholder(root.Extend("TalonPage"), "Talon", root.Extend("TalonPage"), "Talon");
 
-        case SpireLayerConfig:
-            return Placeholder(root.Extend("SpirePage"), "Spire", root.Extend("SpirePage"), "Spire");
+    case SpireLayerConfig:
+        return Placeholder(root.Extend("SpirePage"), "Spire", root.Extend("SpirePage"), "Spire");
 
-        case PluginMixer:
-            return Placeholder(root, "PLUG-IN MIXER", root.Extend("PluginMixer"), "PLUG-IN MIXER");
+    case PluginMixer:
+        return Placeholder(root, "PLUG-IN MIXER", root.Extend("PluginMixer"), "PLUG-IN MIXER");
 
-        case BrisaMixer:
-            return Placeholder(root, "Brisa MIXER", root.Extend("BrisaPage"), "Brisa MIXER");
+    case BrisaMixer:
+        return Placeholder(root, "Brisa MIXER", root.Extend("BrisaPage"), "Brisa MIXER");
 
-        case MistralMixer:
-            return Placeholder(root, "Mistral MIXER", root.Extend("MistralPage"), "Mistral MIXER");
+    case MistralMixer:
+        return Placeholder(root, "Mistral MIXER", root.Extend("MistralPage"), "Mistral MIXER");
 
-        case Home:
-        default:
-            return {std::make_unique<PlaceholderHomeContent>(root), std::make_unique<PlaceholderHomePageOptions>(root)};
+    case Home:
+    default:
+        return {std::make_unique<PlaceholderHomeContent>(root),
+                std::make_unique<PlaceholderHomePageOptions>(root)};
     }
 }
 } // namespace PageFactory

@@ -33,9 +33,12 @@ juce::String PlaceholderHomeContent::StatusText(int connectionStatus)
 {
     switch (connectionStatus)
     {
-        case 1: return "CONNECTED";
-        case 2: return VarnixGUICommon::kCoreDisconnectedMessage;
-        default: return VarnixGUICommon::kInitialisingMessage;
+    case 1:
+        return "CONNECTED";
+    case 2:
+        return VarnixGUICommon::kCoreDisconnectedMessage;
+    default:
+        return VarnixGUICommon::kInitialisingMessage;
     }
 }
 
@@ -45,8 +48,8 @@ void PlaceholderHomeContent::paint(juce::Graphics& g)
 
     g.setColour(VarnixGUICommon::kDefaultTextColour);
     g.setFont(VantorOrvoStyleManager::GetInstance().GetFont("latoregular").withPointHeight(14.0f));
-    g.drawFittedText(StatusText(static_cast<int>(m_connectionStatus.getValue())), getLocalBounds().reduced(24),
-                     juce::Justification::centred, 3);
+    g.drawFittedText(StatusText(static_cast<int>(m_connectionStatus.getValue())),
+                     getLocalBounds().reduced(24), juce::Justification::centred, 3);
 }
 
 PlaceholderHomePageOptions::PlaceholderHomePageOptions(const VantorOrvoVmPath& rootPath)
@@ -54,7 +57,8 @@ PlaceholderHomePageOptions::PlaceholderHomePageOptions(const VantorOrvoVmPath& r
 {
 }
 
-PlaceholderHomePageOptions::PlaceholderHomePageOptions(const VantorOrvoVmPath& rootPath, CommsManager& commsManager)
+PlaceholderHomePageOptions::PlaceholderHomePageOptions(const VantorOrvoVmPath& rootPath,
+                                                       CommsManager& commsManager)
     : PageOptionsPanel(rootPath, "HOME"), ConnectionEventListener(commsManager)
 {
 }

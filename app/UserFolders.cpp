@@ -9,9 +9,10 @@ juce::File GetApplicationFolder()
         return juce::File(overridden);
 
     auto configHome = juce::SystemStats::getEnvironmentVariable("XDG_CONFIG_HOME", {});
-    const auto base = configHome.isNotEmpty() && juce::File::isAbsolutePath(configHome)
-                          ? juce::File(configHome)
-                          : juce::File::getSpecialLocation(juce::File::userHomeDirectory).getChildFile(".config");
+    const auto base =
+        configHome.isNotEmpty() && juce::File::isAbsolutePath(configHome)
+            ? juce::File(configHome)
+            : juce::File::getSpecialLocation(juce::File::userHomeDirectory).getChildFile(".config");
     return base.getChildFile("Vantor").getChildFile("VantorOrvo");
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <juce_graphics/juce_graphics.h>
 #include <juce_events/juce_events.h>
+#include <juce_graphics/juce_graphics.h>
 
 /** The process-wide registry of the application's typefaces by short name
     ("latoregular", "robotoregular", ...). Fonts are registered once at start-up

@@ -40,10 +40,12 @@ void VarnixGUIApplication::MainWindow::closeButtonPressed()
     if (auto* mainView = MainContentComponent::getInstance()->GetMainView())
         mainView->GetPageValue() = ContentIdHelpers::None;
 
-    juce::Timer::callAfterDelay(1, [] {
-        if (auto* app = juce::JUCEApplicationBase::getInstance())
-            app->systemRequestedQuit();
-    });
+    juce::Timer::callAfterDelay(1,
+                                []
+                                {
+                                    if (auto* app = juce::JUCEApplicationBase::getInstance())
+                                        app->systemRequestedQuit();
+                                });
 }
 
 void VarnixGUIApplication::MainWindow::SaveWindowStateToAppProperties()
@@ -109,7 +111,8 @@ juce::String VarnixGUIApplication::LogFileNameFor(juce::Time time)
     return "VantorOrvoGui_" + time.formatted("%Y_%m_%d_%H_%M_%S_") + "Retail.log";
 }
 
-std::unique_ptr<juce::FileLogger> VarnixGUIApplication::CreateRunLogger(const juce::File& logFolder, juce::Time now)
+std::unique_ptr<juce::FileLogger> VarnixGUIApplication::CreateRunLogger(const juce::File& logFolder,
+                                                                        juce::Time now)
 {
     if (!logFolder.createDirectory().wasOk() || !logFolder.isDirectory())
         return nullptr;
@@ -157,15 +160,17 @@ void VarnixGUIApplication::RegisterFonts()
 
 void VarnixGUIApplication::ApplyCommandLine(const juce::String& commandLine)
 {
-    CommandLinePageOption::Apply(commandLine, [](ContentIdHelpers::PageId page) {
-        auto& root = *MainContentComponent::getInstance();
-        root.SetInitialPage(page);
+    CommandLinePageOption::Apply(commandLine,
+                                 [](ContentIdHelpers::PageId page)
+                                 {
+                                     auto& root = *MainContentComponent::getInstance();
+                                     root.SetInitialPage(page);
 
-        auto& comms = VantorOrvoCommsManagerInstance::Get();
-        if (comms.HasActiveConnection() && comms.GetClientId() != 0)
-            if (auto* mainView = root.GetMainView())
-                mainView->GetPageValue() = page;
-    });
+                                     auto& comms = VantorOrvoCommsManagerInstance::Get();
+                                     if (comms.HasActiveConnection() && comms.GetClientId() != 0)
+                                         if (auto* mainView = root.GetMainView())
+                                             mainView->GetPageValue() = page;
+                                 });
 }
 
 void VarnixGUIApplication::initialise(const juce::String& commandLine)
@@ -195,10 +200,12 @@ void VarnixGUIApplication::initialise(const juce::String& commandLine)
 
     ApplyCommandLine(commandLine);
 
-    juce::MessageManager::callAsync([this] {
-        if (m_mainWindow != nullptr)
-            m_mainWindow->RestoreWindowStateFromAppProperties();
-    });
+    juce::MessageManager::callAsync(
+        [this]
+        {
+            if (m_mainWindow != nullptr)
+                m_mainWindow->RestoreWindowStateFromAppProperties();
+        });
 }
 
 void VarnixGUIApplication::shutdown()
@@ -222,8 +229,8 @@ void VarnixGUIApplication::resumed()
     MainContentComponent::getInstance();
 }
 
-void VarnixGUIApplication::unhandledException(const std::exception* exception, const juce::String& sourceFilename,
-                                              int lineNumber)
+void VarnixGUIApplication::unhandledException(const std::exception* exception,
+                                              const juce::String& sourceFilename, int lineNumber)
 {
     WriteUnhandledException(m_fileLogger.get(), exception, sourceFilename, lineNumber);
 }

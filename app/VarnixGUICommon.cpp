@@ -28,8 +28,8 @@ const juce::Colour BorderShadowColour{0x40000000};
 const juce::Colour BorderShadowColourTransparent{0x00000000};
 
 const juce::String kInitialisingMessage{"INITIALISING...\nPLEASE WAIT"};
-const juce::String kCoreDisconnectedMessage{juce::CharPointer_UTF8(
-    "SOMETHING WENT WRONG...\nPLEASE EXIT AND RE-LAUNCH Vantor Orvo\xc2\xb0")};
+const juce::String kCoreDisconnectedMessage{
+    juce::CharPointer_UTF8("SOMETHING WENT WRONG...\nPLEASE EXIT AND RE-LAUNCH Vantor Orvo\xc2\xb0")};
 const juce::String kNoDevicesMessage{"NO DEVICES CONNECTED"};
 
 const std::map<Vantor::ZelProperties::UpdaterState, const juce::StringArray> kSoftwareUpdateStrings{

@@ -16,7 +16,8 @@ PageOptionsPanel::PageOptionsPanel(VantorOrvoVmPath path, juce::String title)
       m_title(std::move(title))
 {
     m_viewport.setScrollBarsShown(true, false, false, false);
-    m_viewport.getVerticalScrollBar().setColour(juce::ScrollBar::trackColourId, juce::Colours::transparentBlack);
+    m_viewport.getVerticalScrollBar().setColour(juce::ScrollBar::trackColourId,
+                                                juce::Colours::transparentBlack);
     m_viewport.setViewedComponent(&m_content, false);
     m_content.setVisible(true);
     addAndMakeVisible(m_viewport);
@@ -35,7 +36,8 @@ PageOptionsPanel::~PageOptionsPanel()
 
 juce::Rectangle<int> PageOptionsPanel::GetTitleBox() const
 {
-    return {8, 8, juce::jmax(0, getWidth() - 16), juce::jmax(0, juce::jmin(getHeight(), kTitleAreaHeight) - 16)};
+    return {8, 8, juce::jmax(0, getWidth() - 16),
+            juce::jmax(0, juce::jmin(getHeight(), kTitleAreaHeight) - 16)};
 }
 
 void PageOptionsPanel::paint(juce::Graphics& g)
@@ -58,7 +60,8 @@ void PageOptionsPanel::resized()
     const auto viewY = m_viewport.getViewPositionY();
     m_viewport.setBounds(0, kViewportTop, getWidth(), juce::jmax(0, getHeight() - kViewportTop));
 
-    m_flexBox.performLayout(juce::Rectangle<float>(0.0f, 0.0f, static_cast<float>(m_viewport.getWidth()), kLayoutHeight));
+    m_flexBox.performLayout(
+        juce::Rectangle<float>(0.0f, 0.0f, static_cast<float>(m_viewport.getWidth()), kLayoutHeight));
 
     auto contentHeight = 0;
     if (!m_flexBox.items.isEmpty())

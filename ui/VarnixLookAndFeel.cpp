@@ -48,7 +48,10 @@ juce::Font VarnixLookAndFeel::getTextButtonFont(juce::TextButton&, int buttonHei
 
 juce::Font VarnixLookAndFeel::getAlertWindowTitleFont()
 {
-    return VantorOrvoStyleManager::GetInstance().GetFont("latobold").withPointHeight(18.0f).withExtraKerningFactor(0.03f);
+    return VantorOrvoStyleManager::GetInstance()
+        .GetFont("latobold")
+        .withPointHeight(18.0f)
+        .withExtraKerningFactor(0.03f);
 }
 
 juce::Font VarnixLookAndFeel::getAlertWindowMessageFont()

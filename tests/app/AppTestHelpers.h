@@ -40,7 +40,8 @@ inline void PumpPending(int ms = 50)
 
 inline juce::Image Render(juce::Component& component)
 {
-    juce::Image image(juce::Image::ARGB, juce::jmax(1, component.getWidth()), juce::jmax(1, component.getHeight()), true);
+    juce::Image image(juce::Image::ARGB, juce::jmax(1, component.getWidth()),
+                      juce::jmax(1, component.getHeight()), true);
     juce::Graphics g(image);
     component.paintEntireComponent(g, false);
     return image;

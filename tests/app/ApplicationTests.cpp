@@ -52,14 +52,14 @@ TEST(CommandLinePageOption, ReadsTheCodeFromTheFourthCharacterOfEveryDashPToken)
         {"", {}, 0},
         {"-p=hom", {1}, 0},
         {"-p:con", {2}, 0},
-        {"-pxtalon", {3}, 0},   // the third character is skipped whatever it is
-        {"-p spire", {}, 1},    // option and code as two tokens: an empty code
-        {"-pmix", {}, 1},       // the code would be "ix"
-        {"-p=MIX", {}, 1},      // codes are case-sensitive
-        {"-psn_0_12345", {}, 1}, // a process serial number is no page option
+        {"-pxtalon", {3}, 0},                // the third character is skipped whatever it is
+        {"-p spire", {}, 1},                 // option and code as two tokens: an empty code
+        {"-pmix", {}, 1},                    // the code would be "ix"
+        {"-p=MIX", {}, 1},                   // codes are case-sensitive
+        {"-psn_0_12345", {}, 1},             // a process serial number is no page option
         {"-p=brisa\t-p=mistral", {6, 7}, 0}, // every option counts: the last one wins
         {"--verbose -p=mix\n-p=bad", {5}, 1},
-        {"\"-p=mix\"", {}, 0},  // quotes mean nothing: the token starts with a quote
+        {"\"-p=mix\"", {}, 0}, // quotes mean nothing: the token starts with a quote
     };
 
     for (const auto& c : cases)
@@ -74,8 +74,8 @@ TEST(CommandLinePageOption, ReadsTheCodeFromTheFourthCharacterOfEveryDashPToken)
 
 TEST(CommandLinePageOption, KnowsTheSevenPageCodes)
 {
-    const std::pair<const char*, int> codes[] = {{"hom", 1},   {"con", 2},   {"talon", 3},  {"spire", 4},
-                                                 {"mix", 5},   {"brisa", 6}, {"mistral", 7}, {"home", 0}};
+    const std::pair<const char*, int> codes[] = {{"hom", 1}, {"con", 2},   {"talon", 3},   {"spire", 4},
+                                                 {"mix", 5}, {"brisa", 6}, {"mistral", 7}, {"home", 0}};
     for (const auto& [code, page] : codes)
         EXPECT_EQ(CommandLinePageOption::PageForCode(code), page) << code;
 }

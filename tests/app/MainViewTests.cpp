@@ -12,7 +12,10 @@ using ContentIdHelpers::PageId;
 class ProbeContent : public PageContentContainer
 {
 public:
-    ProbeContent(CommsManager& comms, const VantorOrvoVmPath& path) : m_probe(comms, path) { addAndMakeVisible(m_probe); }
+    ProbeContent(CommsManager& comms, const VantorOrvoVmPath& path) : m_probe(comms, path)
+    {
+        addAndMakeVisible(m_probe);
+    }
 
 private:
     AppTest::ProbeWidget m_probe;
@@ -43,15 +46,16 @@ BuiltPage BuildProbePage(CommsManager& comms, PageId page, const VantorOrvoVmPat
     built.content = std::make_unique<ProbeContent>(comms, root.Extend("Page" + juce::String(page)));
     built.content->setComponentID("page" + juce::String(page));
     if (page != ContentIdHelpers::ControlSetup)
-        built.optionsPanel = std::make_unique<ProbePanel>(comms, root, root.Extend("Panel" + juce::String(page)));
+        built.optionsPanel =
+            std::make_unique<ProbePanel>(comms, root, root.Extend("Panel" + juce::String(page)));
     return built;
 }
 
 struct MainViewFixture : public ::testing::Test
 {
     explicit MainViewFixture(bool authorised = false)
-        : comms(authorised),
-          view(comms, [this](PageId page, const VantorOrvoVmPath& root) { return BuildProbePage(comms, page, root); })
+        : comms(authorised), view(comms, [this](PageId page, const VantorOrvoVmPath& root)
+                                  { return BuildProbePage(comms, page, root); })
     {
         view.setBounds(0, 0, 1328, 810);
     }
@@ -195,7 +199,8 @@ TEST_F(MainViewFixture, LosingTheConnectionOnAMixerPageReturnsToAnUnregisteredHo
     comms.ClearLog();
 
     comms.LoseConnection();
-    AppTest::PumpUntil([&] { return view.GetContentZone().GetCurrentPage() == ContentIdHelpers::Home; }, 1000);
+    AppTest::PumpUntil([&] { return view.GetContentZone().GetCurrentPage() == ContentIdHelpers::Home; },
+                       1000);
 
     EXPECT_EQ(ShownContentId(), "page1");
     EXPECT_TRUE(comms.Unsubscribed().contains("DataRoot.Page7.Value"));

@@ -21,7 +21,8 @@ juce::Image MakeSource()
     for (int row = 0; row < 3; ++row)
         for (int column = 0; column < 3; ++column)
         {
-            g.setColour(juce::Colour(static_cast<juce::uint8>(40 + column * 80), static_cast<juce::uint8>(40 + row * 80), 200));
+            g.setColour(juce::Colour(static_cast<juce::uint8>(40 + column * 80),
+                                     static_cast<juce::uint8>(40 + row * 80), 200));
             g.fillRect(column * 10, row * 10, 10, 10);
         }
     return image;
@@ -49,8 +50,8 @@ TEST(NineSliceImage, CornersKeepTheirSizeWhileEdgesAndCentreStretch)
 
     struct Probe
     {
-        int x, y;     // in the stretched component
-        int sx, sy;   // the source pixel that must show there
+        int x, y;   // in the stretched component
+        int sx, sy; // the source pixel that must show there
     };
     const Probe probes[] = {
         {5, 5, 5, 5},     // top-left corner

@@ -60,10 +60,11 @@ TEST_F(MenuFixture, OffersOnlyTheHomeButtonUntilAuthorisedThenTheDeviceIndepende
     EXPECT_FALSE(menu->GetOptionsToggle()->isEnabled());
 
     comms.Authorise();
-    EXPECT_EQ(ItemPages(), juce::Array<PageId>({ContentIdHelpers::Home, ContentIdHelpers::ControlSetup,
-                                                ContentIdHelpers::PluginMixer, ContentIdHelpers::BrisaMixer,
-                                                ContentIdHelpers::MistralMixer, ContentIdHelpers::TalonLayerConfig,
-                                                ContentIdHelpers::SpireLayerConfig}));
+    EXPECT_EQ(ItemPages(),
+              juce::Array<PageId>({ContentIdHelpers::Home, ContentIdHelpers::ControlSetup,
+                                   ContentIdHelpers::PluginMixer, ContentIdHelpers::BrisaMixer,
+                                   ContentIdHelpers::MistralMixer, ContentIdHelpers::TalonLayerConfig,
+                                   ContentIdHelpers::SpireLayerConfig}));
     EXPECT_EQ(VisiblePages(), juce::Array<PageId>({ContentIdHelpers::Home, ContentIdHelpers::ControlSetup,
                                                    ContentIdHelpers::PluginMixer}));
     for (const auto* leaf : {"NumTalonDevices", "NumSpireDevices", "IsBrisaConnected", "IsMistralConnected"})
@@ -157,9 +158,10 @@ TEST_F(MenuFixture, ALeftClickSelectsThePageARightClickDoesNot)
     const auto now = juce::Time::getCurrentTime();
     auto source = juce::Desktop::getInstance().getMainMouseSource();
 
-    const auto press = [&](juce::ModifierKeys mods) {
-        return juce::MouseEvent(source, centre, mods, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, mix, mix, now, centre, now, 1,
-                                false);
+    const auto press = [&](juce::ModifierKeys mods)
+    {
+        return juce::MouseEvent(source, centre, mods, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, mix, mix, now, centre,
+                                now, 1, false);
     };
 
     mix->mouseDown(press(juce::ModifierKeys(juce::ModifierKeys::rightButtonModifier)));
@@ -204,7 +206,8 @@ TEST(HomeMenuItem, ColourStateRulesFirstMatchWins)
         {InstallerReady, true, 1}, {UpToDate, true, 1},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(HomeMenuItem::ColourStateFor(c.state, c.firmware), c.expected) << c.state << " " << c.firmware;
+        EXPECT_EQ(HomeMenuItem::ColourStateFor(c.state, c.firmware), c.expected)
+            << c.state << " " << c.firmware;
 }
 
 TEST(HomeMenuItem, BadgeBrightensUnderTheMouse)
@@ -222,7 +225,8 @@ TEST_F(MenuFixture, HomeButtonFollowsTheUpdaterAndTheFirmwareFlag)
     ASSERT_NE(home, nullptr);
     home->setSize(56, 56);
 
-    const auto setUpdater = [&](int state) {
+    const auto setUpdater = [&](int state)
+    {
         comms.InjectInt(HomeMenuItem::kUpdaterStatePath, state);
         AppTest::PumpPending();
     };
@@ -245,7 +249,8 @@ TEST_F(MenuFixture, HomeButtonFollowsTheUpdaterAndTheFirmwareFlag)
     comms.InjectBody(HomeMenuItem::kUpdaterStatePath, {}); // empty body: up to date
     AppTest::PumpPending();
     EXPECT_EQ(static_cast<int>(home->GetColourState().getValue()), 0);
-    EXPECT_EQ(home->findColour(juce::DrawableButton::textColourOnId), VarnixGUICommon::SelectedMenuItemTextColour);
+    EXPECT_EQ(home->findColour(juce::DrawableButton::textColourOnId),
+              VarnixGUICommon::SelectedMenuItemTextColour);
     EXPECT_NE(badgePixel(), VarnixGUICommon::OrangeWidgetColour);
     EXPECT_NE(badgePixel(), VarnixGUICommon::GreenWidgetColour);
 }

@@ -21,7 +21,8 @@ namespace
     window-manager atoms, and the framework, reading them only if they exist
     when it first opens the display, then fails to create any window. A window
     manager would have created them; this stands in for it, before main runs. */
-const bool windowManagerAtomsInterned = [] {
+const bool windowManagerAtomsInterned = []
+{
     const char* displayName = std::getenv("DISPLAY");
     if (displayName == nullptr || *displayName == 0)
         return false;
@@ -40,8 +41,9 @@ const bool windowManagerAtomsInterned = [] {
     auto* display = openDisplay(displayName);
     if (display == nullptr)
         return false;
-    for (const auto* name : {"WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "_NET_WM_PING", "WM_CHANGE_STATE",
-                             "WM_STATE", "_NET_WM_WINDOW_TYPE", "_NET_WM_STATE", "_NET_WM_STATE_HIDDEN"})
+    for (const auto* name :
+         {"WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "_NET_WM_PING", "WM_CHANGE_STATE", "WM_STATE",
+          "_NET_WM_WINDOW_TYPE", "_NET_WM_STATE", "_NET_WM_STATE_HIDDEN"})
         internAtom(display, name, 0);
     // The connection stays open: a server whose last client leaves resets and
     // forgets the atoms again.
@@ -110,7 +112,8 @@ struct RootFixture : public ::testing::Test
     MainContentComponent& CreateRoot()
     {
         auto* root = MainContentComponent::CreateInstance(UnusedUdpPort(), &launcher);
-        AppTest::PumpUntil([root] { return root->GetMainView()->GetContentZone().GetContent() != nullptr; }, 1000);
+        AppTest::PumpUntil([root] { return root->GetMainView()->GetContentZone().GetContent() != nullptr; },
+                           1000);
         return *root;
     }
 

@@ -1,4 +1,6 @@
 #include "VantorOrvoStyleManager.h"
+#include "VarnixCommon.h"
+#include "VarnixGUICommon.h"
 
 #include <BinaryData.h>
 #include <gtest/gtest.h>
@@ -69,4 +71,21 @@ TEST(StyleManager, UnreadableFontDataFallsBackToTheDefaultFont)
     const auto font = Styles().GetFont("test-garbage");
     EXPECT_EQ(font.getTypefaceName(), juce::Font::getDefaultSansSerifFontName());
     EXPECT_FLOAT_EQ(font.getHeight(), 14.0f);
+}
+
+//==============================================================================
+
+TEST(ApplicationConstants, SharedValuesHoldWhatThePagesRelyOn)
+{
+    EXPECT_EQ(VarnixGUICommon::kSettingsBackgroundColour, VarnixGUICommon::SelectedMenuItemBgColour);
+    EXPECT_EQ(VarnixGUICommon::kSettingsBackgroundColour.getARGB(), 0xff27292bu);
+    EXPECT_EQ(juce::String(VarnixCommon::UserFileNewLineString), "\r\n");
+
+    const auto& installing = VarnixGUICommon::kSoftwareUpdateStrings.at(Vantor::ZelProperties::Installing);
+    EXPECT_EQ(installing, juce::StringArray({"", "Installing..."}));
+    EXPECT_EQ(VarnixGUICommon::kSoftwareUpdateStrings.size(), 6u);
+
+    EXPECT_EQ(VarnixGUICommon::kSettingsPopup9SliceImagePoints[0], juce::Point<int>(25, 25));
+    EXPECT_EQ(VarnixGUICommon::kSettingsPopup9SliceImagePoints[1], juce::Point<int>(96, 96));
+    EXPECT_EQ(VarnixGUICommon::kMouseScrollSettingHelp.m_pageCount, 1);
 }

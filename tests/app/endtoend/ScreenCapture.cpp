@@ -17,8 +17,9 @@ juce::Image CaptureScreen()
 
     auto openDisplay = reinterpret_cast<Display* (*)(const char*)>(dlsym(library, "XOpenDisplay"));
     auto closeDisplay = reinterpret_cast<int (*)(Display*)>(dlsym(library, "XCloseDisplay"));
-    auto getImage = reinterpret_cast<XImage* (*)(Display*, Drawable, int, int, unsigned, unsigned, unsigned long, int)>(
-        dlsym(library, "XGetImage"));
+    auto getImage =
+        reinterpret_cast<XImage* (*)(Display*, Drawable, int, int, unsigned, unsigned, unsigned long, int)>(
+            dlsym(library, "XGetImage"));
     auto destroyImage = reinterpret_cast<int (*)(XImage*)>(dlsym(library, "XDestroyImage"));
     if (openDisplay == nullptr || closeDisplay == nullptr || getImage == nullptr || destroyImage == nullptr)
         return {};
@@ -41,7 +42,8 @@ juce::Image CaptureScreen()
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x)
             {
-                const auto* p = reinterpret_cast<const juce::uint8*>(ximage->data + y * ximage->bytes_per_line + x * 4);
+                const auto* p =
+                    reinterpret_cast<const juce::uint8*>(ximage->data + y * ximage->bytes_per_line + x * 4);
                 pixels.setPixelColour(x, y, juce::Colour(p[2], p[1], p[0]));
             }
     }

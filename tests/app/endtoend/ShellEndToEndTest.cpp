@@ -17,7 +17,8 @@ namespace
 juce::Array<int> ChildProcessIds(int parent, const juce::String& name)
 {
     juce::Array<int> ids;
-    for (const auto& entry : juce::RangedDirectoryIterator(juce::File("/proc"), false, "*", juce::File::findDirectories))
+    for (const auto& entry :
+         juce::RangedDirectoryIterator(juce::File("/proc"), false, "*", juce::File::findDirectories))
     {
         const auto stat = entry.getFile().getChildFile("stat").loadFileAsString();
         const auto close = stat.lastIndexOfChar(')');
@@ -46,7 +47,8 @@ bool WaitFor(const std::function<bool()>& done, int timeoutMs)
 juce::String ReadRunLog(const juce::File& userFolder)
 {
     juce::String text;
-    for (const auto& file : userFolder.getChildFile("LogFiles/CurrentRun").findChildFiles(juce::File::findFiles, false, "*.log"))
+    for (const auto& file :
+         userFolder.getChildFile("LogFiles/CurrentRun").findChildFiles(juce::File::findFiles, false, "*.log"))
         text << file.loadFileAsString();
     return text;
 }
@@ -57,8 +59,8 @@ juce::Point<int> FindMenuCorner(const juce::Image& screen)
     const auto menuColour = juce::Colour(0xff131515);
     for (int y = 0; y < screen.getHeight(); ++y)
         for (int x = 0; x < screen.getWidth(); ++x)
-            if (screen.getPixelAt(x, y) == menuColour && x + 40 < screen.getWidth() && y + 40 < screen.getHeight()
-                && screen.getPixelAt(x + 40, y + 40) == menuColour)
+            if (screen.getPixelAt(x, y) == menuColour && x + 40 < screen.getWidth() &&
+                y + 40 < screen.getHeight() && screen.getPixelAt(x + 40, y + 40) == menuColour)
                 return {x, y};
     return {-1, -1};
 }
@@ -91,22 +93,29 @@ TEST(ShellEndToEnd, StartsTheCoreConnectsIsAuthorisedAndShowsTheHomePage)
     ASSERT_TRUE(process.start(juce::StringArray{client.getFullPathName()}, 0));
     // The client process is ours; its name shows once the program has replaced the fork.
     juce::Array<int> clients;
-    WaitFor([&] { return (clients = ChildProcessIds(static_cast<int>(getpid()), "VantorOrvo")).size() == 1; }, 5000);
+    WaitFor([&] { return (clients = ChildProcessIds(static_cast<int>(getpid()), "VantorOrvo")).size() == 1; },
+            5000);
     const auto clientId = clients.isEmpty() ? -1 : clients[0];
 
     // No core announces itself: the client starts one after about three seconds.
-    const auto connected = WaitFor([&] { return ReadRunLog(userFolder).contains("Varnix GUI connected to Core"); }, 20000);
+    const auto connected =
+        WaitFor([&] { return ReadRunLog(userFolder).contains("Varnix GUI connected to Core"); }, 20000);
 
     // Authorisation builds the page menu's buttons; the home page stays shown.
     juce::Image screen;
     juce::Point<int> menu;
-    const auto menuBuilt = connected && WaitFor([&] {
-        screen = EndToEnd::CaptureScreen();
-        menu = FindMenuCorner(screen);
-        // The second button ("Setup") exists only once authorised.
-        return menu.x >= 0
-               && AreaHasColourOtherThan(screen, {menu.x, menu.y + 2 * 56 + 4, 56, 48}, juce::Colour(0xff131515));
-    }, 15000);
+    const auto menuBuilt =
+        connected && WaitFor(
+                         [&]
+                         {
+                             screen = EndToEnd::CaptureScreen();
+                             menu = FindMenuCorner(screen);
+                             // The second button ("Setup") exists only once authorised.
+                             return menu.x >= 0 &&
+                                    AreaHasColourOtherThan(screen, {menu.x, menu.y + 2 * 56 + 4, 56, 48},
+                                                           juce::Colour(0xff131515));
+                         },
+                         15000);
 
     if (screen.isValid())
     {
