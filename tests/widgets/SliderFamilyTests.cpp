@@ -607,3 +607,36 @@ TEST(TextSliderLookAndFeel, CaretIsATwoPixelBarInsideItsArea)
     caret->setCaretPosition({10, 5, 2, -3});
     EXPECT_EQ(caret->getHeight(), 0);
 }
+
+TEST_F(TextSliderTest, TheLabelsOwnEditorSendsOnReturnAndNothingOnEscape)
+{
+    auto slider = MakeText();
+    comms.Inject(kValue + ".DisplayString", Text("-2.4"));
+    auto& label = slider->GetValueLabel();
+
+    // The editor tells its listeners of Return and Escape through its own
+    // command messages, so the label and the text slider hear them in the
+    // framework's order. They are delivered here directly: without a window the
+    // editor has no focus, and a queued text change would close it as a focus loss.
+    constexpr int returnKeyMessage = 0x10003002, escapeKeyMessage = 0x10003003;
+    const auto typeAndPress = [&](const juce::String& text, int commandMessage)
+    {
+        slider->mouseDoubleClick(Mouse(*slider, {5.0f, 5.0f}, Left(), {5.0f, 5.0f}, 2));
+        auto* editor = label.getCurrentTextEditor();
+        if (editor == nullptr)
+            return false;
+        editor->insertTextAtCaret(text);
+        slider->textEditorTextChanged(*editor);
+        static_cast<juce::Component*>(editor)->handleCommandMessage(commandMessage);
+        return label.getCurrentTextEditor() == nullptr;
+    };
+
+    ASSERT_TRUE(typeAndPress("7", escapeKeyMessage));
+    EXPECT_TRUE(SentTexts().isEmpty());
+    EXPECT_EQ(label.getText(), "-2.4");
+
+    ASSERT_TRUE(typeAndPress("-3.5", returnKeyMessage));
+    EXPECT_EQ(SentTexts(), juce::StringArray("-3.5"));
+    EXPECT_EQ(label.getText(), "-2.4");
+    WidgetTest::Pump();
+}
