@@ -239,13 +239,19 @@ bool CommsManager::HasActiveConnection() const
 //==============================================================================
 std::vector<PacketListener*> CommsManager::CopyListenersOf (juce::int64 targetId) const
 {
+    std::vector<PacketListener*> copy;
+    CopyListenersOf (targetId, copy);
+    return copy;
+}
+
+void CommsManager::CopyListenersOf (juce::int64 targetId, std::vector<PacketListener*>& copy) const
+{
+    copy.clear();
     const juce::SpinLock::ScopedLockType sl (m_listenersLock);
     const auto found = m_listeners.find (targetId);
 
-    if (found == m_listeners.end() || found->second.empty())
-        return {};
-
-    return found->second;
+    if (found != m_listeners.end())
+        copy.assign (found->second.begin(), found->second.end());
 }
 
 void CommsManager::DispatchPacketMessage (const juce::MemoryBlock& message)
@@ -270,25 +276,36 @@ void CommsManager::DispatchPacketMessage (const juce::MemoryBlock& message)
     const auto received = m_timeSource->NowMillis();
     m_lastPacketReceived = received;
 
+    auto finished = received;
+
     if (auto* payload = packet.GetTargetedPayload())
     {
-        for (auto* listener : CopyListenersOf (payload->m_targetId))
+        std::vector<PacketListener*> listeners;
+        listeners.swap (m_dispatchCopy);
+        CopyListenersOf (payload->m_targetId, listeners);
+
+        for (auto* listener : listeners)
         {
             if (listener == nullptr)
                 continue;
 
-            const auto started = m_timeSource->NowMillis();
+            // One clock reading per call: the end of one call starts the next.
+            const auto started = finished;
             listener->ProcessPayload (*payload);
-            const auto took = m_timeSource->NowMillis() - started;
+            finished = m_timeSource->NowMillis();
+            const auto took = finished - started;
 
             if (took > heartbeatPeriodMs)
                 m_traceSource->TraceEvent (TraceEventType::Warning,
                                            "ProcessPayload for " + juce::String (typeid (*listener).name())
                                                + " took longer than the heartbeat period: " + juce::String (took) + "ms");
         }
+
+        listeners.clear();
+        listeners.swap (m_dispatchCopy);
     }
 
-    const auto total = m_timeSource->NowMillis() - received;
+    const auto total = finished - received;
 
     if (total > heartbeatPeriodMs)
         m_traceSource->TraceEvent (TraceEventType::Warning,
@@ -611,9 +628,13 @@ void CommsManager::DrainDatagrams()
         packet.ReadDatagram (block->getData(), block->getSize());
 
         if (auto* payload = packet.GetTargetedPayload())
-            for (auto* listener : CopyListenersOf (payload->m_targetId))
+        {
+            CopyListenersOf (payload->m_targetId, m_drainCopy);
+
+            for (auto* listener : m_drainCopy)
                 if (listener != nullptr)
                     listener->ProcessDatagramPayload (*payload);
+        }
 
         block.reset();
     }

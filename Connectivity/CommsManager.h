@@ -199,6 +199,10 @@ protected:
     /** Copy of the listener list of `targetId` (empty when none). */
     std::vector<PacketListener*> CopyListenersOf (juce::int64 targetId) const;
 
+    /** Copies the listener list of `targetId` into `copy` (emptied first),
+        reusing its storage. */
+    void CopyListenersOf (juce::int64 targetId, std::vector<PacketListener*>& copy) const;
+
     void DrainDatagrams();
 
     std::unordered_map<juce::int64, std::vector<PacketListener*>> m_listeners;
@@ -206,6 +210,13 @@ protected:
 
     std::vector<std::unique_ptr<juce::MemoryBlock>> m_datagramQueue;
     juce::SpinLock m_queueLock;
+
+    // Storage reused by the TCP dispatch for its copy of a listener list; a
+    // nested dispatch finds it taken and uses storage of its own.
+    std::vector<PacketListener*> m_dispatchCopy;
+
+    // Storage reused by the datagram drain (which cannot nest: it holds the queue lock).
+    std::vector<PacketListener*> m_drainCopy;
 
     std::unique_ptr<TCPClientConnection> m_connection;
     mutable juce::CriticalSection m_connectionLock;

@@ -37,9 +37,12 @@ void TargetedPayload::Write (juce::MemoryBlock& out) const
 
 void TargetedPayload::InternalReadFromMemoryBlock (const juce::MemoryBlock& block, int offset)
 {
-    const auto blockSize = block.getSize();
-    const auto start = (size_t) juce::jmax (0, offset);
-    const auto* bytes = static_cast<const juce::uint8*> (block.getData());
+    ReadFromBytes (block.getData(), block.getSize(), (size_t) juce::jmax (0, offset));
+}
+
+void TargetedPayload::ReadFromBytes (const void* data, size_t blockSize, size_t start)
+{
+    const auto* bytes = static_cast<const juce::uint8*> (data);
 
     // A block that ends inside the id leaves the missing high bytes at zero.
     juce::uint8 id[8] = {};

@@ -26,6 +26,9 @@ public:
 
     void Write (juce::MemoryBlock& out) const override;
     void InternalReadFromMemoryBlock (const juce::MemoryBlock& block, int offset) override;
+
+    /** As `InternalReadFromMemoryBlock`, from `size` bytes at `data`. */
+    void ReadFromBytes (const void* data, size_t size, size_t offset);
     int getExtensionSize() const override;
 
     /** Body bytes, for handing to a message's ParseFromArray. */

@@ -18,13 +18,12 @@ namespace
     }
 
     /** Little-endian unsigned value at `offset`; bytes past the end count as zero. */
-    juce::uint64 readLittleEndian (const juce::MemoryBlock& block, size_t offset, size_t width)
+    juce::uint64 readLittleEndian (const juce::uint8* bytes, size_t size, size_t offset, size_t width)
     {
-        const auto* bytes = static_cast<const juce::uint8*> (block.getData());
         juce::uint64 value = 0;
 
         for (size_t i = 0; i < width; ++i)
-            if (offset + i < block.getSize())
+            if (offset + i < size)
                 value |= (juce::uint64) bytes[offset + i] << (8 * i);
 
         return value;
@@ -65,21 +64,26 @@ void VantorPacket::Write (juce::MemoryBlock& out)
 
 bool VantorPacket::ReadDatagram (const void* data, size_t size)
 {
-    juce::MemoryBlock packetBytes;
+    if (data == nullptr || size <= (size_t) datagramPrefixSize)
+        return ReadBytes (nullptr, 0);
 
-    if (data != nullptr && size > (size_t) datagramPrefixSize)
-        packetBytes.replaceAll (static_cast<const char*> (data) + datagramPrefixSize, size - (size_t) datagramPrefixSize);
-
-    return Read (packetBytes);
+    return ReadBytes (static_cast<const char*> (data) + datagramPrefixSize, size - (size_t) datagramPrefixSize);
 }
 
 bool VantorPacket::Read (const juce::MemoryBlock& block)
 {
-    m_header.m_headerSize = (juce::uint32) readLittleEndian (block, 0, 4);
-    m_header.m_protocolMajor = (juce::uint16) readLittleEndian (block, 4, 2);
-    m_header.m_protocolMinor = (juce::uint16) readLittleEndian (block, 6, 2);
-    m_header.m_clientId = (juce::int32) (juce::uint32) readLittleEndian (block, 8, 4);
-    m_header.m_length = (juce::uint32) readLittleEndian (block, 12, 4);
+    return ReadBytes (block.getData(), block.getSize());
+}
+
+bool VantorPacket::ReadBytes (const void* data, size_t size)
+{
+    const auto* bytes = static_cast<const juce::uint8*> (data);
+
+    m_header.m_headerSize = (juce::uint32) readLittleEndian (bytes, size, 0, 4);
+    m_header.m_protocolMajor = (juce::uint16) readLittleEndian (bytes, size, 4, 2);
+    m_header.m_protocolMinor = (juce::uint16) readLittleEndian (bytes, size, 6, 2);
+    m_header.m_clientId = (juce::int32) (juce::uint32) readLittleEndian (bytes, size, 8, 4);
+    m_header.m_length = (juce::uint32) readLittleEndian (bytes, size, 12, 4);
 
     if (m_header.m_headerSize != (juce::uint32) PacketHeader::size)
         return false;
@@ -90,7 +94,7 @@ bool VantorPacket::Read (const juce::MemoryBlock& block)
         return true;
     }
 
-    const auto type = (juce::uint32) readLittleEndian (block, 16, 4);
+    const auto type = (juce::uint32) readLittleEndian (bytes, size, 16, 4);
 
     if (! isReadType (type))
     {
@@ -100,7 +104,7 @@ bool VantorPacket::Read (const juce::MemoryBlock& block)
 
     auto payload = std::make_unique<TargetedPayload> ((juce::int64) 0);
     payload->m_type = (int) type;
-    payload->InternalReadFromMemoryBlock (block, 20);
+    payload->ReadFromBytes (bytes, size, 20);
     m_payload = std::move (payload);
     return true;
 }

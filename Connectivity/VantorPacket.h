@@ -39,6 +39,9 @@ public:
         in `isReadType`. */
     virtual bool Read (const juce::MemoryBlock& block);
 
+    /** As `Read`, from `size` bytes at `data`. */
+    bool ReadBytes (const void* data, size_t size);
+
     /** Datagrams (meter data, core announcements) carry this many bytes of
         prefix in front of the packet; the client skips them unread. */
     static constexpr int datagramPrefixSize = 8;
