@@ -44,13 +44,20 @@ void TargetedPayload::ReadFromBytes (const void* data, size_t blockSize, size_t 
 {
     const auto* bytes = static_cast<const juce::uint8*> (data);
 
-    // A block that ends inside the id leaves the missing high bytes at zero.
-    juce::uint8 id[8] = {};
+    if (start + 8 <= blockSize)
+    {
+        m_targetId = (juce::int64) juce::ByteOrder::littleEndianInt64 (bytes + start);
+    }
+    else
+    {
+        // A block that ends inside the id leaves the missing high bytes at zero.
+        juce::uint8 id[8] = {};
 
-    for (size_t i = 0; i < 8 && start + i < blockSize; ++i)
-        id[i] = bytes[start + i];
+        for (size_t i = 0; start + i < blockSize; ++i)
+            id[i] = bytes[start + i];
 
-    m_targetId = (juce::int64) juce::ByteOrder::littleEndianInt64 (id);
+        m_targetId = (juce::int64) juce::ByteOrder::littleEndianInt64 (id);
+    }
 
     if (start + 8 < blockSize)
         m_body.replaceAll (bytes + start + 8, blockSize - start - 8);

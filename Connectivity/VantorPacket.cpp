@@ -79,11 +79,23 @@ bool VantorPacket::ReadBytes (const void* data, size_t size)
 {
     const auto* bytes = static_cast<const juce::uint8*> (data);
 
-    m_header.m_headerSize = (juce::uint32) readLittleEndian (bytes, size, 0, 4);
-    m_header.m_protocolMajor = (juce::uint16) readLittleEndian (bytes, size, 4, 2);
-    m_header.m_protocolMinor = (juce::uint16) readLittleEndian (bytes, size, 6, 2);
-    m_header.m_clientId = (juce::int32) (juce::uint32) readLittleEndian (bytes, size, 8, 4);
-    m_header.m_length = (juce::uint32) readLittleEndian (bytes, size, 12, 4);
+    if (size >= 20)
+    {
+        // The common case: header and type are all there.
+        m_header.m_headerSize = juce::ByteOrder::littleEndianInt (bytes);
+        m_header.m_protocolMajor = juce::ByteOrder::littleEndianShort (bytes + 4);
+        m_header.m_protocolMinor = juce::ByteOrder::littleEndianShort (bytes + 6);
+        m_header.m_clientId = (juce::int32) juce::ByteOrder::littleEndianInt (bytes + 8);
+        m_header.m_length = juce::ByteOrder::littleEndianInt (bytes + 12);
+    }
+    else
+    {
+        m_header.m_headerSize = (juce::uint32) readLittleEndian (bytes, size, 0, 4);
+        m_header.m_protocolMajor = (juce::uint16) readLittleEndian (bytes, size, 4, 2);
+        m_header.m_protocolMinor = (juce::uint16) readLittleEndian (bytes, size, 6, 2);
+        m_header.m_clientId = (juce::int32) (juce::uint32) readLittleEndian (bytes, size, 8, 4);
+        m_header.m_length = (juce::uint32) readLittleEndian (bytes, size, 12, 4);
+    }
 
     if (m_header.m_headerSize != (juce::uint32) PacketHeader::size)
         return false;
@@ -94,7 +106,8 @@ bool VantorPacket::ReadBytes (const void* data, size_t size)
         return true;
     }
 
-    const auto type = (juce::uint32) readLittleEndian (bytes, size, 16, 4);
+    const auto type = size >= 20 ? juce::ByteOrder::littleEndianInt (bytes + 16)
+                                 : (juce::uint32) readLittleEndian (bytes, size, 16, 4);
 
     if (! isReadType (type))
     {
