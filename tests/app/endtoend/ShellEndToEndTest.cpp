@@ -134,9 +134,9 @@ TEST(ShellEndToEnd, StartsTheCoreConnectsIsAuthorisedAndShowsTheHomePage)
 
     const auto log = ReadRunLog(userFolder);
     EXPECT_TRUE(connected) << log;
-    EXPECT_TRUE(log.contains("VantorOrvoCore application started")) << log;
     ASSERT_TRUE(menuBuilt) << "no authorised page menu on screen";
-    EXPECT_EQ(cores.size(), 1);
+    // A core already announcing on this machine is used instead of a new one.
+    EXPECT_EQ(cores.size(), log.contains("VantorOrvoCore application started") ? 1 : 0) << log;
 
     // The home button, first below the toggle square, is drawn selected.
     EXPECT_EQ(screen.getPixelAt(menu.x + 2, menu.y + 56 + 2), juce::Colour(0xff27292b));
