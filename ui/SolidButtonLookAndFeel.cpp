@@ -3,18 +3,6 @@
 #include "PageOptionsConstants.h"
 #include "VantorOrvoStyleManager.h"
 
-namespace
-{
-// The solid-button colours not yet among the options panel's shared constants.
-const juce::Colour kPrimaryButtonColour{0xff464a4e};
-const juce::Colour kSecondaryButtonColour{0xff3f4a55};
-const juce::Colour kSecondaryButtonOnColour{0xff3f4a55};
-const juce::Colour kPrimaryButtonTextColour{0xffa4a8ad};
-const juce::Colour kSecondaryButtonTextColour{0xff97a8ba};
-const juce::Colour kPrimaryButtonOnTextColour{0xff333638};
-const juce::Colour kSecondaryButtonOnTextColour{0xff3f4a55};
-} // namespace
-
 SolidButtonLookAndFeel::SolidButtonLookAndFeel(bool isSecondary, bool hasShadow)
     : m_font(VantorOrvoStyleManager::GetInstance()
                  .GetFont("latobold")
@@ -23,15 +11,17 @@ SolidButtonLookAndFeel::SolidButtonLookAndFeel(bool isSecondary, bool hasShadow)
       m_hasShadow(hasShadow)
 {
     m_cornerSize = 3.0f;
-    const auto text = isSecondary ? kSecondaryButtonTextColour : kPrimaryButtonTextColour;
-    const auto onText = isSecondary ? kSecondaryButtonOnTextColour : kPrimaryButtonOnTextColour;
+    using namespace PageOptionsConstants;
+    const auto text = isSecondary ? SolidSecondaryButtonTextColour : SolidPrimaryButtonTextColour;
+    const auto onText = isSecondary ? SolidSecondaryButtonOnTextColour : SolidPrimaryButtonOnTextColour;
     setColour(juce::TextButton::textColourOffId, text);
     setColour(juce::DrawableButton::textColourId, text);
     setColour(juce::TextButton::textColourOnId, onText);
     setColour(juce::DrawableButton::textColourOnId, onText);
-    setColour(juce::TextButton::buttonColourId, isSecondary ? kSecondaryButtonColour : kPrimaryButtonColour);
+    setColour(juce::TextButton::buttonColourId,
+              isSecondary ? SolidSecondaryButtonColour : SolidPrimaryButtonColour);
     setColour(juce::TextButton::buttonOnColourId,
-              isSecondary ? kSecondaryButtonOnColour : PageOptionsConstants::SolidPrimaryButtonOnColour);
+              isSecondary ? SolidSecondaryButtonOnColour : SolidPrimaryButtonOnColour);
 }
 
 void SolidButtonLookAndFeel::drawButtonBackground(juce::Graphics& g, juce::Button& button,
