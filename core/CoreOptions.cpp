@@ -58,6 +58,24 @@ juce::File CoreOptions::DefaultLogFile()
         .getChildFile("VantorOrvoCore.log");
 }
 
+const char* CoreOptions::Usage()
+{
+    return "usage: VantorOrvoCore [options]\n"
+           "  --port N                 TCP port on 127.0.0.1 (default: any free port)\n"
+           "  --announce-port N        UDP port announcements go to on 127.0.0.1 (default 16008)\n"
+           "  --meter-port N           UDP port meter datagrams go to on 127.0.0.1 (default 16010)\n"
+           "  --data FILE              studio data file (default: the built-in studio)\n"
+           "  --log FILE               the core's own log file\n"
+           "  --login-result R         accepted, refused, banned or too-many-clients\n"
+           "  --silent-after S         go silent S seconds after the first authorisation\n"
+           "  --disconnect-after S     disconnect every client S seconds after the first authorisation\n"
+           "  --announce-version M.N   protocol version written on announcements (default 1.0)\n"
+           "  --page-command NAME      send this page command (\"GoToHome\", ...) to each client\n"
+           "  --page-command-after S   ... S seconds after its authorisation (default 1)\n"
+           "  --idle-exit S            exit after S seconds without a connected client\n"
+           "  -noArchive NAME          as the client launches the core: NAME is the client's log file\n";
+}
+
 juce::Result CoreOptions::Parse(const juce::StringArray& arguments, CoreOptions& options)
 {
     // The client launches the core with one argument text, " -noArchive " and its log file's

@@ -5,25 +5,9 @@
 namespace VantorOrvoCore
 {
 
-/** What the core's command line asks for. The defaults are what the client expects of a core
-    it launched; the other settings exist so tests can run several cores side by side and make
-    one misbehave on purpose.
-
-        --port N                 TCP port to listen on, 127.0.0.1 only (default 0: any free port)
-        --announce-port N        UDP port announcements go to on 127.0.0.1 (default 16008)
-        --meter-port N           UDP port meter datagrams go to on 127.0.0.1 (default 16010)
-        --data FILE              studio data file (default: the studio built into the program)
-        --log FILE               the core's own log file
-        --login-result R         accepted, refused, banned or too-many-clients (or 0 to 3)
-        --silent-after S         S seconds after the first authorisation, stop sending and answering
-        --disconnect-after S     S seconds after the first authorisation, disconnect every client
-        --announce-version M.N   protocol version written on announcements (default 1.0)
-        --page-command NAME      send this page command ("GoToHome", ...) to each authorised client
-        --page-command-after S   ... S seconds after its authorisation (default 1)
-        --idle-exit S            exit after S seconds without any connected client (default: never,
-                                 or 30 when the client launched the core)
-        -noArchive NAME          as the client launches the core: NAME is the client's log file
-*/
+/** What the core's command line asks for (the options are listed by Usage()). The defaults are
+    what the client expects of a core it launched; the other settings exist so tests can run several
+    cores side by side and make one misbehave on purpose. */
 struct CoreOptions
 {
     int tcpPort = 0;
@@ -45,6 +29,9 @@ struct CoreOptions
     /** How long a core the client launched waits for a client before it ends, so a core left behind
         by a client that quit does not announce itself forever. */
     static constexpr double kLaunchedIdleExitSeconds = 30.0;
+
+    /** The options above, as printed for --help and after a bad command line. */
+    static const char* Usage();
 
     /** Reads the arguments (without the program name). Fails on an unknown option or a bad value. */
     static juce::Result Parse(const juce::StringArray& arguments, CoreOptions& options);

@@ -29,10 +29,17 @@ int main(int argc, char* argv[])
     for (int i = 1; i < argc; ++i)
         arguments.add(juce::String::fromUTF8(argv[i]));
 
+    if (arguments.contains("--help") || arguments.contains("-h"))
+    {
+        std::cout << VantorOrvoCore::CoreOptions::Usage();
+        return 0;
+    }
+
     VantorOrvoCore::CoreOptions options;
     if (auto result = VantorOrvoCore::CoreOptions::Parse(arguments, options); result.failed())
     {
-        std::cerr << "VantorOrvoCore: " << result.getErrorMessage() << std::endl;
+        std::cerr << "VantorOrvoCore: " << result.getErrorMessage() << "\n"
+                  << VantorOrvoCore::CoreOptions::Usage();
         return 2;
     }
 
