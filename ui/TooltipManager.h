@@ -1,0 +1,65 @@
+#pragma once
+
+#include "HelpPopoverContent.h"
+#include "Popover.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
+
+namespace Vantor
+{
+/** Makes and owns the floating helpers of one part of the interface. Not a
+    singleton: a page, panel or section holds one by value and passes it to the
+    children that attach popovers to their controls. Each popover is owned by
+    its list and is at the same time an invisible child of the parent given
+    when it was made. The help-mode value decides whether help popovers (help
+    mode on) or value popovers (help mode off) react. */
+class TooltipManager : public juce::Value::Listener
+{
+public:
+    TooltipManager();
+    ~TooltipManager() override;
+
+    /** A popover with any content; it keeps every default of a new popover. */
+    Popover* AddPopover(juce::Component& anchor, std::unique_ptr<Popover::Content> content,
+                        juce::Component& parent, Popover::Position position);
+
+    /** A help popover on the anchor, with an arrow and a shadow, added to the
+        parent as an invisible child; disabled, so that while it follows its
+        enablement it reacts only in help mode. Opening it closes the other help
+        popovers of this manager. The flag has no effect. */
+    Popover* AddHelpPopover(juce::Component& parent, juce::Component& anchor,
+                            const HelpPopoverContent::HelpDetails& details, int extraWidth,
+                            Popover::Position position, bool flag = false);
+
+    /** Gives every help popover on the anchor the new texts; a null anchor changes nothing. */
+    void UpdateAllHelpText(juce::Component* anchor, const HelpPopoverContent::HelpDetails& details);
+
+    /** Pointing at any member opens the anchor's help popovers as pointing at the anchor does. */
+    void CreateHelpGroup(juce::Component& anchor, const juce::Array<juce::Component*>& members);
+
+    /** Runs the hide sequence on every popover of every list. */
+    void HideAllPopovers();
+    /** Deletes every popover of every list, removing each from its parent. */
+    void DeleteAllPopovers();
+
+    juce::Value& GetHelpModeValue() noexcept { return m_helpMode; }
+    const juce::OwnedArray<Popover>& GetPopovers() const noexcept { return m_popovers; }
+    const juce::OwnedArray<Popover>& GetValuePopovers() const noexcept { return m_valuePopovers; }
+    const juce::OwnedArray<Popover>& GetHelpPopovers() const noexcept { return m_helpPopovers; }
+
+    void valueChanged(juce::Value& value) override;
+
+private:
+    static void HideOthers(juce::OwnedArray<Popover>& list, Popover* opening);
+    static void DeleteBackwards(juce::OwnedArray<Popover>& list);
+
+    juce::Value m_helpMode{juce::var(false)};
+    juce::OwnedArray<Popover> m_popovers;
+    juce::OwnedArray<Popover> m_valuePopovers;
+    juce::OwnedArray<Popover> m_helpPopovers;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(TooltipManager)
+};
+} // namespace Vantor
