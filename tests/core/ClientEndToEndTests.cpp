@@ -10,6 +10,7 @@
 #include "PacketListener.h"
 #include "PropertyTypes.pb.h"
 #include "TCPClientConnection.h"
+#include "TestMessagePump.h"
 #include "VantorOrvoCommsManager.h"
 #include "VantorOrvoUDPBroadcastListener.h"
 #include "VantorTargetHash.h"
@@ -18,29 +19,16 @@
 
 #include <map>
 
-namespace juce
-{
-// Runs one message of the message thread's queue; the framework's modal loop is compiled out.
-bool dispatchNextMessageOnSystemQueue(bool returnIfNoPendingMessages);
-} // namespace juce
-
 namespace Messages = Vantor::ZelProperties;
 
 namespace
 {
 constexpr int kWaitMs = 10000;
 
+// The core process starts and answers more slowly than an in-process fixture.
 bool PumpUntil(const std::function<bool()>& done, int timeoutMs = kWaitMs)
 {
-    const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(timeoutMs);
-    while (!done())
-    {
-        if (juce::Time::getMillisecondCounter() > end)
-            return false;
-        if (!juce::dispatchNextMessageOnSystemQueue(true))
-            juce::Thread::sleep(1);
-    }
-    return true;
+    return TestMessagePump::RunUntil(done, timeoutMs);
 }
 
 int FreeUdpPort()

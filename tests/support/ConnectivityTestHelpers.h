@@ -9,6 +9,7 @@
 #include "VantorOrvoCommsManager.h"
 #include "VantorPacket.h"
 #include "VantorTargetHash.h"
+#include "TestMessagePump.h"
 
 #include "PropertyTypes.pb.h"
 
@@ -25,36 +26,18 @@
 #include <string>
 #include <vector>
 
-namespace juce
-{
-    // Runs one message of the message thread's queue (the framework's own
-    // modal loop is compiled out of this build).
-    bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-}
-
 namespace ConnectivityTest
 {
     /** Runs queued messages until `done` or `timeoutMs` of real time passed. */
     inline bool PumpUntil (const std::function<bool()>& done, int timeoutMs = 3000)
     {
-        const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
-
-        while (! done())
-        {
-            if (juce::Time::getMillisecondCounter() > end)
-                return false;
-
-            if (! juce::dispatchNextMessageOnSystemQueue (true))
-                juce::Thread::sleep (1);
-        }
-
-        return true;
+        return TestMessagePump::RunUntil (done, timeoutMs);
     }
 
     /** Runs whatever messages arrive during `ms` of real time. */
     inline void PumpFor (int ms)
     {
-        PumpUntil ([] { return false; }, ms);
+        TestMessagePump::RunFor (ms);
     }
 
     /** A clock that only moves when told to. `Sleep` advances it (and really

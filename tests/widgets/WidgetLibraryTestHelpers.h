@@ -4,16 +4,12 @@
 // meter value sets to feed a meter listener directly, and synthesised mouse events.
 
 #include "MeterDataValues.h"
+#include "TestMessagePump.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <initializer_list>
 #include <vector>
-
-namespace juce
-{
-bool dispatchNextMessageOnSystemQueue(bool returnIfNoPendingMessages);
-}
 
 namespace WidgetTest
 {
@@ -21,9 +17,7 @@ namespace WidgetTest
 inline void Pump(int rounds = 8)
 {
     for (int i = 0; i < rounds; ++i)
-        while (juce::dispatchNextMessageOnSystemQueue(true))
-        {
-        }
+        TestMessagePump::RunPending();
 }
 
 inline MeterDataValues Values(std::initializer_list<float> current, std::initializer_list<float> peaks = {},

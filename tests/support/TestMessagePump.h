@@ -1,5 +1,9 @@
 #pragma once
 
+// The one message pump of the tests: the framework's own modal loop is compiled
+// out of this build, so tests that wait for asynchronous updates run the
+// message thread's queue themselves through these.
+
 #include <juce_events/juce_events.h>
 
 #include <functional>
@@ -25,6 +29,12 @@ inline bool RunUntil(const std::function<bool()>& done, int timeoutMs = 3000)
             juce::Thread::sleep(1);
     }
     return true;
+}
+
+/** Runs whatever messages arrive during `ms` of real time. */
+inline void RunFor(int ms)
+{
+    RunUntil([] { return false; }, ms);
 }
 
 /** Runs every message that is already queued. */
