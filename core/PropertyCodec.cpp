@@ -6,6 +6,7 @@
 #include <google/protobuf/message.h>
 
 #include <memory>
+#include <utility>
 
 namespace VantorOrvoCore
 {
@@ -55,90 +56,76 @@ juce::Result EnumNumber(const FieldDescriptor* field, const juce::var& value, in
 
 juce::Result SetMessage(Message& message, const juce::var& value);
 
-juce::Result SetSingle(Message& message, const FieldDescriptor* field, const juce::var& value)
+// Puts one value into a field: a single field is set, a repeated one gets it appended.
+juce::Result PutValue(Message& message, const FieldDescriptor* field, const juce::var& value)
 {
     const auto* reflection = message.GetReflection();
+    const bool add = field->is_repeated();
     switch (field->cpp_type())
     {
     case FieldDescriptor::CPPTYPE_BOOL:
-        reflection->SetBool(&message, field, static_cast<bool>(value));
+    {
+        const auto v = static_cast<bool>(value);
+        add ? reflection->AddBool(&message, field, v) : reflection->SetBool(&message, field, v);
         break;
+    }
     case FieldDescriptor::CPPTYPE_INT32:
-        reflection->SetInt32(&message, field, static_cast<int>(value));
+    {
+        const auto v = static_cast<int>(value);
+        add ? reflection->AddInt32(&message, field, v) : reflection->SetInt32(&message, field, v);
         break;
+    }
     case FieldDescriptor::CPPTYPE_INT64:
-        reflection->SetInt64(&message, field, static_cast<juce::int64>(value));
+    {
+        const auto v = static_cast<juce::int64>(value);
+        add ? reflection->AddInt64(&message, field, v) : reflection->SetInt64(&message, field, v);
         break;
+    }
     case FieldDescriptor::CPPTYPE_UINT32:
-        reflection->SetUInt32(&message, field, static_cast<uint32_t>(static_cast<juce::int64>(value)));
+    {
+        const auto v = static_cast<uint32_t>(static_cast<juce::int64>(value));
+        add ? reflection->AddUInt32(&message, field, v) : reflection->SetUInt32(&message, field, v);
         break;
+    }
     case FieldDescriptor::CPPTYPE_UINT64:
-        reflection->SetUInt64(&message, field, static_cast<uint64_t>(static_cast<juce::int64>(value)));
+    {
+        const auto v = static_cast<uint64_t>(static_cast<juce::int64>(value));
+        add ? reflection->AddUInt64(&message, field, v) : reflection->SetUInt64(&message, field, v);
         break;
+    }
     case FieldDescriptor::CPPTYPE_FLOAT:
-        reflection->SetFloat(&message, field, static_cast<float>(value));
+    {
+        const auto v = static_cast<float>(value);
+        add ? reflection->AddFloat(&message, field, v) : reflection->SetFloat(&message, field, v);
         break;
+    }
     case FieldDescriptor::CPPTYPE_DOUBLE:
-        reflection->SetDouble(&message, field, static_cast<double>(value));
+    {
+        const auto v = static_cast<double>(value);
+        add ? reflection->AddDouble(&message, field, v) : reflection->SetDouble(&message, field, v);
         break;
+    }
     case FieldDescriptor::CPPTYPE_STRING:
-        reflection->SetString(&message, field, value.toString().toStdString());
+    {
+        auto v = value.toString().toStdString();
+        add ? reflection->AddString(&message, field, std::move(v))
+            : reflection->SetString(&message, field, std::move(v));
         break;
+    }
     case FieldDescriptor::CPPTYPE_ENUM:
     {
         int number = 0;
         auto result = EnumNumber(field, value, number);
         if (result.failed())
             return result;
-        reflection->SetEnumValue(&message, field, number);
+        add ? reflection->AddEnumValue(&message, field, number)
+            : reflection->SetEnumValue(&message, field, number);
         break;
     }
     case FieldDescriptor::CPPTYPE_MESSAGE:
-        return SetMessage(*reflection->MutableMessage(&message, field), value);
-    }
-    return juce::Result::ok();
-}
-
-juce::Result AddRepeated(Message& message, const FieldDescriptor* field, const juce::var& value)
-{
-    const auto* reflection = message.GetReflection();
-    switch (field->cpp_type())
-    {
-    case FieldDescriptor::CPPTYPE_BOOL:
-        reflection->AddBool(&message, field, static_cast<bool>(value));
-        break;
-    case FieldDescriptor::CPPTYPE_INT32:
-        reflection->AddInt32(&message, field, static_cast<int>(value));
-        break;
-    case FieldDescriptor::CPPTYPE_INT64:
-        reflection->AddInt64(&message, field, static_cast<juce::int64>(value));
-        break;
-    case FieldDescriptor::CPPTYPE_UINT32:
-        reflection->AddUInt32(&message, field, static_cast<uint32_t>(static_cast<juce::int64>(value)));
-        break;
-    case FieldDescriptor::CPPTYPE_UINT64:
-        reflection->AddUInt64(&message, field, static_cast<uint64_t>(static_cast<juce::int64>(value)));
-        break;
-    case FieldDescriptor::CPPTYPE_FLOAT:
-        reflection->AddFloat(&message, field, static_cast<float>(value));
-        break;
-    case FieldDescriptor::CPPTYPE_DOUBLE:
-        reflection->AddDouble(&message, field, static_cast<double>(value));
-        break;
-    case FieldDescriptor::CPPTYPE_STRING:
-        reflection->AddString(&message, field, value.toString().toStdString());
-        break;
-    case FieldDescriptor::CPPTYPE_ENUM:
-    {
-        int number = 0;
-        auto result = EnumNumber(field, value, number);
-        if (result.failed())
-            return result;
-        reflection->AddEnumValue(&message, field, number);
-        break;
-    }
-    case FieldDescriptor::CPPTYPE_MESSAGE:
-        return SetMessage(*reflection->AddMessage(&message, field), value);
+        return SetMessage(add ? *reflection->AddMessage(&message, field)
+                              : *reflection->MutableMessage(&message, field),
+                          value);
     }
     return juce::Result::ok();
 }
@@ -146,14 +133,14 @@ juce::Result AddRepeated(Message& message, const FieldDescriptor* field, const j
 juce::Result SetField(Message& message, const FieldDescriptor* field, const juce::var& value)
 {
     if (!field->is_repeated())
-        return SetSingle(message, field, value);
+        return PutValue(message, field, value);
 
     if (!value.isArray())
         return juce::Result::fail("field " + juce::String(field->name()) + " needs a list");
 
     for (const auto& element : *value.getArray())
     {
-        auto result = AddRepeated(message, field, element);
+        auto result = PutValue(message, field, element);
         if (result.failed())
             return result;
     }
