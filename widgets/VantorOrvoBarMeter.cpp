@@ -6,6 +6,27 @@
 
 #include <cmath>
 
+namespace
+{
+// One ballistics step for a level or a peak: `smoothed` moves toward `value` by
+// the attack factor when rising and the release factor when falling.
+float Smooth(float value, float& smoothed, float attack, float release)
+{
+    const auto k = value > smoothed ? attack : release;
+    smoothed += (value - smoothed) * k;
+    return smoothed;
+}
+
+// Keeps a bar proportion that moved by more than a repaint is worth; true when it did.
+bool StoreIfMoved(float& stored, float proportion)
+{
+    if (std::abs(proportion - stored) <= 0.0001f)
+        return false;
+    stored = proportion;
+    return true;
+}
+} // namespace
+
 VantorOrvoBarMeter::Ballistics::Ballistics(int channels)
     : m_channelCount(channels), m_smoothedLevel((size_t)juce::jmax(0, channels), 0.0f),
       m_smoothedPeak((size_t)juce::jmax(0, channels), 0.0f)
@@ -112,12 +133,7 @@ void VantorOrvoBarMeter::OnDataChange()
     if (!isEnabled() || !isVisible())
         return;
 
-    int front = 0;
-    {
-        const juce::ScopedLock lock(m_lock);
-        front = m_frontIndex;
-    }
-    const auto& values = m_buffers[front];
+    const auto& values = GetFrontValues();
 
     const auto currentCount = (int)values.m_currentValues.size();
     const auto n = (m_maxValueCount >= 0 && m_maxValueCount < currentCount) ? m_maxValueCount : currentCount;
@@ -142,19 +158,10 @@ void VantorOrvoBarMeter::OnDataChange()
             v = rangeEnd;
 
         if (m_smoothing)
-        {
-            const auto previous = m_ballistics.m_smoothedLevel[ch];
-            const auto k = v > previous ? m_ballistics.m_levelAttack : m_ballistics.m_levelRelease;
-            v = previous + (v - previous) * k;
-            m_ballistics.m_smoothedLevel[ch] = v;
-        }
+            v = Smooth(v, m_ballistics.m_smoothedLevel[ch], m_ballistics.m_levelAttack,
+                       m_ballistics.m_levelRelease);
 
-        const auto p = GetProportion(v);
-        if (std::abs(p - m_levelProportions[ch]) > 0.0001f)
-        {
-            m_levelProportions[ch] = p;
-            changed = true;
-        }
+        changed = StoreIfMoved(m_levelProportions[ch], GetProportion(v)) || changed;
 
         if (m_showPeak)
         {
@@ -163,19 +170,10 @@ void VantorOrvoBarMeter::OnDataChange()
             pk = m_normalDirection ? juce::jmax(pk, floor) : juce::jmin(pk, rangeEnd);
 
             if (m_smoothing)
-            {
-                const auto previous = m_ballistics.m_smoothedPeak[ch];
-                const auto k = pk > previous ? m_ballistics.m_peakAttack : m_ballistics.m_peakRelease;
-                pk = previous + (pk - previous) * k;
-                m_ballistics.m_smoothedPeak[ch] = pk;
-            }
+                pk = Smooth(pk, m_ballistics.m_smoothedPeak[ch], m_ballistics.m_peakAttack,
+                            m_ballistics.m_peakRelease);
 
-            const auto pp = GetProportion(pk);
-            if (std::abs(pp - m_peakProportions[ch]) > 0.0001f)
-            {
-                m_peakProportions[ch] = pp;
-                changed = true;
-            }
+            changed = StoreIfMoved(m_peakProportions[ch], GetProportion(pk)) || changed;
         }
 
         if (m_overloadMode != 0)

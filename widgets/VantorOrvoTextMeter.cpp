@@ -60,12 +60,7 @@ juce::String VantorOrvoTextMeter::FormatValue(float value, int decimalPlaces)
 
 void VantorOrvoTextMeter::OnDataChange()
 {
-    int front = 0;
-    {
-        const juce::ScopedLock lock(m_lock);
-        front = m_frontIndex;
-    }
-    const auto& values = m_buffers[front];
+    const auto& values = GetFrontValues();
 
     const auto& source = m_usePeaks ? values.m_peakValues : values.m_currentValues;
     const auto sourceCount = (int)source.size();
