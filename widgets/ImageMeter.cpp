@@ -29,12 +29,7 @@ ImageMeter::ImageMeter(Vantor::ZelProperties::GuiMeterGroup group, int meterData
       m_sizeDivisor(sizeDivisor),
       m_comms(commsManager != nullptr ? commsManager : &VantorOrvoCommsManagerInstance::Get())
 {
-    const auto size = FrameSize(m_strip, m_frameCount, m_stripVertical);
-    m_frameWidth = size.getWidth();
-    m_frameHeight = size.getHeight();
-    const auto overloadSize = FrameSize(m_overloadStrip, m_overloadFrameCount, m_overloadStripVertical);
-    m_overloadFrameWidth = overloadSize.getWidth();
-    m_overloadFrameHeight = overloadSize.getHeight();
+    UpdateFrameSizes();
     setPaintingIsUnclipped(true);
     RefreshCurrentImage();
 }
@@ -54,12 +49,7 @@ void ImageMeter::SetImageStack(const juce::Image& strip, int frameCount, bool ve
     m_overloadStrip = overloadStrip;
     m_frameCount = m_overloadFrameCount = frameCount;
     m_stripVertical = m_overloadStripVertical = vertical;
-    const auto size = FrameSize(m_strip, m_frameCount, m_stripVertical);
-    m_frameWidth = size.getWidth();
-    m_frameHeight = size.getHeight();
-    const auto overloadSize = FrameSize(m_overloadStrip, m_overloadFrameCount, m_overloadStripVertical);
-    m_overloadFrameWidth = overloadSize.getWidth();
-    m_overloadFrameHeight = overloadSize.getHeight();
+    UpdateFrameSizes();
     m_sizeDivisor = sizeDivisor;
     RefreshCurrentImage();
     repaint();
@@ -76,10 +66,17 @@ void ImageMeter::SwapImageAndReposition(const juce::Image& image, int frameCount
 void ImageMeter::FollowOutputValidity(const VantorOrvoVmPath& path, const juce::Image& invalidImage,
                                       std::function<void()> callback)
 {
-    m_invalidImage = invalidImage;
-    m_validityCallback = std::move(callback);
-    m_comms->UnregisterForNotifications(this);
-    m_validityTarget = m_comms->RegisterForNotifications(this, path.Extend("OutputValid"));
+    m_validity.Follow(*m_comms, *this, path, invalidImage, std::move(callback));
+}
+
+void ImageMeter::UpdateFrameSizes()
+{
+    const auto size = FrameSize(m_strip, m_frameCount, m_stripVertical);
+    m_frameWidth = size.getWidth();
+    m_frameHeight = size.getHeight();
+    const auto overloadSize = FrameSize(m_overloadStrip, m_overloadFrameCount, m_overloadStripVertical);
+    m_overloadFrameWidth = overloadSize.getWidth();
+    m_overloadFrameHeight = overloadSize.getHeight();
 }
 
 void ImageMeter::RefreshCurrentImage()
@@ -132,12 +129,7 @@ int ImageMeter::DenormaliseFrameIndex(float proportion)
 
 void ImageMeter::OnDataChange()
 {
-    int front = 0;
-    {
-        const juce::ScopedLock lock(m_lock);
-        front = m_frontIndex;
-    }
-    const auto& values = m_buffers[front];
+    const auto& values = GetFrontValues();
 
     auto v = m_valueIndex < (int)values.m_currentValues.size() ? values.m_currentValues[(size_t)m_valueIndex]
                                                                : 0.0f;
@@ -158,28 +150,18 @@ void ImageMeter::OnDataChange()
     {
         m_currentFrame = frame;
         RefreshCurrentImage();
-        if (m_outputValidity != 1)
+        if (m_validity.GetValidity() != 1)
             repaint();
     }
 }
 
 void ImageMeter::ProcessPayload(const TargetedPayload& payload)
 {
-    if (payload.m_targetId != m_validityTarget || m_validityTarget == 0)
+    if (!m_validity.Update(payload))
         return;
 
-    Vantor::ZelProperties::ZelProperty_OutputValidity message;
-    if (payload.GetBodySize() != 0 && !message.ParseFromArray(payload.GetBodyData(), payload.GetBodySize()))
-        return;
-
-    const auto validity = (int)message.m_value();
-    if (validity == m_outputValidity)
-        return;
-
-    m_outputValidity = validity;
     repaint();
-    if (m_validityCallback)
-        m_validityCallback();
+    m_validity.NotifyChanged();
 }
 
 void ImageMeter::paint(juce::Graphics& g)
@@ -187,7 +169,7 @@ void ImageMeter::paint(juce::Graphics& g)
     if (g.getClipBounds().isEmpty())
         return;
 
-    const auto& image = m_outputValidity == 1 ? m_invalidImage : m_currentImage;
+    const auto& image = m_validity.GetValidity() == 1 ? m_validity.GetInvalidImage() : m_currentImage;
     if (!image.isValid())
         return;
 

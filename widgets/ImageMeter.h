@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MeterDataChangeListener.h"
+#include "MeterOutputValidity.h"
 #include "MeterRange.h"
 #include "PacketListener.h"
 #include "SwappableAndPositionableImageComponent.h"
@@ -56,12 +57,13 @@ public:
     int GetCurrentFrame() const noexcept { return m_currentFrame; }
     int GetFrameWidth() const noexcept { return m_frameWidth; }
     int GetFrameHeight() const noexcept { return m_frameHeight; }
-    int GetOutputValidity() const noexcept { return m_outputValidity; }
+    int GetOutputValidity() const noexcept { return m_validity.GetValidity(); }
     bool IsOverloaded() const noexcept { return m_overloaded; }
     const juce::Image& GetCurrentImage() const noexcept { return m_currentImage; }
 
 private:
     void RefreshCurrentImage();
+    void UpdateFrameSizes();
 
     juce::Image m_strip;
     bool m_stripVertical;
@@ -80,10 +82,7 @@ private:
     juce::Rectangle<float> m_drawingArea;
     bool m_overloaded = false;
     int m_sizeDivisor;
-    juce::Image m_invalidImage;
-    juce::int64 m_validityTarget = 0;
-    int m_outputValidity = 0;
-    std::function<void()> m_validityCallback;
+    MeterOutputValidity m_validity;
     CommsManager* m_comms = nullptr;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ImageMeter)

@@ -77,10 +77,7 @@ void RotatingNeedleMeter::CreateShadowImage()
 void RotatingNeedleMeter::FollowOutputValidity(const VantorOrvoVmPath& path, const juce::Image& invalidImage,
                                                std::function<void()> callback)
 {
-    m_invalidImage = invalidImage;
-    m_validityCallback = std::move(callback);
-    m_comms->UnregisterForNotifications(this);
-    m_validityTarget = m_comms->RegisterForNotifications(this, path.Extend("OutputValid"));
+    m_validity.Follow(*m_comms, *this, path, invalidImage, std::move(callback));
 }
 
 float RotatingNeedleMeter::AngleForValue(float value) const
@@ -98,12 +95,7 @@ float RotatingNeedleMeter::AngleForValue(float value) const
 
 void RotatingNeedleMeter::OnDataChange()
 {
-    int front = 0;
-    {
-        const juce::ScopedLock lock(m_lock);
-        front = m_frontIndex;
-    }
-    const auto& values = m_buffers[front];
+    const auto& values = GetFrontValues();
     const auto& source = m_usePeaks ? values.m_peakValues : values.m_currentValues;
     const auto v =
         (m_valueIndex >= 0 && m_valueIndex < (int)source.size()) ? source[(size_t)m_valueIndex] : 0.0f;
@@ -119,22 +111,13 @@ void RotatingNeedleMeter::OnDataChange()
 
 void RotatingNeedleMeter::ProcessPayload(const TargetedPayload& payload)
 {
-    if (payload.m_targetId != m_validityTarget || m_validityTarget == 0)
+    if (!m_validity.Update(payload))
         return;
 
-    Vantor::ZelProperties::ZelProperty_OutputValidity message;
-    if (payload.GetBodySize() != 0 && !message.ParseFromArray(payload.GetBodyData(), payload.GetBodySize()))
-        return;
-
-    const auto validity = (int)message.m_value();
-    if (validity == m_outputValidity)
-        return;
-
-    m_outputValidity = validity;
-    m_needle.setVisible(validity == 2);
-    m_shadow.setVisible(validity == 2);
-    if (m_validityCallback)
-        m_validityCallback();
+    const auto valid = m_validity.GetValidity() == 2;
+    m_needle.setVisible(valid);
+    m_shadow.setVisible(valid);
+    m_validity.NotifyChanged();
 }
 
 void RotatingNeedleMeter::resized()

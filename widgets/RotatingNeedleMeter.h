@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MeterDataChangeListener.h"
+#include "MeterOutputValidity.h"
 #include "MeterRange.h"
 #include "PacketListener.h"
 #include "VantorOrvoVmPath.h"
@@ -50,7 +51,7 @@ public:
     juce::ImageComponent& GetNeedle() noexcept { return m_needle; }
     juce::ImageComponent& GetShadow() noexcept { return m_shadow; }
     float GetLastAngle() const noexcept { return m_lastAngle; }
-    int GetOutputValidity() const noexcept { return m_outputValidity; }
+    int GetOutputValidity() const noexcept { return m_validity.GetValidity(); }
 
 private:
     juce::Image RenderNeedle(juce::Colour colour) const;
@@ -67,10 +68,7 @@ private:
     juce::Colour m_shadowColour;
     juce::Rectangle<float> m_needleRect;
     int m_imageScale;
-    juce::Image m_invalidImage;
-    juce::int64 m_validityTarget = 0;
-    int m_outputValidity = 0;
-    std::function<void()> m_validityCallback;
+    MeterOutputValidity m_validity;
     float m_shadowOffset = -3.0f;
     float m_lastAngle = 0.0f;
     CommsManager* m_comms = nullptr;

@@ -1,0 +1,41 @@
+#include "MeterOutputValidity.h"
+
+#include "CommsManager.h"
+#include "PacketListener.h"
+#include "PropertyTypes.pb.h"
+#include "TargetedPayload.h"
+
+namespace Vantor
+{
+void MeterOutputValidity::Follow(CommsManager& comms, PacketListener& listener, const VantorOrvoVmPath& path,
+                                 const juce::Image& invalidImage, std::function<void()> callback)
+{
+    m_invalidImage = invalidImage;
+    m_callback = std::move(callback);
+    comms.UnregisterForNotifications(&listener);
+    m_target = comms.RegisterForNotifications(&listener, path.Extend("OutputValid"));
+}
+
+bool MeterOutputValidity::Update(const TargetedPayload& payload)
+{
+    if (payload.m_targetId != m_target || m_target == 0)
+        return false;
+
+    Vantor::ZelProperties::ZelProperty_OutputValidity message;
+    if (payload.GetBodySize() != 0 && !message.ParseFromArray(payload.GetBodyData(), payload.GetBodySize()))
+        return false;
+
+    const auto validity = (int)message.m_value();
+    if (validity == m_validity)
+        return false;
+
+    m_validity = validity;
+    return true;
+}
+
+void MeterOutputValidity::NotifyChanged() const
+{
+    if (m_callback)
+        m_callback();
+}
+} // namespace Vantor
