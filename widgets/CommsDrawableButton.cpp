@@ -43,15 +43,8 @@ CommsDrawableButton::~CommsDrawableButton()
 
 void CommsDrawableButton::HandleFunctionLegends(const TargetedPayload& payload)
 {
-    Vantor::ZelProperties::ZelPropertyStringArray message;
-    if (!ParsePayloadBody(payload, message))
-        return;
-
-    m_functionLegends.clearQuick();
-    for (const auto& legend : message.m_value())
-        m_functionLegends.add(juce::String::fromUTF8(legend.data(), (int)legend.size()));
-
-    OnFunctionLegendsChanged();
+    if (ParseStringArrayBody(payload, m_functionLegends))
+        OnFunctionLegendsChanged();
 }
 
 void CommsDrawableButton::OnFunctionLegendsChanged()

@@ -65,25 +65,14 @@ public:
         }
         else if (m_validValuesRegistered && target == m_validValuesTarget)
         {
-            ArrayMessage message;
-            if (VantorOrvoBaseWidget::ParsePayloadBody(payload, message) && m_onValidValues)
-            {
-                m_lastValidValues.clearQuick();
-                for (int i = 0; i < message.m_value_size(); ++i)
-                    m_lastValidValues.add((E)message.m_value(i));
+            if (VantorOrvoBaseWidget::ParseEnumArrayBody<ArrayMessage>(payload, m_lastValidValues) &&
+                m_onValidValues)
                 m_onValidValues(m_lastValidValues);
-            }
         }
         else if (m_namesRegistered && target == m_namesTarget)
         {
-            Vantor::ZelProperties::ZelPropertyStringArray message;
-            if (VantorOrvoBaseWidget::ParsePayloadBody(payload, message) && m_onNames)
-            {
-                m_lastNames.clear();
-                for (const auto& name : message.m_value())
-                    m_lastNames.add(juce::String::fromUTF8(name.data(), (int)name.size()));
+            if (VantorOrvoBaseWidget::ParseStringArrayBody(payload, m_lastNames) && m_onNames)
                 m_onNames(m_lastNames);
-            }
         }
     }
 

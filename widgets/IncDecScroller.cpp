@@ -76,13 +76,8 @@ void IncDecScroller::InputValidityChangedInternal()
 
 void IncDecScroller::HandleFunctionLegendsChanged(const TargetedPayload& payload)
 {
-    Vantor::ZelProperties::ZelPropertyStringArray message;
-    if (!ParsePayloadBody(payload, message))
-        return;
-    m_legends.clear();
-    for (const auto& legend : message.m_value())
-        m_legends.add(juce::String::fromUTF8(legend.data(), (int)legend.size()));
-    UpdateLegendLabelText();
+    if (ParseStringArrayBody(payload, m_legends))
+        UpdateLegendLabelText();
 }
 
 void IncDecScroller::UpdateLegendLabelText()

@@ -113,13 +113,9 @@ void VantorCommsFunctionLegendLabel::OutputValidityChangedInternal()
 
 void VantorCommsFunctionLegendLabel::OnFunctionLegendsChanged(const TargetedPayload& payload)
 {
-    Vantor::ZelProperties::ZelPropertyStringArray message;
-    if (!ParsePayloadBody(payload, message))
-        return;
-
     juce::StringArray legends;
-    for (const auto& legend : message.m_value())
-        legends.add(juce::String::fromUTF8(legend.data(), (int)legend.size()));
+    if (!ParseStringArrayBody(payload, legends))
+        return;
     if (legends == m_legends)
         return;
 

@@ -47,26 +47,14 @@ public:
 
     void OnValidEnumEntryNamesChanged(const TargetedPayload& payload)
     {
-        Vantor::ZelProperties::ZelPropertyStringArray message;
-        if (!ParsePayloadBody(payload, message))
-            return;
-
-        m_entryNames.clear();
-        for (const auto& name : message.m_value())
-            m_entryNames.add(juce::String::fromUTF8(name.data(), (int)name.size()));
-        CreateMenuItems();
+        if (ParseStringArrayBody(payload, m_entryNames))
+            CreateMenuItems();
     }
 
     void OnValidEnumValuesChanged(const TargetedPayload& payload)
     {
-        ArrayMessage message;
-        if (!ParsePayloadBody(payload, message))
-            return;
-
-        m_validValues.clearQuick();
-        for (int i = 0; i < message.m_value_size(); ++i)
-            m_validValues.add((E)message.m_value(i));
-        CreateMenuItems();
+        if (ParseEnumArrayBody<ArrayMessage>(payload, m_validValues))
+            CreateMenuItems();
     }
 
     void OnEnumValueChanged(const TargetedPayload& payload)

@@ -174,23 +174,14 @@ public:
 
     void OnValidEnumEntryNamesChange(const TargetedPayload& payload)
     {
-        Vantor::ZelProperties::ZelPropertyStringArray message;
-        if (!ParsePayloadBody(payload, message))
-            return;
-        m_entryNames.clear();
-        for (const auto& name : message.m_value())
-            m_entryNames.add(juce::String::fromUTF8(name.data(), (int)name.size()));
-        UpdateValueLabelText();
+        if (ParseStringArrayBody(payload, m_entryNames))
+            UpdateValueLabelText();
     }
 
     void OnValidEnumValuesChange(const TargetedPayload& payload)
     {
-        ArrayMessage message;
-        if (!ParsePayloadBody(payload, message))
+        if (!ParseEnumArrayBody<ArrayMessage>(payload, m_validValues))
             return;
-        m_validValues.clearQuick();
-        for (int i = 0; i < message.m_value_size(); ++i)
-            m_validValues.add((E)message.m_value(i));
 
         auto indexChanged = false;
         if (m_valueReceived && !m_validValues.isEmpty())
@@ -206,12 +197,8 @@ public:
 
     void OnFunctionLegendsChanged(const TargetedPayload& payload)
     {
-        Vantor::ZelProperties::ZelPropertyStringArray message;
-        if (!ParsePayloadBody(payload, message))
+        if (!ParseStringArrayBody(payload, m_functionLegends))
             return;
-        m_functionLegends.clear();
-        for (const auto& legend : message.m_value())
-            m_functionLegends.add(juce::String::fromUTF8(legend.data(), (int)legend.size()));
         if (!m_functionLegends.isEmpty())
             m_legendLabel.setText(m_upperCase ? m_functionLegends[0].toUpperCase() : m_functionLegends[0],
                                   juce::dontSendNotification);

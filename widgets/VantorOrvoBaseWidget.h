@@ -93,6 +93,33 @@ public:
         return message.ParseFromArray(payload.GetBodyData(), payload.GetBodySize());
     }
 
+    /** Parses a string array body into `strings`, replacing them; a body that
+        does not parse leaves them as they were. */
+    static bool ParseStringArrayBody(const TargetedPayload& payload, juce::StringArray& strings)
+    {
+        Vantor::ZelProperties::ZelPropertyStringArray message;
+        if (!ParsePayloadBody(payload, message))
+            return false;
+        strings.clearQuick();
+        for (const auto& text : message.m_value())
+            strings.add(juce::String::fromUTF8(text.data(), (int)text.size()));
+        return true;
+    }
+
+    /** Parses an enumeration array body (ArrayMessage) into `values`, replacing
+        them; a body that does not parse leaves them as they were. */
+    template <typename ArrayMessage, typename E>
+    static bool ParseEnumArrayBody(const TargetedPayload& payload, juce::Array<E>& values)
+    {
+        ArrayMessage message;
+        if (!ParsePayloadBody(payload, message))
+            return false;
+        values.clearQuick();
+        for (int i = 0; i < message.m_value_size(); ++i)
+            values.add((E)message.m_value(i));
+        return true;
+    }
+
 protected:
     juce::OwnedArray<PropertyData> m_properties;
     int m_inputValidity = 0;
