@@ -201,3 +201,12 @@ void RecordingCommsManager::ClearLog()
     m_log.clear();
     m_values.clear();
 }
+
+std::vector<int> RecordingCommsManager::SentInts(const juce::String& fullPath) const
+{
+    std::vector<int> values;
+    for (const auto& value : m_values)
+        if (value.path == fullPath)
+            values.push_back(value.As<Vantor::ZelProperties::ZelProperty_Int32>().m_value());
+    return values;
+}

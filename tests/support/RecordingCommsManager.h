@@ -84,6 +84,9 @@ public:
     /** The number of connection-event listeners registered with this manager. */
     int CountConnectionEventListeners() const { return (int)m_connectionEventListeners.size(); }
 
+    /** The integer values sent for `fullPath`, oldest first. */
+    std::vector<int> SentInts(const juce::String& fullPath) const;
+
     void ClearLog();
 
     juce::StringArray m_log;

@@ -1,6 +1,7 @@
 #include "RecordingCommsManager.h"
 #include "VantorDropDownListBase.h"
 #include "VantorEnumDropDown.h"
+#include "WidgetLibraryTestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -15,13 +16,7 @@ using SourceDropDown =
 using SourceContextMenu =
     VantorEnumContextMenu<OutputSource, ZelProperty_OutputSource, ZelPropertyEnumArray_OutputSource>;
 
-ZelPropertyStringArray Strings(std::initializer_list<const char*> texts)
-{
-    ZelPropertyStringArray message;
-    for (auto* text : texts)
-        message.add_m_value(text);
-    return message;
-}
+using WidgetTest::Strings;
 
 ZelPropertyEnumArray_OutputSource Sources(std::initializer_list<int> values)
 {
@@ -51,15 +46,6 @@ struct DropDownTest : ::testing::Test
     RecordingCommsManager comms;
 
     void Pick(juce::ComboBox& box, int id) { box.setSelectedId(id, juce::sendNotificationSync); }
-
-    std::vector<int> SentInts(const juce::String& path) const
-    {
-        std::vector<int> values;
-        for (const auto& value : comms.m_values)
-            if (value.path == path)
-                values.push_back(value.As<ZelProperty_Int32>().m_value());
-        return values;
-    }
 };
 } // namespace
 
@@ -90,7 +76,7 @@ TEST_F(DropDownTest, StringListSkipsEmptyEntriesKeepsIdsAndSendsTheIndex)
     EXPECT_EQ(ItemIds(box), juce::Array<int>({1, 3}));
 
     Pick(box, 3);
-    EXPECT_EQ(SentInts(kPath + ".SelectedIndexValue"), std::vector<int>{2});
+    EXPECT_EQ(comms.SentInts(kPath + ".SelectedIndexValue"), std::vector<int>{2});
 
     comms.Inject(kPath + ".ItemString", Strings({"X", "Y", "Z"}));
     EXPECT_EQ(box.getSelectedId(), 3) << "the selection survives a rebuild with the same id";
@@ -99,7 +85,7 @@ TEST_F(DropDownTest, StringListSkipsEmptyEntriesKeepsIdsAndSendsTheIndex)
 
     comms.InjectInt(kPath + ".SelectedIndexValue", -1);
     EXPECT_EQ(box.getSelectedId(), 0);
-    EXPECT_EQ(SentInts(kPath + ".SelectedIndexValue").size(), 1u);
+    EXPECT_EQ(comms.SentInts(kPath + ".SelectedIndexValue").size(), 1u);
 }
 
 TEST_F(DropDownTest, StringListEnablementFollowsItsItems)

@@ -26,13 +26,7 @@ ZelPropertyEnumArray_OutputSource Sources(std::initializer_list<int> values)
     return message;
 }
 
-ZelPropertyStringArray Strings(std::initializer_list<const char*> texts)
-{
-    ZelPropertyStringArray message;
-    for (auto* text : texts)
-        message.add_m_value(text);
-    return message;
-}
+using WidgetTest::Strings;
 
 struct EnumWidgetTest : ::testing::Test
 {

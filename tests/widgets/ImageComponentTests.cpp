@@ -12,13 +12,7 @@ namespace
 {
 const juce::String kPath{"DataRoot.Strip.Key"};
 
-ZelPropertyStringArray Strings(std::initializer_list<const char*> texts)
-{
-    ZelPropertyStringArray message;
-    for (auto* text : texts)
-        message.add_m_value(text);
-    return message;
-}
+using WidgetTest::Strings;
 } // namespace
 
 TEST(ImageComp, DrawsTheFrameOfTheCurrentIndexModuloTheCount)

@@ -27,13 +27,7 @@ int ShownRed(VantorImageButton& button)
         .getRed();
 }
 
-ZelPropertyStringArray Strings(std::initializer_list<const char*> texts)
-{
-    ZelPropertyStringArray message;
-    for (auto* text : texts)
-        message.add_m_value(text);
-    return message;
-}
+using WidgetTest::Strings;
 
 ZelProperty_LedStatus Status(LedStatus status)
 {

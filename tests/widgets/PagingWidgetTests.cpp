@@ -12,22 +12,7 @@ using WidgetTest::Mouse;
 
 namespace
 {
-ZelPropertyStringArray Strings(const juce::StringArray& texts)
-{
-    ZelPropertyStringArray message;
-    for (const auto& text : texts)
-        message.add_m_value(text.toStdString());
-    return message;
-}
-
-std::vector<int> SentInts(const RecordingCommsManager& comms, const juce::String& path)
-{
-    std::vector<int> values;
-    for (const auto& value : comms.m_values)
-        if (value.path == path)
-            values.push_back(value.As<ZelProperty_Int32>().m_value());
-    return values;
-}
+using WidgetTest::Strings;
 } // namespace
 
 //==============================================================================
@@ -74,7 +59,7 @@ TEST(IncDecScroller, ShowsTheLastLegendThatFitsAndSendsSteps)
     scroller.m_incrementButton.triggerClick();
     scroller.m_incrementButton.triggerClick();
     WidgetTest::Pump();
-    EXPECT_EQ(SentInts(comms, path + ".ScrollValue"), (std::vector<int>{-1, 1, 1}));
+    EXPECT_EQ(comms.SentInts(path + ".ScrollValue"), (std::vector<int>{-1, 1, 1}));
 
     comms.InjectValidity(path + ".InputValid", 1);
     EXPECT_FALSE(scroller.isEnabled());
@@ -125,15 +110,15 @@ TEST(CommsNumberedPageControl, SelectsAtOnceSendsAndFollowsTheCore)
 
     control.mouseDown(Mouse(control, control.m_pageAreas[1].getCentre(), Left()));
     EXPECT_EQ((int)control.m_selectedPage.getValue(), 2);
-    EXPECT_EQ(SentInts(comms, path + ".IntValue"), std::vector<int>{2});
+    EXPECT_EQ(comms.SentInts(path + ".IntValue"), std::vector<int>{2});
 
     comms.InjectInt(path + ".IntValue", 2);
     comms.InjectInt(path + ".IntValue", 3);
     EXPECT_EQ((int)control.m_selectedPage.getValue(), 3);
-    EXPECT_EQ(SentInts(comms, path + ".IntValue").size(), 1u) << "values from the core are not sent back";
+    EXPECT_EQ(comms.SentInts(path + ".IntValue").size(), 1u) << "values from the core are not sent back";
 
     control.mouseDown(Mouse(control, control.m_pageAreas[2].getCentre(), Left()));
-    EXPECT_EQ(SentInts(comms, path + ".IntValue").size(), 1u) << "the selected page";
+    EXPECT_EQ(comms.SentInts(path + ".IntValue").size(), 1u) << "the selected page";
 
     control.setVisible(true);
     comms.InjectValidity(path + ".OutputValid", 1);
@@ -168,7 +153,7 @@ struct PagingTest : ::testing::Test
     {
         control.mouseDown(Mouse(component, {2.0f, 2.0f}, mods));
     }
-    std::vector<int> Sent() const { return SentInts(comms, path + ".SelectedOption.IntValue"); }
+    std::vector<int> Sent() const { return comms.SentInts(path + ".SelectedOption.IntValue"); }
 };
 } // namespace
 

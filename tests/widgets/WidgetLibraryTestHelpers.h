@@ -4,6 +4,7 @@
 // meter value sets to feed a meter listener directly, and synthesised mouse events.
 
 #include "MeterDataValues.h"
+#include "PropertyTypes.pb.h"
 #include "TestMessagePump.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -18,6 +19,15 @@ inline void Pump(int rounds = 8)
 {
     for (int i = 0; i < rounds; ++i)
         TestMessagePump::RunPending();
+}
+
+/** A string array message holding `texts`, as the core sends lists of names. */
+inline Vantor::ZelProperties::ZelPropertyStringArray Strings(const juce::StringArray& texts)
+{
+    Vantor::ZelProperties::ZelPropertyStringArray message;
+    for (const auto& text : texts)
+        message.add_m_value(text.toStdString());
+    return message;
 }
 
 inline MeterDataValues Values(std::initializer_list<float> current, std::initializer_list<float> peaks = {},
