@@ -119,8 +119,25 @@ void MainMenuComponent::OnConnectionAuthorised()
 
     // The menu hears every press on a button, after the button has selected
     // its page.
+    // Each button explains its page on hover, in help mode or not: the
+    // popovers sit in the page view so they can reach beyond the column.
     for (auto* item : m_items)
+    {
+        const auto help = m_helpDetails.find(item->GetPage());
+        auto* parent = getParentComponent();
+        if (help != m_helpDetails.end() && parent != nullptr)
+        {
+            if (auto* popover = m_tooltipManager.AddHelpPopover(*parent, *item, help->second, 0,
+                                                                Vantor::Popover::Position::Right))
+            {
+                popover->m_enablementMode = Vantor::Popover::EnablementMode::AlwaysEnabled;
+                popover->m_offset = {0, 12};
+                popover->m_followAnchor = true;
+                popover->m_isPlaced = false;
+            }
+        }
         item->addMouseListener(this, true);
+    }
 
     m_comms.UnregisterForNotifications(static_cast<PacketListener*>(this));
     m_numTalonDevicesId = m_comms.RegisterForNotifications(this, m_homePagePath.Extend("NumTalonDevices"));
@@ -234,10 +251,17 @@ void MainMenuComponent::UpdateMenuItemVisibilitiesAndResize()
     resized();
 }
 
+void MainMenuComponent::HideAllPopovers()
+{
+    m_tooltipManager.HideAllPopovers();
+}
+
 void MainMenuComponent::ClearMenu()
 {
+    HideAllPopovers();
     for (auto* item : m_items)
         item->removeMouseListener(this);
+    m_tooltipManager.DeleteAllPopovers();
     m_items.clear(true);
 }
 
@@ -245,14 +269,17 @@ void MainMenuComponent::valueChanged(juce::Value& value)
 {
     if (!value.refersToSameSourceAs(m_pageValue))
         return;
+    HideAllPopovers();
     UpdateMenuItemVisibilitiesAndResize();
 }
 
 void MainMenuComponent::mouseDown(const juce::MouseEvent& event)
 {
-    // Presses on the column itself are ignored; presses on a button would
-    // close its help popovers, which this menu does not attach.
-    juce::ignoreUnused(event);
+    // Presses on the column itself are ignored; a press on a button (heard
+    // after the button has selected its page) closes any open help.
+    if (event.eventComponent == this)
+        return;
+    HideAllPopovers();
 }
 
 void MainMenuComponent::paint(juce::Graphics& g)

@@ -7,6 +7,7 @@
 #include "HelpPopoverContent.h"
 #include "MenuItem.h"
 #include "PacketListener.h"
+#include "TooltipManager.h"
 #include "VantorImageButton.h"
 #include "VantorOrvoVmPath.h"
 
@@ -51,6 +52,7 @@ public:
     VantorImageButton* GetOptionsToggle() const noexcept { return m_optionsToggle.get(); }
     const juce::OwnedArray<MenuItem>& GetItems() const noexcept { return m_items; }
     MenuItem* FindItem(ContentIdHelpers::PageId page) const;
+    Vantor::TooltipManager& GetTooltipManager() noexcept { return m_tooltipManager; }
     const std::map<ContentIdHelpers::PageId, Vantor::HelpPopoverContent::HelpDetails>&
     GetHelpDetails() const noexcept
     {
@@ -61,6 +63,11 @@ private:
     void AddItem(ContentIdHelpers::PageId page, const juce::String& iconName);
     const juce::Drawable& IconFor(const juce::String& iconName) const;
 
+    void HideAllPopovers();
+
+    // Declared first so that it goes last: its popovers borrow the buttons as anchors,
+    // and ClearMenu deletes the popovers before the buttons.
+    Vantor::TooltipManager m_tooltipManager;
     VantorOrvoCommsManager& m_comms;
     VantorOrvoVmPath m_homePagePath;
     juce::int64 m_numTalonDevicesId = 0;
