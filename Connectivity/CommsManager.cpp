@@ -256,7 +256,25 @@ void CommsManager::CopyListenersOf (juce::int64 targetId, std::vector<PacketList
 
 void CommsManager::DispatchPacketMessage (const juce::MemoryBlock& message)
 {
-    VantorPacket packet;
+    // The reused packet is taken for the length of this dispatch; a nested
+    // dispatch finds it taken and reads into a packet of its own.
+    struct ReusedPacket
+    {
+        explicit ReusedPacket (std::unique_ptr<VantorPacket>& slot)
+            : m_slot (slot), m_packet (std::move (slot))
+        {
+            if (m_packet == nullptr)
+                m_packet = std::make_unique<VantorPacket>();
+        }
+
+        ~ReusedPacket()    { m_slot = std::move (m_packet); }
+
+        std::unique_ptr<VantorPacket>& m_slot;
+        std::unique_ptr<VantorPacket> m_packet;
+    };
+
+    const ReusedPacket reused (m_dispatchPacket);
+    auto& packet = *reused.m_packet;
     packet.Read (message);
 
     const auto major = (int) packet.m_header.m_protocolMajor;
@@ -273,8 +291,10 @@ void CommsManager::DispatchPacketMessage (const juce::MemoryBlock& message)
         return;
     }
 
+    // A plain release store: the time is read on its own, nothing is
+    // published with it, and a full fence per packet costs as much as a parse.
     const auto received = m_timeSource->NowMillis();
-    m_lastPacketReceived = received;
+    m_lastPacketReceived.store (received, std::memory_order_release);
 
     auto finished = received;
 

@@ -215,6 +215,10 @@ protected:
     // nested dispatch finds it taken and uses storage of its own.
     std::vector<PacketListener*> m_dispatchCopy;
 
+    // The packet the TCP dispatch reads each frame into, kept so that its
+    // payload and body storage are reused; taken out while a dispatch runs.
+    std::unique_ptr<VantorPacket> m_dispatchPacket;
+
     // Storage reused by the datagram drain (which cannot nest: it holds the queue lock).
     std::vector<PacketListener*> m_drainCopy;
 

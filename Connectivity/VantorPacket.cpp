@@ -1,5 +1,9 @@
 #include "VantorPacket.h"
 
+#include <google/protobuf/message.h>
+
+#include <typeinfo>
+
 namespace
 {
     // Bits 1, 2, 3, 6, 7, 8, 10, 11, 12, 15, 17, 18 and 19: the payload types
@@ -42,6 +46,13 @@ bool VantorPacket::isReadType (juce::uint32 type) noexcept
 
 TargetedPayload* VantorPacket::GetTargetedPayload() const noexcept
 {
+    if (m_payload == nullptr)
+        return nullptr;
+
+    // What the reader makes is exactly a TargetedPayload: no cast walk for it.
+    if (typeid (*m_payload) == typeid (TargetedPayload))
+        return static_cast<TargetedPayload*> (m_payload.get());
+
     return dynamic_cast<TargetedPayload*> (m_payload.get());
 }
 
@@ -98,7 +109,11 @@ bool VantorPacket::ReadBytes (const void* data, size_t size)
     }
 
     if (m_header.m_headerSize != (juce::uint32) PacketHeader::size)
+    {
+        // A packet read before must not pass its old payload off as this one's.
+        m_payload.reset();
         return false;
+    }
 
     if (m_header.m_length < 4)
     {
@@ -115,9 +130,25 @@ bool VantorPacket::ReadBytes (const void* data, size_t size)
         return true;
     }
 
-    auto payload = std::make_unique<TargetedPayload> ((juce::int64) 0);
+    // A packet that is read again and again (the TCP dispatch keeps one)
+    // refills the payload it already has, body storage included, instead of
+    // allocating a new one per packet.
+    auto* payload = m_payload != nullptr && typeid (*m_payload) == typeid (TargetedPayload)
+                        ? static_cast<TargetedPayload*> (m_payload.get())
+                        : nullptr;
+
+    if (payload == nullptr)
+    {
+        auto made = std::make_unique<TargetedPayload> ((juce::int64) 0);
+        payload = made.get();
+        m_payload = std::move (made);
+    }
+    else
+    {
+        payload->m_message.reset();
+    }
+
     payload->m_type = (int) type;
     payload->ReadFromBytes (bytes, size, 20);
-    m_payload = std::move (payload);
     return true;
 }

@@ -36,7 +36,8 @@ public:
     /** Reads a packet from `block`. Returns false only when the header size is
         not 16; the header fields are stored in every case and bytes missing
         from a short block read as zero. A payload is made only for the types
-        in `isReadType`. */
+        in `isReadType`; a targeted payload the packet already holds is
+        refilled rather than replaced. */
     virtual bool Read (const juce::MemoryBlock& block);
 
     /** As `Read`, from `size` bytes at `data`. */

@@ -156,11 +156,14 @@ namespace
         for (int i = 0; i < packetsPerIteration; ++i)
             frames.push_back (Packet (PayloadValueChanged, VantorTargetHash (valuePath), ValueBody (i * 0.5 + 0.25)));
 
+        // Frames enter where the framework hands them over: the connection's
+        // message callback (never connected, so nothing is written back).
+        TCPClientConnection connection (manager);
         const auto start = std::chrono::steady_clock::now();
 
         for (auto _ : state)
             for (const auto& frame : frames)
-                manager.DispatchPacketMessage (frame);
+                connection.messageReceived (frame);
 
         const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
         const auto perIteration = elapsed.count() / (double) state.iterations();

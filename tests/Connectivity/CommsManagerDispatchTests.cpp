@@ -355,3 +355,50 @@ TEST_F (CommsManagerDispatch, WritingToALinkWhoseCoreHasGoneFailsWithoutEndingTh
 
     EXPECT_EQ (m_log.Count ("| Could not write to socket"), 1);
 }
+
+TEST_F (CommsManagerDispatch, PacketDispatchedFromInsideAListenerLeavesTheOuterPayloadIntact)
+{
+    // A listener that runs a nested message loop can receive the next frame
+    // while the current one is still being handed out.
+    struct BodyListener : public PacketListener
+    {
+        void ProcessPayload (const TargetedPayload& payload) override
+        {
+            if (m_onPayload) m_onPayload();
+            m_seen.push_back ({ payload.m_targetId, std::string (static_cast<const char*> (payload.GetBodyData()),
+                                                                 (size_t) payload.GetBodySize()) });
+        }
+
+        std::vector<std::pair<juce::int64, std::string>> m_seen;
+        std::function<void()> m_onPayload;
+    };
+
+    const juce::String otherPath ("DataRoot.HomePage.Contrast.Value");
+    BodyListener outer, inner;
+    bool nested = false;
+    outer.m_onPayload = [&]
+    {
+        if (std::exchange (nested, true))
+            return;
+
+        m_manager->DispatchPacketMessage (PacketBytes (PayloadValueChanged, VantorTargetHash (otherPath), Int32Body (9)));
+    };
+
+    m_manager->RegisterForNotifications (&outer, valuePath);
+    m_manager->RegisterForNotifications (&inner, otherPath);
+
+    for (int round = 0; round < 2; ++round)
+    {
+        nested = false;
+        outer.m_seen.clear();
+        inner.m_seen.clear();
+        m_manager->DispatchPacketMessage (PacketBytes (PayloadValueChanged, VantorTargetHash (valuePath), Int32Body (3 + round)));
+
+        using Seen = std::vector<std::pair<juce::int64, std::string>>;
+        EXPECT_EQ (outer.m_seen, (Seen { { VantorTargetHash (valuePath), Int32Body (3 + round) } })) << "round " << round;
+        EXPECT_EQ (inner.m_seen, (Seen { { VantorTargetHash (otherPath), Int32Body (9) } })) << "round " << round;
+    }
+
+    m_manager->UnregisterForNotifications (&outer);
+    m_manager->UnregisterForNotifications (&inner);
+}

@@ -156,6 +156,42 @@ TEST (VantorPacketRead, OnlyTheReadTypesBecomePayloads)
     }
 }
 
+TEST (VantorPacketRead, ReadingAgainKeepsNothingOfTheFormerPacket)
+{
+    // One packet read over and over, as the TCP dispatch does: each read shows
+    // only its own frame, whatever the one before it held.
+    struct Case { juce::uint32 headerSize, length, type; size_t bodySize; bool payload; };
+
+    for (const auto& c : { Case { 16, 20, PayloadValueChanged, 1, true },     // shorter body
+                           Case { 16, 40, PayloadHeartbeat, 20, true },       // longer body, other type
+                           Case { 16, 12, PayloadValueChanged, 0, true },     // no body
+                           Case { 17, 20, PayloadValueChanged, 4, false },    // bad header size
+                           Case { 16, 3, PayloadValueChanged, 4, false },     // length below four
+                           Case { 16, 20, PayloadSubscribe, 4, false } })     // not a read type
+    {
+        VantorPacket packet;
+        std::vector<juce::uint8> first (8, 0x11);
+        first.insert (first.end(), 6, 0x22);
+        packet.Read (RawPacket (16, 26, PayloadValueChanged, first));
+        ASSERT_NE (packet.GetTargetedPayload(), nullptr);
+
+        std::vector<juce::uint8> tail (8, 0x33);
+        tail.insert (tail.end(), c.bodySize, 0x44);
+        packet.Read (RawPacket (c.headerSize, c.length, c.type, tail));
+
+        auto* payload = packet.GetTargetedPayload();
+        ASSERT_EQ (payload != nullptr, c.payload) << "type " << c.type << ", header " << c.headerSize;
+
+        if (payload != nullptr)
+        {
+            EXPECT_EQ (payload->m_type, (int) c.type);
+            EXPECT_EQ (payload->m_targetId, (juce::int64) 0x3333333333333333);
+            EXPECT_EQ (payload->m_message, nullptr);
+            EXPECT_EQ (Bytes (payload->m_body), std::vector<juce::uint8> (c.bodySize, 0x44));
+        }
+    }
+}
+
 TEST (VantorPacketRead, BodyIsEverythingAfterTheTargetWhateverTheLengthSays)
 {
     const std::vector<juce::uint8> tail { 1, 0, 0, 0, 0, 0, 0, 0, 'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i', 'j' };
