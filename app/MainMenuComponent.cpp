@@ -117,27 +117,12 @@ void MainMenuComponent::OnConnectionAuthorised()
 
     UpdateMenuItemVisibilitiesAndResize();
 
+    AddHelpPopovers();
+
     // The menu hears every press on a button, after the button has selected
     // its page.
-    // Each button explains its page on hover, in help mode or not: the
-    // popovers sit in the page view so they can reach beyond the column.
     for (auto* item : m_items)
-    {
-        const auto help = m_helpDetails.find(item->GetPage());
-        auto* parent = getParentComponent();
-        if (help != m_helpDetails.end() && parent != nullptr)
-        {
-            if (auto* popover = m_tooltipManager.AddHelpPopover(*parent, *item, help->second, 0,
-                                                                Vantor::Popover::Position::Right))
-            {
-                popover->m_enablementMode = Vantor::Popover::EnablementMode::AlwaysEnabled;
-                popover->m_offset = {0, 12};
-                popover->m_followAnchor = true;
-                popover->m_isPlaced = false;
-            }
-        }
         item->addMouseListener(this, true);
-    }
 
     m_comms.UnregisterForNotifications(static_cast<PacketListener*>(this));
     m_numTalonDevicesId = m_comms.RegisterForNotifications(this, m_homePagePath.Extend("NumTalonDevices"));
@@ -249,6 +234,39 @@ void MainMenuComponent::UpdateMenuItemVisibilitiesAndResize()
         }
     }
     resized();
+}
+
+void MainMenuComponent::AddHelpPopovers()
+{
+    // Each button explains its page on hover, in help mode or not: the
+    // popovers sit in the page view so they can reach beyond the column.
+    auto* parent = getParentComponent();
+    if (parent == nullptr)
+        return;
+
+    for (auto* item : m_items)
+    {
+        const auto help = m_helpDetails.find(item->GetPage());
+        if (help == m_helpDetails.end())
+            continue;
+        if (auto* popover = m_tooltipManager.AddHelpPopover(*parent, *item, help->second, 0,
+                                                            Vantor::Popover::Position::Right))
+        {
+            popover->m_enablementMode = Vantor::Popover::EnablementMode::AlwaysEnabled;
+            popover->m_offset = {0, 12};
+            popover->m_followAnchor = true;
+            popover->m_isPlaced = false;
+        }
+    }
+}
+
+void MainMenuComponent::parentHierarchyChanged()
+{
+    // Authorised before it was placed in the page view (a connection that
+    // already stood when the menu was built): the buttons get their help now.
+    if (getParentComponent() != nullptr && m_items.size() > 1
+        && m_tooltipManager.GetHelpPopovers().isEmpty())
+        AddHelpPopovers();
 }
 
 void MainMenuComponent::HideAllPopovers()

@@ -36,6 +36,7 @@ public:
     void mouseDown(const juce::MouseEvent& event) override;
     void paint(juce::Graphics& g) override;
     void resized() override;
+    void parentHierarchyChanged() override;
     void valueChanged(juce::Value& value) override;
     void OnConnectionAuthorised() override;
     void OnConnectionLost() override;
@@ -64,6 +65,8 @@ private:
     const juce::Drawable& IconFor(const juce::String& iconName) const;
 
     void HideAllPopovers();
+    /** Gives every button with help details a help popover in the menu's parent. */
+    void AddHelpPopovers();
 
     // Declared first so that it goes last: its popovers borrow the buttons as anchors,
     // and ClearMenu deletes the popovers before the buttons.

@@ -379,8 +379,7 @@ bool Popover::TryPlace(Position side)
 void Popover::PrepareForDrawing()
 {
     const auto m = m_shadowMargin;
-    setBounds(m_bubble.expanded(m).withSizeKeepingCentre(juce::jmax(0, m_bubble.getWidth() + 2 * m),
-                                                         juce::jmax(0, m_bubble.getHeight() + 2 * m)));
+    setBounds(m_bubble.expanded(juce::jmax(0, m)));
     m_holder.setBounds(m_holderOffsetBounds.translated(m, m));
 
     if (m_arrowLength <= 0)

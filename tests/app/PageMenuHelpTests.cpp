@@ -139,7 +139,7 @@ TEST_F(MenuHelpFixture, LosingTheConnectionOrDeletingTheMenuLeavesNoPopoverBehin
     EXPECT_TRUE(PopoversInPageView().isEmpty());
 }
 
-TEST(MenuHelp, AMenuWithoutAParentAddsNoPopovers)
+TEST(MenuHelp, AMenuAuthorisedBeforeItHasAParentAddsItsHelpOncePlaced)
 {
     RecordingCommsManager comms(false);
     Vantor::EnumValue<PageId> pageValue{ContentIdHelpers::Home};
@@ -148,4 +148,10 @@ TEST(MenuHelp, AMenuWithoutAParentAddsNoPopovers)
     comms.Authorise();
     EXPECT_EQ(menu.GetItems().size(), 7);
     EXPECT_TRUE(menu.GetTooltipManager().GetHelpPopovers().isEmpty());
+
+    juce::Component pageView;
+    pageView.addAndMakeVisible(menu);
+    EXPECT_EQ(menu.GetTooltipManager().GetHelpPopovers().size(), 7);
+    for (auto* popover : menu.GetTooltipManager().GetHelpPopovers())
+        EXPECT_EQ(popover->getParentComponent(), &pageView);
 }
