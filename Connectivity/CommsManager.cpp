@@ -26,14 +26,6 @@ namespace
 
     const juce::int64 systemTargetId = VantorTargetHash (systemTarget);
 
-    std::unique_ptr<TargetedPayload> makePayload (EPayloadType type, juce::int64 target,
-                                                  std::unique_ptr<google::protobuf::Message> message = {})
-    {
-        auto payload = message != nullptr ? std::make_unique<TargetedPayload> (target, std::move (message))
-                                          : std::make_unique<TargetedPayload> (target);
-        payload->m_type = (int) type;
-        return payload;
-    }
 
     /** The ZelProperty_Int32 of a body; nothing when a non-empty body does not parse. */
     std::optional<juce::int32> parseInt32 (const TargetedPayload& payload)
@@ -132,7 +124,7 @@ juce::int64 CommsManager::RegisterForNotifications (PacketListener* listener, co
 
     auto message = std::make_unique<Vantor::ZelProperties::ZelProperty_String>();
     message->set_m_value (fullPath.toStdString());
-    SendGUIInteraction (makePayload (PayloadSubscribe, id, std::move (message)));
+    SendGUIInteraction (TargetedPayload::Make (PayloadSubscribe, id, std::move (message)));
     return id;
 }
 
@@ -161,7 +153,7 @@ void CommsManager::UnregisterForNotifications (PacketListener* listener)
 
             auto message = std::make_unique<Vantor::ZelProperties::ZelProperty_Boolean>();
             message->set_m_value (true);
-            SendGUIInteraction (makePayload (PayloadUnsubscribe, id, std::move (message)));
+            SendGUIInteraction (TargetedPayload::Make (PayloadUnsubscribe, id, std::move (message)));
             it = list.erase (it);
         }
     }
@@ -181,7 +173,7 @@ void CommsManager::UnRegisterSpecificPropertyForNotifications (PacketListener* l
 
 void CommsManager::SendValueChangedMsg (const juce::String& fullPath, std::unique_ptr<google::protobuf::Message> message)
 {
-    SendGUIInteraction (makePayload (PayloadValueChanged, VantorTargetHash (fullPath), std::move (message)));
+    SendGUIInteraction (TargetedPayload::Make (PayloadValueChanged, VantorTargetHash (fullPath), std::move (message)));
 }
 
 void CommsManager::SendValueChangedMsg (const juce::String& fullPath, const juce::String& text)
@@ -202,7 +194,7 @@ void CommsManager::CallInvokeCommandFor (const juce::String& command)
 
     auto message = std::make_unique<Vantor::ZelProperties::ZelProperty_String>();
     message->set_m_value (command.toStdString());
-    SendGUIInteraction (makePayload (PayloadInvokeCommand, systemTargetId, std::move (message)));
+    SendGUIInteraction (TargetedPayload::Make (PayloadInvokeCommand, systemTargetId, std::move (message)));
 }
 
 void CommsManager::SendGUIInteraction (std::unique_ptr<PacketPayload> payload)
@@ -343,7 +335,7 @@ void CommsManager::HandleConnectionMade()
 
 void CommsManager::SendClientCapabilities (juce::uint16)
 {
-    SendGUIInteraction (makePayload (PayloadLoginRequest, systemTargetId));
+    SendGUIInteraction (TargetedPayload::Make (PayloadLoginRequest, systemTargetId));
 }
 
 void CommsManager::ProcessPayload (const TargetedPayload& payload)
@@ -445,7 +437,7 @@ void CommsManager::timerCallback()
     if (now - lastSent > heartbeatPeriodMs)
     {
         const auto gap = now - lastSent;
-        SendGUIInteraction (makePayload (PayloadHeartbeat, systemTargetId));
+        SendGUIInteraction (TargetedPayload::Make (PayloadHeartbeat, systemTargetId));
         const auto sentAt = m_timeSource->NowMillis();
         m_lastHeartbeatSent = sentAt;
 
@@ -514,7 +506,7 @@ void CommsManager::Close (EClientDisconnectReason reason)
         {
             auto message = std::make_unique<Vantor::ZelProperties::ZelProperty_Int32>();
             message->set_m_value ((int) reason);
-            SendGUIInteraction (makePayload (PayloadDisconnect, systemTargetId, std::move (message)));
+            SendGUIInteraction (TargetedPayload::Make (PayloadDisconnect, systemTargetId, std::move (message)));
         }
 
         connection->disconnect (-1, juce::InterprocessConnection::Notify::no);

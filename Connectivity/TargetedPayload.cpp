@@ -2,6 +2,15 @@
 
 #include <google/protobuf/message.h>
 
+std::unique_ptr<TargetedPayload> TargetedPayload::Make (EPayloadType type, juce::int64 targetId,
+                                                       std::unique_ptr<google::protobuf::Message> message)
+{
+    auto payload = message != nullptr ? std::make_unique<TargetedPayload> (targetId, std::move (message))
+                                      : std::make_unique<TargetedPayload> (targetId);
+    payload->m_type = (int) type;
+    return payload;
+}
+
 TargetedPayload::TargetedPayload (juce::int64 targetId)
     : m_targetId (targetId)
 {

@@ -24,6 +24,10 @@ public:
 
     ~TargetedPayload() override;
 
+    /** An outgoing payload of the given type, ready for `SendGUIInteraction`. */
+    static std::unique_ptr<TargetedPayload> Make (EPayloadType type, juce::int64 targetId,
+                                                  std::unique_ptr<google::protobuf::Message> message = {});
+
     void Write (juce::MemoryBlock& out) const override;
     void InternalReadFromMemoryBlock (const juce::MemoryBlock& block, int offset) override;
 

@@ -7,18 +7,6 @@ JUCE_IMPLEMENT_SINGLETON (VantorOrvoCommsManagerInstance)
 JUCE_IMPLEMENT_SINGLETON (VantorOrvoFeatureSet)
 JUCE_IMPLEMENT_SINGLETON (VantorOrvoClientCapabilities)
 
-namespace
-{
-    std::unique_ptr<TargetedPayload> makePayload (EPayloadType type, juce::int64 target,
-                                                  std::unique_ptr<google::protobuf::Message> message = {})
-    {
-        auto payload = message != nullptr ? std::make_unique<TargetedPayload> (target, std::move (message))
-                                          : std::make_unique<TargetedPayload> (target);
-        payload->m_type = (int) type;
-        return payload;
-    }
-}
-
 VantorOrvoCommsManager::VantorOrvoCommsManager()
     : CommsManager()
 {
@@ -38,9 +26,9 @@ void VantorOrvoCommsManager::SendClientCapabilities (juce::uint16 version)
     auto capabilities = std::make_unique<Vantor::ZelProperties::ZelPropertyClientCapabilities>();
     capabilities->set_connectionname (juce::SystemStats::getComputerName().toStdString());
     capabilities->set_targetviewmodelversion (version);
-    SendGUIInteraction (makePayload (PayloadClientCapabilities, system, std::move (capabilities)));
+    SendGUIInteraction (TargetedPayload::Make (PayloadClientCapabilities, system, std::move (capabilities)));
 
-    SendGUIInteraction (makePayload (PayloadLoginRequest, system));
+    SendGUIInteraction (TargetedPayload::Make (PayloadLoginRequest, system));
 }
 
 void VantorOrvoCommsManager::SendValueChangedMsg (const juce::String& fullPath, const int* values, int count)
@@ -129,7 +117,7 @@ void VantorOrvoCommsManager::RegisterForMeterData (PacketListener* listener, con
     auto request = std::make_unique<Vantor::ZelProperties::UdpMeterDataRequest>();
     request->set_metergroup (group);
     request->set_meterdatatype (0);
-    SendGUIInteraction (makePayload (PayloadMeterDataRequest, id, std::move (request)));
+    SendGUIInteraction (TargetedPayload::Make (PayloadMeterDataRequest, id, std::move (request)));
 }
 
 //==============================================================================
