@@ -3,39 +3,25 @@
 // Helpers of the shell's tests: running queued messages, painting components
 // headless, and a bound control that records its registrations.
 
+#include "TestMessagePump.h"
 #include "VantorOrvoBaseWidget.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
 
-namespace juce
-{
-// Runs one message of the message thread's queue (the framework's own modal
-// loop is compiled out of this build).
-bool dispatchNextMessageOnSystemQueue(bool returnIfNoPendingMessages);
-} // namespace juce
-
 namespace AppTest
 {
 /** Runs queued messages until `done` or `timeoutMs` of real time passed. */
 inline bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 3000)
 {
-    const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(timeoutMs);
-    while (!done())
-    {
-        if (juce::Time::getMillisecondCounter() > end)
-            return false;
-        if (!juce::dispatchNextMessageOnSystemQueue(true))
-            juce::Thread::sleep(1);
-    }
-    return true;
+    return TestMessagePump::RunUntil(done, timeoutMs);
 }
 
 /** Runs the messages that are queued now (and those they post) for a short while. */
 inline void PumpPending(int ms = 50)
 {
-    PumpUntil([] { return false; }, ms);
+    TestMessagePump::RunFor(ms);
 }
 
 inline juce::Image Render(juce::Component& component)
