@@ -1,6 +1,6 @@
 #include "HelpPopoverContent.h"
 
-#include <BinaryData.h>
+#include "VantorOrvoStyleManager.h"
 
 #include <cmath>
 #include <regex>
@@ -21,11 +21,6 @@ juce::String ReplaceAll(const juce::String& text, const char* pattern, const juc
     return juce::String::fromUTF8(result.c_str(), static_cast<int>(result.size()));
 }
 
-juce::Font MakeFont(const void* data, int size)
-{
-    return juce::Font(juce::Typeface::createSystemTypefaceFor(data, static_cast<size_t>(size)))
-        .withPointHeight(12.0f);
-}
 } // namespace
 
 HelpPopoverContent::HelpDetails
@@ -54,16 +49,15 @@ HelpPopoverContent::HelpDetails::WithSquareBracketsReplacedInPages(const juce::S
     return copy;
 }
 
-const juce::Font& HelpPopoverContent::DefaultTitleFont()
+juce::Font HelpPopoverContent::DefaultTitleFont()
 {
-    static const juce::Font font = MakeFont(BinaryData::LatoHeavy_ttf, BinaryData::LatoHeavy_ttfSize);
-    return font;
+    // Lato Heavy is the heaviest Lato the application registers.
+    return VantorOrvoStyleManager::GetInstance().GetFont("latoheavy").withPointHeight(12.0f);
 }
 
-const juce::Font& HelpPopoverContent::DefaultBodyFont()
+juce::Font HelpPopoverContent::DefaultBodyFont()
 {
-    static const juce::Font font = MakeFont(BinaryData::LatoRegular_ttf, BinaryData::LatoRegular_ttfSize);
-    return font;
+    return VantorOrvoStyleManager::GetInstance().GetFont("latoregular").withPointHeight(12.0f);
 }
 
 HelpPopoverContent::HelpPopoverContent(const HelpDetails& details, int extraWidth)

@@ -36,8 +36,8 @@ public:
     static constexpr int kMinimumWrapWidth = 150;
 
     /** Lato at 12 pt: heavy for the title, regular for the pages. */
-    static const juce::Font& DefaultTitleFont();
-    static const juce::Font& DefaultBodyFont();
+    static juce::Font DefaultTitleFont();
+    static juce::Font DefaultBodyFont();
 
     HelpPopoverContent(const HelpDetails& details, int extraWidth);
     ~HelpPopoverContent() override;
