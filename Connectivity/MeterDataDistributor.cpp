@@ -29,6 +29,16 @@ MeterDataDistributor::~MeterDataDistributor()
     clearSingletonInstance();
 }
 
+MeterDataDistributor* MeterDataDistributor::CreateInstance (VantorOrvoCommsManager& commsManager)
+{
+    if (auto* existing = getInstanceWithoutCreating())
+        return existing;
+
+    auto* distributor = new MeterDataDistributor (commsManager);
+    singletonHolder.instance = distributor;
+    return distributor;
+}
+
 const std::vector<GuiMeterGroup>& MeterDataDistributor::RequestedGroups()
 {
     static const std::vector<GuiMeterGroup> groups {

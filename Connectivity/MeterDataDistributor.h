@@ -31,6 +31,10 @@ public:
 
     ~MeterDataDistributor() override;
 
+    /** Creates the process-wide distributor on `commsManager` (which must
+        outlive it), unless one exists already. */
+    static MeterDataDistributor* CreateInstance (VantorOrvoCommsManager& commsManager);
+
     void AddMeterDataChangeListener (MeterDataChangeListener* listener, Vantor::ZelProperties::GuiMeterGroup group,
                                      juce::int32 meterDataType, juce::int32 slot);
     void RemoveMeterDataChangeListener (MeterDataChangeListener* listener, Vantor::ZelProperties::GuiMeterGroup group,

@@ -131,6 +131,11 @@ VantorOrvoCommsManager& VantorOrvoCommsManagerInstance::Get()
     return getInstance()->m_commsManager;
 }
 
+CommsManager* VantorOrvoCommsManagerInstance::Resolve (CommsManager* commsManager)
+{
+    return commsManager != nullptr ? commsManager : &Get();
+}
+
 //==============================================================================
 VantorOrvoFeatureSet::VantorOrvoFeatureSet() = default;
 

@@ -63,6 +63,10 @@ public:
     /** The process-wide comms manager, created on first use. */
     static VantorOrvoCommsManager& Get();
 
+    /** `commsManager` itself, or the process-wide one when it is null: the
+        rule behind every constructor whose comms manager may be left out. */
+    static CommsManager* Resolve (CommsManager* commsManager);
+
     VantorOrvoCommsManager m_commsManager;
 
     JUCE_DECLARE_SINGLETON (VantorOrvoCommsManagerInstance, true)

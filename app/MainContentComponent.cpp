@@ -48,9 +48,17 @@ void SetDefaultSansSerifTypeface()
 }
 } // namespace
 
-MainContentComponent::MainContentComponent(int discoveryPort, CoreLauncher* launcher)
-    : ConnectionEventListener(VantorOrvoCommsManagerInstance::Get()),
-      m_comms(VantorOrvoCommsManagerInstance::Get())
+namespace
+{
+VantorOrvoCommsManager& CommsOrProcessWide(VantorOrvoCommsManager* commsManager)
+{
+    return commsManager != nullptr ? *commsManager : VantorOrvoCommsManagerInstance::Get();
+}
+} // namespace
+
+MainContentComponent::MainContentComponent(int discoveryPort, CoreLauncher* launcher,
+                                           VantorOrvoCommsManager* commsManager)
+    : ConnectionEventListener(CommsOrProcessWide(commsManager)), m_comms(CommsOrProcessWide(commsManager))
 {
     const auto startTime = juce::Time::getMillisecondCounterHiRes();
 
@@ -61,7 +69,7 @@ MainContentComponent::MainContentComponent(int discoveryPort, CoreLauncher* laun
     m_comms.SetExpectedVersion(1, 0);
 
     // Second connection-event listener, after this component.
-    MeterDataDistributor::getInstance();
+    MeterDataDistributor::CreateInstance(m_comms);
 
     m_settingsFile = UserFolders::OpenSettingsFile();
 
@@ -74,7 +82,8 @@ MainContentComponent::MainContentComponent(int discoveryPort, CoreLauncher* laun
 
     setOpaque(true);
 
-    m_mainView = std::make_unique<MainView>();
+    m_mainView = std::make_unique<MainView>(VantorOrvo::PageContext{
+        m_comms, VantorOrvoStyleManager::GetInstance(), m_connectionStatus, this, m_settingsFile.get()});
     addAndMakeVisible(*m_mainView);
 
     SetDefaultSansSerifTypeface();
@@ -108,12 +117,13 @@ MainContentComponent::~MainContentComponent()
     m_traceSource.reset();
 }
 
-MainContentComponent* MainContentComponent::CreateInstance(int discoveryPort, CoreLauncher* launcher)
+MainContentComponent* MainContentComponent::CreateInstance(int discoveryPort, CoreLauncher* launcher,
+                                                           VantorOrvoCommsManager* commsManager)
 {
     if (auto* existing = getInstanceWithoutCreating())
         return existing;
 
-    auto* root = new MainContentComponent(discoveryPort, launcher);
+    auto* root = new MainContentComponent(discoveryPort, launcher, commsManager);
     singletonHolder.instance = root;
     return root;
 }
@@ -196,14 +206,14 @@ void MainContentComponent::OnConnectionMade()
 
 void MainContentComponent::OnConnectionLost()
 {
-    m_connectionStatus = 2;
+    m_connectionStatus = VantorOrvo::ConnectionLost;
     m_traceSource->TraceEvent(TraceEventType::Information, "Varnix GUI lost connection to Core");
     m_comms.UnregisterForNotifications(&m_pageCommandListener);
 }
 
 void MainContentComponent::OnConnectionAuthorised()
 {
-    m_connectionStatus = 1;
+    m_connectionStatus = VantorOrvo::Authorised;
 
     if (m_mainView != nullptr)
         m_mainView->GetPageValue() = m_initialPage;

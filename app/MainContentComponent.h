@@ -4,6 +4,7 @@
 #include "ConnectionEventListener.h"
 #include "ContentIdHelpers.h"
 #include "ListensForBroadcasters.h"
+#include "PageContext.h"
 #include "VantorOrvoTraceSource.h"
 #include "VantorOrvoUDPBroadcastListener.h"
 
@@ -29,15 +30,18 @@ class MainContentComponent : public juce::Component,
                              private juce::DeletedAtShutdown
 {
 public:
-    /** The port the discovery listener listens on and the launcher of the
-        core, settable for tests. */
+    /** The port the discovery listener listens on, the launcher of the core
+        and the comms manager (null: the process-wide one), settable for tests. */
     explicit MainContentComponent(int discoveryPort = UDPBroadcastListener::defaultPort,
-                                  CoreLauncher* launcher = nullptr);
+                                  CoreLauncher* launcher = nullptr, VantorOrvoCommsManager* commsManager = nullptr);
     ~MainContentComponent() override;
 
-    /** Creates the process-wide root with a discovery port and a core launcher
-        of the caller's choosing (tests), unless one exists already. */
-    static MainContentComponent* CreateInstance(int discoveryPort, CoreLauncher* launcher);
+    /** Creates the process-wide root with a discovery port, a core launcher
+        and a comms manager of the caller's choosing (tests), unless one exists
+        already. The comms manager must outlive the root and the meter data
+        distributor the root creates on it. */
+    static MainContentComponent* CreateInstance(int discoveryPort, CoreLauncher* launcher,
+                                                VantorOrvoCommsManager* commsManager = nullptr);
 
     void paint(juce::Graphics& g) override;
     void resized() override;
@@ -104,7 +108,7 @@ private:
     bool m_hiddenByCommand = false;
     juce::Component m_zoomOverlay;
     float m_zoomScale = 1.0f;
-    juce::Value m_connectionStatus{juce::var(0)};
+    juce::Value m_connectionStatus{juce::var(VantorOrvo::NotYetConnected)};
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(MainContentComponent)
 };

@@ -2,17 +2,16 @@
 
 #include "VantorOrvoCommsManager.h"
 
-MainView::MainView() : MainView(VantorOrvoCommsManagerInstance::Get(), &PageFactory::Build) {}
-
-MainView::MainView(VantorOrvoCommsManager& commsManager, PageFactory::Builder builder)
-    : ConnectionEventListener(commsManager), m_comms(commsManager), m_builder(std::move(builder)),
+MainView::MainView(const VantorOrvo::PageContext& context, PageFactory::Builder builder)
+    : ConnectionEventListener(context.commsManager), m_context(context), m_comms(context.commsManager),
+      m_builder(std::move(builder)),
       m_rootPath("DataRoot"), m_pageValue(ContentIdHelpers::None),
-      m_pageMenu(m_rootPath, m_pageValue, commsManager), m_contentZone(m_rootPath),
-      m_pluginMixerPanelSwitch(commsManager, m_rootPath.Extend("PluginMixer.ShowPageOptions")),
-      m_brisaPanelSwitch(commsManager, m_rootPath.Extend("BrisaPage.ShowPageOptions")),
-      m_mistralPanelSwitch(commsManager, m_rootPath.Extend("MistralPage.ShowPageOptions")),
-      m_talonPanelSwitch(commsManager, m_rootPath.Extend("TalonPage.ShowPageOptions")),
-      m_spirePanelSwitch(commsManager, m_rootPath.Extend("SpirePage.ShowPageOptions"))
+      m_pageMenu(m_rootPath, m_pageValue, m_comms), m_contentZone(m_rootPath),
+      m_pluginMixerPanelSwitch(m_comms, m_rootPath.Extend("PluginMixer.ShowPageOptions")),
+      m_brisaPanelSwitch(m_comms, m_rootPath.Extend("BrisaPage.ShowPageOptions")),
+      m_mistralPanelSwitch(m_comms, m_rootPath.Extend("MistralPage.ShowPageOptions")),
+      m_talonPanelSwitch(m_comms, m_rootPath.Extend("TalonPage.ShowPageOptions")),
+      m_spirePanelSwitch(m_comms, m_rootPath.Extend("SpirePage.ShowPageOptions"))
 {
     addAndMakeVisible(m_pageMenu);
     addAndMakeVisible(m_contentZone);
@@ -103,7 +102,7 @@ void MainView::SwitchPage(int page)
         const auto pageToBuild = (page >= ContentIdHelpers::None && page <= ContentIdHelpers::MistralMixer)
                                      ? static_cast<ContentIdHelpers::PageId>(page)
                                      : ContentIdHelpers::Home;
-        auto built = m_builder ? m_builder(pageToBuild, m_rootPath) : BuiltPage{};
+        auto built = m_builder ? m_builder(pageToBuild, m_rootPath, m_context) : BuiltPage{};
 
         if (built.content != nullptr)
         {

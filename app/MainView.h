@@ -5,6 +5,7 @@
 #include "ContentZone.h"
 #include "EnumValue.h"
 #include "MainMenuComponent.h"
+#include "PageContext.h"
 #include "PageFactory.h"
 #include "VantorOrvoVmPath.h"
 #include "ZelSwitchLedValue.h"
@@ -21,9 +22,9 @@ class MainView : public juce::Component, public ConnectionEventListener, public 
 public:
     static constexpr int kMenuWidth = 56;
 
-    MainView();
-    /** For tests: another comms manager and another page builder. */
-    MainView(VantorOrvoCommsManager& commsManager, PageFactory::Builder builder);
+    /** Builds pages with `builder` (the page factory unless a test gives
+        another) and hands them `context`. */
+    explicit MainView(const VantorOrvo::PageContext& context, PageFactory::Builder builder = &PageFactory::Build);
     ~MainView() override;
 
     void OnConnectionLost() override;
@@ -34,6 +35,7 @@ public:
     ContentZone& GetContentZone() noexcept { return m_contentZone; }
     MainMenuComponent& GetPageMenu() noexcept { return m_pageMenu; }
     const VantorOrvoVmPath& GetRootPath() const noexcept { return m_rootPath; }
+    const VantorOrvo::PageContext& GetPageContext() const noexcept { return m_context; }
 
     /** The value that says whether a page's options panel is shown. */
     juce::Value& GetShowValueFor(int page);
@@ -44,6 +46,7 @@ private:
     void SwitchPage(int page);
     bool IsAuthorised() const;
 
+    VantorOrvo::PageContext m_context;
     VantorOrvoCommsManager& m_comms;
     PageFactory::Builder m_builder;
     VantorOrvoVmPath m_rootPath;

@@ -1,20 +1,13 @@
 #include "PageFactory.h"
 
-#include "PagePlaceholders.h"
+#include "HomePages.h"
+#include "InterfaceMixerPages.h"
+#include "PluginMixerPages.h"
+#include "SurfacePages.h"
 
 namespace PageFactory
 {
-namespace
-{
-BuiltPage Placeholder(const VantorOrvoVmPath& pagePath, const juce::String& contentTitle,
-                      const VantorOrvoVmPath& panelPath, const juce::String& panelTitle)
-{
-    return {std::make_unique<PlaceholderPageContent>(pagePath, contentTitle),
-            std::make_unique<PlaceholderOptionsPanel>(panelPath, panelTitle)};
-}
-} // namespace
-
-BuiltPage Build(ContentIdHelpers::PageId page, const VantorOrvoVmPath& root)
+BuiltPage Build(ContentIdHelpers::PageId page, const VantorOrvoVmPath& root, const VantorOrvo::PageContext& context)
 {
     using namespace ContentIdHelpers;
 
@@ -22,30 +15,21 @@ BuiltPage Build(ContentIdHelpers::PageId page, const VantorOrvoVmPath& root)
     {
     case None:
         return {};
-
     case ControlSetup:
-        return {std::make_unique<PlaceholderPageContent>(root.Extend("ControlSetupPage"), "CONTROL SETUP"),
-                nullptr};
-
+        return HomePages::BuildControlSetup(root, context);
     case TalonLayerConfig:
-        return Placeholder(root.Extend("TalonPage"), "Talon", root.Extend("TalonPage"), "Talon");
-
+        return SurfacePages::BuildTalon(root, context);
     case SpireLayerConfig:
-        return Placeholder(root.Extend("SpirePage"), "Spire", root.Extend("SpirePage"), "Spire");
-
+        return SurfacePages::BuildSpire(root, context);
     case PluginMixer:
-        return Placeholder(root, "PLUG-IN MIXER", root.Extend("PluginMixer"), "PLUG-IN MIXER");
-
+        return PluginMixerPages::BuildPluginMixer(root, context);
     case BrisaMixer:
-        return Placeholder(root, "Brisa MIXER", root.Extend("BrisaPage"), "Brisa MIXER");
-
+        return InterfaceMixerPages::BuildBrisa(root, context);
     case MistralMixer:
-        return Placeholder(root, "Mistral MIXER", root.Extend("MistralPage"), "Mistral MIXER");
-
+        return InterfaceMixerPages::BuildMistral(root, context);
     case Home:
     default:
-        return {std::make_unique<PlaceholderHomeContent>(root),
-                std::make_unique<PlaceholderHomePageOptions>(root)};
+        return HomePages::BuildHome(root, context);
     }
 }
 } // namespace PageFactory

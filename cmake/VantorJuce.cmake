@@ -1,48 +1,56 @@
-# JUCE's modules, compiled once into one static library that the client, the
-# stand-in core, the tests and the benchmarks all link.
+# JUCE's modules, compiled once into two static libraries that every program of
+# the project links: `VantorJuceCore` (core, events, data structures: all that
+# the protocol, the stand-in core and the fuzz targets need) and `VantorJuce`
+# (graphics and the GUI, for the client, its tests and benchmarks).
 find_package(JUCE CONFIG REQUIRED)
 find_package(ZLIB REQUIRED)
 
-add_library(VantorJuce STATIC)
+set(VANTOR_JUCE_DEFINITIONS
+    JUCE_STANDALONE_APPLICATION=1
+    JUCE_GLOBAL_MODULE_SETTINGS_INCLUDED=1
+    JUCE_DISPLAY_SPLASH_SCREEN=0
+    JUCE_USE_CURL=0
+    JUCE_WEB_BROWSER=0
+    JUCE_LOAD_CURL_SYMBOLS_LAZILY=1
+    JUCE_MODAL_LOOPS_PERMITTED=0
+    JUCE_STRICT_REFCOUNTEDPOINTER=1
+    DONT_SET_USING_JUCE_NAMESPACE=1
+    $<IF:$<CONFIG:Debug>,DEBUG=1 _DEBUG=1,NDEBUG=1 _NDEBUG=1>
+    LINUX=1)
 
-target_link_libraries(VantorJuce
-    PRIVATE
-        juce::juce_core
-        juce::juce_data_structures
-        juce::juce_events
-        juce::juce_graphics
-        juce::juce_gui_basics
-    PUBLIC
-        juce::juce_recommended_config_flags
-        # Debian's JUCE uses the system's zlib, libpng and libjpeg in place of
-        # the copies JUCE normally embeds.
-        juce::pkgconfig_JUCE_IMG_LINUX_DEPS
-        ZLIB::ZLIB)
+# vantor_juce_library(<target> <modules...>)
+# Compiles the named modules' own sources (not those of the modules they build
+# on, which another library of this file holds) into one static library.
+function(vantor_juce_library target)
+    add_library(${target} STATIC)
+    foreach(module IN LISTS ARGN)
+        get_target_property(sources juce::${module} INTERFACE_SOURCES)
+        list(FILTER sources INCLUDE REGEX "\\.(c|cpp)$")
+        target_sources(${target} PRIVATE ${sources})
+        target_compile_definitions(${target} PUBLIC JUCE_MODULE_AVAILABLE_${module}=1)
+    endforeach()
+    get_target_property(includes juce::juce_core INTERFACE_INCLUDE_DIRECTORIES)
+    target_include_directories(${target} SYSTEM PUBLIC ${includes})
+    target_compile_definitions(${target} PUBLIC ${VANTOR_JUCE_DEFINITIONS})
+    target_link_libraries(${target} PUBLIC juce::juce_recommended_config_flags)
+    set_target_properties(${target} PROPERTIES
+        POSITION_INDEPENDENT_CODE ON
+        VISIBILITY_INLINES_HIDDEN ON
+        C_VISIBILITY_PRESET hidden
+        CXX_VISIBILITY_PRESET hidden)
+endfunction()
 
-target_compile_definitions(VantorJuce
-    PUBLIC
-        JUCE_STANDALONE_APPLICATION=1
-        JUCE_GLOBAL_MODULE_SETTINGS_INCLUDED=1
-        JUCE_DISPLAY_SPLASH_SCREEN=0
-        JUCE_USE_CURL=0
-        JUCE_WEB_BROWSER=0
-        JUCE_LOAD_CURL_SYMBOLS_LAZILY=1
-        JUCE_MODAL_LOOPS_PERMITTED=0
-        JUCE_STRICT_REFCOUNTEDPOINTER=1
-        DONT_SET_USING_JUCE_NAMESPACE=1)
+vantor_juce_library(VantorJuceCore juce_core juce_events juce_data_structures)
+target_link_libraries(VantorJuceCore PUBLIC juce::juce_atomic_wrapper ZLIB::ZLIB rt dl pthread)
 
-# Consumers see the modules' headers and the same configuration macros as the
-# library itself was built with.
-target_include_directories(VantorJuce INTERFACE
-    $<TARGET_PROPERTY:VantorJuce,INCLUDE_DIRECTORIES>)
-target_compile_definitions(VantorJuce INTERFACE
-    $<TARGET_PROPERTY:VantorJuce,COMPILE_DEFINITIONS>)
-
-set_target_properties(VantorJuce PROPERTIES
-    POSITION_INDEPENDENT_CODE ON
-    VISIBILITY_INLINES_HIDDEN ON
-    C_VISIBILITY_PRESET hidden
-    CXX_VISIBILITY_PRESET hidden)
+if(VANTOR_BUILD_CLIENT)
+    vantor_juce_library(VantorJuce juce_graphics juce_gui_basics)
+    # Debian's JUCE uses the system's zlib, libpng, libjpeg, FreeType and
+    # fontconfig in place of the copies JUCE normally embeds.
+    target_link_libraries(VantorJuce PUBLIC VantorJuceCore
+        juce::pkgconfig_juce_graphics_LINUX_DEPS
+        juce::pkgconfig_JUCE_IMG_LINUX_DEPS)
+endif()
 
 # Warning flags for the project's own code (JUCE is left with its own).
 add_library(VantorWarnings INTERFACE)

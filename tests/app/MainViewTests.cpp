@@ -1,6 +1,7 @@
 #include "AppTestHelpers.h"
 #include "MainView.h"
 #include "RecordingCommsManager.h"
+#include "TestPageContext.h"
 
 #include <gtest/gtest.h>
 
@@ -54,8 +55,10 @@ BuiltPage BuildProbePage(CommsManager& comms, PageId page, const VantorOrvoVmPat
 struct MainViewFixture : public ::testing::Test
 {
     explicit MainViewFixture(bool authorised = false)
-        : comms(authorised), view(comms, [this](PageId page, const VantorOrvoVmPath& root)
-                                  { return BuildProbePage(comms, page, root); })
+        : comms(authorised),
+          view(TestPageContext::Make(comms), [this](PageId page, const VantorOrvoVmPath& root,
+                                                    const VantorOrvo::PageContext&)
+               { return BuildProbePage(comms, page, root); })
     {
         view.setBounds(0, 0, 1328, 810);
     }

@@ -1,5 +1,6 @@
 #include "RecordingCommsManager.h"
-#include "VantorDropDownListBase.h"
+#include "VantorBoolDropDown.h"
+#include "VantorDropDownStringList.h"
 #include "VantorEnumDropDown.h"
 #include "WidgetLibraryTestHelpers.h"
 

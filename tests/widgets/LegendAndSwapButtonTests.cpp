@@ -1,6 +1,8 @@
 #include "RecordingCommsManager.h"
 #include "SwappableCommsImageButton.h"
 #include "VantorButtonWithLegend.h"
+#include "VantorDimmableButton.h"
+#include "VantorStackSwapButton.h"
 #include "WidgetLibraryTestHelpers.h"
 
 #include <gtest/gtest.h>

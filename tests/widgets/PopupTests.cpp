@@ -1,6 +1,6 @@
 #include "RecordingCommsManager.h"
 #include "TestBoundWidget.h"
-#include "VantorPopupWithContent.h"
+#include "VantorPopupManager.h"
 #include "WidgetLibraryTestHelpers.h"
 
 #include <gtest/gtest.h>

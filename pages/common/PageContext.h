@@ -1,0 +1,39 @@
+#pragma once
+
+#include <juce_data_structures/juce_data_structures.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+class VantorOrvoCommsManager;
+class VantorOrvoStyleManager;
+
+namespace VantorOrvo
+{
+/** The link state the shell shows: the root component keeps it in a value that
+    the home page follows. */
+enum ConnectionStatus : int
+{
+    NotYetConnected = 0,
+    Authorised = 1,
+    ConnectionLost = 2
+};
+
+/** What the shell lends every page it builds. Pages reach the comms manager,
+    the fonts, the connection status, the parent of their popovers and the
+    application's settings through this, and hand the comms manager on to their
+    widgets; nothing here is owned by the page. */
+struct PageContext
+{
+    VantorOrvoCommsManager& commsManager;
+    VantorOrvoStyleManager& styleManager;
+
+    /** Refers to the root component's connection status (a `ConnectionStatus`). */
+    juce::Value connectionStatus;
+
+    /** The root component: the parent of popovers that must float above the
+        page and its options panel. Null where a page is built without a window. */
+    juce::Component* popoverParent = nullptr;
+
+    /** The application's settings file; null when it could not be opened. */
+    juce::PropertiesFile* settings = nullptr;
+};
+} // namespace VantorOrvo

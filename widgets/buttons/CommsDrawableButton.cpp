@@ -1,0 +1,98 @@
+#include "CommsDrawableButton.h"
+
+#include "VantorOrvoCommsManager.h"
+
+namespace VantorOrvo
+{
+CommsDrawableButton::CommsDrawableButton(const VantorOrvoVmPath& basePath, const juce::String& text,
+                                         const juce::Font& font, const IconPlacement& iconPlacement,
+                                         int legendIndex, bool invertLedState, bool followValidity,
+                                         CommsManager* commsManager)
+    : DrawableButton(iconPlacement, text, font),
+      WithBoolLedStateComms(VantorOrvoCommsManagerInstance::Resolve(commsManager), basePath, followValidity),
+      m_legendIndex(legendIndex), m_invertLedState(invertLedState)
+{
+    SetClickBehaviour(Vantor::Buttons::PressRelease);
+
+    if (m_legendIndex >= 0)
+        AddBinding("FunctionLegends",
+                   [this](const TargetedPayload& payload) { HandleFunctionLegends(payload); });
+}
+
+CommsDrawableButton::CommsDrawableButton(const VantorOrvoVmPath& basePath, const IconPlacement& iconPlacement,
+                                         Vantor::Buttons::ClickBehaviour clickBehaviour, bool invertLedState,
+                                         bool followValidity, CommsManager* commsManager)
+    : CommsDrawableButton(basePath, juce::String(), juce::Font(14.0f), iconPlacement, -1, invertLedState,
+                          followValidity, commsManager)
+{
+    SetClickBehaviour(clickBehaviour);
+}
+
+CommsDrawableButton::~CommsDrawableButton()
+{
+    m_commsManager->UnregisterForNotifications(this);
+}
+
+void CommsDrawableButton::HandleFunctionLegends(const TargetedPayload& payload)
+{
+    if (ParseStringArrayBody(payload, m_functionLegends))
+        OnFunctionLegendsChanged();
+}
+
+void CommsDrawableButton::OnFunctionLegendsChanged()
+{
+    const auto text = juce::isPositiveAndBelow(m_legendIndex, m_functionLegends.size())
+                          ? m_functionLegends[m_legendIndex]
+                          : juce::String();
+
+    if (text == getButtonText())
+        return;
+
+    setButtonText(text);
+    resized();
+    repaint();
+}
+
+void CommsDrawableButton::OnLedStateChanged(bool ledState)
+{
+    setToggleState(ledState != m_invertLedState, juce::sendNotificationSync);
+}
+
+void CommsDrawableButton::InputValidityChangedInternal()
+{
+    setEnabled(m_inputValidity == 2);
+}
+
+void CommsDrawableButton::OutputValidityChangedInternal()
+{
+    setVisible(m_outputValidity == 2);
+}
+
+void CommsDrawableButton::UpdateClickingTogglesState()
+{
+    setClickingTogglesState(false);
+}
+
+void CommsDrawableButton::SendPressReleaseComms()
+{
+    SendPressCommands(GetClickBehaviour() == Vantor::Buttons::PressAndHold);
+}
+
+void CommsDrawableButton::mouseDown(const juce::MouseEvent& e)
+{
+    if (!e.mods.isRightButtonDown() && isEnabled() && getTriggeredOnMouseDown())
+        RunStandardPress(GetClickBehaviour(), GetDisplayedToggleState());
+
+    DrawableButton::mouseDown(e);
+}
+
+void CommsDrawableButton::mouseUp(const juce::MouseEvent& e)
+{
+    if (GetClickBehaviour() == Vantor::Buttons::PressAndHold)
+        ReleaseHeldPress();
+    else if (isDown() && !getTriggeredOnMouseDown())
+        RunStandardPress(GetClickBehaviour(), GetDisplayedToggleState());
+
+    DrawableButton::mouseUp(e);
+}
+} // namespace VantorOrvo

@@ -1,0 +1,63 @@
+#include "CommsShapeButton.h"
+
+#include "VantorOrvoCommsManager.h"
+
+namespace VantorOrvo
+{
+CommsShapeButton::CommsShapeButton(const VantorOrvoVmPath& basePath, juce::Colour normal, juce::Colour over,
+                                   juce::Colour down, CommsManager* commsManager)
+    : ShapeButton(juce::String(), normal, over, down),
+      WithBoolLedStateComms(VantorOrvoCommsManagerInstance::Resolve(commsManager),
+                            basePath, true)
+{
+    SetClickBehaviour(Vantor::Buttons::PressRelease);
+}
+
+CommsShapeButton::~CommsShapeButton()
+{
+    m_commsManager->UnregisterForNotifications(this);
+}
+
+void CommsShapeButton::OnLedStateChanged(bool ledState)
+{
+    setToggleState(ledState != m_invertLedState, juce::sendNotificationSync);
+}
+
+void CommsShapeButton::InputValidityChangedInternal()
+{
+    setEnabled(m_inputValidity == 2);
+}
+
+void CommsShapeButton::OutputValidityChangedInternal()
+{
+    setVisible(m_outputValidity == 2);
+}
+
+void CommsShapeButton::UpdateClickingTogglesState()
+{
+    setClickingTogglesState(false);
+}
+
+void CommsShapeButton::SendPressReleaseComms()
+{
+    SendPressCommands(GetClickBehaviour() == Vantor::Buttons::PressAndHold);
+}
+
+void CommsShapeButton::mouseDown(const juce::MouseEvent& e)
+{
+    if (!e.mods.isRightButtonDown() && isEnabled())
+        RunStandardPress(GetClickBehaviour(), GetDisplayedToggleState());
+
+    ShapeButton::mouseDown(e);
+}
+
+void CommsShapeButton::mouseUp(const juce::MouseEvent& e)
+{
+    if (GetClickBehaviour() == Vantor::Buttons::PressAndHold)
+        ReleaseHeldPress();
+    else if (isDown() && !getTriggeredOnMouseDown())
+        RunStandardPress(GetClickBehaviour(), GetDisplayedToggleState());
+
+    ShapeButton::mouseUp(e);
+}
+} // namespace VantorOrvo

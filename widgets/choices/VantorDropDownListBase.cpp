@@ -1,0 +1,94 @@
+#include "VantorDropDownListBase.h"
+
+#include "VantorOrvoCommsManager.h"
+
+namespace
+{
+VantorOrvoVmPath BasePathFor(const VantorOrvoVmPath& path, const juce::String& subPathLeaf)
+{
+    return subPathLeaf.isNotEmpty() ? path.Extend(subPathLeaf) : path;
+}
+} // namespace
+
+juce::String VantorDropDownListBase::TextOf(const std::string& utf8)
+{
+    return juce::String::fromUTF8(utf8.data(), (int)utf8.size());
+}
+
+VantorDropDownListBase::VantorDropDownListBase(const VantorOrvoVmPath& path, bool followValidity,
+                                               const juce::String& subPathLeaf, CommsManager* commsManager)
+    : VantorOrvoBaseWidget(VantorOrvoCommsManagerInstance::Resolve(commsManager), BasePathFor(path, subPathLeaf), followValidity),
+      juce::ComboBox(juce::String())
+{
+}
+
+VantorDropDownListBase::~VantorDropDownListBase() = default;
+
+void VantorDropDownListBase::InputValidityChangedInternal()
+{
+    setEnabled(m_inputValidity == 2);
+}
+
+void VantorDropDownListBase::OutputValidityChangedInternal()
+{
+    if (m_hideWhenOutputInvalid)
+        setVisible(m_outputValidity == 2);
+}
+
+void VantorDropDownListBase::SetHideWhenOutputInvalid(bool hide)
+{
+    m_hideWhenOutputInvalid = hide;
+    OutputValidityChangedInternal();
+}
+
+void VantorDropDownListBase::mouseEnter(const juce::MouseEvent& e)
+{
+    juce::ComboBox::mouseEnter(e);
+    if (isEnabled())
+        repaint();
+}
+
+void VantorDropDownListBase::mouseExit(const juce::MouseEvent& e)
+{
+    juce::ComboBox::mouseExit(e);
+    repaint();
+}
+
+void VantorDropDownListBase::focusLost(juce::Component::FocusChangeType cause)
+{
+    juce::ComboBox::focusLost(cause);
+    repaint();
+}
+
+void VantorDropDownListBase::CustomiseMenu(bool addSeparators, RowMaker firstRowMaker, RowMaker lastRowMaker)
+{
+    m_addSeparators = addSeparators;
+    m_firstRowMaker = std::move(firstRowMaker);
+    m_lastRowMaker = std::move(lastRowMaker);
+}
+
+void VantorDropDownListBase::AddFirstRow()
+{
+    if (m_firstRowMaker)
+        getRootMenu()->addCustomItem(kCustomRowId, m_firstRowMaker(), nullptr, {});
+}
+
+void VantorDropDownListBase::AddLastRow()
+{
+    if (m_lastRowMaker)
+        getRootMenu()->addCustomItem(kCustomRowId, m_lastRowMaker(), nullptr, {});
+}
+
+void VantorDropDownListBase::OnComboBoxEmptyTextChanged(const TargetedPayload& payload)
+{
+    Vantor::ZelProperties::ZelProperty_String message;
+    if (!ParsePayloadBody(payload, message))
+        return;
+
+    const auto text = TextOf(message.m_value());
+    if (text != getTextWhenNothingSelected())
+    {
+        setTextWhenNothingSelected(text);
+        repaint();
+    }
+}

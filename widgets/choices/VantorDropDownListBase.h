@@ -1,0 +1,52 @@
+#pragma once
+
+#include "VantorOrvoBaseWidget.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
+#include <memory>
+
+/** A combo box bound to the core: enabled only while its input is valid, by
+    default visible only while its output is valid, and with the menu
+    customisation its item lists use (separators, custom first and last rows). */
+class VantorDropDownListBase : public VantorOrvoBaseWidget, public juce::ComboBox
+{
+public:
+    using RowMaker = std::function<std::unique_ptr<juce::PopupMenu::CustomComponent>()>;
+
+    /** The base path is `path` extended by `subPathLeaf` when that is not empty.
+        `commsManager` null means the process-wide one. */
+    VantorDropDownListBase(const VantorOrvoVmPath& path, bool followValidity, const juce::String& subPathLeaf,
+                           CommsManager* commsManager = nullptr);
+    ~VantorDropDownListBase() override;
+
+    void InputValidityChangedInternal() override;
+    void OutputValidityChangedInternal() override;
+    void mouseEnter(const juce::MouseEvent& e) override;
+    void mouseExit(const juce::MouseEvent& e) override;
+    void focusLost(juce::Component::FocusChangeType cause) override;
+
+    virtual void CustomiseMenu(bool addSeparators, RowMaker firstRowMaker, RowMaker lastRowMaker);
+    virtual void OnComboBoxEmptyTextChanged(const TargetedPayload& payload);
+
+    void SetHideWhenOutputInvalid(bool hide);
+
+    /** The id every custom row carries; a pick of it is no pick. */
+    static constexpr int kCustomRowId = -1;
+
+protected:
+    /** An item text from the UTF-8 bytes of a string message. */
+    static juce::String TextOf(const std::string& utf8);
+
+    void AddFirstRow();
+    void AddLastRow();
+
+    bool m_addSeparators = false;
+    RowMaker m_firstRowMaker;
+    RowMaker m_lastRowMaker;
+    bool m_hideWhenOutputInvalid = true;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VantorDropDownListBase)
+};

@@ -1,0 +1,102 @@
+#include "VantorImageComp.h"
+
+#include "VantorOrvoCommsManager.h"
+
+#include <cstdlib>
+
+VantorImageComp::VantorImageComp(int frameCount) : m_frameCount(frameCount) {}
+
+void VantorImageComp::ComputeFrameSize()
+{
+    const auto image = getImage();
+    // No strip, or no frames: empty frames rather than a division by zero.
+    if (!image.isValid() || m_frameCount < 1)
+    {
+        m_frameWidth = m_frameHeight = 0;
+        return;
+    }
+    m_frameWidth = m_stripVertical ? image.getWidth() : image.getWidth() / m_frameCount;
+    m_frameHeight = m_stripVertical ? image.getHeight() / m_frameCount : image.getHeight();
+}
+
+void VantorImageComp::SetImage(const juce::Image& image)
+{
+    if (image != getImage())
+    {
+        setImage(image);
+        repaint();
+    }
+    ComputeFrameSize();
+}
+
+void VantorImageComp::SwapImageAndReposition(const juce::Image& image, int frameCount, bool vertical, int,
+                                             int x, int y)
+{
+    setTopLeftPosition(x, y);
+    m_frameCount = frameCount;
+    m_stripVertical = vertical;
+    SetImage(image);
+}
+
+bool VantorImageComp::hitTest(int x, int y)
+{
+    if (m_hitWidth > 0 && m_hitHeight > 0 &&
+        (x < m_hitX || y < m_hitY || x >= m_hitX + m_hitWidth || y >= m_hitY + m_hitHeight))
+        return false;
+    return juce::Component::hitTest(x, y);
+}
+
+void VantorImageComp::paint(juce::Graphics& g)
+{
+    const auto image = getImage();
+    if (!image.isValid() || m_frameCount < 1 || m_frameWidth <= 0 || m_frameHeight <= 0)
+        return;
+
+    const auto f = std::abs(m_currentFrame % m_frameCount);
+    const auto divisor = juce::jmax(1, m_sizeDivisor);
+    const auto sx = m_stripVertical ? 0 : f * m_frameWidth;
+    const auto sy = m_stripVertical ? f * m_frameHeight : 0;
+    g.drawImage(image, 0, 0, m_frameWidth / divisor, m_frameHeight / divisor, sx, sy, m_frameWidth,
+                m_frameHeight);
+}
+
+//==============================================================================
+VantorCommsImageComp::VantorCommsImageComp(const juce::Image& image, int frameCount,
+                                           const VantorOrvoVmPath& path, bool followLedState,
+                                           CommsManager* commsManager)
+    : VantorImageComp(frameCount), VantorOrvo::WithBoolLedStateComms(
+                                       VantorOrvoCommsManagerInstance::Resolve(commsManager),
+                                       path, true),
+      m_followLedState(followLedState)
+{
+    SetImage(image);
+    if (!m_followLedState)
+        RemoveBasePropertyName("BoolLedState");
+}
+
+VantorCommsImageComp::~VantorCommsImageComp()
+{
+    m_commsManager->UnregisterForNotifications(this);
+}
+
+void VantorCommsImageComp::UpdateVisibility()
+{
+    const auto ledOk = m_followLedState ? m_ledState : true;
+    const auto validOk = m_followValidity ? m_outputValidity == 2 : true;
+    setVisible(ledOk && validOk);
+}
+
+void VantorCommsImageComp::InputValidityChangedInternal()
+{
+    setEnabled(m_inputValidity == 2);
+}
+
+void VantorCommsImageComp::OutputValidityChangedInternal()
+{
+    UpdateVisibility();
+}
+
+void VantorCommsImageComp::OnLedStateChanged(bool)
+{
+    UpdateVisibility();
+}
