@@ -10,6 +10,7 @@
 #include "VantorOrvoCommsManager.h"
 #include "VantorOrvoStyleManager.h"
 #include "VarnixGUIApplication.h"
+#include "FontNames.h"
 
 #include <cmath>
 
@@ -41,7 +42,7 @@ constexpr int pluginMixerCommand = 4;
 void SetDefaultSansSerifTypeface()
 {
     auto& lookAndFeel = juce::LookAndFeel::getDefaultLookAndFeel();
-    if (auto typeface = VantorOrvoStyleManager::GetInstance().GetTypeface("robotoregular"))
+    if (auto typeface = VantorOrvoStyleManager::GetInstance().GetTypeface(VantorOrvo::FontNames::RobotoRegular))
         lookAndFeel.setDefaultSansSerifTypeface(typeface);
     else
         lookAndFeel.setDefaultSansSerifTypefaceName("DejaVu Sans");

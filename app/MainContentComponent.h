@@ -59,6 +59,7 @@ public:
     void ProcessPageCommand(const TargetedPayload& payload);
 
     MainView* GetMainView() const noexcept { return m_mainView.get(); }
+    VantorOrvoCommsManager& GetCommsManager() const noexcept { return m_comms; }
     juce::PropertiesFile* GetSettingsFile() const noexcept { return m_settingsFile.get(); }
     juce::Value& GetConnectionStatus() noexcept { return m_connectionStatus; }
 

@@ -4,6 +4,7 @@
 #include "VantorOrvoCommsManager.h"
 #include "VantorOrvoStyleManager.h"
 #include "VarnixCommon.h"
+#include "FontNames.h"
 
 #include <BinaryData.h>
 
@@ -37,7 +38,7 @@ MainMenuComponent::MainMenuComponent(const VantorOrvoVmPath& basePath,
                                      VantorOrvoCommsManager& commsManager)
     : ConnectionEventListener(commsManager), m_comms(commsManager),
       m_homePagePath(basePath.Extend("HomePage")),
-      m_itemFont(VantorOrvoStyleManager::GetInstance().GetFont("latoregular").withPointHeight(11.0f))
+      m_itemFont(VantorOrvoStyleManager::GetInstance().GetFont(VantorOrvo::FontNames::LatoRegular).withPointHeight(11.0f))
 {
     using namespace ContentIdHelpers;
     m_helpDetails = {

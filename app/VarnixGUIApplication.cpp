@@ -8,6 +8,7 @@
 #include "VantorOrvoCommsManager.h"
 #include "VantorOrvoStyleManager.h"
 #include "VantorOrvoTraceSource.h"
+#include "FontNames.h"
 
 #include <BinaryData.h>
 
@@ -138,19 +139,19 @@ void VarnixGUIApplication::RegisterFonts()
     // "synchro" is a monospaced face, "rubikregular" a plain sans-serif and
     // "lcdregular" a seven-segment face.
     const FontEntry fonts[] = {
-        {"robotoregular", BinaryData::RobotoRegular_ttf, BinaryData::RobotoRegular_ttfSize},
-        {"robotoblack", BinaryData::RobotoBlack_ttf, BinaryData::RobotoBlack_ttfSize},
-        {"robotolight", BinaryData::RobotoLight_ttf, BinaryData::RobotoLight_ttfSize},
-        {"opensans", BinaryData::OpenSansRegular_ttf, BinaryData::OpenSansRegular_ttfSize},
-        {"latoheavy", BinaryData::LatoHeavy_ttf, BinaryData::LatoHeavy_ttfSize},
-        {"latobold", BinaryData::LatoBold_ttf, BinaryData::LatoBold_ttfSize},
-        {"latosemibold", BinaryData::LatoSemibold_ttf, BinaryData::LatoSemibold_ttfSize},
-        {"latomedium", BinaryData::LatoMedium_ttf, BinaryData::LatoMedium_ttfSize},
-        {"latoregular", BinaryData::LatoRegular_ttf, BinaryData::LatoRegular_ttfSize},
-        {"latoitalic", BinaryData::LatoItalic_ttf, BinaryData::LatoItalic_ttfSize},
-        {"synchro", BinaryData::DejaVuSansMono_ttf, BinaryData::DejaVuSansMono_ttfSize},
-        {"rubikregular", BinaryData::DejaVuSans_ttf, BinaryData::DejaVuSans_ttfSize},
-        {"lcdregular", BinaryData::DSEG7ClassicMiniRegular_ttf, BinaryData::DSEG7ClassicMiniRegular_ttfSize},
+        {VantorOrvo::FontNames::RobotoRegular, BinaryData::RobotoRegular_ttf, BinaryData::RobotoRegular_ttfSize},
+        {VantorOrvo::FontNames::RobotoBlack, BinaryData::RobotoBlack_ttf, BinaryData::RobotoBlack_ttfSize},
+        {VantorOrvo::FontNames::RobotoLight, BinaryData::RobotoLight_ttf, BinaryData::RobotoLight_ttfSize},
+        {VantorOrvo::FontNames::OpenSans, BinaryData::OpenSansRegular_ttf, BinaryData::OpenSansRegular_ttfSize},
+        {VantorOrvo::FontNames::LatoHeavy, BinaryData::LatoHeavy_ttf, BinaryData::LatoHeavy_ttfSize},
+        {VantorOrvo::FontNames::LatoBold, BinaryData::LatoBold_ttf, BinaryData::LatoBold_ttfSize},
+        {VantorOrvo::FontNames::LatoSemibold, BinaryData::LatoSemibold_ttf, BinaryData::LatoSemibold_ttfSize},
+        {VantorOrvo::FontNames::LatoMedium, BinaryData::LatoMedium_ttf, BinaryData::LatoMedium_ttfSize},
+        {VantorOrvo::FontNames::LatoRegular, BinaryData::LatoRegular_ttf, BinaryData::LatoRegular_ttfSize},
+        {VantorOrvo::FontNames::LatoItalic, BinaryData::LatoItalic_ttf, BinaryData::LatoItalic_ttfSize},
+        {VantorOrvo::FontNames::Synchro, BinaryData::DejaVuSansMono_ttf, BinaryData::DejaVuSansMono_ttfSize},
+        {VantorOrvo::FontNames::RubikRegular, BinaryData::DejaVuSans_ttf, BinaryData::DejaVuSans_ttfSize},
+        {VantorOrvo::FontNames::LcdRegular, BinaryData::DSEG7ClassicMiniRegular_ttf, BinaryData::DSEG7ClassicMiniRegular_ttfSize},
     };
 
     auto& styles = VantorOrvoStyleManager::GetInstance();
@@ -166,7 +167,7 @@ void VarnixGUIApplication::ApplyCommandLine(const juce::String& commandLine)
                                      auto& root = *MainContentComponent::getInstance();
                                      root.SetInitialPage(page);
 
-                                     auto& comms = VantorOrvoCommsManagerInstance::Get();
+                                     auto& comms = root.GetCommsManager();
                                      if (comms.HasActiveConnection() && comms.GetClientId() != 0)
                                          if (auto* mainView = root.GetMainView())
                                              mainView->GetPageValue() = page;

@@ -2,6 +2,7 @@
 
 #include "PageOptionsConstants.h"
 #include "VantorOrvoStyleManager.h"
+#include "FontNames.h"
 
 namespace
 {
@@ -12,7 +13,7 @@ constexpr float kLayoutHeight = 2560.0f;
 
 PageOptionsPanel::PageOptionsPanel(VantorOrvoVmPath path, juce::String title)
     : m_path(std::move(path)),
-      m_titleFont(VantorOrvoStyleManager::GetInstance().GetFont("latobold").withPointHeight(12.0f)),
+      m_titleFont(VantorOrvoStyleManager::GetInstance().GetFont(VantorOrvo::FontNames::LatoBold).withPointHeight(12.0f)),
       m_title(std::move(title))
 {
     m_viewport.setScrollBarsShown(true, false, false, false);

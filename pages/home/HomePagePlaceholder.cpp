@@ -2,6 +2,7 @@
 
 #include "VantorOrvoStyleManager.h"
 #include "VarnixGUICommon.h"
+#include "FontNames.h"
 
 PlaceholderHomeContent::PlaceholderHomeContent(const VantorOrvoVmPath& rootPath,
                                                const VantorOrvo::PageContext& context)
@@ -34,7 +35,7 @@ void PlaceholderHomeContent::paint(juce::Graphics& g)
     PlaceholderPageContent::paint(g);
 
     g.setColour(VarnixGUICommon::kDefaultTextColour);
-    g.setFont(VantorOrvoStyleManager::GetInstance().GetFont("latoregular").withPointHeight(14.0f));
+    g.setFont(VantorOrvoStyleManager::GetInstance().GetFont(VantorOrvo::FontNames::LatoRegular).withPointHeight(14.0f));
     g.drawFittedText(StatusText(static_cast<int>(m_connectionStatus.getValue())),
                      getLocalBounds().reduced(24), juce::Justification::centred, 3);
 }

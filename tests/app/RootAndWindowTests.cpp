@@ -5,6 +5,8 @@
 #include "CoreLauncher.h"
 #include "MainContentComponent.h"
 #include "MainView.h"
+#include "MeterDataDistributor.h"
+#include "RecordingCommsManager.h"
 #include "UserFolders.h"
 #include "VantorOrvoCommsManager.h"
 #include "VantorTargetHash.h"
@@ -105,13 +107,15 @@ struct RootFixture : public ::testing::Test
             root->OnConnectionLost();
         window.reset();
         MainContentComponent::deleteInstance();
+        // The distributor the root made works with this fixture's manager.
+        MeterDataDistributor::deleteInstance();
         ApplicationProcess::SetInstance(nullptr);
         unsetenv(UserFolders::kUserFolderVariable);
     }
 
     MainContentComponent& CreateRoot()
     {
-        auto* root = MainContentComponent::CreateInstance(UnusedUdpPort(), &launcher);
+        auto* root = MainContentComponent::CreateInstance(UnusedUdpPort(), &launcher, &comms);
         AppTest::PumpUntil([root] { return root->GetMainView()->GetContentZone().GetContent() != nullptr; },
                            1000);
         return *root;
@@ -137,6 +141,7 @@ struct RootFixture : public ::testing::Test
         return static_cast<int>(root.GetMainView()->GetContentZone().GetCurrentPage());
     }
 
+    RecordingCommsManager comms{false};
     juce::TemporaryFile userFolder;
     FakeProcess process;
     NoLauncher launcher;

@@ -2,10 +2,11 @@
 
 #include "PageOptionsConstants.h"
 #include "VantorOrvoStyleManager.h"
+#include "FontNames.h"
 
 SolidButtonLookAndFeel::SolidButtonLookAndFeel(bool isSecondary, bool hasShadow)
     : m_font(VantorOrvoStyleManager::GetInstance()
-                 .GetFont("latobold")
+                 .GetFont(VantorOrvo::FontNames::LatoBold)
                  .withPointHeight(10.0f)
                  .withExtraKerningFactor(0.03f)),
       m_hasShadow(hasShadow)

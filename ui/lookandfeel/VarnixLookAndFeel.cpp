@@ -2,6 +2,7 @@
 
 #include "VantorOrvoStyleManager.h"
 #include "VarnixGUICommon.h"
+#include "FontNames.h"
 
 VarnixLookAndFeel::VarnixLookAndFeel()
 {
@@ -38,7 +39,7 @@ VarnixLookAndFeel::VarnixLookAndFeel()
 
 juce::Font VarnixLookAndFeel::GetCommonMenuFont()
 {
-    return VantorOrvoStyleManager::GetInstance().GetFont("robotoregular").withPointHeight(12.0f);
+    return VantorOrvoStyleManager::GetInstance().GetFont(VantorOrvo::FontNames::RobotoRegular).withPointHeight(12.0f);
 }
 
 juce::Font VarnixLookAndFeel::getTextButtonFont(juce::TextButton&, int buttonHeight)
@@ -49,7 +50,7 @@ juce::Font VarnixLookAndFeel::getTextButtonFont(juce::TextButton&, int buttonHei
 juce::Font VarnixLookAndFeel::getAlertWindowTitleFont()
 {
     return VantorOrvoStyleManager::GetInstance()
-        .GetFont("latobold")
+        .GetFont(VantorOrvo::FontNames::LatoBold)
         .withPointHeight(18.0f)
         .withExtraKerningFactor(0.03f);
 }

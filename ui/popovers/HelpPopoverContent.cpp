@@ -1,6 +1,7 @@
 #include "HelpPopoverContent.h"
 
 #include "VantorOrvoStyleManager.h"
+#include "FontNames.h"
 
 #include <cmath>
 #include <regex>
@@ -52,12 +53,12 @@ HelpPopoverContent::HelpDetails::WithSquareBracketsReplacedInPages(const juce::S
 juce::Font HelpPopoverContent::DefaultTitleFont()
 {
     // Lato Heavy is the heaviest Lato the application registers.
-    return VantorOrvoStyleManager::GetInstance().GetFont("latoheavy").withPointHeight(12.0f);
+    return VantorOrvoStyleManager::GetInstance().GetFont(VantorOrvo::FontNames::LatoHeavy).withPointHeight(12.0f);
 }
 
 juce::Font HelpPopoverContent::DefaultBodyFont()
 {
-    return VantorOrvoStyleManager::GetInstance().GetFont("latoregular").withPointHeight(12.0f);
+    return VantorOrvoStyleManager::GetInstance().GetFont(VantorOrvo::FontNames::LatoRegular).withPointHeight(12.0f);
 }
 
 HelpPopoverContent::HelpPopoverContent(const HelpDetails& details, int extraWidth)

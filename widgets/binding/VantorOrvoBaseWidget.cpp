@@ -1,6 +1,7 @@
 #include "VantorOrvoBaseWidget.h"
 
 #include "VantorTargetHash.h"
+#include "VmLeafNames.h"
 
 #include <utility>
 
@@ -18,8 +19,8 @@ VantorOrvoBaseWidget::VantorOrvoBaseWidget(CommsManager* commsManager, const Van
 {
     if (m_followValidity)
     {
-        AddBinding("InputValid", [this](const TargetedPayload& payload) { OnInputValidityChanged(payload); });
-        AddBinding("OutputValid",
+        AddBinding(VantorOrvo::LeafNames::InputValid, [this](const TargetedPayload& payload) { OnInputValidityChanged(payload); });
+        AddBinding(VantorOrvo::LeafNames::OutputValid,
                    [this](const TargetedPayload& payload) { OnOutputValidityChanged(payload); });
     }
 }
@@ -140,4 +141,24 @@ void VantorOrvoBaseWidget::RemoveBasePropertyName(const juce::String& propertyNa
         m_properties.remove(i);
         return;
     }
+}
+
+bool VantorOrvoBaseWidget::IsInputValid() const noexcept
+{
+    return m_inputValidity == Vantor::ZelProperties::InputValid;
+}
+
+bool VantorOrvoBaseWidget::IsInputInvalid() const noexcept
+{
+    return m_inputValidity == Vantor::ZelProperties::InputInvalid;
+}
+
+bool VantorOrvoBaseWidget::IsOutputValid() const noexcept
+{
+    return m_outputValidity == Vantor::ZelProperties::OutputValid;
+}
+
+bool VantorOrvoBaseWidget::IsOutputInvalid() const noexcept
+{
+    return m_outputValidity == Vantor::ZelProperties::OutputInvalid;
 }

@@ -74,6 +74,15 @@ public:
 
     int GetInputValidity() const noexcept { return m_inputValidity; }
     int GetOutputValidity() const noexcept { return m_outputValidity; }
+
+    /** The input validity is "valid": most controls are enabled only then. */
+    bool IsInputValid() const noexcept;
+    /** The input validity is "invalid" (not merely unknown yet). */
+    bool IsInputInvalid() const noexcept;
+    /** The output validity is "valid": most controls are shown only then. */
+    bool IsOutputValid() const noexcept;
+    /** The output validity is "invalid" (not merely unknown yet). */
+    bool IsOutputInvalid() const noexcept;
     bool IsRegistered() const noexcept { return m_isRegistered; }
     bool FollowsValidity() const noexcept { return m_followValidity; }
     const VantorOrvoVmPath& GetBasePath() const noexcept { return m_basePath; }

@@ -1,6 +1,7 @@
 #include "WithBoolLedStateComms.h"
 
 #include "LedColourMapper.h"
+#include "VmLeafNames.h"
 
 #include <utility>
 
@@ -10,13 +11,13 @@ WithBoolLedStateComms::WithBoolLedStateComms(CommsManager* commsManager, const V
                                              bool followValidity)
     : VantorOrvoBaseWidget(commsManager, path, followValidity)
 {
-    AddBinding("BoolLedState", [this](const TargetedPayload& payload) { HandleLedStatePayload(payload); });
+    AddBinding(VantorOrvo::LeafNames::BoolLedState, [this](const TargetedPayload& payload) { HandleLedStatePayload(payload); });
 
     // Fixed here: re-rooting a binding later does not move the commands.
-    m_sendPressOnlyPath = path.Extend("SendPressOnly");
-    m_sendPrePressPath = path.Extend("SendPrePress");
-    m_sendReleasePath = path.Extend("SendRelease");
-    m_sendPressReleasePath = path.Extend("SendPressRelease");
+    m_sendPressOnlyPath = path.Extend(VantorOrvo::LeafNames::SendPressOnly);
+    m_sendPrePressPath = path.Extend(VantorOrvo::LeafNames::SendPrePress);
+    m_sendReleasePath = path.Extend(VantorOrvo::LeafNames::SendRelease);
+    m_sendPressReleasePath = path.Extend(VantorOrvo::LeafNames::SendPressRelease);
 }
 
 WithBoolLedStateComms::~WithBoolLedStateComms() = default;

@@ -2,6 +2,7 @@
 
 #include "VantorOrvoBaseWidget.h"
 #include "WithClickBehaviour.h"
+#include "VmLeafNames.h"
 
 #include <juce_graphics/juce_graphics.h>
 
@@ -12,7 +13,7 @@ namespace VantorOrvo
 {
 /** The switch binding of a bound button: follows the node's "BoolLedState"
     (and, when an owner binds one, an LED colour leaf) and sends the press
-    commands "SendPrePress", "SendPressRelease", "SendPressOnly" and "SendRelease"
+    commands VantorOrvo::LeafNames::SendPrePress, VantorOrvo::LeafNames::SendPressRelease, VantorOrvo::LeafNames::SendPressOnly and VantorOrvo::LeafNames::SendRelease
     below the node's path. */
 class WithBoolLedStateComms : public VantorOrvoBaseWidget
 {
@@ -60,7 +61,7 @@ protected:
     void RunStandardPress(Vantor::Buttons::ClickBehaviour behaviour, bool shownState);
 
     /** "SendPrePress", then "SendPressOnly" for a press-and-hold (whose release is
-        then owed) or "SendPressRelease" otherwise. */
+        then owed) or VantorOrvo::LeafNames::SendPressRelease otherwise. */
     void SendPressCommands(bool pressAndHold);
     /** Sends "SendRelease" when a press-and-hold press is still held. A held press
         is always released, also when the pointer left the button, so the core

@@ -1,4 +1,5 @@
 #include "WithTriggerActionComms.h"
+#include "VmLeafNames.h"
 
 namespace VantorOrvo
 {
@@ -8,6 +9,6 @@ WithTriggerActionComms::WithTriggerActionComms(CommsManager* commsManager,
     : VantorOrvoBaseWidget(commsManager, validityPath.IsEmpty() ? commandPath : validityPath, true),
       m_triggerActionPath(commandPath)
 {
-    RemoveBasePropertyName("OutputValid");
+    RemoveBasePropertyName(VantorOrvo::LeafNames::OutputValid);
 }
 } // namespace VantorOrvo

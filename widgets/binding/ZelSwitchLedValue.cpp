@@ -1,17 +1,18 @@
 #include "ZelSwitchLedValue.h"
+#include "VmLeafNames.h"
 
 namespace VantorOrvo
 {
 ZelSwitchLedValue::ZelSwitchLedValue(const VantorOrvoVmPath& basePath)
-    : ZelBoolPropertyAttachment(basePath.Extend("BoolLedState"), false),
-      m_onCommand(basePath.Extend("SendOn").GetPath()), m_offCommand(basePath.Extend("SendOff").GetPath())
+    : ZelBoolPropertyAttachment(basePath.Extend(VantorOrvo::LeafNames::BoolLedState), false),
+      m_onCommand(basePath.Extend(VantorOrvo::LeafNames::SendOn).GetPath()), m_offCommand(basePath.Extend(VantorOrvo::LeafNames::SendOff).GetPath())
 {
     m_value.addListener(this);
 }
 
 ZelSwitchLedValue::ZelSwitchLedValue(CommsManager& commsManager, const VantorOrvoVmPath& basePath)
-    : ZelBoolPropertyAttachment(commsManager, basePath.Extend("BoolLedState"), false),
-      m_onCommand(basePath.Extend("SendOn").GetPath()), m_offCommand(basePath.Extend("SendOff").GetPath())
+    : ZelBoolPropertyAttachment(commsManager, basePath.Extend(VantorOrvo::LeafNames::BoolLedState), false),
+      m_onCommand(basePath.Extend(VantorOrvo::LeafNames::SendOn).GetPath()), m_offCommand(basePath.Extend(VantorOrvo::LeafNames::SendOff).GetPath())
 {
     m_value.addListener(this);
 }

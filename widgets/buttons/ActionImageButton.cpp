@@ -25,12 +25,12 @@ void ActionImageButton::SwapImageAndReposition(const juce::Image& strip, int fra
 
 void ActionImageButton::InputValidityChangedInternal()
 {
-    setEnabled(m_inputValidity == 2);
+    setEnabled(IsInputValid());
 }
 
 void ActionImageButton::OutputValidityChangedInternal()
 {
-    setVisible(m_outputValidity == 2);
+    setVisible(IsOutputValid());
 }
 
 void ActionImageButton::UpdateClickingTogglesState()

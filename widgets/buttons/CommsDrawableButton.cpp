@@ -60,12 +60,12 @@ void CommsDrawableButton::OnLedStateChanged(bool ledState)
 
 void CommsDrawableButton::InputValidityChangedInternal()
 {
-    setEnabled(m_inputValidity == 2);
+    setEnabled(IsInputValid());
 }
 
 void CommsDrawableButton::OutputValidityChangedInternal()
 {
-    setVisible(m_outputValidity == 2);
+    setVisible(IsOutputValid());
 }
 
 void CommsDrawableButton::UpdateClickingTogglesState()

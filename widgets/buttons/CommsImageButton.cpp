@@ -53,12 +53,12 @@ void CommsImageButton::OnNumberOfSelectableItemsChanged(const TargetedPayload& p
 
 void CommsImageButton::InputValidityChangedInternal()
 {
-    setEnabled(m_inputValidity == 2);
+    setEnabled(IsInputValid());
 }
 
 void CommsImageButton::OutputValidityChangedInternal()
 {
-    setVisible(m_outputValidity == 2);
+    setVisible(IsOutputValid());
 }
 
 void CommsImageButton::UpdateClickingTogglesState()

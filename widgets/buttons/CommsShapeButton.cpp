@@ -25,12 +25,12 @@ void CommsShapeButton::OnLedStateChanged(bool ledState)
 
 void CommsShapeButton::InputValidityChangedInternal()
 {
-    setEnabled(m_inputValidity == 2);
+    setEnabled(IsInputValid());
 }
 
 void CommsShapeButton::OutputValidityChangedInternal()
 {
-    setVisible(m_outputValidity == 2);
+    setVisible(IsOutputValid());
 }
 
 void CommsShapeButton::UpdateClickingTogglesState()

@@ -71,17 +71,17 @@ void CommsTextButton::OnLedStateChanged(bool ledState)
 void CommsTextButton::InputValidityChangedInternal()
 {
     if (m_outputValidityDisables)
-        setEnabled(m_inputValidity == 2 && m_outputValidity == 2);
+        setEnabled(IsInputValid() && IsOutputValid());
     else
-        setEnabled(m_inputValidity == 2);
+        setEnabled(IsInputValid());
 }
 
 void CommsTextButton::OutputValidityChangedInternal()
 {
     if (m_outputValidityDisables)
-        setEnabled(m_inputValidity == 2 && m_outputValidity == 2);
+        setEnabled(IsInputValid() && IsOutputValid());
     else
-        setVisible(m_outputValidity == 2);
+        setVisible(IsOutputValid());
 }
 
 void CommsTextButton::UpdateClickingTogglesState()

@@ -1,6 +1,7 @@
 #include "VantorDimmableButton.h"
 
 #include "VantorOrvoCommsManager.h"
+#include "VmLeafNames.h"
 
 VantorDimmableButton::VantorDimmableButton(const juce::Image& strip, int frameCount,
                                            const VantorOrvoVmPath& path, const juce::Image& dimmedStrip,
@@ -8,7 +9,7 @@ VantorDimmableButton::VantorDimmableButton(const juce::Image& strip, int frameCo
     : SecondStripImageButton(VantorOrvoCommsManagerInstance::Resolve(commsManager), strip, frameCount, path, false, 0.5f, {},
                              dimmedStrip)
 {
-    RemoveBasePropertyName("BoolLedState");
+    RemoveBasePropertyName(VantorOrvo::LeafNames::BoolLedState);
     AddBinding("Status", [this](const TargetedPayload& p) { OnLedStatusChanged(p); });
 }
 

@@ -1,6 +1,7 @@
 #include "VantorStackSwapButton.h"
 
 #include "VantorOrvoCommsManager.h"
+#include "VmLeafNames.h"
 
 VantorStackSwapButton::VantorStackSwapButton(const juce::Image& strip, int frameCount,
                                              const VantorOrvoVmPath& path, const juce::Image& secondStrip,
@@ -10,7 +11,7 @@ VantorStackSwapButton::VantorStackSwapButton(const juce::Image& strip, int frame
     : SecondStripImageButton(VantorOrvoCommsManagerInstance::Resolve(commsManager), strip, frameCount, path, invertDisplay,
                              hitAlphaThreshold, name, secondStrip)
 {
-    AddBinding(swapPath, "BoolLedState", [this](const TargetedPayload& p) { OnSwapBoolLedStateChanged(p); });
+    AddBinding(swapPath, VantorOrvo::LeafNames::BoolLedState, [this](const TargetedPayload& p) { OnSwapBoolLedStateChanged(p); });
 }
 
 void VantorStackSwapButton::OnSwapBoolLedStateChanged(const TargetedPayload& payload)

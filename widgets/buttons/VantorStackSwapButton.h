@@ -1,9 +1,10 @@
 #pragma once
 
 #include "SwappableCommsImageButton.h"
+#include "VmLeafNames.h"
 
 /** A bound image button whose second strip replaces the first while the
-    "BoolLedState" of a second switch path is on (the solo button while solo-safe
+    VantorOrvo::LeafNames::BoolLedState of a second switch path is on (the solo button while solo-safe
     is on). */
 class VantorStackSwapButton : public VantorOrvo::SecondStripImageButton
 {

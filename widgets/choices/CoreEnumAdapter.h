@@ -4,6 +4,7 @@
 #include "VantorOrvoBaseWidget.h"
 #include "VantorOrvoCommsManager.h"
 #include "VantorOrvoVmPath.h"
+#include "VmLeafNames.h"
 
 #include <functional>
 
@@ -92,9 +93,9 @@ private:
     ValidValuesCallback m_onValidValues;
     ValueCallback m_onValue;
     NamesCallback m_onNames;
-    const juce::String m_valueLeaf{"EnumValue"};
-    const juce::String m_validValuesLeaf{"ValidEnumValues"};
-    const juce::String m_namesLeaf{"ValidEnumEntryNames"};
+    const juce::String m_valueLeaf{VantorOrvo::LeafNames::EnumValue};
+    const juce::String m_validValuesLeaf{VantorOrvo::LeafNames::ValidEnumValues};
+    const juce::String m_namesLeaf{VantorOrvo::LeafNames::ValidEnumEntryNames};
     juce::int64 m_valueTarget = 0;
     bool m_valueRegistered = false;
     juce::int64 m_validValuesTarget = 0;

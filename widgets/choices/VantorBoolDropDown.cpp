@@ -1,4 +1,5 @@
 #include "VantorBoolDropDown.h"
+#include "VmLeafNames.h"
 
 VantorBoolDropDown::VantorBoolDropDown(const VantorOrvoVmPath& path, const juce::String& offText,
                                        const juce::String& onText, bool followValidity,
@@ -10,7 +11,7 @@ VantorBoolDropDown::VantorBoolDropDown(const VantorOrvoVmPath& path, const juce:
     addItem(m_onText, m_onItemId);
     onChange = [this] { OnPick(); };
     // The state is read below the path itself, the commands go below the base path.
-    AddBinding(path, "BoolLedState", [this](const TargetedPayload& p) { OnBoolLedStateChanged(p); });
+    AddBinding(path, VantorOrvo::LeafNames::BoolLedState, [this](const TargetedPayload& p) { OnBoolLedStateChanged(p); });
 }
 
 VantorBoolDropDown::~VantorBoolDropDown()
@@ -27,6 +28,6 @@ void VantorBoolDropDown::OnBoolLedStateChanged(const TargetedPayload& payload)
 
 void VantorBoolDropDown::OnPick()
 {
-    const auto command = getSelectedId() == m_onItemId ? "SendOn" : "SendOff";
+    const auto command = getSelectedId() == m_onItemId ? VantorOrvo::LeafNames::SendOn : VantorOrvo::LeafNames::SendOff;
     m_commsManager->CallInvokeCommandFor(m_basePath.Extend(command).GetPath());
 }

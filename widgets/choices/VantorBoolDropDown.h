@@ -1,9 +1,10 @@
 #pragma once
 
 #include "VantorDropDownListBase.h"
+#include "VmLeafNames.h"
 
 /** Two fixed items for a switch: the selection follows "BoolLedState" and a pick
-    sends "SendOn" or "SendOff". */
+    sends VantorOrvo::LeafNames::SendOn or VantorOrvo::LeafNames::SendOff. */
 class VantorBoolDropDown : public VantorDropDownListBase
 {
 public:

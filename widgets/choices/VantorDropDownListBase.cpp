@@ -26,13 +26,13 @@ VantorDropDownListBase::~VantorDropDownListBase() = default;
 
 void VantorDropDownListBase::InputValidityChangedInternal()
 {
-    setEnabled(m_inputValidity == 2);
+    setEnabled(IsInputValid());
 }
 
 void VantorDropDownListBase::OutputValidityChangedInternal()
 {
     if (m_hideWhenOutputInvalid)
-        setVisible(m_outputValidity == 2);
+        setVisible(IsOutputValid());
 }
 
 void VantorDropDownListBase::SetHideWhenOutputInvalid(bool hide)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "VantorDropDownListBase.h"
+#include "VmLeafNames.h"
 
 /** A drop-down over an enumeration node of the core: lists the valid values by
     their entry names, selects the current value and sends the user's pick.
@@ -13,13 +14,13 @@ public:
     explicit VantorEnumDropDown(const VantorOrvoVmPath& path, bool upperCase = false,
                                 const juce::String& subPathLeaf = {}, CommsManager* commsManager = nullptr)
         : VantorDropDownListBase(path, true, subPathLeaf, commsManager), m_upperCase(upperCase),
-          m_sendPath(path.Extend("EnumValue").GetPath())
+          m_sendPath(path.Extend(VantorOrvo::LeafNames::EnumValue).GetPath())
     {
-        AddBinding(path, "ValidEnumEntryNames",
+        AddBinding(path, VantorOrvo::LeafNames::ValidEnumEntryNames,
                    [this](const TargetedPayload& p) { OnValidEnumEntryNamesChanged(p); });
-        AddBinding(path, "ValidEnumValues",
+        AddBinding(path, VantorOrvo::LeafNames::ValidEnumValues,
                    [this](const TargetedPayload& p) { OnValidEnumValuesChanged(p); });
-        AddBinding(path, "EnumValue", [this](const TargetedPayload& p) { OnEnumValueChanged(p); });
+        AddBinding(path, VantorOrvo::LeafNames::EnumValue, [this](const TargetedPayload& p) { OnEnumValueChanged(p); });
         onChange = [this] { OnPick(); };
     }
 

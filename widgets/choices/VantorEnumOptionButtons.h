@@ -48,8 +48,8 @@ public:
         }
     }
 
-    void InputValidityChangedInternal() override { setEnabled(m_inputValidity == 2); }
-    void OutputValidityChangedInternal() override { setVisible(m_outputValidity == 2); }
+    void InputValidityChangedInternal() override { setEnabled(IsInputValid()); }
+    void OutputValidityChangedInternal() override { setVisible(IsOutputValid()); }
 
     static VantorImageButton::FrameConfig FrameConfigFor(int frameCount)
     {

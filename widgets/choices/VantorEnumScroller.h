@@ -4,13 +4,15 @@
 #include "VantorOrvoBaseWidget.h"
 #include "VantorOrvoCommsManager.h"
 #include "VantorOrvoStyleManager.h"
+#include "VmLeafNames.h"
+#include "FontNames.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 /** A compact stepper over an enumeration node of the core: the name of the
     current value between (or beside) two triangle buttons that step to the
     previous or next valid value. It never moves by itself; the core's answer on
-    "EnumValue" moves it. E is the enumeration, ValueMessage its `ZelProperty_`
+    VantorOrvo::LeafNames::EnumValue moves it. E is the enumeration, ValueMessage its `ZelProperty_`
     message and ArrayMessage its `ZelPropertyEnumArray_` message. */
 template <typename E, typename ValueMessage, typename ArrayMessage>
 class VantorEnumScroller : public juce::Component, public VantorOrvoBaseWidget, public juce::Button::Listener
@@ -26,10 +28,10 @@ public:
           m_path(path), m_backButton("Back Button", m_arrowNormal, m_arrowOver, m_arrowDown),
           m_forwardButton("Forward Button", m_arrowNormal, m_arrowOver, m_arrowDown)
     {
-        AddBinding("EnumValue", [this](const TargetedPayload& p) { OnEnumValueChange(p); });
-        AddBinding(useShortNames ? "ValidEnumEntryShortNames" : "ValidEnumEntryNames",
+        AddBinding(VantorOrvo::LeafNames::EnumValue, [this](const TargetedPayload& p) { OnEnumValueChange(p); });
+        AddBinding(useShortNames ? VantorOrvo::LeafNames::ValidEnumEntryShortNames : VantorOrvo::LeafNames::ValidEnumEntryNames,
                    [this](const TargetedPayload& p) { OnValidEnumEntryNamesChange(p); });
-        AddBinding("ValidEnumValues", [this](const TargetedPayload& p) { OnValidEnumValuesChange(p); });
+        AddBinding(VantorOrvo::LeafNames::ValidEnumValues, [this](const TargetedPayload& p) { OnValidEnumValuesChange(p); });
         if (!m_horizontal)
             AddBinding("FunctionLegends", [this](const TargetedPayload& p) { OnFunctionLegendsChanged(p); });
 
@@ -125,7 +127,7 @@ public:
 
         auto message = std::make_unique<Vantor::ZelProperties::ZelProperty_Int32>();
         message->set_m_value((int)m_validValues[index]);
-        m_commsManager->SendValueChangedMsg(m_path.Extend("EnumValue").GetPath(), std::move(message));
+        m_commsManager->SendValueChangedMsg(m_path.Extend(VantorOrvo::LeafNames::EnumValue).GetPath(), std::move(message));
     }
 
     void mouseDown(const juce::MouseEvent& e) override
@@ -156,8 +158,8 @@ public:
         m_valueLabel.setBounds(l, 0, w - b - l, h);
     }
 
-    void InputValidityChangedInternal() override { setEnabled(m_inputValidity == 2); }
-    void OutputValidityChangedInternal() override { setVisible(m_outputValidity == 2); }
+    void InputValidityChangedInternal() override { setEnabled(IsInputValid()); }
+    void OutputValidityChangedInternal() override { setVisible(IsOutputValid()); }
 
     void OnEnumValueChange(const TargetedPayload& payload)
     {
@@ -259,7 +261,7 @@ private:
             addAndMakeVisible(*button);
         }
 
-        const auto font = VantorOrvoStyleManager::GetInstance().GetFont("latobold").withPointHeight(12.0f);
+        const auto font = VantorOrvoStyleManager::GetInstance().GetFont(VantorOrvo::FontNames::LatoBold).withPointHeight(12.0f);
         m_valueLabel.setFont(font);
         m_valueLabel.setBorderSize({});
         m_valueLabel.setJustificationType(juce::Justification::centred);

@@ -72,7 +72,7 @@ void LedColourIndicator::paint(juce::Graphics& g)
 
 void LedColourIndicator::OutputValidityChangedInternal()
 {
-    setVisible(m_outputValidity == 2);
+    setVisible(IsOutputValid());
 }
 } // namespace VantorOrvo
 
@@ -95,12 +95,12 @@ VantorCommsFunctionLegendLabel::~VantorCommsFunctionLegendLabel()
 
 void VantorCommsFunctionLegendLabel::InputValidityChangedInternal()
 {
-    setEnabled(m_inputValidity == 2);
+    setEnabled(IsInputValid());
 }
 
 void VantorCommsFunctionLegendLabel::OutputValidityChangedInternal()
 {
-    setVisible(m_outputValidity == 2);
+    setVisible(IsOutputValid());
 }
 
 void VantorCommsFunctionLegendLabel::OnFunctionLegendsChanged(const TargetedPayload& payload)

@@ -1,6 +1,7 @@
 #include "VantorImageComp.h"
 
 #include "VantorOrvoCommsManager.h"
+#include "VmLeafNames.h"
 
 #include <cstdlib>
 
@@ -71,7 +72,7 @@ VantorCommsImageComp::VantorCommsImageComp(const juce::Image& image, int frameCo
 {
     SetImage(image);
     if (!m_followLedState)
-        RemoveBasePropertyName("BoolLedState");
+        RemoveBasePropertyName(VantorOrvo::LeafNames::BoolLedState);
 }
 
 VantorCommsImageComp::~VantorCommsImageComp()
@@ -82,13 +83,13 @@ VantorCommsImageComp::~VantorCommsImageComp()
 void VantorCommsImageComp::UpdateVisibility()
 {
     const auto ledOk = m_followLedState ? m_ledState : true;
-    const auto validOk = m_followValidity ? m_outputValidity == 2 : true;
+    const auto validOk = m_followValidity ? IsOutputValid() : true;
     setVisible(ledOk && validOk);
 }
 
 void VantorCommsImageComp::InputValidityChangedInternal()
 {
-    setEnabled(m_inputValidity == 2);
+    setEnabled(IsInputValid());
 }
 
 void VantorCommsImageComp::OutputValidityChangedInternal()

@@ -90,14 +90,14 @@ void VantorOrvoLabel::InputValidityChangedInternal()
 void VantorOrvoLabel::OutputValidityChangedInternal()
 {
     if (m_outputValidityControlsVisibility)
-        setVisible(m_outputValidity == 2);
+        setVisible(IsOutputValid());
     else
         UpdateEnablement();
 }
 
 void VantorOrvoLabel::UpdateEnablement()
 {
-    setEnabled(m_inputValidity == 2 && (m_outputValidityControlsVisibility || m_outputValidity != 1));
+    setEnabled(IsInputValid() && (m_outputValidityControlsVisibility || !IsOutputInvalid()));
 }
 
 void VantorOrvoLabel::OnTextValueChanged(const TargetedPayload& payload)
@@ -117,7 +117,7 @@ void VantorOrvoLabel::OnTextValueChanged(const TargetedPayload& payload)
     if (!m_hideAfterDelay)
         return;
 
-    setVisible(!m_outputValidityControlsVisibility || m_outputValidity == 2);
+    setVisible(!m_outputValidityControlsVisibility || IsOutputValid());
     if (isVisible())
     {
         m_hideElapsedMs = 0;

@@ -150,7 +150,7 @@ void ImageMeter::OnDataChange()
     {
         m_currentFrame = frame;
         RefreshCurrentImage();
-        if (m_validity.GetValidity() != 1)
+        if (!m_validity.IsInvalid())
             repaint();
     }
 }
@@ -169,7 +169,7 @@ void ImageMeter::paint(juce::Graphics& g)
     if (g.getClipBounds().isEmpty())
         return;
 
-    const auto& image = m_validity.GetValidity() == 1 ? m_validity.GetInvalidImage() : m_currentImage;
+    const auto& image = m_validity.IsInvalid() ? m_validity.GetInvalidImage() : m_currentImage;
     if (!image.isValid())
         return;
 

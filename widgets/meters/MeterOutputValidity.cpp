@@ -4,6 +4,7 @@
 #include "PacketListener.h"
 #include "PropertyTypes.pb.h"
 #include "TargetedPayload.h"
+#include "VmLeafNames.h"
 
 namespace Vantor
 {
@@ -13,7 +14,7 @@ void MeterOutputValidity::Follow(CommsManager& comms, PacketListener& listener, 
     m_invalidImage = invalidImage;
     m_callback = std::move(callback);
     comms.UnregisterForNotifications(&listener);
-    m_target = comms.RegisterForNotifications(&listener, path.Extend("OutputValid"));
+    m_target = comms.RegisterForNotifications(&listener, path.Extend(VantorOrvo::LeafNames::OutputValid));
 }
 
 bool MeterOutputValidity::Update(const TargetedPayload& payload)
@@ -37,5 +38,15 @@ void MeterOutputValidity::NotifyChanged() const
 {
     if (m_callback)
         m_callback();
+}
+
+bool MeterOutputValidity::IsValid() const noexcept
+{
+    return m_validity == Vantor::ZelProperties::OutputValid;
+}
+
+bool MeterOutputValidity::IsInvalid() const noexcept
+{
+    return m_validity == Vantor::ZelProperties::OutputInvalid;
 }
 } // namespace Vantor

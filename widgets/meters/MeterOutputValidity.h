@@ -31,6 +31,8 @@ public:
     void NotifyChanged() const;
 
     int GetValidity() const noexcept { return m_validity; }
+    bool IsValid() const noexcept;
+    bool IsInvalid() const noexcept;
     const juce::Image& GetInvalidImage() const noexcept { return m_invalidImage; }
 
 private:

@@ -114,7 +114,7 @@ void RotatingNeedleMeter::ProcessPayload(const TargetedPayload& payload)
     if (!m_validity.Update(payload))
         return;
 
-    const auto valid = m_validity.GetValidity() == 2;
+    const auto valid = m_validity.IsValid();
     m_needle.setVisible(valid);
     m_shadow.setVisible(valid);
     m_validity.NotifyChanged();

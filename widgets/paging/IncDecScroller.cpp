@@ -2,6 +2,7 @@
 
 #include "VantorOrvoCommsManager.h"
 #include "VantorOrvoStyleManager.h"
+#include "FontNames.h"
 
 #include <cmath>
 
@@ -18,7 +19,7 @@ IncDecScroller::IncDecScroller(const VantorOrvoVmPath& basePath, CommsManager* c
     m_legendLabel.setColour(juce::Label::textColourId, m_legendTextColour);
     m_legendLabel.setColour(juce::Label::backgroundColourId, juce::Colour(0x00000000));
     m_legendLabel.setJustificationType(juce::Justification::centred);
-    m_legendLabel.setFont(VantorOrvoStyleManager::GetInstance().GetFont("latobold").withPointHeight(12.0f));
+    m_legendLabel.setFont(VantorOrvoStyleManager::GetInstance().GetFont(VantorOrvo::FontNames::LatoBold).withPointHeight(12.0f));
     addAndMakeVisible(m_legendLabel);
 
     AddBinding("FunctionLegends", [this](const TargetedPayload& p) { HandleFunctionLegendsChanged(p); });
@@ -71,7 +72,7 @@ void IncDecScroller::resized()
 
 void IncDecScroller::InputValidityChangedInternal()
 {
-    setEnabled(m_inputValidity == 2);
+    setEnabled(IsInputValid());
 }
 
 void IncDecScroller::HandleFunctionLegendsChanged(const TargetedPayload& payload)

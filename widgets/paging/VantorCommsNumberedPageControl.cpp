@@ -1,14 +1,15 @@
 #include "VantorCommsNumberedPageControl.h"
 
 #include "VantorOrvoCommsManager.h"
+#include "VmLeafNames.h"
 
 VantorCommsNumberedPageControl::VantorCommsNumberedPageControl(const VantorOrvoVmPath& basePath,
                                                                CommsManager* commsManager)
     : VantorOrvoBaseWidget(VantorOrvoCommsManagerInstance::Resolve(commsManager),
                            basePath, true),
-      m_valuePath(basePath.Extend("IntValue").GetPath())
+      m_valuePath(basePath.Extend(VantorOrvo::LeafNames::IntValue).GetPath())
 {
-    AddBinding("IntValue", [this](const TargetedPayload& p) { OnValueChanged(p); });
+    AddBinding(VantorOrvo::LeafNames::IntValue, [this](const TargetedPayload& p) { OnValueChanged(p); });
     AddBinding("MinVal", [this](const TargetedPayload& p) { OnMinimumChanged(p); });
     AddBinding("MaxVal", [this](const TargetedPayload& p) { OnMaximumChanged(p); });
 }
@@ -61,10 +62,10 @@ void VantorCommsNumberedPageControl::OnMaximumChanged(const TargetedPayload& pay
 
 void VantorCommsNumberedPageControl::InputValidityChangedInternal()
 {
-    setEnabled(m_firstPage < m_lastPage && m_inputValidity == 2);
+    setEnabled(m_firstPage < m_lastPage && IsInputValid());
 }
 
 void VantorCommsNumberedPageControl::OutputValidityChangedInternal()
 {
-    setVisible(m_outputValidity == 2);
+    setVisible(IsOutputValid());
 }

@@ -233,10 +233,10 @@ void VantorPagingControl::paint(juce::Graphics& g)
 
 void VantorPagingControl::InputValidityChangedInternal()
 {
-    setEnabled(m_inputValidity == 2);
+    setEnabled(IsInputValid());
 }
 
 void VantorPagingControl::OutputValidityChangedInternal()
 {
-    setVisible(m_outputValidity == 2);
+    setVisible(IsOutputValid());
 }

@@ -1,4 +1,5 @@
 #include "VantorSlider.h"
+#include "VmLeafNames.h"
 
 #include <cmath>
 
@@ -16,14 +17,14 @@ VantorSlider::VantorSlider(CommsManager* commsManager, const VantorOrvoVmPath& b
     : juce::Slider(componentName), VantorOrvoBaseWidget(commsManager, basePath, followValidity),
       m_resetToZeroEnabled(resetToZeroEnabled)
 {
-    const auto valuePath = basePath.Extend("Value");
+    const auto valuePath = basePath.Extend(VantorOrvo::LeafNames::Value);
 
     AddBinding(
         valuePath, kstrDefaultValuePropID, [this](const TargetedPayload& p) { OnControlPositionChanged(p); },
         BindingTypeControlPosition);
     AddBinding(valuePath, "InputValue", [this](const TargetedPayload& p) { OnRealValueChanged(p); });
-    AddBinding(valuePath, "Minimum", [this](const TargetedPayload& p) { OnMinimumChanged(p); });
-    AddBinding(valuePath, "Maximum", [this](const TargetedPayload& p) { OnMaximumChanged(p); });
+    AddBinding(valuePath, VantorOrvo::LeafNames::Minimum, [this](const TargetedPayload& p) { OnMinimumChanged(p); });
+    AddBinding(valuePath, VantorOrvo::LeafNames::Maximum, [this](const TargetedPayload& p) { OnMaximumChanged(p); });
     AddBinding(valuePath, "DisplayString", [this](const TargetedPayload& p) { OnDisplayStringChanged(p); });
     AddBinding(valuePath, "DisplayStringUnits",
                [this](const TargetedPayload& p) { OnDisplayUnitsChanged(p); });
@@ -33,9 +34,9 @@ VantorSlider::VantorSlider(CommsManager* commsManager, const VantorOrvoVmPath& b
     m_displayStringPath = valuePath.Extend("DisplayString").GetPath();
 
     // A slider reads its input validity from the value node.
-    ChangeRootVMForPropertyID("InputValid", valuePath.GetPath());
+    ChangeRootVMForPropertyID(VantorOrvo::LeafNames::InputValid, valuePath.GetPath());
     for (auto* binding : m_properties)
-        if (binding->m_propertyName == "InputValid")
+        if (binding->m_propertyName == VantorOrvo::LeafNames::InputValid)
             binding->m_propertyName = "InputValidity";
 
     setSliderStyle(style);
@@ -139,13 +140,13 @@ void VantorSlider::SetCoreUnitsTransformFunction(std::function<juce::String(cons
 
 void VantorSlider::InputValidityChangedInternal()
 {
-    setEnabled(m_inputValidity == 2);
+    setEnabled(IsInputValid());
 }
 
 void VantorSlider::OutputValidityChangedInternal()
 {
     if (m_hideWhenOutputInvalid)
-        setVisible(m_outputValidity == 2);
+        setVisible(IsOutputValid());
 }
 
 juce::String VantorSlider::getTextFromValue(double value)
