@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MainContentComponent.h"
 #include "VarnixLookAndFeel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -19,8 +20,8 @@ public:
     class MainWindow : public juce::DocumentWindow
     {
     public:
-        static constexpr int kContentWidth = 1328;
-        static constexpr int kContentHeight = 810;
+        static constexpr int kContentWidth = MainContentComponent::kInitialWidth;
+        static constexpr int kContentHeight = MainContentComponent::kInitialHeight;
 
         explicit MainWindow(const juce::String& title);
         ~MainWindow() override;

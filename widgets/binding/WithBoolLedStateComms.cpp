@@ -112,6 +112,24 @@ void WithBoolLedStateComms::ReleaseHeldPress()
         m_commsManager->CallInvokeCommandFor(m_sendReleasePath);
 }
 
+void WithBoolLedStateComms::PressOnMouseDown(juce::Button& button, const Vantor::WithClickBehaviour& click,
+                                             const juce::MouseEvent& e, bool onlyWhenTriggeredOnMouseDown)
+{
+    if (e.mods.isRightButtonDown() || !button.isEnabled())
+        return;
+    if (onlyWhenTriggeredOnMouseDown && !button.getTriggeredOnMouseDown())
+        return;
+    RunStandardPress(click.GetClickBehaviour(), click.GetDisplayedToggleState());
+}
+
+void WithBoolLedStateComms::PressOnMouseUp(juce::Button& button, const Vantor::WithClickBehaviour& click)
+{
+    if (click.GetClickBehaviour() == Vantor::Buttons::PressAndHold)
+        ReleaseHeldPress();
+    else if (button.isDown() && !button.getTriggeredOnMouseDown())
+        RunStandardPress(click.GetClickBehaviour(), click.GetDisplayedToggleState());
+}
+
 void WithBoolLedStateComms::RunStandardPress(Vantor::Buttons::ClickBehaviour behaviour, bool shownState)
 {
     if (ShouldSendPressRelease(behaviour, shownState))

@@ -2,7 +2,8 @@
 
 #include "VantorOrvoBaseWidget.h"
 #include "WithClickBehaviour.h"
-#include "VmLeafNames.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
 
 #include <juce_graphics/juce_graphics.h>
 
@@ -13,7 +14,7 @@ namespace VantorOrvo
 {
 /** The switch binding of a bound button: follows the node's "BoolLedState"
     (and, when an owner binds one, an LED colour leaf) and sends the press
-    commands VantorOrvo::LeafNames::SendPrePress, VantorOrvo::LeafNames::SendPressRelease, VantorOrvo::LeafNames::SendPressOnly and VantorOrvo::LeafNames::SendRelease
+    commands "SendPrePress", "SendPressRelease", "SendPressOnly" and "SendRelease"
     below the node's path. */
 class WithBoolLedStateComms : public VantorOrvoBaseWidget
 {
@@ -61,8 +62,20 @@ protected:
     void RunStandardPress(Vantor::Buttons::ClickBehaviour behaviour, bool shownState);
 
     /** "SendPrePress", then "SendPressOnly" for a press-and-hold (whose release is
-        then owed) or VantorOrvo::LeafNames::SendPressRelease otherwise. */
+        then owed) or "SendPressRelease" otherwise. */
     void SendPressCommands(bool pressAndHold);
+    /** The press of a switch-bound button on mouse-down: unless it is a right
+        press or the button is disabled (and, when asked, only while the button
+        fires on mouse-down), the standard press with the button's click
+        behaviour and shown state. The caller then hands the event to its
+        framework base. */
+    void PressOnMouseDown(juce::Button& button, const Vantor::WithClickBehaviour& click, const juce::MouseEvent& e,
+                          bool onlyWhenTriggeredOnMouseDown);
+    /** The release of a switch-bound button on mouse-up: a held press-and-hold
+        press is released; a button that fires on mouse-up only makes its
+        standard press now. */
+    void PressOnMouseUp(juce::Button& button, const Vantor::WithClickBehaviour& click);
+
     /** Sends "SendRelease" when a press-and-hold press is still held. A held press
         is always released, also when the pointer left the button, so the core
         never keeps a key held. */

@@ -1,13 +1,12 @@
 #pragma once
 
 #include "ZelPropertyAttachment.h"
-#include "VmLeafNames.h"
 
 namespace VantorOrvo
 {
 /** A Boolean attachment on a switch node's "BoolLedState" whose local changes ask
-    the core: a change of the shared value invokes VantorOrvo::LeafNames::SendOn or VantorOrvo::LeafNames::SendOff. The core's
-    answer on VantorOrvo::LeafNames::BoolLedState flows back into the value; a value that agrees with
+    the core: a change of the shared value invokes "SendOn" or "SendOff". The core's
+    answer on "BoolLedState" flows back into the value; a value that agrees with
     the core's last word is never sent. */
 class ZelSwitchLedValue : public ZelBoolPropertyAttachment, public juce::Value::Listener
 {

@@ -80,19 +80,13 @@ void CommsDrawableButton::SendPressReleaseComms()
 
 void CommsDrawableButton::mouseDown(const juce::MouseEvent& e)
 {
-    if (!e.mods.isRightButtonDown() && isEnabled() && getTriggeredOnMouseDown())
-        RunStandardPress(GetClickBehaviour(), GetDisplayedToggleState());
-
+    PressOnMouseDown(*this, *this, e, true);
     DrawableButton::mouseDown(e);
 }
 
 void CommsDrawableButton::mouseUp(const juce::MouseEvent& e)
 {
-    if (GetClickBehaviour() == Vantor::Buttons::PressAndHold)
-        ReleaseHeldPress();
-    else if (isDown() && !getTriggeredOnMouseDown())
-        RunStandardPress(GetClickBehaviour(), GetDisplayedToggleState());
-
+    PressOnMouseUp(*this, *this);
     DrawableButton::mouseUp(e);
 }
 } // namespace VantorOrvo

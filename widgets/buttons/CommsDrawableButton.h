@@ -2,12 +2,11 @@
 
 #include "DrawableButton.h"
 #include "WithBoolLedStateComms.h"
-#include "VmLeafNames.h"
 
 namespace VantorOrvo
 {
 /** The drawable button bound to a switch node: its toggle state follows
-    VantorOrvo::LeafNames::BoolLedState, presses invoke the node's commands, validity enables and shows
+    "BoolLedState", presses invoke the node's commands, validity enables and shows
     it, and it can show one entry of the node's "FunctionLegends" as its text. */
 class CommsDrawableButton : public DrawableButton, public WithBoolLedStateComms
 {

@@ -76,23 +76,13 @@ void CommsImageButton::mouseDown(const juce::MouseEvent& e)
     if (e.mods.isRightButtonDown())
         return;
 
-    if (isEnabled() && getTriggeredOnMouseDown())
-        RunStandardPress(GetClickBehaviour(), GetDisplayedToggleState());
-
+    PressOnMouseDown(*this, *this, e, true);
     VantorImageButton::mouseDown(e);
 }
 
 void CommsImageButton::mouseUp(const juce::MouseEvent& e)
 {
-    if (GetClickBehaviour() == Vantor::Buttons::PressAndHold)
-    {
-        ReleaseHeldPress();
-    }
-    else if (isDown() && !getTriggeredOnMouseDown())
-    {
-        RunStandardPress(GetClickBehaviour(), GetDisplayedToggleState());
-    }
-
+    PressOnMouseUp(*this, *this);
     VantorImageButton::mouseUp(e);
 }
 } // namespace VantorOrvo

@@ -2,15 +2,14 @@
 
 #include "VantorImageButton.h"
 #include "WithBoolLedStateComms.h"
-#include "VmLeafNames.h"
 
 #include <functional>
 
 namespace VantorOrvo
 {
 /** A film-strip image button bound to a switch node: its toggle state follows
-    VantorOrvo::LeafNames::BoolLedState, a press sends the switch's commands (press-and-hold sends
-    VantorOrvo::LeafNames::SendPrePress and VantorOrvo::LeafNames::SendPressOnly on press and VantorOrvo::LeafNames::SendRelease on release), and
+    "BoolLedState", a press sends the switch's commands (press-and-hold sends
+    "SendPrePress" and "SendPressOnly" on press and "SendRelease" on release), and
     owners may bind a display string and a count of selectable items to it. */
 class CommsImageButton : public VantorImageButton, public WithBoolLedStateComms
 {

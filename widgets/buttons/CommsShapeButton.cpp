@@ -45,19 +45,13 @@ void CommsShapeButton::SendPressReleaseComms()
 
 void CommsShapeButton::mouseDown(const juce::MouseEvent& e)
 {
-    if (!e.mods.isRightButtonDown() && isEnabled())
-        RunStandardPress(GetClickBehaviour(), GetDisplayedToggleState());
-
+    PressOnMouseDown(*this, *this, e, false);
     ShapeButton::mouseDown(e);
 }
 
 void CommsShapeButton::mouseUp(const juce::MouseEvent& e)
 {
-    if (GetClickBehaviour() == Vantor::Buttons::PressAndHold)
-        ReleaseHeldPress();
-    else if (isDown() && !getTriggeredOnMouseDown())
-        RunStandardPress(GetClickBehaviour(), GetDisplayedToggleState());
-
+    PressOnMouseUp(*this, *this);
     ShapeButton::mouseUp(e);
 }
 } // namespace VantorOrvo

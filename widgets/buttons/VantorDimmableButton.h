@@ -1,10 +1,9 @@
 #pragma once
 
 #include "SwappableCommsImageButton.h"
-#include "VmLeafNames.h"
 
 /** The cut button of a channel strip: its state is the LED status "Status" (off,
-    on or dim) instead of VantorOrvo::LeafNames::BoolLedState; dim shows the dimmed strip. */
+    on or dim) instead of "BoolLedState"; dim shows the dimmed strip. */
 class VantorDimmableButton : public VantorOrvo::SecondStripImageButton
 {
 public:

@@ -1,10 +1,9 @@
 #pragma once
 
 #include "SwappableCommsImageButton.h"
-#include "VmLeafNames.h"
 
 /** A bound image button whose second strip replaces the first while the
-    VantorOrvo::LeafNames::BoolLedState of a second switch path is on (the solo button while solo-safe
+    "BoolLedState" of a second switch path is on (the solo button while solo-safe
     is on). */
 class VantorStackSwapButton : public VantorOrvo::SecondStripImageButton
 {

@@ -1,10 +1,9 @@
 #pragma once
 
 #include "VantorDropDownListBase.h"
-#include "VmLeafNames.h"
 
 /** Two fixed items for a switch: the selection follows "BoolLedState" and a pick
-    sends VantorOrvo::LeafNames::SendOn or VantorOrvo::LeafNames::SendOff. */
+    sends "SendOn" or "SendOff". */
 class VantorBoolDropDown : public VantorDropDownListBase
 {
 public:

@@ -12,7 +12,7 @@
 /** A compact stepper over an enumeration node of the core: the name of the
     current value between (or beside) two triangle buttons that step to the
     previous or next valid value. It never moves by itself; the core's answer on
-    VantorOrvo::LeafNames::EnumValue moves it. E is the enumeration, ValueMessage its `ZelProperty_`
+    "EnumValue" moves it. E is the enumeration, ValueMessage its `ZelProperty_`
     message and ArrayMessage its `ZelPropertyEnumArray_` message. */
 template <typename E, typename ValueMessage, typename ArrayMessage>
 class VantorEnumScroller : public juce::Component, public VantorOrvoBaseWidget, public juce::Button::Listener

@@ -38,18 +38,7 @@ void VantorImageNumber::paint(juce::Graphics& g)
     if (!m_currentImage.isValid())
         return;
 
-    const auto iw = (float)m_currentImage.getWidth();
-    const auto ih = (float)m_currentImage.getHeight();
-    if (iw < 1.0f || ih < 1.0f)
-    {
-        g.drawImageAt(m_currentImage, 0, 0);
-        return;
-    }
-
-    const auto s = juce::jmin(m_drawingArea.getWidth() / iw, m_drawingArea.getHeight() / ih);
-    const auto tx = m_drawingArea.getX() + (m_drawingArea.getWidth() - iw * s) * 0.5f;
-    const auto ty = m_drawingArea.getY() + (m_drawingArea.getHeight() - ih * s) * 0.5f;
-    g.drawImageTransformed(m_currentImage, juce::AffineTransform::scale(s).translated(tx, ty));
+    g.drawImage(m_currentImage, m_drawingArea, juce::RectanglePlacement::centred);
 }
 
 VantorDigitDisplay::VantorDigitDisplay(int digitCount, const void* stripData, int stripSize, int frameCount,

@@ -173,18 +173,7 @@ void ImageMeter::paint(juce::Graphics& g)
     if (!image.isValid())
         return;
 
-    const auto iw = (float)image.getWidth();
-    const auto ih = (float)image.getHeight();
-    if (iw < 1.0f || ih < 1.0f)
-    {
-        g.drawImageAt(image, 0, 0);
-        return;
-    }
-
-    const auto s = juce::jmin(m_drawingArea.getWidth() / iw, m_drawingArea.getHeight() / ih);
-    g.drawImageTransformed(image, juce::AffineTransform::scale(s).translated(
-                                      (m_drawingArea.getWidth() - iw * s) / 2.0f + m_drawingArea.getX(),
-                                      (m_drawingArea.getHeight() - ih * s) / 2.0f + m_drawingArea.getY()));
+    g.drawImage(image, m_drawingArea, juce::RectanglePlacement::centred);
 }
 
 void ImageMeter::resized()

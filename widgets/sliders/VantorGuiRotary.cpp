@@ -89,18 +89,7 @@ void VantorGuiRotary::paint(juce::Graphics& g)
     if (!m_frameImage.isValid())
         return;
 
-    const auto iw = (float)m_frameImage.getWidth();
-    const auto ih = (float)m_frameImage.getHeight();
-    if (iw < 1.0f || ih < 1.0f)
-    {
-        g.drawImageAt(m_frameImage, 0, 0);
-        return;
-    }
-
-    const auto scale = juce::jmin(m_drawArea.getWidth() / iw, m_drawArea.getHeight() / ih);
-    const auto tx = m_drawArea.getX() + (m_drawArea.getWidth() - iw * scale) * 0.5f;
-    const auto ty = m_drawArea.getY() + (m_drawArea.getHeight() - ih * scale) * 0.5f;
-    g.drawImageTransformed(m_frameImage, juce::AffineTransform::scale(scale).translated(tx, ty));
+    g.drawImage(m_frameImage, m_drawArea, juce::RectanglePlacement::centred);
 }
 
 void VantorGuiRotary::resized()
