@@ -52,6 +52,8 @@ if(VANTOR_BUILD_CLIENT)
         juce::pkgconfig_JUCE_IMG_LINUX_DEPS)
 endif()
 
-# Warning flags for the project's own code (JUCE is left with its own).
+# Warning flags for the project's own code: the framework's recommended set.
+# The framework's and the generated schema's headers are system headers to
+# the project, so their warnings stay theirs.
 add_library(VantorWarnings INTERFACE)
-target_compile_options(VantorWarnings INTERFACE -Wall -Wextra -Wno-unused-parameter)
+target_link_libraries(VantorWarnings INTERFACE juce::juce_recommended_warning_flags)

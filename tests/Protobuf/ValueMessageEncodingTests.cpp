@@ -167,7 +167,7 @@ TEST (ValueMessageEncoding, ParsesLastOccurrenceSkipsOtherFieldsAndKeepsUndeclar
         const auto* reflection = message->GetReflection();
         int value = 0;
 
-        switch (field->cpp_type())
+        switch (static_cast<int>(field->cpp_type()))
         {
             case google::protobuf::FieldDescriptor::CPPTYPE_ENUM:  value = reflection->GetEnumValue (*message, field); break;
             case google::protobuf::FieldDescriptor::CPPTYPE_INT32: value = reflection->GetInt32 (*message, field); break;

@@ -40,10 +40,12 @@ inline std::string toHex (const std::string& bytes)
     static const char* digits = "0123456789ABCDEF";
     std::string hex;
 
-    for (unsigned char b : bytes)
+    for (char c : bytes)
     {
         if (! hex.empty())
             hex += ' ';
+
+        const auto b = static_cast<unsigned char> (c);
 
         hex += digits[b >> 4];
         hex += digits[b & 0x0F];

@@ -114,10 +114,10 @@ bool VantorImageButton::GetDisplayedToggleState() const
 void VantorImageButton::UpdateImages()
 {
     const auto shownOn = GetDisplayedToggleState();
-    const auto buttonState = getState();
-    const auto active = buttonState != juce::Button::buttonNormal;
+    const auto pointerState = getState();
+    const auto active = pointerState != juce::Button::buttonNormal;
     const auto first = active && !m_wasActive;
-    const auto down = buttonState == juce::Button::buttonDown;
+    const auto down = pointerState == juce::Button::buttonDown;
 
     int state = OffNormal;
     if (shownOn)

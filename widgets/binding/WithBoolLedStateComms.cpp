@@ -62,6 +62,9 @@ bool WithBoolLedStateComms::ShouldSendPressRelease(Vantor::Buttons::ClickBehavio
         return !shownState;
     case Vantor::Buttons::TurnOffOnly:
         return shownState;
+    case Vantor::Buttons::PressRelease:
+    case Vantor::Buttons::Toggle:
+    case Vantor::Buttons::PressAndHold:
     default:
         return true;
     }

@@ -4,11 +4,11 @@
 
 namespace VantorOrvo
 {
-CommsDrawableButton::CommsDrawableButton(const VantorOrvoVmPath& basePath, const juce::String& text,
+CommsDrawableButton::CommsDrawableButton(const VantorOrvoVmPath& basePath, const juce::String& newText,
                                          const juce::Font& font, const IconPlacement& iconPlacement,
                                          int legendIndex, bool invertLedState, bool followValidity,
                                          CommsManager* commsManager)
-    : DrawableButton(iconPlacement, text, font),
+    : DrawableButton(iconPlacement, newText, font),
       WithBoolLedStateComms(VantorOrvoCommsManagerInstance::Resolve(commsManager), basePath, followValidity),
       m_legendIndex(legendIndex), m_invertLedState(invertLedState)
 {
@@ -41,14 +41,14 @@ void CommsDrawableButton::HandleFunctionLegends(const TargetedPayload& payload)
 
 void CommsDrawableButton::OnFunctionLegendsChanged()
 {
-    const auto text = juce::isPositiveAndBelow(m_legendIndex, m_functionLegends.size())
+    const auto newText = juce::isPositiveAndBelow(m_legendIndex, m_functionLegends.size())
                           ? m_functionLegends[m_legendIndex]
                           : juce::String();
 
-    if (text == getButtonText())
+    if (newText == getButtonText())
         return;
 
-    setButtonText(text);
+    setButtonText(newText);
     resized();
     repaint();
 }

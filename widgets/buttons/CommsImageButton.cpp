@@ -4,9 +4,9 @@ namespace VantorOrvo
 {
 CommsImageButton::CommsImageButton(CommsManager* commsManager, const juce::Image& strip, int frameCount,
                                    const VantorOrvoVmPath& path, bool invertDisplay, float hitAlphaThreshold,
-                                   float overOpacity, bool vertical, const juce::String& name,
+                                   float overAlpha, bool vertical, const juce::String& name,
                                    bool followValidity)
-    : VantorImageButton(strip, frameCount, invertDisplay, hitAlphaThreshold, overOpacity, vertical, name),
+    : VantorImageButton(strip, frameCount, invertDisplay, hitAlphaThreshold, overAlpha, vertical, name),
       WithBoolLedStateComms(commsManager, path, followValidity)
 {
     // Bound image buttons press on mouse-down unless an owner asks for mouse-up.
@@ -31,9 +31,9 @@ void CommsImageButton::OnDisplayStringChanged(const TargetedPayload& payload)
     if (!ParsePayloadBody(payload, message))
         return;
 
-    const auto text = juce::String::fromUTF8(message.m_value().data(), (int)message.m_value().size());
-    if (m_displayString.getValue().toString() != text)
-        m_displayString = text;
+    const auto newText = juce::String::fromUTF8(message.m_value().data(), (int)message.m_value().size());
+    if (m_displayString.getValue().toString() != newText)
+        m_displayString = newText;
 }
 
 void CommsImageButton::OnNumberOfSelectableItemsChanged(const TargetedPayload& payload)

@@ -55,10 +55,10 @@ void CommsTextButton::ProcessPayload(const TargetedPayload& payload)
     if (!ParsePayloadBody(payload, message))
         return;
 
-    const auto text = juce::String::fromUTF8(message.m_value().data(), (int)message.m_value().size());
-    if (text != getButtonText())
+    const auto newText = juce::String::fromUTF8(message.m_value().data(), (int)message.m_value().size());
+    if (newText != getButtonText())
     {
-        setButtonText(text);
+        setButtonText(newText);
         repaint();
     }
 }

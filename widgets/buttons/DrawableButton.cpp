@@ -24,9 +24,9 @@ std::unique_ptr<juce::Drawable> Recoloured(const juce::Drawable& drawable, juce:
 }
 } // namespace
 
-DrawableButton::DrawableButton(const IconPlacement& iconPlacement, const juce::String& text,
+DrawableButton::DrawableButton(const IconPlacement& iconPlacement, const juce::String& buttonText,
                                const juce::Font& font)
-    : juce::DrawableButton(text, juce::DrawableButton::ImageOnButtonBackgroundOriginalSize),
+    : juce::DrawableButton(buttonText, juce::DrawableButton::ImageOnButtonBackgroundOriginalSize),
       Vantor::WithClickBehaviour(this), m_iconPlacement(iconPlacement), m_font(font)
 {
     setMouseCursor(juce::MouseCursor::PointingHandCursor);
@@ -45,12 +45,12 @@ juce::Colour DrawableButton::Brighter(juce::Colour colour) const
 
 void DrawableButton::SetImagesFromDrawable(const juce::Drawable& drawable, juce::Colour colourToReplace)
 {
-    const auto text = findColour(juce::DrawableButton::textColourId);
+    const auto textColour = findColour(juce::DrawableButton::textColourId);
     const auto textOn = findColour(juce::DrawableButton::textColourOnId);
 
-    const auto normal = Recoloured(drawable, colourToReplace, text);
-    const auto over = Recoloured(drawable, colourToReplace, Brighter(text));
-    const auto disabled = Recoloured(drawable, colourToReplace, text.withAlpha((juce::uint8)0x40));
+    const auto normal = Recoloured(drawable, colourToReplace, textColour);
+    const auto over = Recoloured(drawable, colourToReplace, Brighter(textColour));
+    const auto disabled = Recoloured(drawable, colourToReplace, textColour.withAlpha((juce::uint8)0x40));
     const auto normalOn = Recoloured(drawable, colourToReplace, textOn);
     const auto overOn = Recoloured(drawable, colourToReplace, Brighter(textOn));
     const auto disabledOn = Recoloured(drawable, colourToReplace, textOn.withAlpha((juce::uint8)0x40));
@@ -79,8 +79,8 @@ juce::Drawable* DrawableButton::FindCurrentImageChild() const
 
 void DrawableButton::resized()
 {
-    const auto flags = m_iconPlacement.flags;
-    if (flags == 0)
+    const auto drawFlags = m_iconPlacement.flags;
+    if (drawFlags == 0)
     {
         juce::DrawableButton::resized();
         return;
@@ -90,49 +90,49 @@ void DrawableButton::resized()
     if (area.getWidth() < 1.0f || area.getHeight() < 1.0f)
         return;
 
-    const auto isRow = Has(flags, Flags::IconRightOfText) || Has(flags, Flags::IconLeftOfText);
-    const auto isReversed = !Has(flags, Flags::IconRightOfText) &&
-                            (Has(flags, Flags::IconLeftOfText) || Has(flags, Flags::IconAboveText));
-    const auto stretch = Has(flags, Flags::StretchAndScaleIcon);
+    const auto isRow = Has(drawFlags, Flags::IconRightOfText) || Has(drawFlags, Flags::IconLeftOfText);
+    const auto isReversed = !Has(drawFlags, Flags::IconRightOfText) &&
+                            (Has(drawFlags, Flags::IconLeftOfText) || Has(drawFlags, Flags::IconAboveText));
+    const auto stretch = Has(drawFlags, Flags::StretchAndScaleIcon);
 
     juce::FlexBox box;
     box.flexWrap = juce::FlexBox::Wrap::noWrap;
     box.alignContent = juce::FlexBox::AlignContent::stretch;
     box.alignItems = stretch ? juce::FlexBox::AlignItems::stretch : juce::FlexBox::AlignItems::center;
 
-    if (Has(flags, Flags::IconRightOfText))
+    if (Has(drawFlags, Flags::IconRightOfText))
         box.flexDirection = juce::FlexBox::Direction::row;
-    else if (Has(flags, Flags::IconLeftOfText))
+    else if (Has(drawFlags, Flags::IconLeftOfText))
         box.flexDirection = juce::FlexBox::Direction::rowReverse;
-    else if (Has(flags, Flags::IconAboveText))
+    else if (Has(drawFlags, Flags::IconAboveText))
         box.flexDirection = juce::FlexBox::Direction::columnReverse;
     else
         box.flexDirection = juce::FlexBox::Direction::column;
 
-    if (Has(flags, Flags::SpaceBetween))
+    if (Has(drawFlags, Flags::SpaceBetween))
         box.justifyContent = juce::FlexBox::JustifyContent::spaceBetween;
-    else if (Has(flags, Flags::SpaceAround))
+    else if (Has(drawFlags, Flags::SpaceAround))
         box.justifyContent = juce::FlexBox::JustifyContent::spaceAround;
-    else if (Has(flags, Flags::Centred))
+    else if (Has(drawFlags, Flags::Centred))
         box.justifyContent = juce::FlexBox::JustifyContent::center;
     else
     {
         // PackAtEnd always means right or bottom on screen, also for reversed directions.
-        const auto atEnd = Has(flags, Flags::PackAtEnd) != isReversed;
+        const auto atEnd = Has(drawFlags, Flags::PackAtEnd) != isReversed;
         box.justifyContent =
             atEnd ? juce::FlexBox::JustifyContent::flexEnd : juce::FlexBox::JustifyContent::flexStart;
     }
 
     const auto& tm = m_iconPlacement.textMargin;
     const auto& im = m_iconPlacement.iconMargin;
-    const auto text = getButtonText();
-    const auto hasText = text.isNotEmpty();
+    const auto buttonText = getButtonText();
+    const auto hasText = buttonText.isNotEmpty();
 
     float textWidth = 0.0f;
     if (hasText)
     {
         juce::GlyphArrangement glyphs;
-        glyphs.addLineOfText(m_font, text, 0.0f, 0.0f);
+        glyphs.addLineOfText(m_font, buttonText, 0.0f, 0.0f);
         textWidth = glyphs.getBoundingBox(0, -1, true).getWidth() + 1.0f;
 
         juce::FlexItem item(textWidth, m_font.getHeight());
@@ -196,8 +196,8 @@ void DrawableButton::resized()
 
 void DrawableButton::paintButton(juce::Graphics& g, bool highlighted, bool down)
 {
-    const auto flags = m_iconPlacement.flags;
-    if (flags == 0)
+    const auto drawFlags = m_iconPlacement.flags;
+    if (drawFlags == 0)
     {
         juce::DrawableButton::paintButton(g, highlighted, down);
         return;
@@ -205,7 +205,7 @@ void DrawableButton::paintButton(juce::Graphics& g, bool highlighted, bool down)
 
     const auto on = getToggleState();
 
-    if (Has(flags, Flags::LookAndFeelBackground))
+    if (Has(drawFlags, Flags::LookAndFeelBackground))
     {
         getLookAndFeel().drawButtonBackground(
             g, *this, findColour(on ? juce::TextButton::buttonOnColourId : juce::TextButton::buttonColourId),
@@ -231,8 +231,8 @@ void DrawableButton::paintButton(juce::Graphics& g, bool highlighted, bool down)
         }
     }
 
-    const auto text = getButtonText();
-    if (text.isNotEmpty() && m_textArea.getWidth() > 0.0f && m_textArea.getHeight() > 0.0f)
+    const auto buttonText = getButtonText();
+    if (buttonText.isNotEmpty() && m_textArea.getWidth() > 0.0f && m_textArea.getHeight() > 0.0f)
     {
         auto colour =
             findColour(on ? juce::DrawableButton::textColourOnId : juce::DrawableButton::textColourId);
@@ -241,7 +241,7 @@ void DrawableButton::paintButton(juce::Graphics& g, bool highlighted, bool down)
 
         g.setColour(colour);
         g.setFont(m_font);
-        g.drawText(text, m_textArea, juce::Justification::centred, false);
+        g.drawText(buttonText, m_textArea, juce::Justification::centred, false);
     }
 }
 

@@ -20,7 +20,7 @@ void VantorDimmableButton::OnLedStatusChanged(const TargetedPayload& payload)
         return;
 
     bool on = false, dimmed = false;
-    switch (message.m_value())
+    switch (static_cast<int>(message.m_value()))
     {
     case Vantor::ZelProperties::Off:
         break;

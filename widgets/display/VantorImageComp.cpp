@@ -9,34 +9,34 @@ VantorImageComp::VantorImageComp(int frameCount) : m_frameCount(frameCount) {}
 
 void VantorImageComp::ComputeFrameSize()
 {
-    const auto image = getImage();
+    const auto newImage = getImage();
     // No strip, or no frames: empty frames rather than a division by zero.
-    if (!image.isValid() || m_frameCount < 1)
+    if (!newImage.isValid() || m_frameCount < 1)
     {
         m_frameWidth = m_frameHeight = 0;
         return;
     }
-    m_frameWidth = m_stripVertical ? image.getWidth() : image.getWidth() / m_frameCount;
-    m_frameHeight = m_stripVertical ? image.getHeight() / m_frameCount : image.getHeight();
+    m_frameWidth = m_stripVertical ? newImage.getWidth() : newImage.getWidth() / m_frameCount;
+    m_frameHeight = m_stripVertical ? newImage.getHeight() / m_frameCount : newImage.getHeight();
 }
 
-void VantorImageComp::SetImage(const juce::Image& image)
+void VantorImageComp::SetImage(const juce::Image& newImage)
 {
-    if (image != getImage())
+    if (newImage != getImage())
     {
-        setImage(image);
+        setImage(newImage);
         repaint();
     }
     ComputeFrameSize();
 }
 
-void VantorImageComp::SwapImageAndReposition(const juce::Image& image, int frameCount, bool vertical, int,
+void VantorImageComp::SwapImageAndReposition(const juce::Image& newImage, int frameCount, bool vertical, int,
                                              int x, int y)
 {
     setTopLeftPosition(x, y);
     m_frameCount = frameCount;
     m_stripVertical = vertical;
-    SetImage(image);
+    SetImage(newImage);
 }
 
 bool VantorImageComp::hitTest(int x, int y)
@@ -49,20 +49,20 @@ bool VantorImageComp::hitTest(int x, int y)
 
 void VantorImageComp::paint(juce::Graphics& g)
 {
-    const auto image = getImage();
-    if (!image.isValid() || m_frameCount < 1 || m_frameWidth <= 0 || m_frameHeight <= 0)
+    const auto newImage = getImage();
+    if (!newImage.isValid() || m_frameCount < 1 || m_frameWidth <= 0 || m_frameHeight <= 0)
         return;
 
     const auto f = std::abs(m_currentFrame % m_frameCount);
     const auto divisor = juce::jmax(1, m_sizeDivisor);
     const auto sx = m_stripVertical ? 0 : f * m_frameWidth;
     const auto sy = m_stripVertical ? f * m_frameHeight : 0;
-    g.drawImage(image, 0, 0, m_frameWidth / divisor, m_frameHeight / divisor, sx, sy, m_frameWidth,
+    g.drawImage(newImage, 0, 0, m_frameWidth / divisor, m_frameHeight / divisor, sx, sy, m_frameWidth,
                 m_frameHeight);
 }
 
 //==============================================================================
-VantorCommsImageComp::VantorCommsImageComp(const juce::Image& image, int frameCount,
+VantorCommsImageComp::VantorCommsImageComp(const juce::Image& newImage, int frameCount,
                                            const VantorOrvoVmPath& path, bool followLedState,
                                            CommsManager* commsManager)
     : VantorImageComp(frameCount), VantorOrvo::WithBoolLedStateComms(
@@ -70,7 +70,7 @@ VantorCommsImageComp::VantorCommsImageComp(const juce::Image& image, int frameCo
                                        path, true),
       m_followLedState(followLedState)
 {
-    SetImage(image);
+    SetImage(newImage);
     if (!m_followLedState)
         RemoveBasePropertyName(VantorOrvo::LeafNames::BoolLedState);
 }

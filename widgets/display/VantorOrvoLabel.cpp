@@ -11,18 +11,18 @@ juce::String ToJuceString(const std::string& text)
 } // namespace
 
 VantorOrvoLabel::VantorOrvoLabel(CommsManager* commsManager, const juce::String& initialText,
-                                 const VantorOrvoVmPath& path, const juce::String& componentName,
+                                 const VantorOrvoVmPath& path, const juce::String& name,
                                  bool outputValidityControlsVisibility, bool followValidity)
-    : juce::Label(componentName, initialText), VantorOrvoBaseWidget(commsManager, path, followValidity),
+    : juce::Label(name, initialText), VantorOrvoBaseWidget(commsManager, path, followValidity),
       m_valueText(initialText), m_outputValidityControlsVisibility(outputValidityControlsVisibility),
       m_textPath(path), m_font(getFont())
 {
 }
 
 VantorOrvoLabel::VantorOrvoLabel(CommsManager* commsManager, const VantorOrvoVmPath& path,
-                                 const juce::String& textPropertyName, const juce::String& componentName,
+                                 const juce::String& textPropertyName, const juce::String& name,
                                  bool outputValidityControlsVisibility, bool followValidity)
-    : VantorOrvoLabel(commsManager, juce::String(), path, componentName, outputValidityControlsVisibility,
+    : VantorOrvoLabel(commsManager, juce::String(), path, name, outputValidityControlsVisibility,
                       followValidity)
 {
     m_textPropertyName = textPropertyName;
@@ -47,12 +47,12 @@ void VantorOrvoLabel::SetFilterNewTextCallback(FilterNewTextCallback callback)
     m_filterNewTextCallback = std::move(callback);
 }
 
-void VantorOrvoLabel::SetCompactToWidth(const juce::Font& font, float maxWidth)
+void VantorOrvoLabel::SetCompactToWidth(const juce::Font& newFont, float maxWidth)
 {
-    const auto changed = !m_compactToWidth || m_maxTextWidth != maxWidth || m_font != font;
+    const auto changed = !m_compactToWidth || m_maxTextWidth != maxWidth || m_font != newFont;
     m_compactToWidth = true;
     m_maxTextWidth = maxWidth;
-    m_font = font;
+    m_font = newFont;
 
     if (changed)
         UpdateText(juce::sendNotification);
@@ -68,9 +68,9 @@ void VantorOrvoLabel::UpdateText(juce::NotificationType notification)
         if (m_showUnit)
             available -= m_font.getStringWidthFloat(m_unitText);
 
-        const auto font = m_font;
-        text = Vantor::StringCompactor::Compact(text, [font, available](const juce::String& candidate)
-                                                { return font.getStringWidthFloat(candidate) <= available; });
+        const auto labelFont = m_font;
+        text = Vantor::StringCompactor::Compact(text, [labelFont, available](const juce::String& candidate)
+                                                { return labelFont.getStringWidthFloat(candidate) <= available; });
     }
 
     if (m_showUnit)
@@ -155,16 +155,16 @@ void VantorOrvoLabel::timerCallback()
     }
 }
 
-juce::String VantorOrvoLabel::filterNewText(juce::TextEditor& editor, const juce::String& newInput)
+juce::String VantorOrvoLabel::filterNewText(juce::TextEditor& textEditor, const juce::String& newInput)
 {
     if (m_filterNewTextCallback != nullptr)
-        return m_filterNewTextCallback(editor, newInput);
+        return m_filterNewTextCallback(textEditor, newInput);
 
     auto text = m_allowedCharacters.isNotEmpty() ? newInput.retainCharacters(m_allowedCharacters) : newInput;
 
     if (m_maxLength > 0)
     {
-        const auto kept = editor.getTotalNumChars() - editor.getHighlightedRegion().getLength();
+        const auto kept = textEditor.getTotalNumChars() - textEditor.getHighlightedRegion().getLength();
         const auto room = m_maxLength - kept;
         text = room > 0 ? text.substring(0, room) : juce::String();
     }
@@ -210,24 +210,24 @@ void VantorOrvoLabel::focusGained(juce::Component::FocusChangeType cause)
         showEditor();
 }
 
-void VantorOrvoLabel::editorShown(juce::TextEditor* editor)
+void VantorOrvoLabel::editorShown(juce::TextEditor* textEditor)
 {
     if (m_hideAfterDelay)
         ShowAndStopHiding();
 
     // The label filters what the editor takes; the editor does not own it.
-    if (editor != nullptr)
-        editor->setInputFilter(this, false);
+    if (textEditor != nullptr)
+        textEditor->setInputFilter(this, false);
 
-    juce::Label::editorShown(editor);
+    juce::Label::editorShown(textEditor);
 }
 
-void VantorOrvoLabel::editorAboutToBeHidden(juce::TextEditor* editor)
+void VantorOrvoLabel::editorAboutToBeHidden(juce::TextEditor* textEditor)
 {
     if (m_hideAfterDelay)
         startTimer(m_hideTickMs);
 
-    juce::Label::editorAboutToBeHidden(editor);
+    juce::Label::editorAboutToBeHidden(textEditor);
 }
 
 void VantorOrvoLabel::textWasEdited()

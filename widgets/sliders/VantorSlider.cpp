@@ -12,9 +12,9 @@ constexpr double kPositionScale = 10.0;
 } // namespace
 
 VantorSlider::VantorSlider(CommsManager* commsManager, const VantorOrvoVmPath& basePath,
-                           juce::Slider::SliderStyle style, const juce::String& componentName,
+                           juce::Slider::SliderStyle style, const juce::String& name,
                            bool followValidity, bool resetToZeroEnabled)
-    : juce::Slider(componentName), VantorOrvoBaseWidget(commsManager, basePath, followValidity),
+    : juce::Slider(name), VantorOrvoBaseWidget(commsManager, basePath, followValidity),
       m_resetToZeroEnabled(resetToZeroEnabled)
 {
     const auto valuePath = basePath.Extend(VantorOrvo::LeafNames::Value);
