@@ -44,7 +44,20 @@ juce::Result CoreService::Start()
     else
         data = m_options.dataFile.loadFileAsString();
 
-    if (auto result = m_studio.LoadFromJson(data); result.failed())
+    // Included files come from the compiled-in data, or from beside a data file named on the
+    // command line.
+    const auto dataFolder = m_options.dataFile.getParentDirectory();
+    const auto useEmbedded = m_options.dataFile == juce::File();
+    const auto resolver = [dataFolder, useEmbedded](const juce::String& name, juce::String& text)
+    {
+        if (useEmbedded)
+            text = GetDefaultStudioFile(name);
+        else if (auto file = dataFolder.getChildFile(name); file.existsAsFile())
+            text = file.loadFileAsString();
+        return text.isNotEmpty() ? juce::Result::ok() : juce::Result::fail("no studio data file " + name + " to include");
+    };
+
+    if (auto result = m_studio.LoadFromJson(data, resolver); result.failed())
         return result;
     m_log.Information(kSource, "Studio \"" + m_studio.GetStudioName() + "\" loaded with " +
                                    juce::String(m_studio.GetNumLeaves()) + " properties");

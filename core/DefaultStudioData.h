@@ -9,4 +9,8 @@ namespace VantorOrvoCore
     core/data/Studio.json, compiled into the program. */
 juce::String GetDefaultStudioData();
 
+/** Another compiled-in studio data file by its name below core/data (such as "pages/Home.json"),
+    or empty when there is none. */
+juce::String GetDefaultStudioFile(const juce::String& name);
+
 } // namespace VantorOrvoCore

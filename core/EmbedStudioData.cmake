@@ -1,13 +1,33 @@
-# Writes the studio data file into a C++ source as a byte array, so the program carries its
-# default studio and needs no data file beside it at run time.
-# Called with -DINPUT=<json file> -DOUTPUT=<cpp file>.
-file(READ ${INPUT} content HEX)
-string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${content}")
+# Writes the studio data files (every .json below INPUT_DIR) into a C++ source as byte arrays,
+# so the program carries its default studio and needs no data file beside it at run time.
+# Called with -DINPUT_DIR=<folder> -DOUTPUT=<cpp file>.
+file(GLOB_RECURSE files RELATIVE ${INPUT_DIR} ${INPUT_DIR}/*.json)
+list(SORT files)
+
+set(arrays "")
+set(entries "")
+set(index 0)
+foreach(name IN LISTS files)
+    file(READ ${INPUT_DIR}/${name} content HEX)
+    string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${content}")
+    string(APPEND arrays "const unsigned char kData${index}[] = {${bytes} 0x00};\n")
+    string(APPEND entries "    {\"${name}\", kData${index}, sizeof(kData${index}) - 1},\n")
+    math(EXPR index "${index} + 1")
+endforeach()
+
 file(WRITE ${OUTPUT}
-"// Generated from ${INPUT}; do not edit.\n"
+"// Generated from the files in ${INPUT_DIR}; do not edit.\n"
 "#include \"DefaultStudioData.h\"\n\n"
 "namespace VantorOrvoCore\n{\n"
-"namespace\n{\nconst unsigned char kData[] = {${bytes} 0x00};\n}\n\n"
+"namespace\n{\n${arrays}\n"
+"struct EmbeddedFile\n{\n    const char* name;\n    const unsigned char* data;\n    size_t size;\n};\n\n"
+"const EmbeddedFile kFiles[] = {\n${entries}};\n} // namespace\n\n"
 "juce::String GetDefaultStudioData()\n{\n"
-"    return juce::String::fromUTF8(reinterpret_cast<const char*>(kData), static_cast<int>(sizeof(kData) - 1));\n"
+"    return GetDefaultStudioFile(\"Studio.json\");\n"
+"}\n\n"
+"juce::String GetDefaultStudioFile(const juce::String& name)\n{\n"
+"    for (const auto& file : kFiles)\n"
+"        if (name == file.name)\n"
+"            return juce::String::fromUTF8(reinterpret_cast<const char*>(file.data), static_cast<int>(file.size));\n"
+"    return {};\n"
 "}\n} // namespace VantorOrvoCore\n")

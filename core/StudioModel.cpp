@@ -78,16 +78,68 @@ juce::String StudioModel::GeneralisePath(const juce::String& path)
 
 juce::Result StudioModel::LoadFromJson(const juce::String& text)
 {
-    *this = StudioModel();
+    return LoadFromJson(text, [](const juce::String& name, juce::String&)
+                        { return juce::Result::fail("cannot include " + name + ": no files to include from"); });
+}
 
-    juce::var root;
+namespace
+{
+juce::Result ParseStudioJson(const juce::String& text, juce::var& root)
+{
     auto parsed = juce::JSON::parse(text, root);
     if (parsed.failed())
         return juce::Result::fail("studio data is not valid JSON: " + parsed.getErrorMessage());
     if (root.getDynamicObject() == nullptr)
         return juce::Result::fail("studio data must be a JSON object");
+    return juce::Result::ok();
+}
+} // namespace
+
+juce::Result StudioModel::LoadFromJson(const juce::String& text, const IncludeResolver& resolver)
+{
+    *this = StudioModel();
+
+    juce::var root;
+    if (auto result = ParseStudioJson(text, root); result.failed())
+        return result;
 
     m_studioName = root.getProperty("studio", "").toString();
+
+    juce::StringArray loaded;
+    if (auto result = LoadDocument(root, resolver, loaded, 0); result.failed())
+        return result;
+
+    juce::StringArray ignored;
+    UpdateCounters(ignored);
+    return juce::Result::ok();
+}
+
+juce::Result StudioModel::LoadDocument(const juce::var& root, const IncludeResolver& resolver,
+                                       juce::StringArray& loaded, int depth)
+{
+    // Pages keep their properties in files of their own; the main file names them.
+    if (auto* includes = root.getProperty("include", {}).getArray())
+    {
+        if (depth >= 8)
+            return juce::Result::fail("studio data includes nest too deeply");
+
+        for (const auto& entry : *includes)
+        {
+            const auto name = entry.toString();
+            if (loaded.contains(name))
+                continue;
+            loaded.add(name);
+
+            juce::String text;
+            if (auto result = resolver(name, text); result.failed())
+                return result;
+            juce::var included;
+            if (auto result = ParseStudioJson(text, included); result.failed())
+                return juce::Result::fail(name + ": " + result.getErrorMessage());
+            if (auto result = LoadDocument(included, resolver, loaded, depth + 1); result.failed())
+                return juce::Result::fail(name + ": " + result.getErrorMessage());
+        }
+    }
 
     if (auto* features = root.getProperty("features", {}).getArray())
         for (const auto& feature : *features)
@@ -140,7 +192,15 @@ juce::Result StudioModel::LoadFromJson(const juce::String& text)
 
     if (auto* commands = root.getProperty("commands", {}).getDynamicObject())
         for (const auto& command : commands->getProperties())
-            m_commandRules[command.name.toString()] = command.value;
+        {
+            // Rules for one command from several files all apply.
+            auto& rules = m_commandRules[command.name.toString()];
+            if (rules.isArray() && command.value.isArray())
+                for (const auto& rule : *command.value.getArray())
+                    rules.append(rule);
+            else
+                rules = command.value;
+        }
 
     if (auto* meters = root.getProperty("meters", {}).getArray())
     {
@@ -163,8 +223,6 @@ juce::Result StudioModel::LoadFromJson(const juce::String& text)
         }
     }
 
-    juce::StringArray ignored;
-    UpdateCounters(ignored);
     return juce::Result::ok();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "MeterSource.h"
 
 #include <juce_core/juce_core.h>
@@ -46,6 +48,14 @@ public:
     /** Replaces the whole model with the content of a studio data file (JSON). */
     juce::Result LoadFromJson(const juce::String& text);
 
+    /** Gives the text of a studio data file named in an "include" list, or
+        fails. */
+    using IncludeResolver = std::function<juce::Result(const juce::String& name, juce::String& text)>;
+
+    /** As above; files named in the data's "include" lists are read through
+        `resolver` and loaded first, each once. */
+    juce::Result LoadFromJson(const juce::String& text, const IncludeResolver& resolver);
+
     const StudioLeaf* FindLeaf(const juce::String& path) const;
     /** The path whose target id (the 64-bit path hash) this is, or an empty text. */
     juce::String FindPath(juce::int64 targetId) const;
@@ -91,6 +101,8 @@ private:
         juce::StringArray lists;
     };
 
+    juce::Result LoadDocument(const juce::var& root, const IncludeResolver& resolver, juce::StringArray& loaded,
+                              int depth);
     juce::Result LoadNode(const juce::var& node);
     juce::Result LoadList(const juce::var& list);
     juce::Result AddLeaves(const juce::String& basePath, const juce::var& leaves, int itemIndex);

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 using VantorOrvoCore::PropertyCodec;
 using VantorOrvoCore::StudioModel;
 
@@ -329,6 +331,37 @@ TEST(StudioModelLoading, RejectsFaultyDataWithAReason)
         ASSERT_TRUE(result.failed());
         EXPECT_TRUE(result.getErrorMessage().contains(c.reasonContains)) << result.getErrorMessage();
     }
+}
+
+TEST(StudioModelLoading, IncludedFilesAddTheirPropertiesAndRulesOnceEach)
+{
+    const std::map<juce::String, juce::String> files = {
+        {"a.json", R"({"include": ["b.json"], "nodes": [{"path": "DataRoot.A", "leaves": {"V": ["ZelProperty_Int32", 1]}}],
+                     "commands": {"DataRoot.A.Go": [{"set": {"DataRoot.A.V": 2}}]}})"},
+        {"b.json", R"({"include": ["a.json"], "nodes": [{"path": "DataRoot.B", "leaves": {"V": ["ZelProperty_Int32", 3]}}],
+                     "commands": {"DataRoot.A.Go": [{"set": {"DataRoot.B.V": 4}}]}})"},
+    };
+    const auto resolver = [&files](const juce::String& name, juce::String& text)
+    {
+        const auto found = files.find(name);
+        if (found == files.end())
+            return juce::Result::fail("no " + name);
+        text = found->second;
+        return juce::Result::ok();
+    };
+
+    StudioModel studio;
+    const auto result = studio.LoadFromJson(R"({"include": ["a.json", "b.json"]})", resolver);
+    ASSERT_TRUE(result.wasOk()) << result.getErrorMessage();
+    EXPECT_EQ(studio.GetNumLeaves(), 2) << "each file once, though both include each other";
+
+    studio.InvokeCommand("DataRoot.A.Go");
+    EXPECT_EQ(static_cast<int>(studio.FindLeaf("DataRoot.A.V")->value), 2);
+    EXPECT_EQ(static_cast<int>(studio.FindLeaf("DataRoot.B.V")->value), 4) << "rules of both files apply";
+
+    const auto missing = studio.LoadFromJson(R"({"include": ["c.json"]})", resolver);
+    ASSERT_TRUE(missing.failed());
+    EXPECT_TRUE(missing.getErrorMessage().contains("c.json"));
 }
 
 TEST(DefaultStudio, HoldsEveryDeviceAndThePathsOfTheShellAndHomePage)
