@@ -51,8 +51,8 @@ juce::Result CoreService::Start()
     const auto resolver = [dataFolder, useEmbedded](const juce::String& name, juce::String& text)
     {
         if (useEmbedded)
-            text = GetDefaultStudioFile(name);
-        else if (auto file = dataFolder.getChildFile(name); file.existsAsFile())
+            return ReadDefaultStudioFile(name, text);
+        if (auto file = dataFolder.getChildFile(name); file.existsAsFile())
             text = file.loadFileAsString();
         return text.isNotEmpty() ? juce::Result::ok() : juce::Result::fail("no studio data file " + name + " to include");
     };

@@ -13,4 +13,7 @@ juce::String GetDefaultStudioData();
     or empty when there is none. */
 juce::String GetDefaultStudioFile(const juce::String& name);
 
+/** Reads a compiled-in studio data file for an "include" list; fails for a name there is none of. */
+juce::Result ReadDefaultStudioFile(const juce::String& name, juce::String& text);
+
 } // namespace VantorOrvoCore

@@ -30,4 +30,8 @@ file(WRITE ${OUTPUT}
 "        if (name == file.name)\n"
 "            return juce::String::fromUTF8(reinterpret_cast<const char*>(file.data), static_cast<int>(file.size));\n"
 "    return {};\n"
+"}\n\n"
+"juce::Result ReadDefaultStudioFile(const juce::String& name, juce::String& text)\n{\n"
+"    text = GetDefaultStudioFile(name);\n"
+"    return text.isNotEmpty() ? juce::Result::ok() : juce::Result::fail(\"no studio data file \" + name + \" to include\");\n"
 "}\n} // namespace VantorOrvoCore\n")

@@ -367,7 +367,7 @@ TEST(StudioModelLoading, IncludedFilesAddTheirPropertiesAndRulesOnceEach)
 TEST(DefaultStudio, HoldsEveryDeviceAndThePathsOfTheShellAndHomePage)
 {
     StudioModel studio;
-    const auto result = studio.LoadFromJson(VantorOrvoCore::GetDefaultStudioData());
+    const auto result = studio.LoadFromJson(VantorOrvoCore::GetDefaultStudioData(), VantorOrvoCore::ReadDefaultStudioFile);
     ASSERT_TRUE(result.wasOk()) << result.getErrorMessage();
 
     struct Expected
