@@ -20,7 +20,7 @@ TEST(ShellEndToEnd, StartsTheCoreConnectsIsAuthorisedAndShowsTheHomePage)
     ASSERT_TRUE(ClientProcess::Executable().getSiblingFile("VantorOrvoCore").existsAsFile());
 
     ClientProcess client;
-    ASSERT_TRUE(client.Start());
+    ASSERT_TRUE(client.Start()) << "the client did not start";
 
     // No core announces itself: the client starts one after about three seconds.
     const auto connected = client.WaitForRunLog("Varnix GUI connected to Core", 20000);
@@ -59,5 +59,6 @@ TEST(ShellEndToEnd, StartsTheCoreConnectsIsAuthorisedAndShowsTheHomePage)
     EXPECT_EQ(cores.size(), log.contains("VantorOrvoCore application started") ? 1 : 0) << log;
 
     // The home button, first below the toggle square, is drawn selected.
-    EXPECT_EQ(MainWindowOnScreen::GetSelectedSlot(screen.getClippedImage(window->GetArea())), 0);
+    EXPECT_EQ(MainWindowOnScreen::GetSelectedSlot(screen.getClippedImage(window->GetArea())), 0)
+        << "window at " << window->GetArea().toString();
 }
