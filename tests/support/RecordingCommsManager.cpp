@@ -98,8 +98,9 @@ juce::StringArray RecordingCommsManager::DescribeRegistrationsLeft() const
             left.add(name + ": " + juce::String((int)entries) + " listener entr" +
                      (entries == 1 ? "y" : "ies"));
     }
-    if (const auto listeners = CountConnectionEventListeners(); listeners > 0)
-        left.add(juce::String(listeners) + " connection-event listener" + (listeners == 1 ? "" : "s"));
+    if (const auto eventListeners = CountConnectionEventListeners(); eventListeners > 0)
+        left.add(juce::String(eventListeners) + " connection-event listener" +
+                 (eventListeners == 1 ? "" : "s"));
     return left;
 }
 
