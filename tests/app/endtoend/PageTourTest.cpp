@@ -15,6 +15,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
+#include <iostream>
 #include <map>
 #include <optional>
 #include <set>
@@ -133,13 +134,20 @@ protected:
             kShowTimeoutMs))
             << "no page menu with every page's button on screen";
 
-        m_baseline = GetBalance(Synced());
+        // The home page as the client starts with it.
+        const auto report = Synced();
+        ExpectNoNewUnknownPaths(report);
+        m_baseline = GetBalance(report);
     }
 
     void TearDown() override
     {
         m_client.Stop();
         m_core.Kill();
+        if (HasFailure())
+            std::cerr << "The client's run log:\n"
+                      << m_client.ReadRunLog() << "\nThe core's log:\n"
+                      << m_core.ReadLog() << std::endl;
         if (!HasFatalFailure() && !IsSkipped())
         {
             EXPECT_TRUE(WarningAndErrorLines(m_client.ReadRunLog()).isEmpty())
@@ -165,7 +173,8 @@ protected:
     }
 
     /** Waits until the window shows the page (its menu button selected, twice in a row, so the
-        page drawn with it is on screen too) and gives the window's picture. */
+        page drawn with it is on screen too) and gives the window's picture; an invalid image when
+        the page does not come. */
     juce::Image WaitUntilShown(const TourPage& page)
     {
         juce::Image window;
@@ -180,7 +189,7 @@ protected:
             },
             kShowTimeoutMs);
         EXPECT_TRUE(shown) << page.name << " is not shown";
-        return window;
+        return shown ? window : juce::Image();
     }
 
     /** The tour's one check of a page on screen: what its screenshot shows (saved the first
@@ -189,8 +198,12 @@ protected:
     {
         SCOPED_TRACE(Describe(page, way));
         Reach(page, way);
+        if (HasFatalFailure())
+            return;
         const auto window = WaitUntilShown(page);
-        if (window.isValid() && m_saved.insert(page.name).second)
+        if (!window.isValid())
+            return;
+        if (m_saved.insert(page.name).second)
             Save(window, page.name);
 
         // Something beside the menu: a page that draws nothing at all is broken.
@@ -229,20 +242,15 @@ protected:
     //==============================================================================
     juce::var Report() { return m_core.RequestReport(kReportTimeoutMs); }
 
-    /** The client's entry in a report: the one connected client. */
+    /** The client's entry in a report: the one connected client; void when there is none. */
     static juce::var ClientOf(const juce::var& report)
     {
-        juce::var client;
-        int connected = 0;
+        juce::Array<juce::var> connected;
         if (auto* clients = report["clients"].getArray())
             for (const auto& entry : *clients)
                 if (static_cast<bool>(entry["connected"]))
-                {
-                    client = entry;
-                    ++connected;
-                }
-        EXPECT_EQ(connected, 1) << juce::JSON::toString(report);
-        return client;
+                    connected.add(entry);
+        return connected.size() == 1 ? connected.getReference(0) : juce::var();
     }
 
     /** A report that counts everything the client sent before the call: the client's heartbeats
@@ -253,11 +261,12 @@ protected:
         const auto heartbeats = [this](const juce::var& report)
         { return static_cast<int>(ClientOf(report)["heartbeats"]); };
 
-        const auto first = heartbeats(Report());
-        juce::var report;
+        juce::var report = Report();
+        const auto first = heartbeats(report);
         const auto synced =
             WaitFor([&] { return heartbeats(report = Report()) >= first + 2; }, kSettleTimeoutMs);
-        EXPECT_TRUE(synced) << "the client's heartbeats stopped";
+        EXPECT_TRUE(synced) << "the client's heartbeats stopped; the core reports "
+                            << juce::JSON::toString(report);
         return report;
     }
 
@@ -313,11 +322,14 @@ protected:
 
 TEST_F(PageTour, EveryPageThroughThePageMenuAndThroughPageCommands)
 {
+    // The subscriptions of a page are checked once; the home page's when it is first built again.
+    bool homeChecked = false;
     for (const auto& page : OtherPages())
         for (const auto way : {Way::Menu, Way::Command})
         {
             ExpectShown(page, way, way == Way::Menu);
-            ExpectShown(Home(), way, false);
+            ExpectShown(Home(), way, !homeChecked);
+            homeChecked = true;
             ExpectBalanceBackToBaseline("after leaving " + Describe(page, way));
         }
 }
@@ -331,7 +343,8 @@ TEST_F(PageTour, TwentyPageSwitchesLeaveTheSubscriptionsAsTheyWere)
         const auto way = i % 2 == 0 ? Way::Menu : Way::Command;
         SCOPED_TRACE("switch " + juce::String(i + 1) + " to " + Describe(page, way));
         Reach(page, way);
-        WaitUntilShown(page);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(WaitUntilShown(page).isValid());
     }
 
     const auto report = Synced();
