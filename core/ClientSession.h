@@ -63,7 +63,6 @@ public:
     int GetClientId() const { return m_clientId; }
     const SubscriptionTable& GetSubscriptions() const { return m_subscriptions; }
     const std::set<int>& GetRequestedMeterGroups() const { return m_meterGroups; }
-    const SubscriptionLedger& GetLedger() const { return m_ledger; }
     /** This client as the subscription report lists it. */
     SubscriptionReport::Client Describe() const;
 
