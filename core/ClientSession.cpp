@@ -265,7 +265,7 @@ void ClientSession::OnValueChanged(const TargetedPayload& payload)
     }
 
     juce::StringArray changed;
-    auto result = studio.SetValueFromBody(path, payload.GetBodyData(),
+    auto result = m_host.ApplyClientValue(path, payload.GetBodyData(),
                                           static_cast<size_t>(payload.GetBodySize()), changed);
     if (result.failed())
     {
@@ -284,7 +284,7 @@ void ClientSession::OnInvokeCommand(const TargetedPayload& payload)
         return;
     }
 
-    const auto outcome = m_host.GetStudio().InvokeCommand(command);
+    const auto outcome = m_host.InvokeClientCommand(command);
     if (!outcome.recognised)
         m_log.Warning(Source(), "Command the studio does not know: " + command);
     m_host.OnStudioChanged(outcome.changedPaths, outcome.clientCommands);

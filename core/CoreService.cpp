@@ -1,6 +1,11 @@
 #include "CoreService.h"
 
 #include "DefaultStudioData.h"
+#include "LicenceArchiveWriter.h"
+#include "PropertyCodec.h"
+#include "ReportDumpResponder.h"
+#include "ValueGuards.h"
+#include "VirtualDeviceLimits.h"
 
 namespace VantorOrvoCore
 {
@@ -54,13 +59,15 @@ juce::Result CoreService::Start()
             return ReadDefaultStudioFile(name, text);
         if (auto file = dataFolder.getChildFile(name); file.existsAsFile())
             text = file.loadFileAsString();
-        return text.isNotEmpty() ? juce::Result::ok() : juce::Result::fail("no studio data file " + name + " to include");
+        return text.isNotEmpty() ? juce::Result::ok()
+                                 : juce::Result::fail("no studio data file " + name + " to include");
     };
 
     if (auto result = m_studio.LoadFromJson(data, resolver); result.failed())
         return result;
     m_log.Information(kSource, "Studio \"" + m_studio.GetStudioName() + "\" loaded with " +
                                    juce::String(m_studio.GetNumLeaves()) + " properties");
+    CreateBehaviours();
 
     m_server = std::make_unique<CoreServer>([this] { return CreateSession(); });
     if (!m_server->beginWaitingForSocket(m_options.tcpPort, "127.0.0.1"))
@@ -75,6 +82,43 @@ juce::Result CoreService::Start()
     m_lastClientSeenMs = NowMs();
     startTimer(kHousekeepingPeriodMs);
     return juce::Result::ok();
+}
+
+void CoreService::CreateBehaviours()
+{
+    const auto reportFolder = m_options.reportFolder != juce::File()
+                                  ? m_options.reportFolder
+                                  : ReportDumpResponder::DefaultReportFolder();
+    m_behaviours.clear();
+    m_behaviours.push_back(std::make_unique<ValueGuards>(m_studio, m_log));
+    m_behaviours.push_back(
+        std::make_unique<ReportDumpResponder>(m_studio, m_log, reportFolder, m_options.dumpEchoDelayMs));
+    m_behaviours.push_back(std::make_unique<LicenceArchiveWriter>(m_studio, m_log));
+    m_behaviours.push_back(std::make_unique<VirtualDeviceLimits>(m_studio, m_log));
+}
+
+juce::Result CoreService::ApplyClientValue(const juce::String& path, const void* data, size_t size,
+                                           juce::StringArray& changedPaths)
+{
+    if (const auto* leaf = m_studio.FindLeaf(path); leaf != nullptr && leaf->messageType.isNotEmpty())
+    {
+        juce::var value;
+        if (auto result = PropertyCodec::Decode(leaf->messageType, data, size, value); result.failed())
+            return result;
+        for (auto& behaviour : m_behaviours)
+            if (behaviour->TakeClientValue(path, value, changedPaths))
+                return juce::Result::ok();
+    }
+    return m_studio.SetValueFromBody(path, data, size, changedPaths);
+}
+
+CommandOutcome CoreService::InvokeClientCommand(const juce::String& commandPath)
+{
+    CommandOutcome outcome;
+    for (auto& behaviour : m_behaviours)
+        if (behaviour->TakeCommand(commandPath, outcome))
+            return outcome;
+    return m_studio.InvokeCommand(commandPath);
 }
 
 juce::InterprocessConnection* CoreService::CreateSession()
@@ -93,9 +137,13 @@ juce::Array<ClientSession*> CoreService::GetLiveSessions()
     return live;
 }
 
-void CoreService::OnStudioChanged(const juce::StringArray& changedPaths,
+void CoreService::OnStudioChanged(const juce::StringArray& studioChanges,
                                   const juce::StringArray& clientCommands)
 {
+    auto changedPaths = studioChanges;
+    for (auto& behaviour : m_behaviours)
+        behaviour->AfterChange(changedPaths);
+
     for (auto* session : GetLiveSessions())
     {
         for (const auto& path : changedPaths)
@@ -202,6 +250,12 @@ void CoreService::timerCallback()
 
     ApplyTimedBehaviour();
     RemoveEndedSessions();
+
+    juce::StringArray changed;
+    for (auto& behaviour : m_behaviours)
+        behaviour->Tick(NowMs(), changed);
+    if (!changed.isEmpty())
+        OnStudioChanged(changed, {});
 
     // Announce only while no client is connected (and the core is not playing dead).
     bool anyConnected = false;

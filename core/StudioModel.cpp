@@ -78,8 +78,9 @@ juce::String StudioModel::GeneralisePath(const juce::String& path)
 
 juce::Result StudioModel::LoadFromJson(const juce::String& text)
 {
-    return LoadFromJson(text, [](const juce::String& name, juce::String&)
-                        { return juce::Result::fail("cannot include " + name + ": no files to include from"); });
+    return LoadFromJson(
+        text, [](const juce::String& name, juce::String&)
+        { return juce::Result::fail("cannot include " + name + ": no files to include from"); });
 }
 
 namespace
@@ -144,6 +145,15 @@ juce::Result StudioModel::LoadDocument(const juce::var& root, const IncludeResol
     if (auto* features = root.getProperty("features", {}).getArray())
         for (const auto& feature : *features)
             m_features.addIfNotAlreadyThere(feature.toString());
+
+    // Lists the model does not read are kept for the behaviour modules.
+    static const juce::StringArray modelKeys{"studio",   "features",  "include",  "nodes", "lists",
+                                             "counters", "exclusive", "commands", "meters"};
+    if (auto* object = root.getDynamicObject())
+        for (const auto& property : object->getProperties())
+            if (auto* entries = property.value.getArray();
+                entries != nullptr && !modelKeys.contains(property.name.toString()))
+                m_sections[property.name.toString()].addArray(*entries);
 
     if (auto* nodes = root.getProperty("nodes", {}).getArray())
         for (const auto& node : *nodes)
@@ -329,6 +339,12 @@ const StudioLeaf* StudioModel::FindLeaf(const juce::String& path) const
 {
     const auto it = m_leaves.find(path);
     return it == m_leaves.end() ? nullptr : &it->second;
+}
+
+juce::Array<juce::var> StudioModel::GetSection(const juce::String& name) const
+{
+    const auto it = m_sections.find(name);
+    return it == m_sections.end() ? juce::Array<juce::var>() : it->second;
 }
 
 juce::String StudioModel::FindPath(juce::int64 targetId) const

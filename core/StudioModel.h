@@ -77,6 +77,11 @@ public:
     CommandOutcome InvokeCommand(const juce::String& commandPath);
 
     const juce::StringArray& GetFeatures() const { return m_features; }
+
+    /** The entries of a top-level list that the model itself does not read (such as "choices"),
+        gathered from every file in load order; the core's behaviour modules are configured by
+        them. Empty when no file has the list. */
+    juce::Array<juce::var> GetSection(const juce::String& name) const;
     const std::vector<MeterSource>& GetMeterSources() const { return m_meterSources; }
     juce::String GetStudioName() const { return m_studioName; }
 
@@ -101,8 +106,8 @@ private:
         juce::StringArray lists;
     };
 
-    juce::Result LoadDocument(const juce::var& root, const IncludeResolver& resolver, juce::StringArray& loaded,
-                              int depth);
+    juce::Result LoadDocument(const juce::var& root, const IncludeResolver& resolver,
+                              juce::StringArray& loaded, int depth);
     juce::Result LoadNode(const juce::var& node);
     juce::Result LoadList(const juce::var& list);
     juce::Result AddLeaves(const juce::String& basePath, const juce::var& leaves, int itemIndex);
@@ -128,6 +133,7 @@ private:
     std::vector<MeterSource> m_meterSources;
     juce::StringArray m_features;
     juce::String m_studioName;
+    std::map<juce::String, juce::Array<juce::var>> m_sections;
 };
 
 } // namespace VantorOrvoCore
