@@ -1,0 +1,15 @@
+#pragma once
+
+#include "StudioBehaviour.h"
+
+#include <memory>
+
+namespace VantorOrvoCore
+{
+
+/** Makes the behaviour that an entry of the studio data's "behaviours" list describes, by the
+    entry's "kind": "surfaceLayers" (`SurfaceLayers`), "valueLimits" (`ValueLimits`) or
+    "customKeyFunctions" (`CustomKeyFunctions`). Fails on an unknown kind or a faulty entry. */
+juce::Result CreateStudioBehaviour(const juce::var& spec, std::unique_ptr<StudioBehaviour>& behaviour);
+
+} // namespace VantorOrvoCore
