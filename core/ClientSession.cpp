@@ -284,7 +284,7 @@ void ClientSession::OnInvokeCommand(const TargetedPayload& payload)
         return;
     }
 
-    const auto outcome = m_host.InvokeClientCommand(command);
+    const auto outcome = m_host.GetStudio().InvokeCommand(command);
     if (!outcome.recognised)
         m_log.Warning(Source(), "Command the studio does not know: " + command);
     m_host.OnStudioChanged(outcome.changedPaths, outcome.clientCommands);

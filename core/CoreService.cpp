@@ -4,8 +4,6 @@
 #include "LicenceArchiveWriter.h"
 #include "PropertyCodec.h"
 #include "ReportDumpResponder.h"
-#include "ValueGuards.h"
-#include "VirtualDeviceLimits.h"
 
 namespace VantorOrvoCore
 {
@@ -67,7 +65,7 @@ juce::Result CoreService::Start()
         return result;
     m_log.Information(kSource, "Studio \"" + m_studio.GetStudioName() + "\" loaded with " +
                                    juce::String(m_studio.GetNumLeaves()) + " properties");
-    CreateBehaviours();
+    CreateResponders();
 
     m_server = std::make_unique<CoreServer>([this] { return CreateSession(); });
     if (!m_server->beginWaitingForSocket(m_options.tcpPort, "127.0.0.1"))
@@ -84,17 +82,15 @@ juce::Result CoreService::Start()
     return juce::Result::ok();
 }
 
-void CoreService::CreateBehaviours()
+void CoreService::CreateResponders()
 {
     const auto reportFolder = m_options.reportFolder != juce::File()
                                   ? m_options.reportFolder
                                   : ReportDumpResponder::DefaultReportFolder();
-    m_behaviours.clear();
-    m_behaviours.push_back(std::make_unique<ValueGuards>(m_studio, m_log));
-    m_behaviours.push_back(
+    m_responders.clear();
+    m_responders.push_back(
         std::make_unique<ReportDumpResponder>(m_studio, m_log, reportFolder, m_options.dumpEchoDelayMs));
-    m_behaviours.push_back(std::make_unique<LicenceArchiveWriter>(m_studio, m_log));
-    m_behaviours.push_back(std::make_unique<VirtualDeviceLimits>(m_studio, m_log));
+    m_responders.push_back(std::make_unique<LicenceArchiveWriter>(m_studio, m_log));
 }
 
 juce::Result CoreService::ApplyClientValue(const juce::String& path, const void* data, size_t size,
@@ -105,20 +101,11 @@ juce::Result CoreService::ApplyClientValue(const juce::String& path, const void*
         juce::var value;
         if (auto result = PropertyCodec::Decode(leaf->messageType, data, size, value); result.failed())
             return result;
-        for (auto& behaviour : m_behaviours)
-            if (behaviour->TakeClientValue(path, value, changedPaths))
+        for (auto& responder : m_responders)
+            if (responder->TakeClientValue(path, value, changedPaths))
                 return juce::Result::ok();
     }
     return m_studio.SetValueFromBody(path, data, size, changedPaths);
-}
-
-CommandOutcome CoreService::InvokeClientCommand(const juce::String& commandPath)
-{
-    CommandOutcome outcome;
-    for (auto& behaviour : m_behaviours)
-        if (behaviour->TakeCommand(commandPath, outcome))
-            return outcome;
-    return m_studio.InvokeCommand(commandPath);
 }
 
 juce::InterprocessConnection* CoreService::CreateSession()
@@ -137,13 +124,9 @@ juce::Array<ClientSession*> CoreService::GetLiveSessions()
     return live;
 }
 
-void CoreService::OnStudioChanged(const juce::StringArray& studioChanges,
+void CoreService::OnStudioChanged(const juce::StringArray& changedPaths,
                                   const juce::StringArray& clientCommands)
 {
-    auto changedPaths = studioChanges;
-    for (auto& behaviour : m_behaviours)
-        behaviour->AfterChange(changedPaths);
-
     for (auto* session : GetLiveSessions())
     {
         for (const auto& path : changedPaths)
@@ -252,8 +235,8 @@ void CoreService::timerCallback()
     RemoveEndedSessions();
 
     juce::StringArray changed;
-    for (auto& behaviour : m_behaviours)
-        behaviour->Tick(NowMs(), changed);
+    for (auto& responder : m_responders)
+        responder->Tick(NowMs(), changed);
     if (!changed.isEmpty())
         OnStudioChanged(changed, {});
 

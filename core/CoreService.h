@@ -2,11 +2,11 @@
 
 #include "Announcer.h"
 #include "ClientSession.h"
+#include "ClientValueResponder.h"
 #include "CoreLog.h"
 #include "CoreOptions.h"
 #include "CoreServer.h"
 #include "MeterSender.h"
-#include "StudioBehaviour.h"
 #include "StudioModel.h"
 
 #include <juce_events/juce_events.h>
@@ -42,7 +42,6 @@ public:
     StudioModel& GetStudio() override { return m_studio; }
     juce::Result ApplyClientValue(const juce::String& path, const void* data, size_t size,
                                   juce::StringArray& changedPaths) override;
-    CommandOutcome InvokeClientCommand(const juce::String& commandPath) override;
     void OnStudioChanged(const juce::StringArray& changedPaths,
                          const juce::StringArray& clientCommands) override;
     void OnClientAuthorised(ClientSession& session) override;
@@ -64,13 +63,13 @@ private:
     void RemoveEndedSessions();
     void ApplyTimedBehaviour();
     void UpdateMeterGroups();
-    void CreateBehaviours();
+    void CreateResponders();
     juce::Array<ClientSession*> GetLiveSessions();
 
     const CoreOptions m_options;
     CoreLog& m_log;
     StudioModel m_studio;
-    std::vector<std::unique_ptr<StudioBehaviour>> m_behaviours;
+    std::vector<std::unique_ptr<ClientValueResponder>> m_responders;
     std::unique_ptr<CoreServer> m_server;
     std::unique_ptr<Announcer> m_announcer;
     std::unique_ptr<MeterSender> m_meterSender;

@@ -32,7 +32,7 @@ LicenceArchiveWriter::LicenceArchiveWriter(StudioModel& studio, CoreLog& log) : 
         m_nodes.addIfNotAlreadyThere(node.toString());
         juce::StringArray ignored;
         if (m_studio.FindLeaf(node.toString() + kDefaultLocation) != nullptr)
-            m_studio.SetValue(node.toString() + kDefaultLocation, home, ignored);
+            m_studio.UpdateValue(node.toString() + kDefaultLocation, home, ignored);
     }
 }
 
@@ -91,7 +91,8 @@ bool LicenceArchiveWriter::TakeClientValue(const juce::String& path, const juce:
     }
 
     m_log.Information(kSource, "Licence archive written to " + target.getFullPathName());
-    m_studio.SetValue(node + kDefaultLocation, target.getParentDirectory().getFullPathName(), changedPaths);
+    m_studio.UpdateValue(node + kDefaultLocation, target.getParentDirectory().getFullPathName(),
+                         changedPaths);
     return true;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "ClientValueResponder.h"
 #include "CoreLog.h"
-#include "StudioBehaviour.h"
+#include "StudioModel.h"
 
 #include <vector>
 
@@ -18,7 +19,7 @@ namespace VantorOrvoCore
     Configured by a list of the studio data naming each popup node:
 
         "licenceArchives": [ "DataRoot.HomePage.AboutPopup" ] */
-class LicenceArchiveWriter : public StudioBehaviour
+class LicenceArchiveWriter : public ClientValueResponder
 {
 public:
     LicenceArchiveWriter(StudioModel& studio, CoreLog& log);

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "ClientValueResponder.h"
 #include "CoreLog.h"
-#include "StudioBehaviour.h"
+#include "StudioModel.h"
 
 #include <vector>
 
@@ -19,7 +20,7 @@ namespace VantorOrvoCore
 
         "reportDumps": [ { "path": "DataRoot.HomePage.ExportReport.DumpInfoToLogFile",
                            "leaves": [ "DataRoot.HomePage.VersionUpdater.CurrentVersion" ] } ] */
-class ReportDumpResponder : public StudioBehaviour
+class ReportDumpResponder : public ClientValueResponder
 {
 public:
     /** The file in the report folder that the dump blocks are appended to. */

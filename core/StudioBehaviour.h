@@ -1,47 +1,48 @@
 #pragma once
 
-#include "StudioModel.h"
+#include <juce_core/juce_core.h>
 
 namespace VantorOrvoCore
 {
 
-/** A piece of the core's behaviour that the generic rules of the studio data cannot express:
-    one concern per class, configured by a list of its own in the data.
+class StudioModel;
+struct CommandOutcome;
 
-    Behaviours see each value and command a client sends before the studio does and may take it
-    over, hear of every change the studio made for a client, and are ticked by the core's
-    housekeeping timer. All on the message thread. */
+/** Behaviour of the simulated studio that the generic rules of the data cannot express, such as
+    a surface whose selected layer swaps a whole set of values. Each behaviour is a small class
+    configured from an entry of the data's "behaviours" list; the studio model consults it when
+    a client sends a value or a command and tells it what changed. */
 class StudioBehaviour
 {
 public:
     virtual ~StudioBehaviour() = default;
 
-    /** A client sent `value` (as the leaf's own message reads) for the declared leaf `path`.
-        Returns true when the behaviour took the value over: the studio then does not store it
-        itself, and `changedPaths` holds what is to be sent now. */
-    virtual bool TakeClientValue(const juce::String& path, const juce::var& value,
-                                 juce::StringArray& changedPaths)
+    /** Called once the whole studio is loaded: check the configuration against the leaves and
+        set the values the behaviour derives. A failure stops the loading. */
+    virtual juce::Result Initialise(StudioModel& studio) = 0;
+
+    /** A client sent a value for a leaf: the behaviour may change it (clamp it to a range) or
+        refuse it by returning false, in which case the stored value stays and is sent back. */
+    virtual bool AcceptClientValue(const StudioModel& studio, const juce::String& path, juce::var& value)
     {
-        juce::ignoreUnused(path, value, changedPaths);
+        juce::ignoreUnused(studio, path, value);
+        return true;
+    }
+
+    /** Gives the behaviour a command first; returns true when it carried the command out, in
+        which case the generic switch and rule handling is skipped. */
+    virtual bool InvokeCommand(StudioModel& studio, const juce::String& commandPath, CommandOutcome& outcome)
+    {
+        juce::ignoreUnused(studio, commandPath, outcome);
         return false;
     }
 
-    /** A client invoked `commandPath`. Returns true when the behaviour took the command over,
-        with what it did in `outcome`; otherwise the studio runs the command. */
-    virtual bool TakeCommand(const juce::String& commandPath, CommandOutcome& outcome)
+    /** Leaves changed (by a client, a command or a behaviour): the behaviour follows them and
+        adds what it changes in turn to `furtherChanges`. */
+    virtual void OnLeavesChanged(StudioModel& studio, const juce::StringArray& changedPaths,
+                                 juce::StringArray& furtherChanges)
     {
-        juce::ignoreUnused(commandPath, outcome);
-        return false;
-    }
-
-    /** The studio changed `changedPaths` for a client; the behaviour may change more and add
-        those paths. */
-    virtual void AfterChange(juce::StringArray& changedPaths) { juce::ignoreUnused(changedPaths); }
-
-    /** The housekeeping tick; adds the paths it changed. */
-    virtual void Tick(juce::int64 nowMs, juce::StringArray& changedPaths)
-    {
-        juce::ignoreUnused(nowMs, changedPaths);
+        juce::ignoreUnused(studio, changedPaths, furtherChanges);
     }
 };
 

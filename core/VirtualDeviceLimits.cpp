@@ -1,84 +1,67 @@
 #include "VirtualDeviceLimits.h"
 
+#include "StudioModel.h"
+
 namespace VantorOrvoCore
 {
 
 namespace
 {
-const juce::String kSource = "Virtual devices";
 constexpr int kValid = 2;
 constexpr int kInvalid = 1;
+const juce::String kPress = ".SendPressRelease";
 } // namespace
 
-VirtualDeviceLimits::VirtualDeviceLimits(StudioModel& studio, CoreLog& log) : m_studio(studio), m_log(log)
+VirtualDeviceLimits::VirtualDeviceLimits(const juce::var& spec)
+    : m_countPath(spec.getProperty("count", "").toString()),
+      m_addNode(spec.getProperty("add", "").toString()),
+      m_removeNode(spec.getProperty("remove", "").toString()), m_maximum(spec.getProperty("maximum", 0))
 {
-    for (const auto& spec : m_studio.GetSection("virtualDevices"))
-    {
-        Limit limit;
-        limit.countPath = spec.getProperty("count", "").toString();
-        limit.addNode = spec.getProperty("add", "").toString();
-        limit.removeNode = spec.getProperty("remove", "").toString();
-        limit.maximum = spec.getProperty("maximum", 0);
-        if (limit.countPath.isEmpty())
-            continue;
-        limit.initialCount = Count(limit);
-        m_limits.push_back(limit);
-
-        juce::StringArray ignored;
-        UpdateValidity(limit, ignored);
-    }
 }
 
-int VirtualDeviceLimits::Count(const Limit& limit) const
+juce::Result VirtualDeviceLimits::Initialise(StudioModel& studio)
 {
-    const auto* leaf = m_studio.FindLeaf(limit.countPath);
+    if (studio.FindLeaf(m_countPath) == nullptr)
+        return juce::Result::fail("virtualDevices: no count leaf " + m_countPath);
+    m_initialCount = Count(studio);
+
+    juce::StringArray ignored;
+    UpdateValidity(studio, ignored);
+    return juce::Result::ok();
+}
+
+int VirtualDeviceLimits::Count(const StudioModel& studio) const
+{
+    const auto* leaf = studio.FindLeaf(m_countPath);
     return leaf == nullptr ? 0 : static_cast<int>(leaf->value);
 }
 
-bool VirtualDeviceLimits::TakeCommand(const juce::String& commandPath, CommandOutcome& outcome)
+bool VirtualDeviceLimits::InvokeCommand(StudioModel& studio, const juce::String& commandPath, CommandOutcome&)
 {
-    // Only the half of a press that adds or removes is refused; the rest of the press is harmless.
-    if (!commandPath.endsWith(".SendPressRelease"))
-        return false;
-    const auto node = commandPath.upToLastOccurrenceOf(".", false, false);
-
-    for (const auto& limit : m_limits)
-    {
-        const bool refused =
-            (node == limit.addNode && !CanAdd(limit)) || (node == limit.removeNode && !CanRemove(limit));
-        if (refused)
-        {
-            m_log.Warning(kSource,
-                          "Refused " + commandPath + " with " + juce::String(Count(limit)) + " devices");
-            outcome.recognised = true;
-            return true;
-        }
-    }
-    return false;
+    // Only the half of a press that adds or removes is refused; the rest of a press is harmless.
+    return (commandPath == m_addNode + kPress && !CanAdd(studio)) ||
+           (commandPath == m_removeNode + kPress && !CanRemove(studio));
 }
 
-void VirtualDeviceLimits::AfterChange(juce::StringArray& changedPaths)
+void VirtualDeviceLimits::OnLeavesChanged(StudioModel& studio, const juce::StringArray& changedPaths,
+                                          juce::StringArray& furtherChanges)
 {
-    for (const auto& limit : m_limits)
-        if (changedPaths.contains(limit.countPath))
-            UpdateValidity(limit, changedPaths);
+    if (changedPaths.contains(m_countPath))
+        UpdateValidity(studio, furtherChanges);
 }
 
-void VirtualDeviceLimits::UpdateValidity(const Limit& limit, juce::StringArray& changedPaths)
+void VirtualDeviceLimits::UpdateValidity(StudioModel& studio, juce::StringArray& changes) const
 {
-    const auto setValidity = [this, &changedPaths](const juce::String& node, bool valid)
+    const auto setValidity = [&](const juce::String& node, bool valid)
     {
-        for (const auto* leaf : {"InputValid", "OutputValid"})
-        {
-            const auto path = node + "." + leaf;
-            if (m_studio.FindLeaf(path) != nullptr)
-                m_studio.SetValue(path, valid ? kValid : kInvalid, changedPaths);
-        }
+        for (const auto* leaf : {".InputValid", ".OutputValid"})
+            if (studio.FindLeaf(node + leaf) != nullptr)
+                studio.UpdateValue(node + leaf, valid ? kValid : kInvalid, changes);
     };
-    if (limit.addNode.isNotEmpty())
-        setValidity(limit.addNode, CanAdd(limit));
-    if (limit.removeNode.isNotEmpty())
-        setValidity(limit.removeNode, CanRemove(limit));
+    if (m_addNode.isNotEmpty())
+        setValidity(m_addNode, CanAdd(studio));
+    if (m_removeNode.isNotEmpty())
+        setValidity(m_removeNode, CanRemove(studio));
 }
 
 } // namespace VantorOrvoCore

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "CoreLog.h"
 #include "StudioBehaviour.h"
 
 #include <vector>
@@ -10,40 +9,36 @@ namespace VantorOrvoCore
 
 /** Keeps the commands that add and remove virtual devices honest: adding is offered (its node
     valid) only below a maximum number of devices, removing only while a device added this way
-    exists, and a command that is not offered changes nothing. The studio's own list rules do the
+    exists, and a press that is not offered changes nothing. The studio's own list rules do the
     adding and removing.
 
-    Configured by a list of the studio data:
-
-        "virtualDevices": [ { "count": "DataRoot.HomePage.NumTalonDevices", "maximum": 4,
-                              "add": "DataRoot.HomePage.AddNewVirtualTalon",
-                              "remove": "DataRoot.HomePage.RemoveVirtualTalon" } ] */
+    Configured from the studio data:
+        { "kind": "virtualDevices", "count": "DataRoot.HomePage.NumTalonDevices", "maximum": 4,
+          "add": "DataRoot.HomePage.AddNewVirtualTalon",
+          "remove": "DataRoot.HomePage.RemoveVirtualTalon" }
+*/
 class VirtualDeviceLimits : public StudioBehaviour
 {
 public:
-    VirtualDeviceLimits(StudioModel& studio, CoreLog& log);
+    explicit VirtualDeviceLimits(const juce::var& spec);
 
-    bool TakeCommand(const juce::String& commandPath, CommandOutcome& outcome) override;
-    void AfterChange(juce::StringArray& changedPaths) override;
+    juce::Result Initialise(StudioModel& studio) override;
+    bool InvokeCommand(StudioModel& studio, const juce::String& commandPath,
+                       CommandOutcome& outcome) override;
+    void OnLeavesChanged(StudioModel& studio, const juce::StringArray& changedPaths,
+                         juce::StringArray& furtherChanges) override;
 
 private:
-    struct Limit
-    {
-        juce::String countPath;
-        juce::String addNode;
-        juce::String removeNode;
-        int maximum = 0;
-        int initialCount = 0;
-    };
+    int Count(const StudioModel& studio) const;
+    bool CanAdd(const StudioModel& studio) const { return Count(studio) < m_maximum; }
+    bool CanRemove(const StudioModel& studio) const { return Count(studio) > m_initialCount; }
+    void UpdateValidity(StudioModel& studio, juce::StringArray& changes) const;
 
-    int Count(const Limit& limit) const;
-    bool CanAdd(const Limit& limit) const { return Count(limit) < limit.maximum; }
-    bool CanRemove(const Limit& limit) const { return Count(limit) > limit.initialCount; }
-    void UpdateValidity(const Limit& limit, juce::StringArray& changedPaths);
-
-    StudioModel& m_studio;
-    CoreLog& m_log;
-    std::vector<Limit> m_limits;
+    juce::String m_countPath;
+    juce::String m_addNode;
+    juce::String m_removeNode;
+    int m_maximum = 0;
+    int m_initialCount = 0;
 };
 
 } // namespace VantorOrvoCore

@@ -449,7 +449,6 @@ TEST_F(CoreProcessTest, RefusesChoicesNotOfferedAndClampsTheSleepTimeout)
     echo = client.WaitForValue(transport + ".EnumValue", kWaitMs);
     ASSERT_TRUE(echo.has_value());
     EXPECT_EQ(Int32Of(*echo), 3);
-    EXPECT_TRUE(m_core.WaitForLog("Refused 7 for " + transport + ".EnumValue", kWaitMs));
 
     const juce::String timeout = "DataRoot.HomePage.ScreenSaverTime.Value.InputValue";
     client.Subscribe(timeout);

@@ -1,11 +1,9 @@
-// The core's behaviour modules over small studios: what clients may set, the report dump, the
-// licence archive and the limits of virtual devices.
+// The home and control setup behaviours of the stand-in core over small studios: ranges, display
+// names and virtual devices in the studio, the report dump and the licence archive in the service.
 #include "DefaultStudioData.h"
 #include "LicenceArchiveWriter.h"
 #include "ReportDumpResponder.h"
 #include "StudioModel.h"
-#include "ValueGuards.h"
-#include "VirtualDeviceLimits.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +16,7 @@ namespace
 {
 const char* const kGuardedStudio = R"({
   "nodes": [
-    { "path": "DataRoot.Mode", "leaves": {
+    { "path": "DataRoot.Mode.Choice", "leaves": {
         "EnumValue": ["ZelProperty_ConfiguredDawInstance", 1],
         "ValidEnumValues": ["ZelPropertyEnumArray_ConfiguredDawInstance", [0, 1, 3]],
         "ValidEnumEntryNames": ["ZelPropertyStringArray", ["None", "DAW 1", "DAW 3"]],
@@ -29,11 +27,13 @@ const char* const kGuardedStudio = R"({
         "Value.Maximum": ["ZelProperty_Double", 7200000.0] } },
     { "path": "DataRoot.Marking", "leaves": { "IntValue": ["ZelProperty_Int32", 3] } }
   ],
-  "choices": ["DataRoot.Mode"],
-  "ranges": [
-    { "path": "DataRoot.Time.Value.InputValue", "minimum": "DataRoot.Time.Value.Minimum",
-      "maximum": "DataRoot.Time.Value.Maximum" },
-    { "path": "DataRoot.Marking.IntValue", "minimum": 1, "maximum": 5, "outside": "refuse" }
+  "behaviours": [
+    { "kind": "valueLimits", "below": ["DataRoot.Mode"] },
+    { "kind": "enumDisplayNames", "nodes": ["DataRoot.Mode.Choice"] },
+    { "kind": "valueRanges", "ranges": [
+      { "path": "DataRoot.Time.Value.InputValue", "minimum": "DataRoot.Time.Value.Minimum",
+        "maximum": "DataRoot.Time.Value.Maximum" },
+      { "path": "DataRoot.Marking.IntValue", "minimum": 1, "maximum": 5, "outside": "refuse" } ] }
   ]
 })";
 
@@ -54,39 +54,36 @@ protected:
 };
 } // namespace
 
-TEST_F(StudioBehaviourTest, ChoicesTakeOnlyOfferedValuesAndTheirNamesFollow)
+TEST_F(StudioBehaviourTest, ChoiceNamesFollowTheirValuesWhoeverChangesThem)
 {
     Load(kGuardedStudio);
-    ValueGuards guards(m_studio, m_log);
-    EXPECT_EQ(Value("DataRoot.Mode.EnumValueDisplayName").toString(), "DAW 1") << "agrees from the start";
+    const juce::String node = "DataRoot.Mode.Choice";
+    EXPECT_EQ(Value(node + ".EnumValueDisplayName").toString(), "DAW 1") << "agrees from the start";
 
     // Not offered (2), or no enumerator at all (9): refused, and the stored value goes back.
     for (const int refused : {2, 9})
     {
         juce::StringArray changed;
-        EXPECT_TRUE(guards.TakeClientValue("DataRoot.Mode.EnumValue", refused, changed));
-        EXPECT_EQ(changed, juce::StringArray({"DataRoot.Mode.EnumValue"}));
-        EXPECT_EQ(static_cast<int>(Value("DataRoot.Mode.EnumValue")), 1);
+        ASSERT_TRUE(m_studio.SetValue(node + ".EnumValue", refused, changed).wasOk());
+        EXPECT_EQ(changed, juce::StringArray({node + ".EnumValue"}));
+        EXPECT_EQ(static_cast<int>(Value(node + ".EnumValue")), 1);
     }
-    EXPECT_TRUE(m_logFile.getFile().loadFileAsString().contains("Refused 2 for DataRoot.Mode.EnumValue"));
 
     juce::StringArray changed;
-    EXPECT_TRUE(guards.TakeClientValue("DataRoot.Mode.EnumValue", 3, changed));
-    guards.AfterChange(changed);
-    EXPECT_EQ(static_cast<int>(Value("DataRoot.Mode.EnumValue")), 3);
-    EXPECT_EQ(Value("DataRoot.Mode.EnumValueDisplayName").toString(), "DAW 3");
-    EXPECT_TRUE(changed.contains("DataRoot.Mode.EnumValueDisplayName"));
+    ASSERT_TRUE(m_studio.SetValue(node + ".EnumValue", 3, changed).wasOk());
+    EXPECT_EQ(static_cast<int>(Value(node + ".EnumValue")), 3);
+    EXPECT_EQ(Value(node + ".EnumValueDisplayName").toString(), "DAW 3");
+    EXPECT_TRUE(changed.contains(node + ".EnumValueDisplayName"));
 
-    // A change that did not come through the guard (a reset) moves the name too.
-    auto outcome = m_studio.InvokeCommand("DataRoot.Mode.ResetToDefaultValue");
-    guards.AfterChange(outcome.changedPaths);
-    EXPECT_EQ(Value("DataRoot.Mode.EnumValueDisplayName").toString(), "DAW 1");
+    // A change that is not a client's (a reset) moves the name too.
+    const auto outcome = m_studio.InvokeCommand(node + ".ResetToDefaultValue");
+    EXPECT_TRUE(outcome.changedPaths.contains(node + ".EnumValueDisplayName"));
+    EXPECT_EQ(Value(node + ".EnumValueDisplayName").toString(), "DAW 1");
 }
 
 TEST_F(StudioBehaviourTest, RangesClampOrRefuseAndAlwaysAnswer)
 {
     Load(kGuardedStudio);
-    ValueGuards guards(m_studio, m_log);
 
     struct Case
     {
@@ -108,13 +105,16 @@ TEST_F(StudioBehaviourTest, RangesClampOrRefuseAndAlwaysAnswer)
     {
         SCOPED_TRACE(juce::String(c.path) + " " + c.sent.toString());
         juce::StringArray changed;
-        EXPECT_TRUE(guards.TakeClientValue(c.path, c.sent, changed));
-        EXPECT_EQ(changed, juce::StringArray({c.path})) << "every value is answered";
+        ASSERT_TRUE(m_studio.SetValue(c.path, c.sent, changed).wasOk());
+        EXPECT_TRUE(changed.contains(c.path)) << "every value is answered";
         EXPECT_DOUBLE_EQ(static_cast<double>(Value(c.path)), c.stored);
     }
 
-    juce::StringArray changed;
-    EXPECT_FALSE(guards.TakeClientValue("DataRoot.Time.Value.Minimum", 5.0, changed)) << "not guarded";
+    EXPECT_TRUE(m_studio
+                    .LoadFromJson(
+                        R"({"behaviours": [{"kind": "valueRanges", "ranges": [{"path": "DataRoot.None"}]}]})")
+                    .failed())
+        << "a range names a leaf the studio has";
 }
 
 TEST_F(StudioBehaviourTest, ReportDumpIsWrittenAtOnceAndConfirmedAfterTheDelay)
@@ -206,17 +206,11 @@ TEST_F(StudioBehaviourTest, VirtualDevicesAreOfferedWithinTheirLimits)
       "commands": {
         "DataRoot.Add.SendPressRelease": [ { "append": "DataRoot.Devices" } ],
         "DataRoot.Remove.SendPressRelease": [ { "removeAdded": "DataRoot.Devices" } ] },
-      "virtualDevices": [ { "count": "DataRoot.NumDevices", "maximum": 3,
-                            "add": "DataRoot.Add", "remove": "DataRoot.Remove" } ]
+      "behaviours": [ { "kind": "virtualDevices", "count": "DataRoot.NumDevices", "maximum": 3,
+                        "add": "DataRoot.Add", "remove": "DataRoot.Remove" } ]
     })");
-    VirtualDeviceLimits limits(m_studio, m_log);
     const auto press = [&](const juce::String& node)
-    {
-        CommandOutcome outcome;
-        if (!limits.TakeCommand(node + ".SendPressRelease", outcome))
-            outcome = m_studio.InvokeCommand(node + ".SendPressRelease");
-        limits.AfterChange(outcome.changedPaths);
-    };
+    { EXPECT_TRUE(m_studio.InvokeCommand(node + ".SendPressRelease").recognised); };
     const auto validity = [&](const juce::String& node)
     {
         return static_cast<int>(Value(node + ".OutputValid")) * 10 +
@@ -243,21 +237,25 @@ TEST_F(StudioBehaviourTest, VirtualDevicesAreOfferedWithinTheirLimits)
     EXPECT_EQ(validity("DataRoot.Add"), 22);
 }
 
-TEST(DefaultStudioChoices, EveryChoiceOffersANameForEachValueAndHoldsOneOfThem)
+TEST(DefaultStudioChoices, EveryChoiceOfTheControlSetupOffersANameForEachValueAndHoldsOneOfThem)
 {
     StudioModel studio;
     ASSERT_TRUE(studio.LoadFromJson(GetDefaultStudioData(), ReadDefaultStudioFile).wasOk());
-    const auto choices = studio.GetSection("choices");
-    EXPECT_GE(choices.size(), 8);
-    for (const auto& node : choices)
+    int choices = 0;
+    for (const auto& path : studio.GetLeafPathsBelow("DataRoot.ControlSetupPage."))
     {
-        SCOPED_TRACE(node.toString());
-        const auto* value = studio.FindLeaf(node.toString() + ".EnumValue");
-        const auto* values = studio.FindLeaf(node.toString() + ".ValidEnumValues");
-        const auto* names = studio.FindLeaf(node.toString() + ".ValidEnumEntryNames");
-        ASSERT_TRUE(value != nullptr && values != nullptr && names != nullptr);
+        if (!path.endsWith(".EnumValue"))
+            continue;
+        ++choices;
+        const auto node = path.dropLastCharacters(10);
+        SCOPED_TRACE(node);
+        const auto* value = studio.FindLeaf(path);
+        const auto* values = studio.FindLeaf(node + ".ValidEnumValues");
+        const auto* names = studio.FindLeaf(node + ".ValidEnumEntryNames");
+        ASSERT_TRUE(values != nullptr && names != nullptr);
         ASSERT_TRUE(values->value.isArray() && names->value.isArray());
         EXPECT_EQ(values->value.size(), names->value.size());
         EXPECT_TRUE(values->value.getArray()->contains(value->value));
     }
+    EXPECT_EQ(choices, 8);
 }
