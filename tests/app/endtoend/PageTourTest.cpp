@@ -59,7 +59,8 @@ int CountPixelsNear(const juce::Image& image, juce::Rectangle<int> area, juce::C
     and the device cards with their names and serial numbers. */
 void ShowsTheDeviceArea(const juce::Image& window)
 {
-    const auto page = window.getBounds().withTrimmedLeft(MainWindowOnScreen::kMenuWidth + 136);
+    constexpr int kOptionsPanelWidth = 136;
+    const auto page = window.getBounds().withTrimmedLeft(MainWindowOnScreen::kMenuWidth + kOptionsPanelWidth);
     const juce::Colour orange(0xffffb366), deviceText(0xffb5b5b5);
     EXPECT_GT(CountPixelsNear(window, page.withHeight(240), orange, 6), 1000)
         << "no update bar under the logo";
