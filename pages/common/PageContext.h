@@ -23,7 +23,7 @@ enum ConnectionStatus : int
 
 /** What the shell lends every page it builds. Pages reach the comms manager,
     the fonts, the connection status, the parent of their popovers, the
-    application's settings, the file dialogs, the browser and the message boxes
+    application's settings, the file dialogs, the message boxes and the browser
     through this, and hand the comms manager on to their widgets; nothing here
     is owned by the page. */
 struct PageContext
@@ -47,7 +47,7 @@ struct PageContext
     /** The default browser; tests lend a recorder. */
     Vantor::LinkOpener* linkOpener = &Vantor::LinkOpener::System();
 
-    /** Message boxes and confirmations; tests lend a recorder. */
+    /** The message boxes; tests lend a recorder. */
     Vantor::MessageBoxes* messageBoxes = &Vantor::MessageBoxes::Framework();
 };
 } // namespace VantorOrvo
