@@ -11,6 +11,7 @@
 #include "MainWindowOnScreen.h"
 #include "XDisplay.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -222,6 +223,28 @@ protected:
         return shown ? window : juce::Image();
     }
 
+    /** A page fills in as the core's values arrive: runs the page's `shows` check quietly on
+        fresh pictures of the window until it passes or the time is up, leaving `window` the
+        last picture taken. */
+    void WaitUntilItShows(const TourPage& page, juce::Image& window)
+    {
+        WaitFor(
+            [&]
+            {
+                testing::TestPartResultArray failures;
+                {
+                    testing::ScopedFakeTestPartResultReporter quiet(
+                        testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+                    page.shows(window);
+                }
+                if (failures.size() == 0)
+                    return true;
+                window = CaptureScreen(m_window->GetArea());
+                return false;
+            },
+            kShowTimeoutMs);
+    }
+
     /** The tour's one check of a page on screen: what its screenshot shows (saved the first
         time), and, when `checkSubscriptions`, that it subscribed no path the studio lacks. */
     void ExpectShown(const TourPage& page, Way way, bool checkSubscriptions)
@@ -230,9 +253,11 @@ protected:
         Reach(page, way);
         if (HasFatalFailure())
             return;
-        const auto window = WaitUntilShown(page);
+        auto window = WaitUntilShown(page);
         if (!window.isValid())
             return;
+        if (page.shows)
+            WaitUntilItShows(page, window);
         if (m_saved.insert(page.name).second)
             Save(window, page.name);
 
