@@ -23,6 +23,8 @@ struct CoreOptions
     juce::String pageCommand;
     double pageCommandAfterSeconds = 1.0;
     double idleExitSeconds = -1.0;
+    juce::File reportFile;
+    juce::File controlPipe;
     bool noArchive = false;
     juce::String clientLogName;
 

@@ -103,3 +103,17 @@ TEST(CoreOptions, RefusesUnknownOptionsAndBadValues)
         EXPECT_TRUE(CoreOptions::Parse(arguments, options).failed()) << arguments.joinIntoString(" ");
     }
 }
+
+TEST(CoreOptions, ReadsTheReportFileAndTheControlPipe)
+{
+    CoreOptions options;
+    ASSERT_TRUE(
+        CoreOptions::Parse({"--report", "/tmp/report.json", "--control", "/tmp/control"}, options).wasOk());
+    EXPECT_EQ(options.reportFile, juce::File("/tmp/report.json"));
+    EXPECT_EQ(options.controlPipe, juce::File("/tmp/control"));
+
+    CoreOptions none;
+    ASSERT_TRUE(CoreOptions::Parse({}, none).wasOk());
+    EXPECT_EQ(none.reportFile, juce::File());
+    EXPECT_EQ(none.controlPipe, juce::File());
+}
