@@ -1,8 +1,10 @@
 #include "PageOptionsPanel.h"
 
-#include "PageOptionsConstants.h"
-#include "VantorOrvoStyleManager.h"
 #include "FontNames.h"
+#include "PageOptionsConstants.h"
+#include "PageOptionsSection.h"
+#include "VantorOrvoCommsManager.h"
+#include "VantorOrvoStyleManager.h"
 
 namespace
 {
@@ -11,10 +13,11 @@ constexpr int kViewportTop = 70;
 constexpr float kLayoutHeight = 2560.0f;
 } // namespace
 
-PageOptionsPanel::PageOptionsPanel(VantorOrvoVmPath path, juce::String title)
-    : m_path(std::move(path)),
-      m_titleFont(VantorOrvoStyleManager::GetInstance().GetFont(VantorOrvo::FontNames::LatoBold).withPointHeight(12.0f)),
-      m_title(std::move(title))
+PageOptionsPanel::PageOptionsPanel(VantorOrvoVmPath path, juce::String title, CommsManager* commsManager)
+    : m_path(std::move(path)), m_titleFont(VantorOrvoStyleManager::GetInstance()
+                                               .GetFont(VantorOrvo::FontNames::LatoBold)
+                                               .withPointHeight(12.0f)),
+      m_title(std::move(title)), m_commsManager(commsManager)
 {
     m_viewport.setScrollBarsShown(true, false, false, false);
     m_viewport.getVerticalScrollBar().setColour(juce::ScrollBar::trackColourId,
@@ -32,13 +35,86 @@ PageOptionsPanel::PageOptionsPanel(VantorOrvoVmPath path, juce::String title)
 
 PageOptionsPanel::~PageOptionsPanel()
 {
+    for (auto& entry : m_sectionHeights)
+        entry.second.removeListener(this);
     m_viewport.setViewedComponent(nullptr, false);
+}
+
+CommsManager& PageOptionsPanel::GetCommsManager()
+{
+    return *VantorOrvoCommsManagerInstance::Resolve(m_commsManager);
 }
 
 juce::Rectangle<int> PageOptionsPanel::GetTitleBox() const
 {
     return {8, 8, juce::jmax(0, getWidth() - 16),
             juce::jmax(0, juce::jmin(getHeight(), kTitleAreaHeight) - 16)};
+}
+
+juce::LookAndFeel& PageOptionsPanel::GetLookForStyle(OptionButtonStyle style)
+{
+    switch (style)
+    {
+    case Toggle:
+        return m_toggleButtonLook;
+    case Choice:
+        return m_choiceButtonLook;
+    case Solid:
+    default:
+        return m_solidButtonLook;
+    }
+}
+
+std::unique_ptr<VantorOrvo::CommsTextButton>
+PageOptionsPanel::CreateOptionButton(const juce::String& leaf, const juce::String& caption,
+                                     OptionButtonStyle style, bool alwaysVisible, bool inverted,
+                                     bool followValidity)
+{
+    return CreateOptionButton(m_path.Extend(leaf), caption, style, alwaysVisible, inverted, followValidity);
+}
+
+std::unique_ptr<VantorOrvo::CommsTextButton>
+PageOptionsPanel::CreateOptionButton(const VantorOrvoVmPath& path, const juce::String& caption,
+                                     OptionButtonStyle style, bool alwaysVisible, bool inverted,
+                                     bool followValidity)
+{
+    auto button = std::make_unique<VantorOrvo::CommsTextButton>(
+        &GetCommsManager(), path, juce::StringRef(caption), alwaysVisible, inverted, followValidity);
+    if (alwaysVisible)
+        button->setVisible(true);
+    button->setLookAndFeel(&GetLookForStyle(style));
+    if (style == Choice)
+        button->SetClickBehaviour(Vantor::Buttons::TurnOnOnly);
+    return button;
+}
+
+std::unique_ptr<VantorOrvo::CommsTextButton>
+PageOptionsPanel::CreateCaptionFollowingButton(const VantorOrvoVmPath& path,
+                                               const VantorOrvoVmPath& captionPath)
+{
+    auto button = std::make_unique<VantorOrvo::CommsTextButton>(&GetCommsManager(), path, captionPath, true,
+                                                                false, false);
+    button->setVisible(true);
+    button->setLookAndFeel(&m_choiceButtonLook);
+    button->SetClickBehaviour(Vantor::Buttons::TurnOnOnly);
+    return button;
+}
+
+void PageOptionsPanel::RegisterForSectionHeightChanges(const PageOptionsSection& section)
+{
+    auto& entry = m_sectionHeights.GetOrCreate(section.GetId());
+    entry.referTo(section.GetRequiredHeightValue());
+    entry.addListener(this);
+}
+
+void PageOptionsPanel::valueChanged(juce::Value& value)
+{
+    for (auto& entry : m_sectionHeights)
+        if (entry.second.refersToSameSourceAs(value))
+        {
+            OnSectionRequiredHeightChange();
+            return;
+        }
 }
 
 void PageOptionsPanel::paint(juce::Graphics& g)
@@ -58,6 +134,7 @@ void PageOptionsPanel::resized()
     if (getWidth() <= 0 || getHeight() <= 0)
         return;
 
+    // The content moves with the view position: keep it across re-layouts.
     const auto viewY = m_viewport.getViewPositionY();
     m_viewport.setBounds(0, kViewportTop, getWidth(), juce::jmax(0, getHeight() - kViewportTop));
 
@@ -71,10 +148,4 @@ void PageOptionsPanel::resized()
         contentHeight = juce::jmax(0, juce::roundToInt(last.currentBounds.getBottom() + last.margin.bottom));
     }
     m_content.setBounds(0, -viewY, m_viewport.getWidth(), contentHeight);
-}
-
-void PageOptionsPanel::valueChanged(juce::Value&)
-{
-    // The base panel has no sections whose heights it follows; subclasses that
-    // listen to values of their own handle them here.
 }

@@ -1,11 +1,15 @@
 // Common main of the test executables: JUCE's message manager and the other
 // process-wide services exist for the whole run, as they do in the programs.
+#include "WindowManagerAtoms.h"
+
 #include <gtest/gtest.h>
 #include <juce_events/juce_events.h>
 
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
+    // Tests that open windows (alerts, the main window) need them on a bare X server.
+    WindowManagerAtoms::Intern();
     juce::ScopedJuceInitialiser_GUI juce;
     return RUN_ALL_TESTS();
 }

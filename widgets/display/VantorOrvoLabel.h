@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlaceholderTextSource.h"
 #include "VantorOrvoBaseWidget.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -13,7 +14,8 @@
 class VantorOrvoLabel : public juce::Label,
                         public VantorOrvoBaseWidget,
                         public juce::TextEditor::InputFilter,
-                        public juce::Timer
+                        public juce::Timer,
+                        public Vantor::PlaceholderTextSource
 {
 public:
     using FilterNewTextCallback = std::function<juce::String(juce::TextEditor&, const juce::String&)>;
@@ -55,6 +57,7 @@ public:
     void editorShown(juce::TextEditor* editor) override;
     void editorAboutToBeHidden(juce::TextEditor* editor) override;
 
+    juce::String GetPlaceholderText() const override { return m_placeholderText; }
     const juce::String& GetValueText() const noexcept { return m_valueText; }
     const juce::String& GetUnitText() const noexcept { return m_unitText; }
 
