@@ -106,7 +106,9 @@ void UDPBroadcastListener::run()
 
             m_isBound = BindSocket();
 
-            if (! m_isBound.load())
+            if (m_isBound.load())
+                ++m_bindCount;
+            else
             {
                 LogWarning ("A problem occurred whilst attempting to listen for new Core connections");
                 m_timeSource.Sleep (100);

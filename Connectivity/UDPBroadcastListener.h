@@ -38,6 +38,14 @@ public:
 
     bool IsBound() const noexcept    { return m_isBound.load(); }
 
+    /** Makes the loop bind its socket anew on its next pass, releasing the one it
+        has first: after the system wakes, a socket bound before may no longer
+        receive. Safe from any thread; while connected the loop binds nothing. */
+    void RebindOnNextPass() noexcept    { m_isBound = false; }
+
+    /** How many times the loop has bound its socket. */
+    int GetBindCount() const noexcept   { return m_bindCount.load(); }
+
 protected:
     void StartListening();
 
@@ -50,6 +58,7 @@ protected:
     std::atomic<bool> m_stopRequested { false };
     std::atomic<bool> m_runFinished { false };
     std::atomic<bool> m_isBound { false };
+    std::atomic<int> m_bindCount { 0 };
     CommsManager* m_commsManager;
     CommsTimeSource& m_timeSource;
     juce::int64 m_creationTime;

@@ -60,6 +60,10 @@ public:
 
     MainView* GetMainView() const noexcept { return m_mainView.get(); }
     VantorOrvoCommsManager& GetCommsManager() const noexcept { return m_comms; }
+    VantorOrvoUDPBroadcastListener* GetDiscoveryListener() const noexcept
+    {
+        return m_broadcastListener.get();
+    }
     juce::PropertiesFile* GetSettingsFile() const noexcept { return m_settingsFile.get(); }
     juce::Value& GetConnectionStatus() noexcept { return m_connectionStatus; }
 

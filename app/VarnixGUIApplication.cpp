@@ -225,9 +225,9 @@ void VarnixGUIApplication::systemRequestedQuit()
 
 void VarnixGUIApplication::resumed()
 {
-    // The discovery listener binds its socket again by itself whenever the
-    // connection is gone; it offers no way to force a new bind from here.
-    MainContentComponent::getInstance();
+    // A socket bound before the system slept may hear nothing after it wakes.
+    if (auto* listener = MainContentComponent::getInstance()->GetDiscoveryListener())
+        listener->RebindOnNextPass();
 }
 
 void VarnixGUIApplication::unhandledException(const std::exception* exception,

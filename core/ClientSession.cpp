@@ -150,7 +150,7 @@ void ClientSession::Process(const TargetedPayload& payload)
         break;
 
     case PayloadUnsubscribe:
-        m_subscriptions.Remove(payload.m_targetId);
+        OnUnsubscribe(payload);
         break;
 
     case PayloadValueChanged:
@@ -165,10 +165,12 @@ void ClientSession::Process(const TargetedPayload& payload)
     {
         Messages::ZelPropertyClientCapabilities capabilities;
         if (capabilities.ParseFromArray(payload.GetBodyData(), payload.GetBodySize()))
-            m_log.Information(Source(), "Client capabilities: connection name \"" +
-                                            juce::String::fromUTF8(capabilities.connectionname().c_str()) +
+        {
+            m_connectionName = juce::String::fromUTF8(capabilities.connectionname().c_str());
+            m_log.Information(Source(), "Client capabilities: connection name \"" + m_connectionName +
                                             "\", view-model version " +
                                             juce::String(capabilities.targetviewmodelversion()));
+        }
         break;
     }
 
@@ -177,6 +179,7 @@ void ClientSession::Process(const TargetedPayload& payload)
         break;
 
     case PayloadHeartbeat:
+        ++m_heartbeatsReceived;
         break;
 
     case PayloadDisconnect:
@@ -242,13 +245,31 @@ void ClientSession::OnSubscribe(const TargetedPayload& payload)
 
     m_subscriptions.Add(payload.m_targetId, path);
 
-    if (m_host.GetStudio().FindLeaf(path) == nullptr)
-    {
+    const bool known = m_host.GetStudio().FindLeaf(path) != nullptr;
+    // Once per path: a page that subscribes a missing path on every visit would flood the log.
+    if (m_ledger.AddSubscribe(path, known))
         m_log.Warning(Source(), "Subscribed path is not in the studio: " + path);
+    if (!known)
         return;
-    }
     // Every subscription is answered, a repeated one too: the subscriber may be a new widget.
     SendLeaf(path);
+}
+
+void ClientSession::OnUnsubscribe(const TargetedPayload& payload)
+{
+    auto path = m_subscriptions.GetPath(payload.m_targetId);
+    if (path.isEmpty())
+        path = m_host.GetStudio().FindPath(payload.m_targetId);
+    if (path.isEmpty())
+        path = "target " + juce::String(payload.m_targetId);
+
+    m_subscriptions.Remove(payload.m_targetId);
+    m_ledger.AddUnsubscribe(path);
+}
+
+SubscriptionReport::Client ClientSession::Describe() const
+{
+    return {m_clientId, m_connectionName, !m_ended, m_heartbeatsReceived, m_ledger};
 }
 
 void ClientSession::OnValueChanged(const TargetedPayload& payload)

@@ -2,6 +2,7 @@
 
 #include "CoreLog.h"
 #include "StudioModel.h"
+#include "SubscriptionReport.h"
 #include "SubscriptionTable.h"
 
 #include <juce_events/juce_events.h>
@@ -65,6 +66,8 @@ public:
     int GetClientId() const { return m_clientId; }
     const SubscriptionTable& GetSubscriptions() const { return m_subscriptions; }
     const std::set<int>& GetRequestedMeterGroups() const { return m_meterGroups; }
+    /** This client as the subscription report lists it. */
+    SubscriptionReport::Client Describe() const;
 
 private:
     void connectionMade() override;
@@ -74,6 +77,7 @@ private:
 
     void Process(const TargetedPayload& payload);
     void OnSubscribe(const TargetedPayload& payload);
+    void OnUnsubscribe(const TargetedPayload& payload);
     void OnValueChanged(const TargetedPayload& payload);
     void OnInvokeCommand(const TargetedPayload& payload);
     void OnLoginRequest();
@@ -86,6 +90,9 @@ private:
     const int m_clientId;
     const int m_loginResult;
     SubscriptionTable m_subscriptions;
+    SubscriptionLedger m_ledger;
+    juce::String m_connectionName;
+    int m_heartbeatsReceived = 0;
     std::set<int> m_meterGroups;
     juce::int64 m_lastReceivedMs = 0;
     bool m_authorised = false;

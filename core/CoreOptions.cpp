@@ -73,10 +73,14 @@ const char* CoreOptions::Usage()
            "  --page-command NAME      send this page command (\"GoToHome\", ...) to each client\n"
            "  --page-command-after S   ... S seconds after its authorisation (default 1)\n"
            "  --idle-exit S            exit after S seconds without a connected client\n"
-           "  --report-folder DIR      where the diagnostic dump for an export report goes\n"
+           "  --dump-folder DIR        where the diagnostic dump for an export report goes\n"
            "                           (default: the client's current-run log folder)\n"
            "  --dump-echo-delay MS     confirm a dump request after MS milliseconds, or \"never\"\n"
            "                           (default 200)\n"
+           "  --report FILE            write the clients' subscriptions (JSON) to FILE at start,\n"
+           "                           when the control pipe asks and at exit\n"
+           "  --control PIPE           read instructions, one a line, from this named pipe (made if\n"
+           "                           missing): \"report [TAG]\", \"page-command NAME\"\n"
            "  -noArchive NAME          as the client launches the core: NAME is the client's log file\n";
 }
 
@@ -137,6 +141,10 @@ juce::Result CoreOptions::Parse(const juce::StringArray& arguments, CoreOptions&
             options.dataFile = juce::File::getCurrentWorkingDirectory().getChildFile(value);
         else if (option == "--log")
             options.logFile = juce::File::getCurrentWorkingDirectory().getChildFile(value);
+        else if (option == "--report")
+            options.reportFile = juce::File::getCurrentWorkingDirectory().getChildFile(value);
+        else if (option == "--control")
+            options.controlPipe = juce::File::getCurrentWorkingDirectory().getChildFile(value);
         else if (option == "--login-result")
         {
             if (!ReadLoginResult(value, options.loginResult))
@@ -164,8 +172,8 @@ juce::Result CoreOptions::Parse(const juce::StringArray& arguments, CoreOptions&
             if (!ReadSeconds(value, options.pageCommandAfterSeconds))
                 return bad();
         }
-        else if (option == "--report-folder")
-            options.reportFolder = juce::File::getCurrentWorkingDirectory().getChildFile(value);
+        else if (option == "--dump-folder")
+            options.dumpFolder = juce::File::getCurrentWorkingDirectory().getChildFile(value);
         else if (option == "--dump-echo-delay")
         {
             if (value == "never")

@@ -23,11 +23,13 @@ struct CoreOptions
     juce::String pageCommand;
     double pageCommandAfterSeconds = 1.0;
     double idleExitSeconds = -1.0;
+    juce::File reportFile;
+    juce::File controlPipe;
     bool noArchive = false;
     juce::String clientLogName;
     /** Where the diagnostic dump for an export report goes; empty: the client's current-run log
         folder. */
-    juce::File reportFolder;
+    juce::File dumpFolder;
     /** How long the core takes to confirm a dump request; negative: it never does. */
     int dumpEchoDelayMs = 200;
 

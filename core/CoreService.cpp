@@ -5,6 +5,8 @@
 #include "PropertyCodec.h"
 #include "ReportDumpResponder.h"
 
+#include <algorithm>
+
 namespace VantorOrvoCore
 {
 
@@ -32,7 +34,10 @@ CoreService::~CoreService()
         m_server->stop();
     m_announcer.reset();
     m_meterSender.reset();
+    m_control.reset();
 
+    if (m_tcpPort != 0)
+        WriteReport("exit");
     const juce::ScopedLock lock(m_sessionsLock);
     m_sessions.clear();
 }
@@ -73,6 +78,16 @@ juce::Result CoreService::Start()
     m_tcpPort = m_server->getBoundPort();
     m_log.Information(kSource, "Listening on 127.0.0.1:" + juce::String(m_tcpPort));
 
+    if (m_options.controlPipe != juce::File())
+    {
+        juce::String error;
+        m_control = CoreControl::Open(m_options.controlPipe, error);
+        if (m_control == nullptr)
+            return juce::Result::fail(error);
+        m_log.Information(kSource, "Reading instructions from " + m_options.controlPipe.getFullPathName());
+    }
+    WriteReport("start");
+
     m_announcer = std::make_unique<Announcer>(m_log, m_options.announcePort, m_tcpPort,
                                               m_options.announceVersionMajor, m_options.announceVersionMinor);
     m_meterSender = std::make_unique<MeterSender>(m_log, m_options.meterPort, m_studio.GetMeterSources());
@@ -84,12 +99,12 @@ juce::Result CoreService::Start()
 
 void CoreService::CreateResponders()
 {
-    const auto reportFolder = m_options.reportFolder != juce::File()
-                                  ? m_options.reportFolder
-                                  : ReportDumpResponder::DefaultReportFolder();
+    const auto dumpFolder = m_options.dumpFolder != juce::File()
+                                  ? m_options.dumpFolder
+                                  : ReportDumpResponder::DefaultDumpFolder();
     m_responders.clear();
     m_responders.push_back(
-        std::make_unique<ReportDumpResponder>(m_studio, m_log, reportFolder, m_options.dumpEchoDelayMs));
+        std::make_unique<ReportDumpResponder>(m_studio, m_log, dumpFolder, m_options.dumpEchoDelayMs));
     m_responders.push_back(std::make_unique<LicenceArchiveWriter>(m_studio, m_log));
 }
 
@@ -177,6 +192,8 @@ void CoreService::RemoveEndedSessions()
             if (m_sessions[i]->HasEnded())
                 ended.add(m_sessions.removeAndReturn(i));
     }
+    for (auto* session : ended)
+        m_endedClients.push_back(session->Describe());
     if (!ended.isEmpty())
         UpdateMeterGroups();
 }
@@ -220,6 +237,41 @@ void CoreService::ApplyTimedBehaviour()
     }
 }
 
+void CoreService::WriteReport(const juce::String& request)
+{
+    if (m_options.reportFile == juce::File())
+        return;
+
+    auto clients = m_endedClients;
+    {
+        const juce::ScopedLock lock(m_sessionsLock);
+        for (auto* session : m_sessions)
+            clients.push_back(session->Describe());
+    }
+    std::sort(clients.begin(), clients.end(),
+              [](const auto& a, const auto& b) { return a.clientId < b.clientId; });
+
+    if (!SubscriptionReport::Write(m_options.reportFile, request, clients))
+        m_log.Warning(kSource,
+                      "Cannot write the subscription report " + m_options.reportFile.getFullPathName());
+}
+
+void CoreService::HandleControlLine(const juce::String& line)
+{
+    const auto word = line.upToFirstOccurrenceOf(" ", false, false);
+    const auto rest = line.fromFirstOccurrenceOf(" ", false, false).trim();
+
+    if (word == "report")
+        WriteReport(rest.isEmpty() ? word : rest);
+    else if (word == "page-command" && rest.isNotEmpty() && !rest.containsChar(' '))
+    {
+        for (auto* session : GetLiveSessions())
+            session->SendCommand(rest);
+    }
+    else
+        m_log.Warning(kSource, "Unknown instruction on the control pipe: \"" + line + "\"");
+}
+
 void CoreService::timerCallback()
 {
     if (m_quitRequested)
@@ -230,6 +282,10 @@ void CoreService::timerCallback()
         juce::MessageManager::getInstance()->stopDispatchLoop();
         return;
     }
+
+    if (m_control != nullptr)
+        for (const auto& line : m_control->ReadLines())
+            HandleControlLine(line);
 
     ApplyTimedBehaviour();
     RemoveEndedSessions();

@@ -3,6 +3,7 @@
 #include "Announcer.h"
 #include "ClientSession.h"
 #include "ClientValueResponder.h"
+#include "CoreControl.h"
 #include "CoreLog.h"
 #include "CoreOptions.h"
 #include "CoreServer.h"
@@ -65,6 +66,9 @@ private:
     void UpdateMeterGroups();
     void CreateResponders();
     juce::Array<ClientSession*> GetLiveSessions();
+    void HandleControlLine(const juce::String& line);
+    /** Writes the subscription report, when the command line asked for one. */
+    void WriteReport(const juce::String& request);
 
     const CoreOptions m_options;
     CoreLog& m_log;
@@ -73,10 +77,13 @@ private:
     std::unique_ptr<CoreServer> m_server;
     std::unique_ptr<Announcer> m_announcer;
     std::unique_ptr<MeterSender> m_meterSender;
+    std::unique_ptr<CoreControl> m_control;
 
     juce::CriticalSection m_sessionsLock; // the server's thread adds sessions
     juce::OwnedArray<ClientSession> m_sessions;
     int m_nextClientId = 1;
+    // Clients whose sessions are gone, as the report keeps listing them.
+    std::vector<SubscriptionReport::Client> m_endedClients;
 
     int m_tcpPort = 0;
     juce::int64 m_firstAuthorisationMs = 0;

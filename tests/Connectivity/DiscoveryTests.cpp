@@ -249,6 +249,25 @@ TEST_F (Discovery, ListensAgainOnceTheConnectionIsGone)
     EXPECT_EQ (m_broadcasterListener->Endpoints()[1], "127.0.0.1:4343");
 }
 
+TEST_F (Discovery, AskedToRebindItBindsAFreshSocketThatStillHearsAnnouncements)
+{
+    StartListener();
+    EXPECT_EQ (m_listener->GetBindCount(), 1);
+
+    m_listener->RebindOnNextPass();
+    ASSERT_TRUE (WaitFor ([this] { return m_listener->GetBindCount() == 2 && m_listener->IsBound(); }));
+
+    Announce (Announcement ("127.0.0.1", 4242));
+    ASSERT_TRUE (WaitFor ([this] { return m_broadcasterListener->m_calls.load() == 1; }));
+    ASSERT_TRUE (WaitFor ([this] { return ! m_listener->IsBound(); }));
+
+    // Connected, the loop binds nothing, asked or not.
+    m_listener->RebindOnNextPass();
+    LetTimePass();
+    EXPECT_EQ (m_listener->GetBindCount(), 2);
+    EXPECT_EQ (m_log.Count ("A problem occurred"), 0);
+}
+
 TEST_F (Discovery, PortHeldWithoutReuseIsRetriedAndNoLaunchHappens)
 {
     PlainUdpSocket holder;

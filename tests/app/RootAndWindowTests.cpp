@@ -181,6 +181,18 @@ TEST_F(RootFixture, AuthorisationShowsTheInitialPageFromTheCommandLine)
     EXPECT_EQ(ShownPage(root), ContentIdHelpers::PluginMixer);
 }
 
+TEST_F(RootFixture, ResumingTheApplicationMakesTheDiscoveryListenerBindItsSocketAgain)
+{
+    auto& root = CreateRoot();
+    auto* listener = root.GetDiscoveryListener();
+    ASSERT_NE(listener, nullptr);
+    ASSERT_TRUE(AppTest::PumpUntil([&] { return listener->GetBindCount() == 1; }));
+
+    VarnixGUIApplication application;
+    application.resumed();
+    EXPECT_TRUE(AppTest::PumpUntil([&] { return listener->GetBindCount() == 2 && listener->IsBound(); }));
+}
+
 TEST_F(RootFixture, ZoomOverlayCoversTheRootDividedByTheScale)
 {
     auto& root = CreateRoot();

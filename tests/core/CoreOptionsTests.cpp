@@ -45,8 +45,8 @@ TEST(CoreOptions, ReadsEveryTestOption)
                                             "GoToHome",
                                             "--page-command-after",
                                             "0.5",
-                                            "--report-folder",
-                                            "/tmp/reports",
+                                            "--dump-folder",
+                                            "/tmp/dumps",
                                             "--dump-echo-delay",
                                             "never"},
                                            options);
@@ -63,7 +63,7 @@ TEST(CoreOptions, ReadsEveryTestOption)
     EXPECT_EQ(options.announceVersionMinor, 1);
     EXPECT_EQ(options.pageCommand, "GoToHome");
     EXPECT_DOUBLE_EQ(options.pageCommandAfterSeconds, 0.5);
-    EXPECT_EQ(options.reportFolder, juce::File("/tmp/reports"));
+    EXPECT_EQ(options.dumpFolder, juce::File("/tmp/dumps"));
     EXPECT_LT(options.dumpEchoDelayMs, 0);
 }
 
@@ -110,4 +110,18 @@ TEST(CoreOptions, RefusesUnknownOptionsAndBadValues)
         CoreOptions options;
         EXPECT_TRUE(CoreOptions::Parse(arguments, options).failed()) << arguments.joinIntoString(" ");
     }
+}
+
+TEST(CoreOptions, ReadsTheReportFileAndTheControlPipe)
+{
+    CoreOptions options;
+    ASSERT_TRUE(
+        CoreOptions::Parse({"--report", "/tmp/report.json", "--control", "/tmp/control"}, options).wasOk());
+    EXPECT_EQ(options.reportFile, juce::File("/tmp/report.json"));
+    EXPECT_EQ(options.controlPipe, juce::File("/tmp/control"));
+
+    CoreOptions none;
+    ASSERT_TRUE(CoreOptions::Parse({}, none).wasOk());
+    EXPECT_EQ(none.reportFile, juce::File());
+    EXPECT_EQ(none.controlPipe, juce::File());
 }

@@ -5,14 +5,15 @@
 #include <optional>
 
 /** The real VantorOrvoCore program, started for one test with a log file of its own and killed
-    at the end. */
+    at the end. With `withControl`, it also gets a control pipe and a subscription report in a
+    folder of its own, for Instruct and RequestReport. */
 class CoreProcess
 {
 public:
-    CoreProcess();
+    explicit CoreProcess(bool withControl = false);
     ~CoreProcess();
 
-    /** Starts the core with the given arguments plus its log file. */
+    /** Starts the core with the given arguments plus its log file (and control pipe and report). */
     bool Start(const juce::StringArray& arguments);
     /** Kills the core at once, as a crash would. */
     void Kill();
@@ -24,9 +25,22 @@ public:
 
     static juce::File Executable();
 
+    /** Writes one instruction line to the core's control pipe; false when no core reads it. */
+    bool Instruct(const juce::String& line) const;
+    /** Asks the core for a subscription report and waits until it is written; a void var after
+        the time-out. */
+    juce::var RequestReport(int timeoutMs);
+    /** The report as it stands (written at start, on request and at exit); void when there is none. */
+    juce::var ReadReport() const;
+    juce::File GetReportFile() const { return m_folder.getChildFile("report.json"); }
+    juce::File GetControlPipe() const { return m_folder.getChildFile("control"); }
+
 private:
     juce::TemporaryFile m_log;
     juce::File m_logFile;
+    juce::TemporaryFile m_folderHolder;
+    juce::File m_folder;
+    int m_reportRequests = 0;
     juce::ChildProcess m_process;
 };
 

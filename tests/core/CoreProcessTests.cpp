@@ -474,7 +474,7 @@ TEST_F(CoreProcessTest, ConfirmsADumpRequestAfterWritingTheDumpOrNeverWhenToldTo
         CoreProcess core;
         juce::StringArray arguments{"--announce-port",   juce::String(m_announcements.GetPort()),
                                     "--meter-port",      juce::String(m_meters.GetPort()),
-                                    "--report-folder",   folder.getFile().getFullPathName(),
+                                    "--dump-folder",   folder.getFile().getFullPathName(),
                                     "--dump-echo-delay", delay};
         ASSERT_TRUE(core.Start(arguments));
         TestCoreClient client;
@@ -495,4 +495,101 @@ TEST_F(CoreProcessTest, ConfirmsADumpRequestAfterWritingTheDumpOrNeverWhenToldTo
                         .contains("Diagnostic dump for export report -123456"));
         core.Kill();
     }
+
+TEST(CoreProcessReport, ReportsEachClientsUnknownPathsAndBalanceOnRequestAndAtExit)
+{
+    CoreProcess core(true);
+    DatagramReceiver announcements;
+    ASSERT_TRUE(core.Start({"--announce-port", juce::String(announcements.GetPort()), "--idle-exit", "2"}));
+    const auto datagram = announcements.Receive(kWaitMs);
+    ASSERT_TRUE(datagram.has_value());
+    const auto announcement = ReadAnnouncement(*datagram);
+    ASSERT_TRUE(announcement.has_value());
+
+    const auto start = core.ReadReport();
+    EXPECT_EQ(start["request"].toString(), "start");
+    EXPECT_EQ(start["clients"].size(), 0);
+
+    {
+        TestCoreClient client;
+        ASSERT_TRUE(client.Connect(static_cast<int>(announcement->data.port())));
+        client.LogIn();
+        ASSERT_TRUE(client.WaitFor(TestCoreClient::OfType(PayloadAuthorised), kWaitMs).has_value());
+
+        const juce::String devices = "DataRoot.HomePage.NumDevices";
+        const juce::String nowhere = "DataRoot.Nowhere.BoolLedState";
+        client.Subscribe(devices);
+        client.Subscribe(devices);
+        client.Subscribe(nowhere);
+        client.Subscribe(nowhere);
+        client.Unsubscribe(devices);
+        client.Unsubscribe("DataRoot.NeverSubscribed.Value");
+        client.Send(PayloadHeartbeat, VantorTargetHash(systemTarget));
+        client.Send(PayloadHeartbeat, VantorTargetHash(systemTarget));
+
+        // The instruction comes by another road than the packets: wait until both heartbeats count.
+        juce::var report;
+        const auto end = juce::Time::getMillisecondCounter() + kWaitMs;
+        do
+            report = core.RequestReport(kWaitMs);
+        while (static_cast<int>(report["clients"][0]["heartbeats"]) < 2 &&
+               juce::Time::getMillisecondCounter() < end);
+
+        const auto entry = report["clients"][0];
+        EXPECT_EQ(report["clients"].size(), 1);
+        EXPECT_TRUE(static_cast<bool>(entry["connected"]));
+        EXPECT_EQ(entry["connectionName"].toString(), "test client");
+        EXPECT_EQ(static_cast<int>(entry["heartbeats"]), 2);
+        EXPECT_EQ(entry["unknownPaths"], juce::var(juce::Array<juce::var>{nowhere}));
+        EXPECT_EQ(static_cast<int>(entry["balance"][devices.toRawUTF8()]), 1);
+        EXPECT_EQ(static_cast<int>(entry["balance"][nowhere.toRawUTF8()]), 2);
+        const auto never = "target " + juce::String(VantorTargetHash("DataRoot.NeverSubscribed.Value"));
+        EXPECT_EQ(static_cast<int>(entry["balance"][never.toRawUTF8()]), -1);
+
+        EXPECT_EQ(core.ReadLog().indexOf("Subscribed path is not in the studio: " + nowhere),
+                  core.ReadLog().lastIndexOf("Subscribed path is not in the studio: " + nowhere))
+            << "one warning per unknown path";
+
+        client.Send(PayloadDisconnect, VantorTargetHash(systemTarget), Int32(1));
+        ASSERT_TRUE(core.WaitForLog("the client disconnected", kWaitMs));
+    }
+
+    // Without a client the core ends, and its last report still lists the client that left.
+    const auto end = juce::Time::getMillisecondCounter() + kWaitMs;
+    while (core.IsRunning() && juce::Time::getMillisecondCounter() < end)
+        juce::Thread::sleep(20);
+    ASSERT_FALSE(core.IsRunning());
+    const auto last = core.ReadReport();
+    EXPECT_EQ(last["request"].toString(), "exit");
+    ASSERT_EQ(last["clients"].size(), 1);
+    EXPECT_FALSE(static_cast<bool>(last["clients"][0]["connected"]));
+    EXPECT_EQ(static_cast<int>(last["clients"][0]["balance"]["DataRoot.HomePage.NumDevices"]), 1);
+}
+
+TEST(CoreProcessReport, SendsPageCommandsAndRefusesUnknownInstructionsFromTheControlPipe)
+{
+    CoreProcess core(true);
+    DatagramReceiver announcements;
+    ASSERT_TRUE(core.Start({"--announce-port", juce::String(announcements.GetPort())}));
+    const auto datagram = announcements.Receive(kWaitMs);
+    ASSERT_TRUE(datagram.has_value());
+    const auto announcement = ReadAnnouncement(*datagram);
+    ASSERT_TRUE(announcement.has_value());
+
+    TestCoreClient client;
+    ASSERT_TRUE(client.Connect(static_cast<int>(announcement->data.port())));
+    client.LogIn();
+    ASSERT_TRUE(client.WaitFor(TestCoreClient::OfType(PayloadAuthorised), kWaitMs).has_value());
+
+    for (const auto* name : {"GoToPluginMixer", "GoToHome"})
+    {
+        ASSERT_TRUE(core.Instruct(juce::String("page-command ") + name));
+        const auto command = client.WaitFor(TestCoreClient::OfType(PayloadInvokeCommand), kWaitMs);
+        ASSERT_TRUE(command.has_value()) << name;
+        EXPECT_EQ(command->targetId, VantorTargetHash(name));
+        EXPECT_EQ(command->As<Messages::ZelProperty_String>().m_value(), name);
+    }
+
+    ASSERT_TRUE(core.Instruct("dance"));
+    EXPECT_TRUE(core.WaitForLog("Unknown instruction on the control pipe: \"dance\"", kWaitMs));
 }

@@ -4,6 +4,8 @@
 #include "TCPClientConnection.h"
 #include "VantorTargetHash.h"
 
+#include <gtest/gtest.h>
+
 #include <set>
 
 namespace
@@ -22,6 +24,40 @@ public:
     void ShowAlert(const juce::String&, const juce::String&, const juce::String&) override {}
 };
 } // namespace
+
+/** Checks the managers alive at the end of every test (one that outlives a test
+    would otherwise report only when it is finally destroyed). Added to the test
+    run's listeners by the first manager; the run calls it before its own printer
+    reports the test's end. */
+class RecordingCommsManager::LeakCheckAtTestEnd : public ::testing::EmptyTestEventListener
+{
+public:
+    static void Add(RecordingCommsManager* manager)
+    {
+        static const bool installed = []
+        {
+            ::testing::UnitTest::GetInstance()->listeners().Append(new LeakCheckAtTestEnd());
+            return true;
+        }();
+        juce::ignoreUnused(installed);
+        Live().insert(manager);
+    }
+
+    static void Remove(RecordingCommsManager* manager) { Live().erase(manager); }
+
+    void OnTestEnd(const ::testing::TestInfo&) override
+    {
+        for (auto* manager : Live())
+            manager->ReportRegistrationsLeft("at the end of the test");
+    }
+
+private:
+    static std::set<RecordingCommsManager*>& Live()
+    {
+        static std::set<RecordingCommsManager*> live;
+        return live;
+    }
+};
 
 CommsManager::Settings RecordingCommsManager::MakeSettings()
 {
@@ -42,11 +78,44 @@ RecordingCommsManager::RecordingCommsManager(bool authorised) : VantorOrvoCommsM
     stopTimer();
     SetExpectedVersion(1, 0);
     SetAuthorised(authorised);
+    LeakCheckAtTestEnd::Add(this);
 }
 
 RecordingCommsManager::~RecordingCommsManager()
 {
+    LeakCheckAtTestEnd::Remove(this);
+    ReportRegistrationsLeft("when the recording comms manager was destroyed");
     SetAuthorised(false);
+}
+
+juce::StringArray RecordingCommsManager::DescribeRegistrationsLeft() const
+{
+    juce::StringArray left;
+    for (const auto& [id, name] : m_namesById)
+    {
+        const auto entries = CopyListenersOf(id).size();
+        if (entries > 0)
+            left.add(name + ": " + juce::String((int)entries) + " listener entr" +
+                     (entries == 1 ? "y" : "ies"));
+    }
+    if (const auto eventListeners = CountConnectionEventListeners(); eventListeners > 0)
+        left.add(juce::String(eventListeners) + " connection-event listener" +
+                 (eventListeners == 1 ? "" : "s"));
+    return left;
+}
+
+void RecordingCommsManager::ReportRegistrationsLeft(const juce::String& when)
+{
+    juce::StringArray fresh;
+    for (const auto& line : DescribeRegistrationsLeft())
+        if (!m_reported.contains(line))
+            fresh.add(line);
+    if (fresh.isEmpty())
+        return;
+
+    m_reported.addArray(fresh);
+    ADD_FAILURE() << "Registrations left behind " << when << " (a widget or page did not deregister):\n  "
+                  << fresh.joinIntoString("\n  ");
 }
 
 void RecordingCommsManager::SetAuthorised(bool authorised)
@@ -80,7 +149,23 @@ juce::int64 RecordingCommsManager::RegisterForNotifications(PacketListener* list
                                                             const juce::String& fullPath)
 {
     m_log.add("subscribe " + fullPath);
-    return VantorOrvoCommsManager::RegisterForNotifications(listener, fullPath);
+    const auto id = VantorOrvoCommsManager::RegisterForNotifications(listener, fullPath);
+    m_namesById[id] = fullPath;
+    return id;
+}
+
+juce::int64 RecordingCommsManager::ListenForCommand(CommandListener* listener, const juce::String& name)
+{
+    const auto id = VantorOrvoCommsManager::ListenForCommand(listener, name);
+    m_namesById[id] = "command " + name;
+    return id;
+}
+
+void RecordingCommsManager::RegisterForMeterData(PacketListener* listener, const juce::String& path,
+                                                 Vantor::ZelProperties::GuiMeterGroup group)
+{
+    m_namesById[VantorTargetHash(path)] = path;
+    VantorOrvoCommsManager::RegisterForMeterData(listener, path, group);
 }
 
 void RecordingCommsManager::LogUnsubscribes(PacketListener* listener)

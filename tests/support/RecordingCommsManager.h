@@ -6,6 +6,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,13 @@
     since the table changes either way.
 
     It never touches the network; its heartbeat timer does not run, and it does
-    not shut the protocol-buffer library down. */
+    not shut the protocol-buffer library down.
+
+    A registration left behind fails the test: when the manager is destroyed, or
+    when a test ends while it lives, every packet listener still standing under a
+    path or command and every connection-event listener still registered is
+    reported, so a widget or page that forgets to deregister is caught where it
+    is tested. */
 class RecordingCommsManager : public VantorOrvoCommsManager
 {
 public:
@@ -43,6 +50,9 @@ public:
     ~RecordingCommsManager() override;
 
     juce::int64 RegisterForNotifications(PacketListener* listener, const juce::String& fullPath) override;
+    juce::int64 ListenForCommand(CommandListener* listener, const juce::String& name) override;
+    void RegisterForMeterData(PacketListener* listener, const juce::String& path,
+                              Vantor::ZelProperties::GuiMeterGroup group) override;
     void UnregisterForNotifications(PacketListener* listener) override;
     void UnregisterForNotifications(CommandListener* listener) override;
     using CommsManager::SendValueChangedMsg;
@@ -89,10 +99,23 @@ public:
 
     void ClearLog();
 
+    /** The registrations still standing, one line each ("<path>: 2 listener entries",
+        "3 connection-event listeners"); empty when every registration was taken back. */
+    juce::StringArray DescribeRegistrationsLeft() const;
+
     juce::StringArray m_log;
     std::vector<SentValue> m_values;
 
 private:
     static Settings MakeSettings();
     void LogUnsubscribes(PacketListener* listener);
+    /** Fails the running test with the registrations left that were not reported yet. */
+    void ReportRegistrationsLeft(const juce::String& when);
+
+    class LeakCheckAtTestEnd;
+    friend class LeakCheckAtTestEnd;
+
+    // Every id something was registered under, with its path or command name.
+    std::map<juce::int64, juce::String> m_namesById;
+    juce::StringArray m_reported;
 };

@@ -142,6 +142,7 @@ TEST_F(DropDownTest, ValidityEnablesAndShowsUnlessTheOwnerKeepsItVisible)
 TEST_F(DropDownTest, EnumerationItemsAppearWhenNamesAndValuesAgree)
 {
     SourceDropDown box(kPath, false, {}, &comms);
+    const WidgetTest::DeregisterAtScopeEnd deregister(box); // the owner's duty for this drop-down
     box.RegisterForNotifications();
 
     comms.Inject(kPath + ".ValidEnumEntryNames", Strings({"Off", "Play 1-2", "Play 7-8"}));
@@ -161,6 +162,7 @@ TEST_F(DropDownTest, EnumerationItemsAppearWhenNamesAndValuesAgree)
 TEST_F(DropDownTest, EnumerationSelectionFollowsTheCoreNotThePick)
 {
     SourceDropDown box(kPath, true, {}, &comms);
+    const WidgetTest::DeregisterAtScopeEnd deregister(box); // the owner's duty for this drop-down
     box.RegisterForNotifications();
     comms.Inject(kPath + ".ValidEnumEntryNames", Strings({"off", "play"}));
     comms.Inject(kPath + ".ValidEnumValues", Sources({0, 2}));

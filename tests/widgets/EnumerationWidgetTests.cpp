@@ -28,13 +28,16 @@ ZelPropertyEnumArray_OutputSource Sources(std::initializer_list<int> values)
 
 using WidgetTest::Strings;
 
+// The scroller leaves its deregistration to its owner.
+using ScrollerPtr = std::unique_ptr<Scroller, WidgetTest::DeregisterThenDelete>;
+
 struct EnumWidgetTest : ::testing::Test
 {
     RecordingCommsManager comms;
 
-    std::unique_ptr<Scroller> MakeScroller(bool wrap, bool horizontal = true, bool reversed = false)
+    ScrollerPtr MakeScroller(bool wrap, bool horizontal = true, bool reversed = false)
     {
-        auto scroller = std::make_unique<Scroller>(kPath, false, wrap, horizontal, reversed, true, &comms);
+        ScrollerPtr scroller(new Scroller(kPath, false, wrap, horizontal, reversed, true, &comms));
         scroller->RegisterForNotifications();
         comms.Inject(kPath + ".ValidEnumEntryShortNames", Strings({"One", "Three", "Five", "Seven"}));
         comms.Inject(kPath + ".ValidEnumValues", Sources({1, 3, 5, 7}));
@@ -77,7 +80,7 @@ TEST_F(EnumWidgetTest, ScrollerLayoutsPlaceArrowsLabelAndLegend)
 
 TEST_F(EnumWidgetTest, ScrollerShowsNamesAndStepsOnlyThroughTheCore)
 {
-    auto scroller = std::make_unique<Scroller>(kPath, true, false, true, false, true, &comms);
+    ScrollerPtr scroller(new Scroller(kPath, true, false, true, false, true, &comms));
     scroller->RegisterForNotifications();
     comms.Inject(kPath + ".ValidEnumEntryShortNames", Strings({"one", "three"}));
     EXPECT_EQ(scroller->m_valueLabel.getText(), "ONE") << "names before any value show the first";

@@ -10,6 +10,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <initializer_list>
+#include <memory>
 #include <vector>
 
 namespace WidgetTest
@@ -61,6 +62,30 @@ inline juce::ModifierKeys Left(int extra = 0)
 {
     return juce::ModifierKeys(juce::ModifierKeys::leftButtonModifier | extra);
 }
+
+/** Deregisters a widget when the scope ends, as the owner of a widget that does not deregister
+    itself must before deleting it. Declare it right after the widget. */
+template <typename Widget> class DeregisterAtScopeEnd
+{
+public:
+    explicit DeregisterAtScopeEnd(Widget& widget) : m_widget(widget) {}
+    ~DeregisterAtScopeEnd() { m_widget.DeregisterForNotifications(); }
+    DeregisterAtScopeEnd(const DeregisterAtScopeEnd&) = delete;
+    DeregisterAtScopeEnd& operator=(const DeregisterAtScopeEnd&) = delete;
+
+private:
+    Widget& m_widget;
+};
+
+/** Deletes a widget that does not deregister itself the way its owner would: deregistered first. */
+struct DeregisterThenDelete
+{
+    template <typename Widget> void operator()(Widget* widget) const
+    {
+        widget->DeregisterForNotifications();
+        std::default_delete<Widget>()(widget);
+    }
+};
 
 /** The colour of one pixel of a component painted into an image. */
 inline juce::Colour PixelOf(juce::Component& component, int x, int y)

@@ -1,0 +1,52 @@
+#include "SubscriptionLedger.h"
+
+namespace VantorOrvoCore
+{
+
+bool SubscriptionLedger::AddSubscribe(const juce::String& path, bool knownToTheStudio)
+{
+    ++m_balance[path];
+    if (knownToTheStudio || m_unknownPaths.contains(path))
+        return false;
+    m_unknownPaths.add(path);
+    return true;
+}
+
+void SubscriptionLedger::AddUnsubscribe(const juce::String& path)
+{
+    // Not clamped at 0: an unsubscribe without its subscribe is what the ledger is there to show.
+    --m_balance[path];
+}
+
+int SubscriptionLedger::GetBalance(const juce::String& path) const
+{
+    const auto it = m_balance.find(path);
+    return it == m_balance.end() ? 0 : it->second;
+}
+
+std::map<juce::String, int> SubscriptionLedger::GetUnbalanced() const
+{
+    std::map<juce::String, int> unbalanced;
+    for (const auto& [path, balance] : m_balance)
+        if (balance != 0)
+            unbalanced.emplace(path, balance);
+    return unbalanced;
+}
+
+juce::var SubscriptionLedger::ToVar() const
+{
+    juce::Array<juce::var> unknown;
+    for (const auto& path : m_unknownPaths)
+        unknown.add(path);
+
+    auto* balance = new juce::DynamicObject();
+    for (const auto& [path, count] : GetUnbalanced())
+        balance->setProperty(path, count);
+
+    auto* object = new juce::DynamicObject();
+    object->setProperty("unknownPaths", unknown);
+    object->setProperty("balance", juce::var(balance));
+    return juce::var(object);
+}
+
+} // namespace VantorOrvoCore

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <map>
+
+namespace VantorOrvoCore
+{
+
+/** What one client did with its subscriptions, kept for tests: per path, the subscribes minus the
+    unsubscribes (a client that pairs them comes back to where it started), and the subscribed paths
+    the studio does not declare, in the order they first came. */
+class SubscriptionLedger
+{
+public:
+    /** Counts a subscribe of the path. Gives true when the path is one the studio does not know and
+        this client has not subscribed before, so that the caller warns once per path. */
+    bool AddSubscribe(const juce::String& path, bool knownToTheStudio);
+    void AddUnsubscribe(const juce::String& path);
+
+    int GetBalance(const juce::String& path) const;
+    /** The paths whose balance is not 0, with their balance. */
+    std::map<juce::String, int> GetUnbalanced() const;
+    const juce::StringArray& GetUnknownPaths() const { return m_unknownPaths; }
+
+    /** {"unknownPaths": [...], "balance": {path: n, ...}} with the unbalanced paths only. */
+    juce::var ToVar() const;
+
+private:
+    std::map<juce::String, int> m_balance;
+    juce::StringArray m_unknownPaths;
+};
+
+} // namespace VantorOrvoCore

@@ -1,0 +1,118 @@
+#include "ClientProcess.h"
+
+#include <csignal>
+#include <cstdlib>
+#include <unistd.h>
+
+namespace EndToEnd
+{
+namespace
+{
+/** The ids of the running processes whose parent is `parent` and whose name is `name`. */
+juce::Array<int> ChildProcessIds(int parent, const juce::String& name)
+{
+    juce::Array<int> ids;
+    for (const auto& entry :
+         juce::RangedDirectoryIterator(juce::File("/proc"), false, "*", juce::File::findDirectories))
+    {
+        const auto stat = entry.getFile().getChildFile("stat").loadFileAsString();
+        const auto close = stat.lastIndexOfChar(')');
+        if (close < 0)
+            continue;
+        const auto comm = stat.substring(stat.indexOfChar('(') + 1, close);
+        const auto fields = juce::StringArray::fromTokens(stat.substring(close + 2), " ", {});
+        if (fields.size() > 1 && comm == name && fields[1].getIntValue() == parent)
+            ids.add(entry.getFile().getFileName().getIntValue());
+    }
+    return ids;
+}
+} // namespace
+
+bool WaitFor(const std::function<bool()>& done, int timeoutMs)
+{
+    const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(timeoutMs);
+    while (!done())
+    {
+        if (juce::Time::getMillisecondCounter() > end)
+            return false;
+        juce::Thread::sleep(20);
+    }
+    return true;
+}
+
+ClientProcess::ClientProcess() : m_userFolder(m_userFolderHolder.getFile())
+{
+    m_userFolder.createDirectory();
+}
+
+ClientProcess::~ClientProcess()
+{
+    Stop();
+    m_userFolder.deleteRecursively();
+}
+
+juce::File ClientProcess::Executable()
+{
+    return juce::File(VANTOR_CLIENT_EXECUTABLE);
+}
+
+bool ClientProcess::Start(const juce::StringArray& arguments)
+{
+    // The child takes the variable with it; the test's own process does not keep it.
+    setenv("VANTOR_USER_FOLDER", m_userFolder.getFullPathName().toRawUTF8(), 1);
+    juce::StringArray command{Executable().getFullPathName()};
+    command.addArray(arguments);
+    const auto started = m_process.start(command, 0);
+    unsetenv("VANTOR_USER_FOLDER");
+    if (!started)
+        return false;
+
+    // The process is ours; its name shows once the program has replaced the fork.
+    juce::Array<int> ids;
+    WaitFor([&] { return (ids = ChildProcessIds(static_cast<int>(getpid()), "VantorOrvo")).size() == 1; },
+            5000);
+    m_processId = ids.isEmpty() ? -1 : ids[0];
+    return m_processId > 0;
+}
+
+juce::Array<int> ClientProcess::LaunchedCores() const
+{
+    return m_processId > 0 ? ChildProcessIds(m_processId, "VantorOrvoCore") : juce::Array<int>();
+}
+
+void ClientProcess::Stop()
+{
+    const auto cores = LaunchedCores();
+    if (m_process.isRunning())
+    {
+        m_process.kill();
+        m_process.waitForProcessToFinish(5000);
+    }
+    for (const auto core : cores)
+        ::kill(core, SIGTERM);
+    m_processId = -1;
+}
+
+juce::String ClientProcess::ReadRunLog() const
+{
+    juce::String text;
+    for (const auto& file : m_userFolder.getChildFile("LogFiles/CurrentRun")
+                                .findChildFiles(juce::File::findFiles, false, "*.log"))
+        text << file.loadFileAsString();
+    return text;
+}
+
+bool ClientProcess::WaitForRunLog(const juce::String& text, int timeoutMs) const
+{
+    return WaitFor([&] { return ReadRunLog().contains(text); }, timeoutMs);
+}
+
+juce::StringArray WarningAndErrorLines(const juce::String& log)
+{
+    juce::StringArray lines;
+    for (const auto& line : juce::StringArray::fromLines(log))
+        if (line.contains(" | Warning | ") || line.contains(" | Error | "))
+            lines.add(line);
+    return lines;
+}
+} // namespace EndToEnd

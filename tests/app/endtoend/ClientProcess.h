@@ -1,0 +1,45 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <functional>
+
+namespace EndToEnd
+{
+/** Waits until `done` is true, checking every 20 ms; false after the time-out. */
+bool WaitFor(const std::function<bool()>& done, int timeoutMs);
+
+/** The real VantorOrvo program, started under the test's display with a user folder of its own
+    (settings and run logs), and killed at the end together with any core it launched. */
+class ClientProcess
+{
+public:
+    ClientProcess();
+    ~ClientProcess();
+
+    /** Starts the client with these arguments; false when the program does not start. */
+    bool Start(const juce::StringArray& arguments = {});
+    /** Kills the client, and the cores it started, at once. */
+    void Stop();
+    bool IsRunning() const { return m_process.isRunning(); }
+
+    /** The client's run log so far. */
+    juce::String ReadRunLog() const;
+    bool WaitForRunLog(const juce::String& text, int timeoutMs) const;
+
+    /** The cores the client has launched from beside itself and that still run. */
+    juce::Array<int> LaunchedCores() const;
+
+    static juce::File Executable();
+
+private:
+    juce::TemporaryFile m_userFolderHolder;
+    juce::File m_userFolder;
+    juce::ChildProcess m_process;
+    int m_processId = -1;
+};
+
+/** The lines of a log written by the client or the core ("time | level | source | message") whose
+    level is a warning or an error. */
+juce::StringArray WarningAndErrorLines(const juce::String& log);
+} // namespace EndToEnd

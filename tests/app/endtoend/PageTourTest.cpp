@@ -1,0 +1,355 @@
+// The page tour: the real client against the real stand-in core, under the test's display, visits
+// every page as a user would, through the page menu and through the core's page commands. For
+// every page it keeps a screenshot in build/screenshots/<page>.png and checks that the page
+// subscribed no path the studio does not declare, that leaving it takes back every subscription
+// it made, and that neither program logged a warning or an error.
+//
+// A page that gets its own classes extends the tour in the table below: its `shows` check says
+// what its screenshot must show, and the studio data gains the paths it subscribes.
+#include "ClientProcess.h"
+#include "CoreProcess.h"
+#include "MainWindowOnScreen.h"
+#include "XDisplay.h"
+
+#include <gtest/gtest.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <set>
+
+using namespace EndToEnd;
+
+namespace
+{
+/** One page as the tour reaches it: its page value, its name (the screenshot's file name), its
+    button's slot in the page menu and the core's command that shows it. `shows` checks what the
+    screenshot of the window (1328 x 810, the page menu at its left) shows of the page, e.g.
+    `[](const juce::Image& window) { EXPECT_EQ(window.getPixelAt(700, 40), ...); }`. */
+struct TourPage
+{
+    int value;
+    const char* name;
+    int menuSlot;
+    const char* command;
+    std::function<void(const juce::Image& window)> shows;
+};
+
+/** Every page, the home page first. */
+const std::vector<TourPage>& Pages()
+{
+    static const std::vector<TourPage> pages{
+        {1, "home", 0, "GoToHome", nullptr},
+        {2, "control-setup", 1, "GoToControlSetup", nullptr},
+        {5, "plugin-mixer", 2, "GoToPluginMixer", nullptr},
+        {6, "brisa", 3, "GoToBrisaMixer", nullptr},
+        {7, "mistral", 4, "GoToMistralMixer", nullptr},
+        {3, "talon", 5, "GoToTalonLayerConfig", nullptr},
+        {4, "spire", 6, "GoToSpireLayerConfig", nullptr},
+    };
+    return pages;
+}
+
+const TourPage& Home()
+{
+    return Pages().front();
+}
+
+/** The pages the tour goes to from the home page and back. */
+std::vector<TourPage> OtherPages()
+{
+    return {Pages().begin() + 1, Pages().end()};
+}
+
+enum class Way
+{
+    Menu,
+    Command
+};
+
+juce::String Describe(const TourPage& page, Way way)
+{
+    return juce::String(page.name) +
+           (way == Way::Menu ? " through the page menu" : " through a page command");
+}
+
+using Balance = std::map<juce::String, int>;
+
+/** What changed from one balance to another, path by path ("DataRoot.X.Value 0 -> 1"). */
+juce::String DescribeChange(const Balance& from, const Balance& to)
+{
+    std::set<juce::String> paths;
+    for (const auto* balance : {&from, &to})
+        for (const auto& entry : *balance)
+            paths.insert(entry.first);
+
+    const auto count = [](const Balance& balance, const juce::String& path)
+    {
+        const auto it = balance.find(path);
+        return it == balance.end() ? 0 : it->second;
+    };
+    juce::StringArray lines;
+    for (const auto& path : paths)
+        if (count(from, path) != count(to, path))
+            lines.add(path + " " + juce::String(count(from, path)) + " -> " + juce::String(count(to, path)));
+    return lines.joinIntoString(", ");
+}
+
+constexpr int kShowTimeoutMs = 10000;
+constexpr int kReportTimeoutMs = 5000;
+constexpr int kSettleTimeoutMs = 10000;
+
+class PageTour : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (juce::SystemStats::getEnvironmentVariable("DISPLAY", {}).isEmpty())
+            GTEST_SKIP() << "needs a display";
+
+        // The core first, so the client finds it by its announcement and launches none.
+        ASSERT_TRUE(m_core.Start({}));
+        ASSERT_TRUE(WaitFor([this] { return m_core.ReadReport()["request"].toString() == "start"; }, 10000))
+            << m_core.ReadLog();
+        ASSERT_TRUE(m_client.Start());
+        ASSERT_TRUE(m_client.WaitForRunLog("Varnix GUI connected to Core", 20000)) << m_client.ReadRunLog();
+
+        // Authorised, the menu shows every page of the studio's devices, home selected.
+        juce::Image screen;
+        ASSERT_TRUE(WaitFor(
+            [&]
+            {
+                screen = CaptureScreen();
+                m_window = MainWindowOnScreen::Find(screen);
+                if (!m_window)
+                    return false;
+                const auto window = screen.getClippedImage(m_window->GetArea());
+                for (const auto& page : OtherPages())
+                    if (!MainWindowOnScreen::HasButton(window, page.menuSlot))
+                        return false;
+                return MainWindowOnScreen::GetSelectedSlot(window) == Home().menuSlot;
+            },
+            kShowTimeoutMs))
+            << "no page menu with every page's button on screen";
+
+        // The home page as the client starts with it.
+        const auto report = Synced();
+        ExpectNoNewUnknownPaths(report);
+        m_baseline = GetBalance(report);
+    }
+
+    void TearDown() override
+    {
+        m_client.Stop();
+        m_core.Kill();
+        if (HasFailure())
+            std::cerr << "The client's run log:\n"
+                      << m_client.ReadRunLog() << "\nThe core's log:\n"
+                      << m_core.ReadLog() << std::endl;
+        if (!HasFatalFailure() && !IsSkipped())
+        {
+            EXPECT_TRUE(WarningAndErrorLines(m_client.ReadRunLog()).isEmpty())
+                << "the client logged:\n"
+                << WarningAndErrorLines(m_client.ReadRunLog()).joinIntoString("\n");
+            EXPECT_TRUE(WarningAndErrorLines(m_core.ReadLog()).isEmpty())
+                << "the core logged:\n"
+                << WarningAndErrorLines(m_core.ReadLog()).joinIntoString("\n");
+        }
+    }
+
+    /** Goes to the page as a user would: a click on its menu button (the pointer then rests
+        where it shows no help), or the core's command for it. */
+    void Reach(const TourPage& page, Way way)
+    {
+        if (way == Way::Menu)
+        {
+            ASSERT_TRUE(Click(m_window->GetButton(page.menuSlot).getCentre()));
+            ASSERT_TRUE(MovePointer(m_window->GetRestingPoint()));
+        }
+        else
+            ASSERT_TRUE(m_core.Instruct("page-command " + juce::String(page.command)));
+    }
+
+    /** Waits until the window shows the page (its menu button selected, twice in a row, so the
+        page drawn with it is on screen too) and gives the window's picture; an invalid image when
+        the page does not come. */
+    juce::Image WaitUntilShown(const TourPage& page)
+    {
+        juce::Image window;
+        int selectedInARow = 0;
+        const auto shown = WaitFor(
+            [&]
+            {
+                window = CaptureScreen(m_window->GetArea());
+                const auto selected = MainWindowOnScreen::GetSelectedSlot(window) == page.menuSlot;
+                selectedInARow = selected ? selectedInARow + 1 : 0;
+                return selectedInARow == 2;
+            },
+            kShowTimeoutMs);
+        EXPECT_TRUE(shown) << page.name << " is not shown";
+        return shown ? window : juce::Image();
+    }
+
+    /** The tour's one check of a page on screen: what its screenshot shows (saved the first
+        time), and, when `checkSubscriptions`, that it subscribed no path the studio lacks. */
+    void ExpectShown(const TourPage& page, Way way, bool checkSubscriptions)
+    {
+        SCOPED_TRACE(Describe(page, way));
+        Reach(page, way);
+        if (HasFatalFailure())
+            return;
+        const auto window = WaitUntilShown(page);
+        if (!window.isValid())
+            return;
+        if (m_saved.insert(page.name).second)
+            Save(window, page.name);
+
+        // Something beside the menu: a page that draws nothing at all is broken.
+        const auto content = window.getBounds().withTrimmedLeft(MainWindowOnScreen::kMenuWidth);
+        EXPECT_TRUE(ShowsMoreThanOneColour(window, content)) << "an empty page";
+        if (page.shows)
+            page.shows(window);
+
+        if (checkSubscriptions)
+            ExpectNoNewUnknownPaths(Synced());
+    }
+
+    /** The paths the studio lacks that the client subscribed since the last check. */
+    void ExpectNoNewUnknownPaths(const juce::var& report)
+    {
+        juce::StringArray fresh;
+        for (const auto& path : GetUnknownPaths(report))
+            if (m_reportedUnknownPaths.insert(path).second)
+                fresh.add(path);
+        EXPECT_TRUE(fresh.isEmpty()) << "subscribed paths the studio does not declare: "
+                                     << fresh.joinIntoString(", ");
+    }
+
+    /** Waits until the client's subscriptions are back where they were before the page was shown.
+        A page that keeps some is reported once: what it kept is the next page's baseline. */
+    void ExpectBalanceBackToBaseline(const juce::String& when)
+    {
+        Balance balance;
+        const auto back =
+            WaitFor([&] { return (balance = GetBalance(Report())) == m_baseline; }, kSettleTimeoutMs);
+        EXPECT_TRUE(back) << when << ", subscribes minus unsubscribes changed: "
+                          << DescribeChange(m_baseline, balance);
+        m_baseline = balance;
+    }
+
+    //==============================================================================
+    juce::var Report() { return m_core.RequestReport(kReportTimeoutMs); }
+
+    /** The client's entry in a report: the one connected client; void when there is none. */
+    static juce::var ClientOf(const juce::var& report)
+    {
+        juce::Array<juce::var> connected;
+        if (auto* clients = report["clients"].getArray())
+            for (const auto& entry : *clients)
+                if (static_cast<bool>(entry["connected"]))
+                    connected.add(entry);
+        return connected.size() == 1 ? connected.getReference(0) : juce::var();
+    }
+
+    /** A report that counts everything the client sent before the call: the client's heartbeats
+        follow its other packets on the one connection, so two more heartbeats than now mean
+        that the core has read what was on its way. */
+    juce::var Synced()
+    {
+        const auto heartbeats = [this](const juce::var& report)
+        { return static_cast<int>(ClientOf(report)["heartbeats"]); };
+
+        juce::var report = Report();
+        const auto first = heartbeats(report);
+        const auto synced =
+            WaitFor([&] { return heartbeats(report = Report()) >= first + 2; }, kSettleTimeoutMs);
+        EXPECT_TRUE(synced) << "the client's heartbeats stopped; the core reports "
+                            << juce::JSON::toString(report);
+        return report;
+    }
+
+    static Balance GetBalance(const juce::var& report)
+    {
+        Balance balance;
+        if (auto* object = ClientOf(report)["balance"].getDynamicObject())
+            for (const auto& property : object->getProperties())
+                balance[property.name.toString()] = static_cast<int>(property.value);
+        return balance;
+    }
+
+    static juce::StringArray GetUnknownPaths(const juce::var& report)
+    {
+        juce::StringArray paths;
+        if (auto* list = ClientOf(report)["unknownPaths"].getArray())
+            for (const auto& path : *list)
+                paths.add(path.toString());
+        return paths;
+    }
+
+    static bool ShowsMoreThanOneColour(const juce::Image& image, juce::Rectangle<int> area)
+    {
+        area = area.getIntersection(image.getBounds());
+        if (area.isEmpty())
+            return false;
+        const auto first = image.getPixelAt(area.getX(), area.getY());
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+            for (int x = area.getX(); x < area.getRight(); ++x)
+                if (image.getPixelAt(x, y) != first)
+                    return true;
+        return false;
+    }
+
+    static void Save(const juce::Image& window, const juce::String& name)
+    {
+        const auto file = juce::File(VANTOR_SCREENSHOT_FOLDER).getChildFile(name + ".png");
+        file.getParentDirectory().createDirectory();
+        file.deleteFile();
+        juce::FileOutputStream stream(file);
+        EXPECT_TRUE(stream.openedOk() && juce::PNGImageFormat().writeImageToStream(window, stream))
+            << file.getFullPathName();
+    }
+
+    CoreProcess m_core{true};
+    ClientProcess m_client;
+    std::optional<MainWindowOnScreen> m_window;
+    Balance m_baseline;
+    std::set<juce::String> m_saved;
+    std::set<juce::String> m_reportedUnknownPaths;
+};
+} // namespace
+
+TEST_F(PageTour, EveryPageThroughThePageMenuAndThroughPageCommands)
+{
+    // The subscriptions of a page are checked once; the home page's when it is first built again.
+    bool homeChecked = false;
+    for (const auto& page : OtherPages())
+        for (const auto way : {Way::Menu, Way::Command})
+        {
+            ExpectShown(page, way, way == Way::Menu);
+            ExpectShown(Home(), way, !homeChecked);
+            homeChecked = true;
+            ExpectBalanceBackToBaseline("after leaving " + Describe(page, way));
+        }
+}
+
+TEST_F(PageTour, TwentyPageSwitchesLeaveTheSubscriptionsAsTheyWere)
+{
+    const auto pages = OtherPages();
+    for (int i = 0; i < 20; ++i)
+    {
+        const auto& page = i == 19 ? Home() : pages[static_cast<size_t>(i) % pages.size()];
+        const auto way = i % 2 == 0 ? Way::Menu : Way::Command;
+        SCOPED_TRACE("switch " + juce::String(i + 1) + " to " + Describe(page, way));
+        Reach(page, way);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(WaitUntilShown(page).isValid());
+    }
+
+    const auto report = Synced();
+    ExpectNoNewUnknownPaths(report);
+    const auto balance = GetBalance(report);
+    EXPECT_TRUE(balance == m_baseline)
+        << "subscribes minus unsubscribes changed: " << DescribeChange(m_baseline, balance);
+}

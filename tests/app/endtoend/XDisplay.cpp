@@ -1,0 +1,155 @@
+// Kept apart from the tests: the X headers define macros that clash with other libraries' names.
+// The X libraries are loaded at run time, so the tests build without their development files.
+#include "XDisplay.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <dlfcn.h>
+
+namespace EndToEnd
+{
+namespace
+{
+template <typename Function> Function* Find(void* library, const char* name)
+{
+    return library == nullptr ? nullptr : reinterpret_cast<Function*>(dlsym(library, name));
+}
+
+/** The functions of libX11 (and libXtst, for synthesised input) that the tests use. */
+struct XLibrary
+{
+    XLibrary()
+        : x11(dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL)),
+          xtst(dlopen("libXtst.so.6", RTLD_NOW | RTLD_LOCAL)),
+          openDisplay(Find<Display*(const char*)>(x11, "XOpenDisplay")),
+          closeDisplay(Find<int(Display*)>(x11, "XCloseDisplay")),
+          sync(Find<int(Display*, Bool)>(x11, "XSync")),
+          getImage(Find<XImage*(Display*, Drawable, int, int, unsigned, unsigned, unsigned long, int)>(
+              x11, "XGetImage")),
+          destroyImage(Find<int(XImage*)>(x11, "XDestroyImage")),
+          fakeMotion(Find<int(Display*, int, int, int, unsigned long)>(xtst, "XTestFakeMotionEvent")),
+          fakeButton(Find<int(Display*, unsigned, Bool, unsigned long)>(xtst, "XTestFakeButtonEvent"))
+    {
+    }
+
+    static const XLibrary& Get()
+    {
+        static const XLibrary library;
+        return library;
+    }
+
+    bool CanCapture() const
+    {
+        return openDisplay != nullptr && closeDisplay != nullptr && getImage != nullptr &&
+               destroyImage != nullptr;
+    }
+    bool CanSynthesise() const
+    {
+        return openDisplay != nullptr && closeDisplay != nullptr && sync != nullptr &&
+               fakeMotion != nullptr && fakeButton != nullptr;
+    }
+
+    void* x11;
+    void* xtst;
+    Display* (*openDisplay)(const char*);
+    int (*closeDisplay)(Display*);
+    int (*sync)(Display*, Bool);
+    XImage* (*getImage)(Display*, Drawable, int, int, unsigned, unsigned, unsigned long, int);
+    int (*destroyImage)(XImage*);
+    int (*fakeMotion)(Display*, int, int, int, unsigned long);
+    int (*fakeButton)(Display*, unsigned, Bool, unsigned long);
+};
+
+/** One connection to the display for one operation. */
+class Connection
+{
+public:
+    Connection()
+        : m_display(XLibrary::Get().openDisplay != nullptr ? XLibrary::Get().openDisplay(nullptr) : nullptr)
+    {
+    }
+    ~Connection()
+    {
+        if (m_display != nullptr)
+            XLibrary::Get().closeDisplay(m_display);
+    }
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    Display* Get() const { return m_display; }
+
+private:
+    Display* m_display;
+};
+} // namespace
+
+juce::Image CaptureScreen(juce::Rectangle<int> area)
+{
+    const auto& x = XLibrary::Get();
+    if (!x.CanCapture())
+        return {};
+    Connection connection;
+    auto* display = connection.Get();
+    if (display == nullptr)
+        return {};
+
+    const auto screen = DefaultScreen(display);
+    const juce::Rectangle<int> whole(0, 0, DisplayWidth(display, screen), DisplayHeight(display, screen));
+    area = area.isEmpty() ? whole : area.getIntersection(whole);
+    if (area.isEmpty())
+        return {};
+
+    auto* ximage = x.getImage(display, RootWindow(display, screen), area.getX(), area.getY(),
+                              static_cast<unsigned>(area.getWidth()), static_cast<unsigned>(area.getHeight()),
+                              AllPlanes, ZPixmap);
+    juce::Image image;
+    if (ximage != nullptr && ximage->bits_per_pixel == 32)
+    {
+        image = juce::Image(juce::Image::RGB, area.getWidth(), area.getHeight(), false);
+        juce::Image::BitmapData pixels(image, juce::Image::BitmapData::writeOnly);
+        for (int y = 0; y < area.getHeight(); ++y)
+            for (int column = 0; column < area.getWidth(); ++column)
+            {
+                const auto* p = reinterpret_cast<const juce::uint8*>(ximage->data +
+                                                                     y * ximage->bytes_per_line + column * 4);
+                pixels.setPixelColour(column, y, juce::Colour(p[2], p[1], p[0]));
+            }
+    }
+    if (ximage != nullptr)
+        x.destroyImage(ximage);
+    return image;
+}
+
+bool MovePointer(juce::Point<int> position)
+{
+    const auto& x = XLibrary::Get();
+    if (!x.CanSynthesise())
+        return false;
+    Connection connection;
+    auto* display = connection.Get();
+    if (display == nullptr)
+        return false;
+
+    x.fakeMotion(display, DefaultScreen(display), position.x, position.y, CurrentTime);
+    x.sync(display, False);
+    return true;
+}
+
+bool Click(juce::Point<int> position)
+{
+    const auto& x = XLibrary::Get();
+    if (!x.CanSynthesise())
+        return false;
+    Connection connection;
+    auto* display = connection.Get();
+    if (display == nullptr)
+        return false;
+
+    x.fakeMotion(display, DefaultScreen(display), position.x, position.y, CurrentTime);
+    x.fakeButton(display, Button1, True, CurrentTime);
+    x.fakeButton(display, Button1, False, CurrentTime);
+    x.sync(display, False);
+    return true;
+}
+
+} // namespace EndToEnd

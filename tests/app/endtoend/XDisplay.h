@@ -1,0 +1,16 @@
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+namespace EndToEnd
+{
+/** A screenshot of the X screen of $DISPLAY, or of one area of it; an invalid image when there is
+    no display. */
+juce::Image CaptureScreen(juce::Rectangle<int> area = {});
+
+/** Moves the pointer to a point of the screen, as a user's mouse would. */
+bool MovePointer(juce::Point<int> position);
+
+/** A left click at a point of the screen: the pointer moves there, the button goes down and up. */
+bool Click(juce::Point<int> position);
+} // namespace EndToEnd
