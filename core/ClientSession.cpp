@@ -286,7 +286,7 @@ void ClientSession::OnValueChanged(const TargetedPayload& payload)
     }
 
     juce::StringArray changed;
-    auto result = studio.SetValueFromBody(path, payload.GetBodyData(),
+    auto result = m_host.ApplyClientValue(path, payload.GetBodyData(),
                                           static_cast<size_t>(payload.GetBodySize()), changed);
     if (result.failed())
     {

@@ -31,6 +31,9 @@ public:
     public:
         virtual ~Host() = default;
         virtual StudioModel& GetStudio() = 0;
+        /** Stores a value this session's client sent as a message body; gives the paths to send. */
+        virtual juce::Result ApplyClientValue(const juce::String& path, const void* data, size_t size,
+                                              juce::StringArray& changedPaths) = 0;
         /** The studio changed through this session: send the paths to every subscriber and the
             commands to every authorised client. */
         virtual void OnStudioChanged(const juce::StringArray& changedPaths,

@@ -73,6 +73,10 @@ const char* CoreOptions::Usage()
            "  --page-command NAME      send this page command (\"GoToHome\", ...) to each client\n"
            "  --page-command-after S   ... S seconds after its authorisation (default 1)\n"
            "  --idle-exit S            exit after S seconds without a connected client\n"
+           "  --dump-folder DIR        where the diagnostic dump for an export report goes\n"
+           "                           (default: the client's current-run log folder)\n"
+           "  --dump-echo-delay MS     confirm a dump request after MS milliseconds, or \"never\"\n"
+           "                           (default 200)\n"
            "  --report FILE            write the clients' subscriptions (JSON) to FILE at start,\n"
            "                           when the control pipe asks and at exit\n"
            "  --control PIPE           read instructions, one a line, from this named pipe (made if\n"
@@ -166,6 +170,17 @@ juce::Result CoreOptions::Parse(const juce::StringArray& arguments, CoreOptions&
         else if (option == "--page-command-after")
         {
             if (!ReadSeconds(value, options.pageCommandAfterSeconds))
+                return bad();
+        }
+        else if (option == "--dump-folder")
+            options.dumpFolder = juce::File::getCurrentWorkingDirectory().getChildFile(value);
+        else if (option == "--dump-echo-delay")
+        {
+            if (value == "never")
+                options.dumpEchoDelayMs = -1;
+            else if (value.isNotEmpty() && value.length() <= 7 && value.containsOnly("0123456789"))
+                options.dumpEchoDelayMs = value.getIntValue();
+            else
                 return bad();
         }
         else if (option == "--idle-exit")

@@ -27,6 +27,11 @@ struct CoreOptions
     juce::File controlPipe;
     bool noArchive = false;
     juce::String clientLogName;
+    /** Where the diagnostic dump for an export report goes; empty: the client's current-run log
+        folder. */
+    juce::File dumpFolder;
+    /** How long the core takes to confirm a dump request; negative: it never does. */
+    int dumpEchoDelayMs = 200;
 
     /** How long a core the client launched waits for a client before it ends, so a core left behind
         by a client that quit does not announce itself forever. */

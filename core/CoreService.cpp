@@ -1,6 +1,9 @@
 #include "CoreService.h"
 
 #include "DefaultStudioData.h"
+#include "LicenceArchiveWriter.h"
+#include "PropertyCodec.h"
+#include "ReportDumpResponder.h"
 
 #include <algorithm>
 
@@ -59,13 +62,15 @@ juce::Result CoreService::Start()
             return ReadDefaultStudioFile(name, text);
         if (auto file = dataFolder.getChildFile(name); file.existsAsFile())
             text = file.loadFileAsString();
-        return text.isNotEmpty() ? juce::Result::ok() : juce::Result::fail("no studio data file " + name + " to include");
+        return text.isNotEmpty() ? juce::Result::ok()
+                                 : juce::Result::fail("no studio data file " + name + " to include");
     };
 
     if (auto result = m_studio.LoadFromJson(data, resolver); result.failed())
         return result;
     m_log.Information(kSource, "Studio \"" + m_studio.GetStudioName() + "\" loaded with " +
                                    juce::String(m_studio.GetNumLeaves()) + " properties");
+    CreateResponders();
 
     m_server = std::make_unique<CoreServer>([this] { return CreateSession(); });
     if (!m_server->beginWaitingForSocket(m_options.tcpPort, "127.0.0.1"))
@@ -90,6 +95,32 @@ juce::Result CoreService::Start()
     m_lastClientSeenMs = NowMs();
     startTimer(kHousekeepingPeriodMs);
     return juce::Result::ok();
+}
+
+void CoreService::CreateResponders()
+{
+    const auto dumpFolder = m_options.dumpFolder != juce::File()
+                                  ? m_options.dumpFolder
+                                  : ReportDumpResponder::DefaultDumpFolder();
+    m_responders.clear();
+    m_responders.push_back(
+        std::make_unique<ReportDumpResponder>(m_studio, m_log, dumpFolder, m_options.dumpEchoDelayMs));
+    m_responders.push_back(std::make_unique<LicenceArchiveWriter>(m_studio, m_log));
+}
+
+juce::Result CoreService::ApplyClientValue(const juce::String& path, const void* data, size_t size,
+                                           juce::StringArray& changedPaths)
+{
+    if (const auto* leaf = m_studio.FindLeaf(path); leaf != nullptr && leaf->messageType.isNotEmpty())
+    {
+        juce::var value;
+        if (auto result = PropertyCodec::Decode(leaf->messageType, data, size, value); result.failed())
+            return result;
+        for (auto& responder : m_responders)
+            if (responder->TakeClientValue(path, value, changedPaths))
+                return juce::Result::ok();
+    }
+    return m_studio.SetValueFromBody(path, data, size, changedPaths);
 }
 
 juce::InterprocessConnection* CoreService::CreateSession()
@@ -258,6 +289,12 @@ void CoreService::timerCallback()
 
     ApplyTimedBehaviour();
     RemoveEndedSessions();
+
+    juce::StringArray changed;
+    for (auto& responder : m_responders)
+        responder->Tick(NowMs(), changed);
+    if (!changed.isEmpty())
+        OnStudioChanged(changed, {});
 
     // Announce only while no client is connected (and the core is not playing dead).
     bool anyConnected = false;

@@ -2,6 +2,7 @@
 
 #include "Announcer.h"
 #include "ClientSession.h"
+#include "ClientValueResponder.h"
 #include "CoreControl.h"
 #include "CoreLog.h"
 #include "CoreOptions.h"
@@ -13,6 +14,7 @@
 
 #include <atomic>
 #include <memory>
+#include <vector>
 
 namespace VantorOrvoCore
 {
@@ -39,6 +41,8 @@ public:
 
     // ClientSession::Host
     StudioModel& GetStudio() override { return m_studio; }
+    juce::Result ApplyClientValue(const juce::String& path, const void* data, size_t size,
+                                  juce::StringArray& changedPaths) override;
     void OnStudioChanged(const juce::StringArray& changedPaths,
                          const juce::StringArray& clientCommands) override;
     void OnClientAuthorised(ClientSession& session) override;
@@ -60,6 +64,7 @@ private:
     void RemoveEndedSessions();
     void ApplyTimedBehaviour();
     void UpdateMeterGroups();
+    void CreateResponders();
     juce::Array<ClientSession*> GetLiveSessions();
     void HandleControlLine(const juce::String& line);
     /** Writes the subscription report, when the command line asked for one. */
@@ -68,6 +73,7 @@ private:
     const CoreOptions m_options;
     CoreLog& m_log;
     StudioModel m_studio;
+    std::vector<std::unique_ptr<ClientValueResponder>> m_responders;
     std::unique_ptr<CoreServer> m_server;
     std::unique_ptr<Announcer> m_announcer;
     std::unique_ptr<MeterSender> m_meterSender;

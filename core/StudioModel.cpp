@@ -1,6 +1,8 @@
 #include "StudioModel.h"
 
+#include "PathRanges.h"
 #include "PropertyCodec.h"
+#include "StudioBehaviours.h"
 #include "VantorTargetHash.h"
 
 #include <cstring>
@@ -15,17 +17,8 @@ const juce::String kToggle = "toggle";
 const juce::String kHold = "hold";
 const juce::String kTrigger = "trigger";
 
-// Texts in list items may carry the item's number: "{n}" is 1-based, "{i}" 0-based.
-juce::var SubstituteIndex(const juce::var& value, int itemIndex)
-{
-    if (itemIndex < 0)
-        return value;
-    if (value.isString())
-        return value.toString()
-            .replace("{n}", juce::String(itemIndex + 1))
-            .replace("{i}", juce::String(itemIndex));
-    return value;
-}
+// Behaviours that keep reacting to each other's changes are stopped after this many rounds.
+constexpr int kMaxBehaviourRounds = 8;
 
 juce::Result ReadLeafSpec(const juce::String& path, const juce::var& spec, juce::String& type,
                           juce::var& value)
@@ -78,8 +71,9 @@ juce::String StudioModel::GeneralisePath(const juce::String& path)
 
 juce::Result StudioModel::LoadFromJson(const juce::String& text)
 {
-    return LoadFromJson(text, [](const juce::String& name, juce::String&)
-                        { return juce::Result::fail("cannot include " + name + ": no files to include from"); });
+    return LoadFromJson(
+        text, [](const juce::String& name, juce::String&)
+        { return juce::Result::fail("cannot include " + name + ": no files to include from"); });
 }
 
 namespace
@@ -111,7 +105,37 @@ juce::Result StudioModel::LoadFromJson(const juce::String& text, const IncludeRe
 
     juce::StringArray ignored;
     UpdateCounters(ignored);
+    return CreateBehaviours(ignored);
+}
+
+juce::Result StudioModel::CreateBehaviours(juce::StringArray& changedPaths)
+{
+    // Made once everything is loaded: a behaviour may refer to leaves of any file.
+    for (const auto& spec : m_behaviourSpecs)
+    {
+        std::unique_ptr<StudioBehaviour> behaviour;
+        if (auto result = CreateStudioBehaviour(spec, behaviour); result.failed())
+            return result;
+        if (auto result = behaviour->Initialise(*this); result.failed())
+            return result;
+        m_behaviours.push_back(std::move(behaviour));
+    }
+    RunBehaviours(changedPaths);
     return juce::Result::ok();
+}
+
+void StudioModel::RunBehaviours(juce::StringArray& changedPaths)
+{
+    auto pending = changedPaths;
+    for (int round = 0; round < kMaxBehaviourRounds && !pending.isEmpty(); ++round)
+    {
+        juce::StringArray further;
+        for (auto& behaviour : m_behaviours)
+            behaviour->OnLeavesChanged(*this, pending, further);
+        for (const auto& path : further)
+            changedPaths.addIfNotAlreadyThere(path);
+        pending = further;
+    }
 }
 
 juce::Result StudioModel::LoadDocument(const juce::var& root, const IncludeResolver& resolver,
@@ -144,6 +168,15 @@ juce::Result StudioModel::LoadDocument(const juce::var& root, const IncludeResol
     if (auto* features = root.getProperty("features", {}).getArray())
         for (const auto& feature : *features)
             m_features.addIfNotAlreadyThere(feature.toString());
+
+    // Named sets of leaves that nodes take in by name.
+    if (auto* sets = root.getProperty("leafSets", {}).getDynamicObject())
+        for (const auto& set : sets->getProperties())
+        {
+            if (set.value.getDynamicObject() == nullptr)
+                return juce::Result::fail("the leaf set " + set.name.toString() + " must be an object");
+            m_leafSets[set.name.toString()] = set.value;
+        }
 
     if (auto* nodes = root.getProperty("nodes", {}).getArray())
         for (const auto& node : *nodes)
@@ -202,6 +235,19 @@ juce::Result StudioModel::LoadDocument(const juce::var& root, const IncludeResol
                 rules = command.value;
         }
 
+    if (auto* behaviours = root.getProperty("behaviours", {}).getArray())
+        for (const auto& spec : *behaviours)
+            m_behaviourSpecs.add(spec);
+
+    // Lists the model does not read are kept for the parts of the service they configure.
+    static const juce::StringArray modelKeys{"studio",   "features",  "include",  "nodes",  "lists",
+                                             "counters", "exclusive", "commands", "meters", "behaviours"};
+    if (auto* object = root.getDynamicObject())
+        for (const auto& property : object->getProperties())
+            if (auto* entries = property.value.getArray();
+                entries != nullptr && !modelKeys.contains(property.name.toString()))
+                m_sections[property.name.toString()].addArray(*entries);
+
     if (auto* meters = root.getProperty("meters", {}).getArray())
     {
         for (const auto& spec : *meters)
@@ -228,10 +274,32 @@ juce::Result StudioModel::LoadDocument(const juce::var& root, const IncludeResol
 
 juce::Result StudioModel::LoadNode(const juce::var& node)
 {
-    const auto path = node.getProperty("path", "").toString();
-    if (path.isEmpty())
-        return juce::Result::fail("a node needs a path");
+    // A node may stand for several: a list of paths, each of which may hold ranges.
+    const auto pathSpec = node.getProperty("path", {});
+    juce::StringArray paths;
+    if (auto* list = pathSpec.getArray())
+        for (const auto& entry : *list)
+            paths.add(entry.toString());
+    else
+        paths.add(pathSpec.toString());
 
+    for (const auto& path : paths)
+    {
+        if (path.isEmpty())
+            return juce::Result::fail("a node needs a path");
+        juce::Array<PathRanges::Expansion> expansions;
+        if (auto result = PathRanges::Expand(path, expansions); result.failed())
+            return result;
+        for (const auto& expansion : expansions)
+            if (auto result = LoadNodeAt(expansion.path, expansion.indexes, node); result.failed())
+                return result;
+    }
+    return juce::Result::ok();
+}
+
+juce::Result StudioModel::LoadNodeAt(const juce::String& path, const juce::Array<int>& indexes,
+                                     const juce::var& node)
+{
     const auto press = node.getProperty("press", "").toString();
     if (press.isNotEmpty())
     {
@@ -239,7 +307,28 @@ juce::Result StudioModel::LoadNode(const juce::var& node)
             return juce::Result::fail(path + ": press is toggle, hold or trigger");
         m_pressBehaviours[path] = press;
     }
-    return AddLeaves(path, node.getProperty("leaves", {}), -1);
+
+    // Leaves come from the named sets first, then from the node's own list; the indexes of
+    // the node's path reach the texts of all of them.
+    const auto sets = node.getProperty("leafSets", {});
+    juce::StringArray setNames;
+    if (auto* list = sets.getArray())
+        for (const auto& entry : *list)
+            setNames.add(entry.toString());
+    else if (sets.isString())
+        setNames.add(sets.toString());
+    for (const auto& name : setNames)
+    {
+        const auto set = m_leafSets.find(name);
+        if (set == m_leafSets.end())
+            return juce::Result::fail(path + ": no leaf set " + name);
+        if (auto result = AddLeaves(path, set->second, indexes); result.failed())
+            return result;
+    }
+
+    if (setNames.isEmpty() || node.hasProperty("leaves"))
+        return AddLeaves(path, node.getProperty("leaves", {}), indexes);
+    return juce::Result::ok();
 }
 
 juce::Result StudioModel::LoadList(const juce::var& spec)
@@ -256,7 +345,7 @@ juce::Result StudioModel::LoadList(const juce::var& spec)
         for (const auto& item : *items)
         {
             const auto itemPath = list.path + "[" + juce::String(list.size) + "]";
-            if (auto result = AddLeaves(itemPath, item, list.size); result.failed())
+            if (auto result = AddLeaves(itemPath, item, {list.size}); result.failed())
                 return result;
             ++list.size;
         }
@@ -276,7 +365,8 @@ juce::Result StudioModel::LoadList(const juce::var& spec)
     return juce::Result::ok();
 }
 
-juce::Result StudioModel::AddLeaves(const juce::String& basePath, const juce::var& leaves, int itemIndex)
+juce::Result StudioModel::AddLeaves(const juce::String& basePath, const juce::var& leaves,
+                                    const juce::Array<int>& indexes)
 {
     auto* object = leaves.getDynamicObject();
     if (object == nullptr)
@@ -284,13 +374,25 @@ juce::Result StudioModel::AddLeaves(const juce::String& basePath, const juce::va
 
     for (const auto& leaf : object->getProperties())
     {
-        const auto path = basePath + "." + leaf.name.toString();
         juce::String type;
         juce::var value;
-        if (auto result = ReadLeafSpec(path, leaf.value, type, value); result.failed())
+        if (auto result = ReadLeafSpec(basePath + "." + leaf.name.toString(), leaf.value, type, value);
+            result.failed())
             return result;
-        if (auto result = AddLeaf(path, type, SubstituteIndex(value, itemIndex)); result.failed())
+
+        // A leaf name may hold ranges of its own.
+        juce::Array<PathRanges::Expansion> expansions;
+        if (auto result = PathRanges::Expand(basePath + "." + leaf.name.toString(), expansions);
+            result.failed())
             return result;
+        for (const auto& expansion : expansions)
+        {
+            auto allIndexes = indexes;
+            allIndexes.addArray(expansion.indexes);
+            if (auto result = AddLeaf(expansion.path, type, PathRanges::Substitute(value, allIndexes));
+                result.failed())
+                return result;
+        }
     }
     return juce::Result::ok();
 }
@@ -329,6 +431,12 @@ const StudioLeaf* StudioModel::FindLeaf(const juce::String& path) const
 {
     const auto it = m_leaves.find(path);
     return it == m_leaves.end() ? nullptr : &it->second;
+}
+
+juce::Array<juce::var> StudioModel::GetSection(const juce::String& name) const
+{
+    const auto it = m_sections.find(name);
+    return it == m_sections.end() ? juce::Array<juce::var>() : it->second;
 }
 
 juce::String StudioModel::FindPath(juce::int64 targetId) const
@@ -384,9 +492,31 @@ juce::Result StudioModel::SetValue(const juce::String& path, const juce::var& va
     if (auto result = PropertyCodec::Encode(leaf->messageType, value, body); result.failed())
         return result;
 
-    StoreValue(path, value, changedPaths);
+    // A refused value is answered with the stored one; a clamped one is stored clamped.
+    auto accepted = value;
+    bool refused = false;
+    for (auto& behaviour : m_behaviours)
+        refused = refused || !behaviour->AcceptClientValue(*this, path, accepted);
+
+    if (!refused)
+        StoreValue(path, accepted, changedPaths);
     changedPaths.addIfNotAlreadyThere(path);
+    RunBehaviours(changedPaths);
     return juce::Result::ok();
+}
+
+void StudioModel::UpdateValue(const juce::String& path, const juce::var& value,
+                              juce::StringArray& changedPaths)
+{
+    StoreValue(path, value, changedPaths);
+}
+
+juce::StringArray StudioModel::GetLeafPathsBelow(const juce::String& prefix) const
+{
+    juce::StringArray paths;
+    for (auto it = m_leaves.lower_bound(prefix); it != m_leaves.end() && it->first.startsWith(prefix); ++it)
+        paths.add(it->first);
+    return paths;
 }
 
 void StudioModel::StoreValue(const juce::String& path, const juce::var& value,
@@ -436,6 +566,14 @@ void StudioModel::ApplyExclusive(const juce::String& changedPath, juce::StringAr
 CommandOutcome StudioModel::InvokeCommand(const juce::String& commandPath)
 {
     CommandOutcome outcome;
+    for (auto& behaviour : m_behaviours)
+        if (behaviour->InvokeCommand(*this, commandPath, outcome))
+        {
+            outcome.recognised = true;
+            RunBehaviours(outcome.changedPaths);
+            return outcome;
+        }
+
     const int dot = commandPath.lastIndexOfChar('.');
     const auto node = dot < 0 ? juce::String() : commandPath.substring(0, dot);
     const auto name = dot < 0 ? commandPath : commandPath.substring(dot + 1);
@@ -489,6 +627,7 @@ CommandOutcome StudioModel::InvokeCommand(const juce::String& commandPath)
         outcome.recognised = true;
         RunActions(node, rule->second, outcome);
     }
+    RunBehaviours(outcome.changedPaths);
     return outcome;
 }
 
@@ -559,7 +698,7 @@ bool StudioModel::AppendListItem(const juce::String& listPath, juce::StringArray
 
     auto& list = it->second;
     const auto itemPath = list.path + "[" + juce::String(list.size) + "]";
-    if (AddLeaves(itemPath, list.itemTemplate, list.size).failed())
+    if (AddLeaves(itemPath, list.itemTemplate, {list.size}).failed())
     {
         RemoveLeavesBelow(itemPath + ".");
         return false;

@@ -3,10 +3,12 @@
 #include <functional>
 
 #include "MeterSource.h"
+#include "StudioBehaviour.h"
 
 #include <juce_core/juce_core.h>
 
 #include <map>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -38,7 +40,8 @@ struct CommandOutcome
 
 /** The view model of the simulated studio: every leaf with its message type and value, and the
     rules by which commands and values affect more than one leaf (switch behaviour, exclusive
-    selections, device lists with the counts and orders that follow them).
+    selections, device lists with the counts and orders that follow them), and the behaviours
+    beyond those rules that the data configures (`StudioBehaviour`).
 
     It is filled from a studio data file and knows nothing of connections or clients.
 */
@@ -76,7 +79,19 @@ public:
     /** Runs a command given by its full path (a node path and the command's name). */
     CommandOutcome InvokeCommand(const juce::String& commandPath);
 
+    /** Stores a value of a declared leaf as the studio itself changes it (not a client): the
+        path is given as changed only when the value changed. For behaviours. */
+    void UpdateValue(const juce::String& path, const juce::var& value, juce::StringArray& changedPaths);
+
+    /** The paths of every leaf whose path starts with `prefix`, in path order. */
+    juce::StringArray GetLeafPathsBelow(const juce::String& prefix) const;
+
     const juce::StringArray& GetFeatures() const { return m_features; }
+
+    /** The entries of a top-level list that the model itself does not read (such as
+        "reportDumps"), gathered from every file in load order; parts of the core service are
+        configured by them. Empty when no file has the list. */
+    juce::Array<juce::var> GetSection(const juce::String& name) const;
     const std::vector<MeterSource>& GetMeterSources() const { return m_meterSources; }
     juce::String GetStudioName() const { return m_studioName; }
 
@@ -101,11 +116,15 @@ private:
         juce::StringArray lists;
     };
 
-    juce::Result LoadDocument(const juce::var& root, const IncludeResolver& resolver, juce::StringArray& loaded,
-                              int depth);
+    juce::Result LoadDocument(const juce::var& root, const IncludeResolver& resolver,
+                              juce::StringArray& loaded, int depth);
     juce::Result LoadNode(const juce::var& node);
+    juce::Result LoadNodeAt(const juce::String& path, const juce::Array<int>& indexes, const juce::var& node);
     juce::Result LoadList(const juce::var& list);
-    juce::Result AddLeaves(const juce::String& basePath, const juce::var& leaves, int itemIndex);
+    juce::Result CreateBehaviours(juce::StringArray& changedPaths);
+    void RunBehaviours(juce::StringArray& changedPaths);
+    juce::Result AddLeaves(const juce::String& basePath, const juce::var& leaves,
+                           const juce::Array<int>& indexes);
     juce::Result AddLeaf(const juce::String& path, const juce::String& messageType, const juce::var& value);
     void RemoveLeavesBelow(const juce::String& prefix);
 
@@ -128,6 +147,10 @@ private:
     std::vector<MeterSource> m_meterSources;
     juce::StringArray m_features;
     juce::String m_studioName;
+    std::map<juce::String, juce::var> m_leafSets;
+    juce::Array<juce::var> m_behaviourSpecs;
+    std::map<juce::String, juce::Array<juce::var>> m_sections;
+    std::vector<std::unique_ptr<StudioBehaviour>> m_behaviours;
 };
 
 } // namespace VantorOrvoCore

@@ -3,6 +3,9 @@
 #include <juce_data_structures/juce_data_structures.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "FileDialogs.h"
+#include "LinkOpener.h"
+
 class VantorOrvoCommsManager;
 class VantorOrvoStyleManager;
 
@@ -18,9 +21,9 @@ enum ConnectionStatus : int
 };
 
 /** What the shell lends every page it builds. Pages reach the comms manager,
-    the fonts, the connection status, the parent of their popovers and the
-    application's settings through this, and hand the comms manager on to their
-    widgets; nothing here is owned by the page. */
+    the fonts, the connection status, the parent of their popovers, the
+    application's settings, the file dialogs and the browser through this, and hand the comms manager on to
+   their widgets; nothing here is owned by the page. */
 struct PageContext
 {
     VantorOrvoCommsManager& commsManager;
@@ -35,5 +38,11 @@ struct PageContext
 
     /** The application's settings file; null when it could not be opened. */
     juce::PropertiesFile* settings = nullptr;
+
+    /** The save and open dialogs; tests lend a recorder. */
+    Vantor::FileDialogs* fileDialogs = &Vantor::FileDialogs::System();
+
+    /** The default browser; tests lend a recorder. */
+    Vantor::LinkOpener* linkOpener = &Vantor::LinkOpener::System();
 };
 } // namespace VantorOrvo

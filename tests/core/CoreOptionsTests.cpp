@@ -44,7 +44,11 @@ TEST(CoreOptions, ReadsEveryTestOption)
                                             "--page-command",
                                             "GoToHome",
                                             "--page-command-after",
-                                            "0.5"},
+                                            "0.5",
+                                            "--dump-folder",
+                                            "/tmp/dumps",
+                                            "--dump-echo-delay",
+                                            "never"},
                                            options);
     ASSERT_TRUE(result.wasOk()) << result.getErrorMessage();
     EXPECT_EQ(options.tcpPort, 4100);
@@ -59,6 +63,8 @@ TEST(CoreOptions, ReadsEveryTestOption)
     EXPECT_EQ(options.announceVersionMinor, 1);
     EXPECT_EQ(options.pageCommand, "GoToHome");
     EXPECT_DOUBLE_EQ(options.pageCommandAfterSeconds, 0.5);
+    EXPECT_EQ(options.dumpFolder, juce::File("/tmp/dumps"));
+    EXPECT_LT(options.dumpEchoDelayMs, 0);
 }
 
 TEST(CoreOptions, TakesTheClientsLaunchArgumentsWholeOrSplit)
@@ -95,6 +101,8 @@ TEST(CoreOptions, RefusesUnknownOptionsAndBadValues)
         {"--login-result", "maybe"},
         {"--silent-after", "soon"},
         {"--announce-version", "2"},
+        {"--dump-echo-delay", "soon"},
+        {"--dump-echo-delay", "-5"},
         {"stray"},
     };
     for (const auto& arguments : bad)

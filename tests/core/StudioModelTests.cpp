@@ -321,6 +321,12 @@ TEST(StudioModelLoading, RejectsFaultyDataWithAReason)
         {R"({"exclusive": [["DataRoot.NoSwitch"]]})", "DataRoot.NoSwitch"},
         {R"({"counters": [{"path": "DataRoot.N", "lists": ["DataRoot.Missing"]}]})", "DataRoot.Missing"},
         {R"({"meters": [{"group": 3, "slots": []}]})", "meter"},
+        {R"({"behaviours": [{"kind": "juggling"}]})", "juggling"},
+        {R"({"behaviours": [{"kind": "surfaceLayers", "pages": ["DataRoot.P"], "dawRows": ["DataRoot.R"],
+             "targetNames": ["None", "DAW", "Mixer"]}]})",
+         "DataRoot.P.SelectedLayerOption"},
+        {R"({"behaviours": [{"kind": "surfaceLayers", "validity": [{"validFor": "nowhere"}]}]})", "nowhere"},
+        {R"({"behaviours": [{"kind": "valueLimits"}]})", "below"},
     };
 
     for (const auto& c : cases)

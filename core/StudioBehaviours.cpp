@@ -1,0 +1,33 @@
+#include "StudioBehaviours.h"
+
+#include "CustomKeyFunctions.h"
+#include "EnumDisplayNames.h"
+#include "SurfaceLayers.h"
+#include "ValueLimits.h"
+#include "ValueRanges.h"
+#include "VirtualDeviceLimits.h"
+
+namespace VantorOrvoCore
+{
+
+juce::Result CreateStudioBehaviour(const juce::var& spec, std::unique_ptr<StudioBehaviour>& behaviour)
+{
+    const auto kind = spec.getProperty("kind", "").toString();
+    if (kind == "surfaceLayers")
+        behaviour = std::make_unique<SurfaceLayers>(spec);
+    else if (kind == "valueLimits")
+        behaviour = std::make_unique<ValueLimits>(spec);
+    else if (kind == "customKeyFunctions")
+        behaviour = std::make_unique<CustomKeyFunctions>(spec);
+    else if (kind == "valueRanges")
+        behaviour = std::make_unique<ValueRanges>(spec);
+    else if (kind == "enumDisplayNames")
+        behaviour = std::make_unique<EnumDisplayNames>(spec);
+    else if (kind == "virtualDevices")
+        behaviour = std::make_unique<VirtualDeviceLimits>(spec);
+    else
+        return juce::Result::fail("unknown behaviour kind \"" + kind + "\"");
+    return juce::Result::ok();
+}
+
+} // namespace VantorOrvoCore

@@ -1,0 +1,35 @@
+// The seams to the platform's file dialogs and browser: a dialog belongs to its
+// caller, and only a living caller hears how it ended.
+#include "FileDialogs.h"
+#include "LinkOpener.h"
+#include "RecordingFileDialogs.h"
+#include "RecordingLinkOpener.h"
+
+#include <gtest/gtest.h>
+
+TEST(FileDialogs, ANewDialogReplacesTheCallersEarlierOne)
+{
+    RecordingFileDialogs dialogs;
+    std::unique_ptr<Vantor::FileDialogs::Session> slot;
+    juce::StringArray heard;
+
+    dialogs.Show(slot, {Vantor::FileDialogs::Mode::open, "First", {}, "*.xml"},
+                 [&](const juce::File& f) { heard.add("first " + f.getFileName()); });
+    dialogs.Show(slot, {Vantor::FileDialogs::Mode::save, "Second", {}, "*.xml"},
+                 [&](const juce::File& f) { heard.add("second " + f.getFileName()); });
+    EXPECT_EQ(dialogs.Count(), 2);
+    EXPECT_EQ(dialogs.Last().request.title, "Second");
+
+    EXPECT_TRUE(dialogs.Choose(juce::File("/tmp/Profile.xml")));
+    EXPECT_FALSE(dialogs.Choose(juce::File("/tmp/Again.xml"))) << "a dialog answers once";
+    EXPECT_EQ(heard, juce::StringArray({"second Profile.xml"}));
+}
+
+TEST(LinkOpener, AnEmptyAddressOpensNothing)
+{
+    RecordingLinkOpener opener;
+    EXPECT_FALSE(opener.Open(juce::URL()));
+    EXPECT_FALSE(opener.Open(juce::URL("")));
+    EXPECT_TRUE(opener.Open(juce::URL("https://example.com/support")));
+    EXPECT_EQ(opener.m_opened, juce::StringArray({"https://example.com/support"}));
+}
