@@ -495,6 +495,7 @@ TEST_F(CoreProcessTest, ConfirmsADumpRequestAfterWritingTheDumpOrNeverWhenToldTo
                         .contains("Diagnostic dump for export report -123456"));
         core.Kill();
     }
+}
 
 TEST(CoreProcessReport, ReportsEachClientsUnknownPathsAndBalanceOnRequestAndAtExit)
 {
