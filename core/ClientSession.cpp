@@ -308,6 +308,8 @@ void ClientSession::OnInvokeCommand(const TargetedPayload& payload)
     const auto outcome = m_host.GetStudio().InvokeCommand(command);
     if (!outcome.recognised)
         m_log.Warning(Source(), "Command the studio does not know: " + command);
+    for (const auto& note : outcome.notes)
+        m_log.Information(Source(), note);
     m_host.OnStudioChanged(outcome.changedPaths, outcome.clientCommands);
 }
 

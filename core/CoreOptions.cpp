@@ -81,6 +81,10 @@ const char* CoreOptions::Usage()
            "                           when the control pipe asks and at exit\n"
            "  --control PIPE           read instructions, one a line, from this named pipe (made if\n"
            "                           missing): \"report [TAG]\", \"page-command NAME\"\n"
+           "  --time-scale X           run the studio's timed actions (updates) X times as fast\n"
+           "  --start-value PATH=VALUE start with this value of a leaf instead of the data's; may\n"
+           "                           be repeated (an enumerator by name, a number, true, false\n"
+           "                           or a text)\n"
            "  -noArchive NAME          as the client launches the core: NAME is the client's log file\n";
 }
 
@@ -174,6 +178,18 @@ juce::Result CoreOptions::Parse(const juce::StringArray& arguments, CoreOptions&
         }
         else if (option == "--dump-folder")
             options.dumpFolder = juce::File::getCurrentWorkingDirectory().getChildFile(value);
+        else if (option == "--time-scale")
+        {
+            if (!ReadSeconds(value, options.timeScale) || options.timeScale <= 0.0 ||
+                options.timeScale > 1000.0)
+                return bad();
+        }
+        else if (option == "--start-value")
+        {
+            if (!value.containsChar('=') || value.upToFirstOccurrenceOf("=", false, false).trim().isEmpty())
+                return bad();
+            options.startValues.add(value);
+        }
         else if (option == "--dump-echo-delay")
         {
             if (value == "never")

@@ -32,6 +32,11 @@ struct CoreOptions
     juce::File dumpFolder;
     /** How long the core takes to confirm a dump request; negative: it never does. */
     int dumpEchoDelayMs = 200;
+    /** How many times faster than real time the studio's timed actions (updates and the like)
+        run. */
+    double timeScale = 1.0;
+    /** Leaf values the studio starts with instead of its data's, as "PATH=VALUE". */
+    juce::StringArray startValues;
 
     /** How long a core the client launched waits for a client before it ends, so a core left behind
         by a client that quit does not announce itself forever. */

@@ -70,6 +70,8 @@ juce::Result CoreService::Start()
         return result;
     m_log.Information(kSource, "Studio \"" + m_studio.GetStudioName() + "\" loaded with " +
                                    juce::String(m_studio.GetNumLeaves()) + " properties");
+    if (auto result = ApplyStartValues(); result.failed())
+        return result;
     CreateResponders();
 
     m_server = std::make_unique<CoreServer>([this] { return CreateSession(); });
@@ -93,7 +95,44 @@ juce::Result CoreService::Start()
     m_meterSender = std::make_unique<MeterSender>(m_log, m_options.meterPort, m_studio.GetMeterSources());
     m_announcer->SetActive(true);
     m_lastClientSeenMs = NowMs();
+    m_lastTickMs = NowMs();
     startTimer(kHousekeepingPeriodMs);
+    return juce::Result::ok();
+}
+
+namespace
+{
+/** A value as the command line writes it: true, false, a number, or else a text (which an
+    enumeration leaf reads as an enumerator's name). */
+juce::var ReadCommandLineValue(const juce::String& text)
+{
+    if (text == "true" || text == "false")
+        return text == "true";
+    const auto digits = text.startsWithChar('-') ? text.substring(1) : text;
+    if (digits.isNotEmpty() && digits.containsOnly("0123456789"))
+        return text.getLargeIntValue();
+    if (digits.isNotEmpty() && digits.containsOnly("0123456789.") &&
+        digits.indexOfChar('.') == digits.lastIndexOfChar('.'))
+        return text.getDoubleValue();
+    return text;
+}
+} // namespace
+
+juce::Result CoreService::ApplyStartValues()
+{
+    for (const auto& entry : m_options.startValues)
+    {
+        const auto path = entry.upToFirstOccurrenceOf("=", false, false).trim();
+        const auto text = entry.fromFirstOccurrenceOf("=", false, false).trim();
+        const auto* leaf = m_studio.FindLeaf(path);
+        if (leaf == nullptr || leaf->messageType.isEmpty())
+            return juce::Result::fail("--start-value: the studio has no leaf " + path);
+
+        juce::StringArray changed;
+        if (auto result = m_studio.SetValue(path, ReadCommandLineValue(text), changed); result.failed())
+            return juce::Result::fail("--start-value " + entry + ": " + result.getErrorMessage());
+        m_log.Information(kSource, "Starting with " + path + " = " + text);
+    }
     return juce::Result::ok();
 }
 
@@ -289,6 +328,15 @@ void CoreService::timerCallback()
 
     ApplyTimedBehaviour();
     RemoveEndedSessions();
+
+    // The studio's own time runs at the command line's scale.
+    const auto now = NowMs();
+    m_studioTimeMs += static_cast<double>(now - m_lastTickMs) * m_options.timeScale;
+    m_lastTickMs = now;
+    juce::StringArray timed;
+    m_studio.Tick(static_cast<juce::int64>(m_studioTimeMs), timed);
+    if (!timed.isEmpty())
+        OnStudioChanged(timed, {});
 
     juce::StringArray changed;
     for (auto& responder : m_responders)

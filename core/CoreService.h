@@ -65,6 +65,8 @@ private:
     void ApplyTimedBehaviour();
     void UpdateMeterGroups();
     void CreateResponders();
+    /** Gives the leaves the command line names their start values. */
+    juce::Result ApplyStartValues();
     juce::Array<ClientSession*> GetLiveSessions();
     void HandleControlLine(const juce::String& line);
     /** Writes the subscription report, when the command line asked for one. */
@@ -88,6 +90,8 @@ private:
     int m_tcpPort = 0;
     juce::int64 m_firstAuthorisationMs = 0;
     juce::int64 m_lastClientSeenMs = 0;
+    juce::int64 m_lastTickMs = 0;
+    double m_studioTimeMs = 0.0;
     bool m_silent = false;
     bool m_disconnectSent = false;
     juce::Array<PendingCommand> m_pendingCommands;

@@ -1,10 +1,14 @@
 #include "StudioBehaviours.h"
 
 #include "CustomKeyFunctions.h"
+#include "DriverInstaller.h"
 #include "EnumDisplayNames.h"
+#include "FirmwareUpdater.h"
+#include "OrderGuard.h"
 #include "SurfaceLayers.h"
 #include "ValueLimits.h"
 #include "ValueRanges.h"
+#include "VersionUpdater.h"
 #include "VirtualDeviceLimits.h"
 
 namespace VantorOrvoCore
@@ -25,6 +29,14 @@ juce::Result CreateStudioBehaviour(const juce::var& spec, std::unique_ptr<Studio
         behaviour = std::make_unique<EnumDisplayNames>(spec);
     else if (kind == "virtualDevices")
         behaviour = std::make_unique<VirtualDeviceLimits>(spec);
+    else if (kind == "firmwareUpdater")
+        behaviour = std::make_unique<FirmwareUpdater>(spec);
+    else if (kind == "versionUpdater")
+        behaviour = std::make_unique<VersionUpdater>(spec);
+    else if (kind == "driverInstaller")
+        behaviour = std::make_unique<DriverInstaller>(spec);
+    else if (kind == "orderGuard")
+        behaviour = std::make_unique<OrderGuard>(spec);
     else
         return juce::Result::fail("unknown behaviour kind \"" + kind + "\"");
     return juce::Result::ok();

@@ -340,6 +340,10 @@ juce::Result StudioModel::LoadList(const juce::var& spec)
     if (list.path.isEmpty())
         return juce::Result::fail("a list needs a path");
 
+    // A list given again (by a studio that includes another) replaces it whole.
+    if (m_lists.count(list.path) != 0)
+        RemoveLeavesBelow(list.path + "[");
+
     if (auto* items = spec.getProperty("items", {}).getArray())
     {
         for (const auto& item : *items)
@@ -561,6 +565,15 @@ void StudioModel::ApplyExclusive(const juce::String& changedPath, juce::StringAr
             for (const auto& other : group)
                 if (other != node)
                     SetSwitch(other, false, changedPaths);
+}
+
+void StudioModel::Tick(juce::int64 nowMs, juce::StringArray& changedPaths)
+{
+    juce::StringArray changed;
+    m_timedActions.Run(nowMs, changed);
+    RunBehaviours(changed);
+    for (const auto& path : changed)
+        changedPaths.addIfNotAlreadyThere(path);
 }
 
 CommandOutcome StudioModel::InvokeCommand(const juce::String& commandPath)

@@ -4,6 +4,7 @@
 
 #include "MeterSource.h"
 #include "StudioBehaviour.h"
+#include "TimedActions.h"
 
 #include <juce_core/juce_core.h>
 
@@ -36,6 +37,8 @@ struct CommandOutcome
     juce::StringArray changedPaths;
     /** Commands the core is to send to its clients (page commands). */
     juce::StringArray clientCommands;
+    /** What the studio has to say about the command for the log, such as why it ignored it. */
+    juce::StringArray notes;
 };
 
 /** The view model of the simulated studio: every leaf with its message type and value, and the
@@ -78,6 +81,13 @@ public:
 
     /** Runs a command given by its full path (a node path and the command's name). */
     CommandOutcome InvokeCommand(const juce::String& commandPath);
+
+    /** Advances the studio's time to `nowMs` (studio milliseconds): runs the timed actions due
+        by then and gives the paths they and the behaviours following them changed. */
+    void Tick(juce::int64 nowMs, juce::StringArray& changedPaths);
+
+    /** What the behaviours schedule for later. */
+    TimedActions& GetTimedActions() noexcept { return m_timedActions; }
 
     /** Stores a value of a declared leaf as the studio itself changes it (not a client): the
         path is given as changed only when the value changed. For behaviours. */
@@ -151,6 +161,8 @@ private:
     juce::Array<juce::var> m_behaviourSpecs;
     std::map<juce::String, juce::Array<juce::var>> m_sections;
     std::vector<std::unique_ptr<StudioBehaviour>> m_behaviours;
+    // Declared after the behaviours so that it goes first: its actions refer to them.
+    TimedActions m_timedActions;
 };
 
 } // namespace VantorOrvoCore

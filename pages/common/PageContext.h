@@ -5,6 +5,7 @@
 
 #include "FileDialogs.h"
 #include "LinkOpener.h"
+#include "MessageBoxes.h"
 
 class VantorOrvoCommsManager;
 class VantorOrvoStyleManager;
@@ -22,8 +23,9 @@ enum ConnectionStatus : int
 
 /** What the shell lends every page it builds. Pages reach the comms manager,
     the fonts, the connection status, the parent of their popovers, the
-    application's settings, the file dialogs and the browser through this, and hand the comms manager on to
-   their widgets; nothing here is owned by the page. */
+    application's settings, the file dialogs, the message boxes and the browser
+    through this, and hand the comms manager on to their widgets; nothing here
+    is owned by the page. */
 struct PageContext
 {
     VantorOrvoCommsManager& commsManager;
@@ -44,5 +46,8 @@ struct PageContext
 
     /** The default browser; tests lend a recorder. */
     Vantor::LinkOpener* linkOpener = &Vantor::LinkOpener::System();
+
+    /** The message boxes; tests lend a recorder. */
+    Vantor::MessageBoxes* messageBoxes = &Vantor::MessageBoxes::Framework();
 };
 } // namespace VantorOrvo

@@ -1,29 +1,26 @@
 #pragma once
 
 #include "ConnectionEventListener.h"
+#include "DeviceStatusArea.h"
+#include "PageContentContainer.h"
 #include "PageContext.h"
 #include "PagePlaceholders.h"
 
 class CommsManager;
 
-/** The home page's content until the home page has its own classes: it follows
-    the root component's connection status and says so. */
-class PlaceholderHomeContent : public PlaceholderPageContent, private juce::Value::Listener
+/** The home page's content until the home page has its own classes: the
+    device status area over the whole page. */
+class PlaceholderHomeContent : public PageContentContainer
 {
 public:
     PlaceholderHomeContent(const VantorOrvoVmPath& rootPath, const VantorOrvo::PageContext& context);
-    ~PlaceholderHomeContent() override;
 
-    void paint(juce::Graphics& g) override;
+    void resized() override;
 
-    /** The status text shown for a connection status. */
-    static juce::String StatusText(int connectionStatus);
-    juce::Value& GetConnectionStatus() noexcept { return m_connectionStatus; }
+    DeviceStatusArea& GetStatusArea() noexcept { return m_statusArea; }
 
 private:
-    void valueChanged(juce::Value&) override { repaint(); }
-
-    juce::Value m_connectionStatus;
+    DeviceStatusArea m_statusArea;
 };
 
 /** The home page's options panel: it registers its controls on every

@@ -14,6 +14,7 @@ BuiltPage BuildHome(const VantorOrvoVmPath& rootPath, const VantorOrvo::PageCont
 BuiltPage BuildControlSetup(const VantorOrvoVmPath& rootPath, const VantorOrvo::PageContext& context)
 {
     juce::ignoreUnused(context);
-    return {std::make_unique<PlaceholderPageContent>(rootPath.Extend("ControlSetupPage"), "CONTROL SETUP"), nullptr};
+    return {std::make_unique<PlaceholderPageContent>(rootPath.Extend("ControlSetupPage"), "CONTROL SETUP"),
+            nullptr};
 }
 } // namespace HomePages

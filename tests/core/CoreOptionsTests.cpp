@@ -48,7 +48,13 @@ TEST(CoreOptions, ReadsEveryTestOption)
                                             "--dump-folder",
                                             "/tmp/dumps",
                                             "--dump-echo-delay",
-                                            "never"},
+                                            "never",
+                                            "--time-scale",
+                                            "20",
+                                            "--start-value",
+                                            "DataRoot.A.State=Ready",
+                                            "--start-value",
+                                            "DataRoot.B.Value=3"},
                                            options);
     ASSERT_TRUE(result.wasOk()) << result.getErrorMessage();
     EXPECT_EQ(options.tcpPort, 4100);
@@ -65,6 +71,8 @@ TEST(CoreOptions, ReadsEveryTestOption)
     EXPECT_DOUBLE_EQ(options.pageCommandAfterSeconds, 0.5);
     EXPECT_EQ(options.dumpFolder, juce::File("/tmp/dumps"));
     EXPECT_LT(options.dumpEchoDelayMs, 0);
+    EXPECT_DOUBLE_EQ(options.timeScale, 20.0);
+    EXPECT_EQ(options.startValues, juce::StringArray("DataRoot.A.State=Ready", "DataRoot.B.Value=3"));
 }
 
 TEST(CoreOptions, TakesTheClientsLaunchArgumentsWholeOrSplit)
@@ -103,6 +111,10 @@ TEST(CoreOptions, RefusesUnknownOptionsAndBadValues)
         {"--announce-version", "2"},
         {"--dump-echo-delay", "soon"},
         {"--dump-echo-delay", "-5"},
+        {"--time-scale", "0"},
+        {"--time-scale", "fast"},
+        {"--start-value", "DataRoot.A.State"},
+        {"--start-value", "=3"},
         {"stray"},
     };
     for (const auto& arguments : bad)

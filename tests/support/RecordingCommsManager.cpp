@@ -207,6 +207,14 @@ void RecordingCommsManager::SendValueChangedMsg(const juce::String& fullPath,
     VantorOrvoCommsManager::SendValueChangedMsg(fullPath, std::move(message));
 }
 
+void RecordingCommsManager::SendValueChangedMsg(const juce::String& fullPath, const int* values, int count)
+{
+    auto message = std::make_unique<Vantor::ZelProperties::ZelPropertyIntArray>();
+    for (int i = 0; i < count && values != nullptr; ++i)
+        message->add_m_value(values[i]);
+    SendValueChangedMsg(fullPath, std::move(message));
+}
+
 void RecordingCommsManager::CallInvokeCommandFor(const juce::String& command)
 {
     if (IsAuthorised())
@@ -285,6 +293,18 @@ void RecordingCommsManager::ClearLog()
 {
     m_log.clear();
     m_values.clear();
+}
+
+std::vector<std::vector<int>> RecordingCommsManager::SentIntArrays(const juce::String& fullPath) const
+{
+    std::vector<std::vector<int>> arrays;
+    for (const auto& value : m_values)
+        if (value.path == fullPath)
+        {
+            const auto message = value.As<Vantor::ZelProperties::ZelPropertyIntArray>();
+            arrays.emplace_back(message.m_value().begin(), message.m_value().end());
+        }
+    return arrays;
 }
 
 std::vector<int> RecordingCommsManager::SentInts(const juce::String& fullPath) const

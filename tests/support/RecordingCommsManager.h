@@ -58,6 +58,8 @@ public:
     using CommsManager::SendValueChangedMsg;
     void SendValueChangedMsg(const juce::String& fullPath,
                              std::unique_ptr<google::protobuf::Message> message) override;
+    /** Integer arrays are logged and recorded like any other value. */
+    void SendValueChangedMsg(const juce::String& fullPath, const int* values, int count) override;
     void CallInvokeCommandFor(const juce::String& command) override;
 
     //==============================================================================
@@ -96,6 +98,8 @@ public:
 
     /** The integer values sent for `fullPath`, oldest first. */
     std::vector<int> SentInts(const juce::String& fullPath) const;
+    /** The integer arrays sent for `fullPath`, oldest first. */
+    std::vector<std::vector<int>> SentIntArrays(const juce::String& fullPath) const;
 
     void ClearLog();
 

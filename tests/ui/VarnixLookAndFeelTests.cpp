@@ -310,3 +310,35 @@ TEST(VarnixLookAndFeel, DocumentWindowButtons)
     maximise->setToggleState(true, juce::dontSendNotification);
     EXPECT_FALSE(ComponentImage::Same(normal, ComponentImage::Render(*maximise)));
 }
+
+TEST(VarnixLookAndFeel, LabelTextWithLineBreaksFitsEachLineIntoItsOwnRow)
+{
+    VarnixLookAndFeel look;
+    const auto ink = juce::Colour(0xffffffff);
+    look.setColour(juce::Label::textColourId, ink);
+    look.setColour(juce::Label::outlineColourId, juce::Colours::transparentBlack);
+
+    juce::Label label;
+    label.setLookAndFeel(&look);
+    label.setFont(juce::Font(14.0f));
+    label.setBorderSize(juce::BorderSize<int>(0));
+    label.setJustificationType(juce::Justification::centredBottom);
+    // Each line is wider than the label: squeezed, not wrapped into more lines than fit.
+    label.setText("WWWWWWWWWWWWWW\nMMMMMMMMMMMMMM", juce::dontSendNotification);
+
+    const auto inkIn = [&](const juce::Image& image, int top, int bottom) {
+        return CountInkPixels(image.getClippedImage({0, top, image.getWidth(), bottom - top}), ink);
+    };
+    label.setSize(100, 30);
+    auto image = ComponentImage::Render(label);
+    EXPECT_GT(inkIn(image, 0, 15), 20) << "the first line in the upper row";
+    EXPECT_GT(inkIn(image, 15, 30), 20) << "the second line in the lower row";
+
+    // Room for one line: the first one shows.
+    label.setSize(100, 16);
+    image = ComponentImage::Render(label);
+    const auto oneLine = inkIn(image, 0, 16);
+    label.setText("WWWWWWWWWWWWWW", juce::dontSendNotification);
+    EXPECT_EQ(oneLine, inkIn(ComponentImage::Render(label), 0, 16));
+    label.setLookAndFeel(nullptr);
+}

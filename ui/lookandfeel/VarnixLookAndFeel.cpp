@@ -515,6 +515,39 @@ juce::String VarnixLookAndFeel::GetDisplayedLabelText(juce::Label& label, bool a
     return text;
 }
 
+void VarnixLookAndFeel::DrawFittedLines(juce::Graphics& g, const juce::String& text,
+                                        juce::Rectangle<int> area, juce::Justification justification,
+                                        int maximumLines, float minimumHorizontalScale)
+{
+    if (!text.containsAnyOf("\r\n"))
+    {
+        g.drawFittedText(text, area, justification, maximumLines, minimumHorizontalScale);
+        return;
+    }
+
+    // The framework (version 7) wraps a text with line breaks by words and neither squeezes
+    // its lines nor keeps to the number of lines: fit each line into a row of its own.
+    auto lines = juce::StringArray::fromLines(text);
+    lines.removeRange(juce::jmax(1, maximumLines), lines.size());
+    const auto lineHeight = g.getCurrentFont().getHeight();
+    const auto blockHeight = lineHeight * static_cast<float>(lines.size());
+    auto top = static_cast<float>(area.getY());
+    if (justification.testFlags(juce::Justification::bottom))
+        top = static_cast<float>(area.getBottom()) - blockHeight;
+    else if (justification.testFlags(juce::Justification::verticallyCentred))
+        top = static_cast<float>(area.getY()) + (static_cast<float>(area.getHeight()) - blockHeight) / 2.0f;
+
+    const juce::Justification inRow(justification.getOnlyHorizontalFlags() |
+                                    juce::Justification::verticallyCentred);
+    for (int i = 0; i < lines.size(); ++i)
+    {
+        const juce::Rectangle<float> row(static_cast<float>(area.getX()),
+                                         top + lineHeight * static_cast<float>(i),
+                                         static_cast<float>(area.getWidth()), lineHeight);
+        g.drawFittedText(lines[i], row.getSmallestIntegerContainer(), inRow, 1, minimumHorizontalScale);
+    }
+}
+
 void VarnixLookAndFeel::DrawLabelText(juce::Graphics& g, juce::Label& label, float alpha,
                                       bool allowPlaceholder)
 {
@@ -525,8 +558,8 @@ void VarnixLookAndFeel::DrawLabelText(juce::Graphics& g, juce::Label& label, flo
     const auto textArea = getLabelBorderSize(label).subtractedFrom(label.getLocalBounds());
     const auto lines =
         juce::jmax(1, static_cast<int>(static_cast<float>(textArea.getHeight()) / font.getHeight()));
-    g.drawFittedText(GetDisplayedLabelText(label, allowPlaceholder), textArea, label.getJustificationType(),
-                     lines, label.getMinimumHorizontalScale());
+    DrawFittedLines(g, GetDisplayedLabelText(label, allowPlaceholder), textArea, label.getJustificationType(),
+                    lines, label.getMinimumHorizontalScale());
 }
 
 void VarnixLookAndFeel::drawLabel(juce::Graphics& g, juce::Label& label)

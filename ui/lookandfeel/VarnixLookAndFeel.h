@@ -77,6 +77,12 @@ public:
 protected:
     /** The label's text as drawn: its own, or the placeholder of a label that has one. */
     static juce::String GetDisplayedLabelText(juce::Label& label, bool allowPlaceholder);
+    /** Draws `text` fitted into `area` in the current font: at most `maximumLines` lines, each
+        squeezed to the width down to `minimumHorizontalScale`, also where the text breaks its
+        own lines. */
+    static void DrawFittedLines(juce::Graphics& g, const juce::String& text, juce::Rectangle<int> area,
+                                juce::Justification justification, int maximumLines,
+                                float minimumHorizontalScale);
     /** Draws the label's text fitted into its border, in the text colour times `alpha`. */
     void DrawLabelText(juce::Graphics& g, juce::Label& label, float alpha, bool allowPlaceholder);
     /** The sub-menu arrow of a menu item, taken off the right of `area`. */

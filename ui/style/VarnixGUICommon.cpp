@@ -32,17 +32,22 @@ const juce::String kCoreDisconnectedMessage{
     juce::CharPointer_UTF8("SOMETHING WENT WRONG...\nPLEASE EXIT AND RE-LAUNCH Vantor Orvo\xc2\xb0")};
 const juce::String kNoDevicesMessage{"NO DEVICES CONNECTED"};
 
+// Each text is a juce::String: a brace list of plain and UTF-8 pointers would
+// pick the list-of-pointers constructor and read the degree sign as two
+// Latin-1 characters.
 const std::map<Vantor::ZelProperties::UpdaterState, const juce::StringArray> kSoftwareUpdateStrings{
-    {Vantor::ZelProperties::UpToDate, juce::StringArray{"Update Complete", ""}},
-    {Vantor::ZelProperties::Checking, juce::StringArray{"Checking...", ""}},
+    {Vantor::ZelProperties::UpToDate, juce::StringArray{juce::String("Update Complete"), juce::String()}},
+    {Vantor::ZelProperties::Checking, juce::StringArray{juce::String("Checking..."), juce::String()}},
     {Vantor::ZelProperties::DownloadAvailable,
-     juce::StringArray{"Software update available!\nClick to start download...",
-                       juce::CharPointer_UTF8("Download Orvo\xc2\xb0 Update")}},
-    {Vantor::ZelProperties::Downloading, juce::StringArray{"Downloading Update", ""}},
+     juce::StringArray{juce::String("Software update available!\nClick to start download..."),
+                       juce::String(juce::CharPointer_UTF8("Download Orvo\xc2\xb0 Update"))}},
+    {Vantor::ZelProperties::Downloading,
+     juce::StringArray{juce::String("Downloading Update"), juce::String()}},
     {Vantor::ZelProperties::InstallerReady,
-     juce::StringArray{juce::CharPointer_UTF8("Vantor Orvo\xc2\xb0 download complete.\nClick to install..."),
-                       juce::CharPointer_UTF8("Install Orvo\xc2\xb0 Update")}},
-    {Vantor::ZelProperties::Installing, juce::StringArray{"", "Installing..."}},
+     juce::StringArray{
+         juce::String(juce::CharPointer_UTF8("Vantor Orvo\xc2\xb0 download complete.\nClick to install...")),
+         juce::String(juce::CharPointer_UTF8("Install Orvo\xc2\xb0 Update"))}},
+    {Vantor::ZelProperties::Installing, juce::StringArray{juce::String(), juce::String("Installing...")}},
 };
 
 const Vantor::HelpPopoverContent::HelpDetails kMouseScrollSettingHelp{

@@ -58,7 +58,8 @@ int MainWindowOnScreen::GetSelectedSlot(const juce::Image& window)
     int selected = -1;
     for (int slot = 0; slot < kMaxButtons; ++slot)
     {
-        const auto corner = ButtonInWindow(slot).getTopLeft() + juce::Point<int>(2, 2);
+        // The bottom-left corner: the home button's update badge covers its top-left one.
+        const auto corner = ButtonInWindow(slot).getBottomLeft() + juce::Point<int>(2, -3);
         if (window.getBounds().contains(corner) &&
             window.getPixelAt(corner.x, corner.y) == kSelectedButtonColour)
         {

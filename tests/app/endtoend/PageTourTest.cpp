@@ -37,11 +37,41 @@ struct TourPage
     std::function<void(const juce::Image& window)> shows;
 };
 
+/** How many pixels of `area` are within `tolerance` of `colour` in every channel. */
+int CountPixelsNear(const juce::Image& image, juce::Rectangle<int> area, juce::Colour colour, int tolerance)
+{
+    int count = 0;
+    area = area.getIntersection(image.getBounds());
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+        {
+            const auto pixel = image.getPixelAt(x, y);
+            count += std::abs(pixel.getRed() - colour.getRed()) <= tolerance &&
+                             std::abs(pixel.getGreen() - colour.getGreen()) <= tolerance &&
+                             std::abs(pixel.getBlue() - colour.getBlue()) <= tolerance
+                         ? 1
+                         : 0;
+        }
+    return count;
+}
+
+/** The home page of the demo studio: the software update bar's orange button under the logo,
+    and the device cards with their names and serial numbers. */
+void ShowsTheDeviceArea(const juce::Image& window)
+{
+    constexpr int kOptionsPanelWidth = 136;
+    const auto page = window.getBounds().withTrimmedLeft(MainWindowOnScreen::kMenuWidth + kOptionsPanelWidth);
+    const juce::Colour orange(0xffffb366), deviceText(0xffb5b5b5);
+    EXPECT_GT(CountPixelsNear(window, page.withHeight(240), orange, 6), 1000)
+        << "no update bar under the logo";
+    EXPECT_GT(CountPixelsNear(window, page.withTrimmedTop(240), deviceText, 8), 300) << "no device cards";
+}
+
 /** Every page, the home page first. */
 const std::vector<TourPage>& Pages()
 {
     static const std::vector<TourPage> pages{
-        {1, "home", 0, "GoToHome", nullptr},
+        {1, "home", 0, "GoToHome", ShowsTheDeviceArea},
         {2, "control-setup", 1, "GoToControlSetup", nullptr},
         {5, "plugin-mixer", 2, "GoToPluginMixer", nullptr},
         {6, "brisa", 3, "GoToBrisaMixer", nullptr},

@@ -152,4 +152,35 @@ bool Click(juce::Point<int> position)
     return true;
 }
 
+bool Drag(juce::Point<int> from, juce::Point<int> to, int steps)
+{
+    const auto& x = XLibrary::Get();
+    if (!x.CanSynthesise())
+        return false;
+    Connection connection;
+    auto* display = connection.Get();
+    if (display == nullptr)
+        return false;
+
+    // Pauses let the program see each event as a user's pointer would send it.
+    const auto pause = [&]
+    {
+        x.sync(display, False);
+        juce::Thread::sleep(40);
+    };
+    x.fakeMotion(display, DefaultScreen(display), from.x, from.y, CurrentTime);
+    pause();
+    x.fakeButton(display, Button1, True, CurrentTime);
+    pause();
+    for (int i = 1; i <= steps; ++i)
+    {
+        const auto point = from + (to - from) * i / steps;
+        x.fakeMotion(display, DefaultScreen(display), point.x, point.y, CurrentTime);
+        pause();
+    }
+    x.fakeButton(display, Button1, False, CurrentTime);
+    pause();
+    return true;
+}
+
 } // namespace EndToEnd

@@ -13,4 +13,8 @@ bool MovePointer(juce::Point<int> position);
 
 /** A left click at a point of the screen: the pointer moves there, the button goes down and up. */
 bool Click(juce::Point<int> position);
+
+/** A left drag: the button goes down at `from`, the pointer moves to `to` in `steps` steps a
+    little apart in time, and the button goes up there. */
+bool Drag(juce::Point<int> from, juce::Point<int> to, int steps = 12);
 } // namespace EndToEnd
