@@ -49,13 +49,24 @@ bool ReadVersion(const juce::String& text, int& major, int& minor)
 }
 } // namespace
 
-juce::File CoreOptions::DefaultLogFile()
+namespace
+{
+juce::File CoreUserFolder()
 {
     return juce::File::getSpecialLocation(juce::File::userApplicationDataDirectory)
         .getChildFile("Vantor")
-        .getChildFile("VantorOrvoCore")
-        .getChildFile("LogFiles")
-        .getChildFile("VantorOrvoCore.log");
+        .getChildFile("VantorOrvoCore");
+}
+} // namespace
+
+juce::File CoreOptions::DefaultLogFile()
+{
+    return CoreUserFolder().getChildFile("LogFiles").getChildFile("VantorOrvoCore.log");
+}
+
+juce::File CoreOptions::DefaultProfileFolder()
+{
+    return CoreUserFolder().getChildFile("Profiles");
 }
 
 const char* CoreOptions::Usage()
@@ -77,6 +88,8 @@ const char* CoreOptions::Usage()
            "                           (default: the client's current-run log folder)\n"
            "  --dump-echo-delay MS     confirm a dump request after MS milliseconds, or \"never\"\n"
            "                           (default 200)\n"
+           "  --profile-folder DIR     where the profile dialogs start (default: Profiles in the\n"
+           "                           core's user folder)\n"
            "  --report FILE            write the clients' subscriptions (JSON) to FILE at start,\n"
            "                           when the control pipe asks and at exit\n"
            "  --control PIPE           read instructions, one a line, from this named pipe (made if\n"
@@ -176,6 +189,8 @@ juce::Result CoreOptions::Parse(const juce::StringArray& arguments, CoreOptions&
             if (!ReadSeconds(value, options.pageCommandAfterSeconds))
                 return bad();
         }
+        else if (option == "--profile-folder")
+            options.profileFolder = juce::File::getCurrentWorkingDirectory().getChildFile(value);
         else if (option == "--dump-folder")
             options.dumpFolder = juce::File::getCurrentWorkingDirectory().getChildFile(value);
         else if (option == "--time-scale")

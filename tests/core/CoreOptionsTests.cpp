@@ -54,7 +54,9 @@ TEST(CoreOptions, ReadsEveryTestOption)
                                             "--start-value",
                                             "DataRoot.A.State=Ready",
                                             "--start-value",
-                                            "DataRoot.B.Value=3"},
+                                            "DataRoot.B.Value=3",
+                                            "--profile-folder",
+                                            "/tmp/profiles"},
                                            options);
     ASSERT_TRUE(result.wasOk()) << result.getErrorMessage();
     EXPECT_EQ(options.tcpPort, 4100);
@@ -73,6 +75,7 @@ TEST(CoreOptions, ReadsEveryTestOption)
     EXPECT_LT(options.dumpEchoDelayMs, 0);
     EXPECT_DOUBLE_EQ(options.timeScale, 20.0);
     EXPECT_EQ(options.startValues, juce::StringArray("DataRoot.A.State=Ready", "DataRoot.B.Value=3"));
+    EXPECT_EQ(options.profileFolder, juce::File("/tmp/profiles"));
 }
 
 TEST(CoreOptions, TakesTheClientsLaunchArgumentsWholeOrSplit)
