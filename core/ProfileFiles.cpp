@@ -68,15 +68,15 @@ bool IsRegularFile(const juce::File& file)
 ProfileFiles::ProfileFiles(StudioModel& studio, CoreLog& log, const juce::File& defaultFolder)
     : m_studio(studio), m_log(log)
 {
-    for (const auto& spec : m_studio.GetSection("profiles"))
+    for (const auto& entry : m_studio.GetSection("profiles"))
     {
         Profile profile;
-        profile.node = spec.getProperty("node", "").toString();
-        profile.kind = spec.getProperty("kind", "").toString();
-        profile.version = spec.getProperty("version", 1);
-        profile.saved = ReadTexts(spec.getProperty("saved", {}));
-        profile.excluded = ReadTexts(spec.getProperty("excluded", {}));
-        profile.fixedLeaves = ReadTexts(spec.getProperty("fixedLeaves", {}));
+        profile.node = entry.getProperty("node", "").toString();
+        profile.kind = entry.getProperty("kind", "").toString();
+        profile.version = entry.getProperty("version", 1);
+        profile.saved = ReadTexts(entry.getProperty("saved", {}));
+        profile.excluded = ReadTexts(entry.getProperty("excluded", {}));
+        profile.fixedLeaves = ReadTexts(entry.getProperty("fixedLeaves", {}));
         if (profile.node.isEmpty() || profile.kind.isEmpty())
         {
             m_log.Warning(kSource, "A profile entry without a node or a kind is ignored");
