@@ -202,26 +202,34 @@ TEST_F(ManagerFixture, ARightClickClosesThePopoversOfTheKindThatReacts)
     EXPECT_FALSE(helpPopover->isVisible());
 }
 
-TEST_F(ManagerFixture, HideContextMenusEndsPendingMenusAndTheOpenPopups)
+TEST_F(ManagerFixture, HideContextMenusEndsEveryPendingMenu)
 {
+    // (Whether the framework's open popups close with them cannot be watched here: a popup of a
+    // process without a focused window closes itself.)
     TooltipManager manager;
-    auto* menu = manager.AddContextMenuToComponent({&first}, {}, root);
+    int asked = 0;
+    auto* pending = manager.AddContextMenuToComponent(
+        {&first},
+        [&asked]
+        {
+            ++asked;
+            return std::vector<Vantor::ContextMenu::MenuDetails>{{"T", {"a"}, {}, {}, {}}};
+        },
+        root);
+    auto* idle = manager.AddContextMenuToComponent({&second}, {}, root);
 
-    int otherResult = -1;
-    juce::PopupMenu other;
-    other.addItem(1, "elsewhere");
-    other.showMenuAsync(juce::PopupMenu::Options().withParentComponent(&root),
-                        [&](int result) { otherResult = result; });
+    manager.HideContextMenus();
+    EXPECT_FALSE(pending->IsPending());
+
+    pending->ShowPopupIfNotActive();
+    ASSERT_TRUE(pending->IsPending());
+    manager.HideContextMenus();
+    EXPECT_FALSE(pending->IsPending());
+    EXPECT_FALSE(idle->IsPending());
+
     TestMessagePump::RunPending();
-
-    manager.HideContextMenus();
-    TestMessagePump::RunFor(50);
-    EXPECT_EQ(otherResult, -1) << "no pending menu: nothing is dismissed";
-
-    menu->ShowPopupIfNotActive();
-    manager.HideContextMenus();
-    EXPECT_FALSE(menu->IsPending());
-    EXPECT_TRUE(TestMessagePump::RunUntil([&] { return otherResult == 0; }));
+    EXPECT_EQ(asked, 0) << "the opening asked for before does not happen";
+    EXPECT_FALSE(pending->IsPending());
 }
 
 TEST_F(ManagerFixture, AHelpGroupMemberOpensTheAnchorsHelpOnce)

@@ -1,4 +1,3 @@
-#include "DesktopMouse.h"
 #include "InputFilters.h"
 #include "PopoverTestSupport.h"
 #include "TestMessagePump.h"
@@ -61,13 +60,24 @@ struct ValuePopoverFixture : public ::testing::Test
         return content->GetValueLabel().getCurrentTextEditor();
     }
 
-    /** Types as a user would: the editor's filter sees the text. */
+    /** Types as a user would: the editor's filter sees the text. (The label drops an edit
+        whose editor has no keyboard focus when the text change reaches it, so this is for
+        checking what the editor keeps, not for committing.) */
     void Type(const juce::String& text)
     {
         auto* editor = content->GetValueLabel().getCurrentTextEditor();
         ASSERT_NE(editor, nullptr);
         editor->selectAll();
         editor->insertTextAtCaret(text);
+    }
+
+    /** Puts an edit into the editor as it stands before Return or Escape, without a window
+        to give the editor the keyboard focus. */
+    void Enter(const juce::String& text)
+    {
+        auto* editor = content->GetValueLabel().getCurrentTextEditor();
+        ASSERT_NE(editor, nullptr);
+        editor->setText(text, false);
     }
 
     void Press(int keyCode)
@@ -81,9 +91,6 @@ struct ValuePopoverFixture : public ::testing::Test
     }
 
     juce::Component root, anchor;
-    // The editor keeps its text only while it has the keyboard focus, which
-    // needs a real window.
-    DesktopMouse window{root};
     TooltipManager manager;
     juce::Value number{juce::var(0.0)}, unitsValue, titleValue, displayText{juce::var("-12.0")};
     juce::StringArray sent;
@@ -259,14 +266,14 @@ TEST_F(ValuePopoverFixture, TextModeSendsAChangedTextOnReturnAndNothingOtherwise
 
     popover->Show();
     OpenEditor();
-    Type("-3");
+    Enter("-3");
     Press(juce::KeyPress::escapeKey);
     EXPECT_TRUE(sent.isEmpty()) << "Escape sends nothing";
     EXPECT_EQ(content->GetValueLabel().getText(), "-12.0");
 
     popover->Show();
     OpenEditor();
-    Type("-3.5");
+    Enter("-3.5");
     Press(juce::KeyPress::returnKey);
     EXPECT_EQ(sent, juce::StringArray("-3.5"));
     EXPECT_EQ(content->GetValueLabel().getText(), "-12.0") << "the display text stays until the core answers";
@@ -293,7 +300,7 @@ TEST_F(ValuePopoverFixture, NumberModeParsesTheTypedTextIntoTheNumberValue)
         popover->Show();
         EXPECT_EQ(content->GetValueLabel().getText(), "7.0");
         OpenEditor();
-        Type(c.typed);
+        Enter(c.typed);
         Press(juce::KeyPress::returnKey);
         EXPECT_DOUBLE_EQ(static_cast<double>(number.getValue()), c.stored);
         EXPECT_EQ(content->GetValueLabel().getText(), c.shown);

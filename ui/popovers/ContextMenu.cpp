@@ -130,6 +130,9 @@ juce::PopupMenu ContextMenu::BuildPopupMenu() const
 
 void ContextMenu::OpenPopup()
 {
+    // A popup ended before it opened (the tooltip manager hid its menus) stays shut.
+    if (!m_pending)
+        return;
     if (m_detailsProvider)
         m_menuDetails = m_detailsProvider();
     if (m_menuDetails.empty())
