@@ -305,7 +305,7 @@ void ClientSession::OnInvokeCommand(const TargetedPayload& payload)
         return;
     }
 
-    const auto outcome = m_host.GetStudio().InvokeCommand(command);
+    const auto outcome = m_host.ApplyClientCommand(command);
     if (!outcome.recognised)
         m_log.Warning(Source(), "Command the studio does not know: " + command);
     for (const auto& note : outcome.notes)

@@ -34,6 +34,8 @@ public:
         /** Stores a value this session's client sent as a message body; gives the paths to send. */
         virtual juce::Result ApplyClientValue(const juce::String& path, const void* data, size_t size,
                                               juce::StringArray& changedPaths) = 0;
+        /** Runs a command this session's client invoked; gives what to send. */
+        virtual CommandOutcome ApplyClientCommand(const juce::String& commandPath) = 0;
         /** The studio changed through this session: send the paths to every subscriber and the
             commands to every authorised client. */
         virtual void OnStudioChanged(const juce::StringArray& changedPaths,

@@ -49,13 +49,24 @@ bool ReadVersion(const juce::String& text, int& major, int& minor)
 }
 } // namespace
 
-juce::File CoreOptions::DefaultLogFile()
+namespace
+{
+juce::File CoreUserFolder()
 {
     return juce::File::getSpecialLocation(juce::File::userApplicationDataDirectory)
         .getChildFile("Vantor")
-        .getChildFile("VantorOrvoCore")
-        .getChildFile("LogFiles")
-        .getChildFile("VantorOrvoCore.log");
+        .getChildFile("VantorOrvoCore");
+}
+} // namespace
+
+juce::File CoreOptions::DefaultLogFile()
+{
+    return CoreUserFolder().getChildFile("LogFiles").getChildFile("VantorOrvoCore.log");
+}
+
+juce::File CoreOptions::DefaultProfileFolder()
+{
+    return CoreUserFolder().getChildFile("Profiles");
 }
 
 const char* CoreOptions::Usage()
@@ -73,14 +84,16 @@ const char* CoreOptions::Usage()
            "  --page-command NAME      send this page command (\"GoToHome\", ...) to each client\n"
            "  --page-command-after S   ... S seconds after its authorisation (default 1)\n"
            "  --idle-exit S            exit after S seconds without a connected client\n"
+           "  --dump-folder DIR        where the diagnostic dump for an export report goes\n"
+           "                           (default: the client's current-run log folder)\n"
+           "  --dump-echo-delay MS     confirm a dump request after MS milliseconds, or \"never\"\n"
+           "                           (default 200)\n"
+           "  --profile-folder DIR     where the profile dialogs start (default: Profiles in the\n"
+           "                           core's user folder)\n"
            "  --report FILE            write the clients' subscriptions (JSON) to FILE at start,\n"
            "                           when the control pipe asks and at exit\n"
            "  --control PIPE           read instructions, one a line, from this named pipe (made if\n"
            "                           missing): \"report [TAG]\", \"page-command NAME\"\n"
-           "  --report-folder DIR      where the diagnostic dump for an export report goes\n"
-           "                           (default: the client's current-run log folder)\n"
-           "  --dump-echo-delay MS     confirm a dump request after MS milliseconds, or \"never\"\n"
-           "                           (default 200)\n"
            "  --time-scale X           run the studio's timed actions (updates) X times as fast\n"
            "  --start-value PATH=VALUE start with this value of a leaf instead of the data's; may\n"
            "                           be repeated (an enumerator by name, a number, true, false\n"
@@ -176,8 +189,10 @@ juce::Result CoreOptions::Parse(const juce::StringArray& arguments, CoreOptions&
             if (!ReadSeconds(value, options.pageCommandAfterSeconds))
                 return bad();
         }
-        else if (option == "--report-folder")
-            options.reportFolder = juce::File::getCurrentWorkingDirectory().getChildFile(value);
+        else if (option == "--profile-folder")
+            options.profileFolder = juce::File::getCurrentWorkingDirectory().getChildFile(value);
+        else if (option == "--dump-folder")
+            options.dumpFolder = juce::File::getCurrentWorkingDirectory().getChildFile(value);
         else if (option == "--time-scale")
         {
             if (!ReadSeconds(value, options.timeScale) || options.timeScale <= 0.0 ||

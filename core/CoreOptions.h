@@ -29,7 +29,7 @@ struct CoreOptions
     juce::String clientLogName;
     /** Where the diagnostic dump for an export report goes; empty: the client's current-run log
         folder. */
-    juce::File reportFolder;
+    juce::File dumpFolder;
     /** How long the core takes to confirm a dump request; negative: it never does. */
     int dumpEchoDelayMs = 200;
     /** How many times faster than real time the studio's timed actions (updates and the like)
@@ -37,6 +37,8 @@ struct CoreOptions
     double timeScale = 1.0;
     /** Leaf values the studio starts with instead of its data's, as "PATH=VALUE". */
     juce::StringArray startValues;
+    /** Where the profile dialogs start; empty: the "Profiles" folder of the core's user folder. */
+    juce::File profileFolder;
 
     /** How long a core the client launched waits for a client before it ends, so a core left behind
         by a client that quit does not announce itself forever. */
@@ -50,6 +52,8 @@ struct CoreOptions
 
     /** Where the log goes when no --log is given: the user's application data folder. */
     static juce::File DefaultLogFile();
+    /** The "Profiles" folder beside the core's log folder. */
+    static juce::File DefaultProfileFolder();
 };
 
 } // namespace VantorOrvoCore

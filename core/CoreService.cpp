@@ -2,6 +2,7 @@
 
 #include "DefaultStudioData.h"
 #include "LicenceArchiveWriter.h"
+#include "ProfileFiles.h"
 #include "PropertyCodec.h"
 #include "ReportDumpResponder.h"
 
@@ -138,13 +139,39 @@ juce::Result CoreService::ApplyStartValues()
 
 void CoreService::CreateResponders()
 {
-    const auto reportFolder = m_options.reportFolder != juce::File()
-                                  ? m_options.reportFolder
-                                  : ReportDumpResponder::DefaultReportFolder();
+    const auto dumpFolder = m_options.dumpFolder != juce::File() ? m_options.dumpFolder
+                                                                 : ReportDumpResponder::DefaultDumpFolder();
     m_responders.clear();
     m_responders.push_back(
-        std::make_unique<ReportDumpResponder>(m_studio, m_log, reportFolder, m_options.dumpEchoDelayMs));
+        std::make_unique<ReportDumpResponder>(m_studio, m_log, dumpFolder, m_options.dumpEchoDelayMs));
     m_responders.push_back(std::make_unique<LicenceArchiveWriter>(m_studio, m_log));
+    m_responders.push_back(std::make_unique<ProfileFiles>(m_studio, m_log,
+                                                          m_options.profileFolder != juce::File()
+                                                              ? m_options.profileFolder
+                                                              : CoreOptions::DefaultProfileFolder()));
+}
+
+void CoreService::FollowClientChanges(juce::StringArray& changedPaths)
+{
+    juce::StringArray further;
+    for (auto& responder : m_responders)
+        responder->OnClientChanged(changedPaths, further);
+    for (const auto& path : further)
+        changedPaths.addIfNotAlreadyThere(path);
+}
+
+CommandOutcome CoreService::ApplyClientCommand(const juce::String& commandPath)
+{
+    CommandOutcome outcome;
+    for (auto& responder : m_responders)
+        if (responder->TakeClientCommand(commandPath, outcome.changedPaths))
+        {
+            outcome.recognised = true;
+            return outcome;
+        }
+    outcome = m_studio.InvokeCommand(commandPath);
+    FollowClientChanges(outcome.changedPaths);
+    return outcome;
 }
 
 juce::Result CoreService::ApplyClientValue(const juce::String& path, const void* data, size_t size,
@@ -159,7 +186,10 @@ juce::Result CoreService::ApplyClientValue(const juce::String& path, const void*
             if (responder->TakeClientValue(path, value, changedPaths))
                 return juce::Result::ok();
     }
-    return m_studio.SetValueFromBody(path, data, size, changedPaths);
+    auto result = m_studio.SetValueFromBody(path, data, size, changedPaths);
+    if (result.wasOk())
+        FollowClientChanges(changedPaths);
+    return result;
 }
 
 juce::InterprocessConnection* CoreService::CreateSession()

@@ -43,6 +43,7 @@ public:
     StudioModel& GetStudio() override { return m_studio; }
     juce::Result ApplyClientValue(const juce::String& path, const void* data, size_t size,
                                   juce::StringArray& changedPaths) override;
+    CommandOutcome ApplyClientCommand(const juce::String& commandPath) override;
     void OnStudioChanged(const juce::StringArray& changedPaths,
                          const juce::StringArray& clientCommands) override;
     void OnClientAuthorised(ClientSession& session) override;
@@ -67,6 +68,8 @@ private:
     void CreateResponders();
     /** Gives the leaves the command line names their start values. */
     juce::Result ApplyStartValues();
+    /** Tells the responders what the studio changed for a client, and adds what they change. */
+    void FollowClientChanges(juce::StringArray& changedPaths);
     juce::Array<ClientSession*> GetLiveSessions();
     void HandleControlLine(const juce::String& line);
     /** Writes the subscription report, when the command line asked for one. */

@@ -8,9 +8,9 @@ namespace
 const juce::String kSource = "Report";
 } // namespace
 
-ReportDumpResponder::ReportDumpResponder(StudioModel& studio, CoreLog& log, const juce::File& reportFolder,
+ReportDumpResponder::ReportDumpResponder(StudioModel& studio, CoreLog& log, const juce::File& dumpFolder,
                                          int echoDelayMs)
-    : m_studio(studio), m_log(log), m_reportFolder(reportFolder), m_echoDelayMs(echoDelayMs)
+    : m_studio(studio), m_log(log), m_dumpFolder(dumpFolder), m_echoDelayMs(echoDelayMs)
 {
     for (const auto& spec : m_studio.GetSection("reportDumps"))
     {
@@ -24,7 +24,7 @@ ReportDumpResponder::ReportDumpResponder(StudioModel& studio, CoreLog& log, cons
     }
 }
 
-juce::File ReportDumpResponder::DefaultReportFolder()
+juce::File ReportDumpResponder::DefaultDumpFolder()
 {
     auto folder = juce::File();
     const auto overridden = juce::SystemStats::getEnvironmentVariable("VANTOR_USER_FOLDER", {});
@@ -69,13 +69,13 @@ bool ReportDumpResponder::TakeClientValue(const juce::String& path, const juce::
 
 void ReportDumpResponder::WriteDump(const Request& request, const juce::var& token)
 {
-    if (!m_reportFolder.createDirectory().wasOk())
+    if (!m_dumpFolder.createDirectory().wasOk())
     {
-        m_log.Warning(kSource, "Cannot create the report folder " + m_reportFolder.getFullPathName());
+        m_log.Warning(kSource, "Cannot create the dump folder " + m_dumpFolder.getFullPathName());
         return;
     }
 
-    const auto file = m_reportFolder.getChildFile(kDumpFileName);
+    const auto file = m_dumpFolder.getChildFile(kDumpFileName);
     CoreLog dump(file);
     dump.Information(kSource, "Diagnostic dump for export report " + token.toString());
     dump.Information(kSource, "Studio \"" + m_studio.GetStudioName() + "\" with " +

@@ -11,7 +11,7 @@ namespace VantorOrvoCore
 
 /** Answers the client's request, before it exports a system report, to add the core's own
     diagnostics to the logs: the request's token is stored, a dump block is appended to the
-    core's log in the report folder (the client's current-run log folder, so the report takes
+    core's log in the dump folder (the client's current-run log folder, so the report takes
     it in), and the token is echoed after a delay. A negative delay never echoes, which lets
     tests see the client's time-out.
 
@@ -23,19 +23,19 @@ namespace VantorOrvoCore
 class ReportDumpResponder : public ClientValueResponder
 {
 public:
-    /** The file in the report folder that the dump blocks are appended to. */
+    /** The file in the dump folder that the dump blocks are appended to. */
     static constexpr const char* kDumpFileName = "VantorOrvoCore.log";
 
-    ReportDumpResponder(StudioModel& studio, CoreLog& log, const juce::File& reportFolder, int echoDelayMs);
+    ReportDumpResponder(StudioModel& studio, CoreLog& log, const juce::File& dumpFolder, int echoDelayMs);
 
     bool TakeClientValue(const juce::String& path, const juce::var& value,
                          juce::StringArray& changedPaths) override;
     void Tick(juce::int64 nowMs, juce::StringArray& changedPaths) override;
 
-    /** Where the report folder is when the command line names none: the client's current-run
+    /** Where the dump folder is when the command line names none: the client's current-run
         log folder, found by the client's own rule (its user folder override, the configuration
         home, or ~/.config). */
-    static juce::File DefaultReportFolder();
+    static juce::File DefaultDumpFolder();
 
 private:
     struct Request
@@ -54,7 +54,7 @@ private:
 
     StudioModel& m_studio;
     CoreLog& m_log;
-    juce::File m_reportFolder;
+    juce::File m_dumpFolder;
     int m_echoDelayMs;
     std::vector<Request> m_requests;
     std::vector<PendingEcho> m_pending;

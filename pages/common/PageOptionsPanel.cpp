@@ -3,6 +3,7 @@
 #include "FontNames.h"
 #include "PageOptionsConstants.h"
 #include "PageOptionsSection.h"
+#include "ProfileSaveLoad.h"
 #include "VantorOrvoCommsManager.h"
 #include "VantorOrvoStyleManager.h"
 
@@ -98,6 +99,20 @@ PageOptionsPanel::CreateCaptionFollowingButton(const VantorOrvoVmPath& path,
     button->setLookAndFeel(&m_choiceButtonLook);
     button->SetClickBehaviour(Vantor::Buttons::TurnOnOnly);
     return button;
+}
+
+std::unique_ptr<ProfileSaveLoad> PageOptionsPanel::AddProfileSection(std::function<void()> resetCallback,
+                                                                     const juce::String& leaf,
+                                                                     const juce::String& title,
+                                                                     Vantor::FileDialogs* fileDialogs,
+                                                                     Vantor::MessageBoxes* messageBoxes)
+{
+    auto section = std::make_unique<ProfileSaveLoad>(
+        m_path.Extend(leaf), title, std::move(resetCallback), GetCommsManager(),
+        fileDialogs != nullptr ? *fileDialogs : Vantor::FileDialogs::System(),
+        Vantor::MessageBoxes::Resolve(messageBoxes));
+    m_content.addAndMakeVisible(*section);
+    return section;
 }
 
 void PageOptionsPanel::RegisterForSectionHeightChanges(const PageOptionsSection& section)

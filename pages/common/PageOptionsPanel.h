@@ -7,11 +7,19 @@
 #include "ValueStore.h"
 #include "VantorOrvoVmPath.h"
 
+#include <functional>
 #include <memory>
 #include <type_traits>
 
 class CommsManager;
 class PageOptionsSection;
+class ProfileSaveLoad;
+
+namespace Vantor
+{
+class FileDialogs;
+class MessageBoxes;
+} // namespace Vantor
 
 /** The base of every page's options side panel: a title box at the top and
     below it a vertically scrolling column (`m_content`, laid out by `m_flexBox`)
@@ -84,6 +92,16 @@ public:
         return CreateOptionButton(juce::String(leaf), caption, style, alwaysVisible, inverted,
                                   followValidity);
     }
+
+    /** A profile section on the leaf below the panel's path, with the title,
+        added visible to the content; the caller owns it, registers it for
+        height changes and gives it a place in the column. APPLY DEFAULTS calls
+        `resetCallback` when one is given (to ask first), else resets at once.
+        The dialogs and boxes are the platform's unless others are given. */
+    std::unique_ptr<ProfileSaveLoad> AddProfileSection(std::function<void()> resetCallback,
+                                                       const juce::String& leaf, const juce::String& title,
+                                                       Vantor::FileDialogs* fileDialogs = nullptr,
+                                                       Vantor::MessageBoxes* messageBoxes = nullptr);
 
     /** Follows the section's required height: the panel hears of every change.
         Sections of one panel have distinct titles; a second section with the

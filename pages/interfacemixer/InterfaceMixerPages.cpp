@@ -4,17 +4,28 @@
 
 namespace InterfaceMixerPages
 {
+namespace
+{
+/** The mixer's profile; its defaults are applied only after the user confirms. */
+std::unique_ptr<PlaceholderOptionsPanel> MakeOptions(const VantorOrvoVmPath& pagePath,
+                                                     const juce::String& title,
+                                                     const VantorOrvo::PageContext& context)
+{
+    auto panel = std::make_unique<PlaceholderOptionsPanel>(pagePath, title, context);
+    panel->AddProfile("SaveLoad", "PROFILE", "Revert Mixer to Default Configuration?");
+    return panel;
+}
+} // namespace
+
 BuiltPage BuildBrisa(const VantorOrvoVmPath& rootPath, const VantorOrvo::PageContext& context)
 {
-    juce::ignoreUnused(context);
     return {std::make_unique<PlaceholderPageContent>(rootPath, "Brisa MIXER"),
-            std::make_unique<PlaceholderOptionsPanel>(rootPath.Extend("BrisaPage"), "Brisa MIXER")};
+            MakeOptions(rootPath.Extend("BrisaPage"), "Brisa MIXER", context)};
 }
 
 BuiltPage BuildMistral(const VantorOrvoVmPath& rootPath, const VantorOrvo::PageContext& context)
 {
-    juce::ignoreUnused(context);
     return {std::make_unique<PlaceholderPageContent>(rootPath, "Mistral MIXER"),
-            std::make_unique<PlaceholderOptionsPanel>(rootPath.Extend("MistralPage"), "Mistral MIXER")};
+            MakeOptions(rootPath.Extend("MistralPage"), "Mistral MIXER", context)};
 }
 } // namespace InterfaceMixerPages

@@ -4,17 +4,30 @@
 
 namespace SurfacePages
 {
+namespace
+{
+/** The surface's profile and its MIDI CC profile; the MIDI CC defaults are
+    applied only after the user confirms. */
+std::unique_ptr<PlaceholderOptionsPanel> MakeOptions(const VantorOrvoVmPath& pagePath,
+                                                     const juce::String& title,
+                                                     const VantorOrvo::PageContext& context)
+{
+    auto panel = std::make_unique<PlaceholderOptionsPanel>(pagePath, title, context);
+    panel->AddProfile("SaveLoad", "PROFILE");
+    panel->AddProfile("MidiCcSaveLoad", "MIDI CC", "Revert MIDI CC name labels, colours and values?");
+    return panel;
+}
+} // namespace
+
 BuiltPage BuildTalon(const VantorOrvoVmPath& rootPath, const VantorOrvo::PageContext& context)
 {
-    juce::ignoreUnused(context);
     return {std::make_unique<PlaceholderPageContent>(rootPath.Extend("TalonPage"), "Talon"),
-            std::make_unique<PlaceholderOptionsPanel>(rootPath.Extend("TalonPage"), "Talon")};
+            MakeOptions(rootPath.Extend("TalonPage"), "Talon", context)};
 }
 
 BuiltPage BuildSpire(const VantorOrvoVmPath& rootPath, const VantorOrvo::PageContext& context)
 {
-    juce::ignoreUnused(context);
     return {std::make_unique<PlaceholderPageContent>(rootPath.Extend("SpirePage"), "Spire"),
-            std::make_unique<PlaceholderOptionsPanel>(rootPath.Extend("SpirePage"), "Spire")};
+            MakeOptions(rootPath.Extend("SpirePage"), "Spire", context)};
 }
 } // namespace SurfacePages

@@ -45,8 +45,8 @@ TEST(CoreOptions, ReadsEveryTestOption)
                                             "GoToHome",
                                             "--page-command-after",
                                             "0.5",
-                                            "--report-folder",
-                                            "/tmp/reports",
+                                            "--dump-folder",
+                                            "/tmp/dumps",
                                             "--dump-echo-delay",
                                             "never",
                                             "--time-scale",
@@ -54,7 +54,9 @@ TEST(CoreOptions, ReadsEveryTestOption)
                                             "--start-value",
                                             "DataRoot.A.State=Ready",
                                             "--start-value",
-                                            "DataRoot.B.Value=3"},
+                                            "DataRoot.B.Value=3",
+                                            "--profile-folder",
+                                            "/tmp/profiles"},
                                            options);
     ASSERT_TRUE(result.wasOk()) << result.getErrorMessage();
     EXPECT_EQ(options.tcpPort, 4100);
@@ -69,10 +71,11 @@ TEST(CoreOptions, ReadsEveryTestOption)
     EXPECT_EQ(options.announceVersionMinor, 1);
     EXPECT_EQ(options.pageCommand, "GoToHome");
     EXPECT_DOUBLE_EQ(options.pageCommandAfterSeconds, 0.5);
-    EXPECT_EQ(options.reportFolder, juce::File("/tmp/reports"));
+    EXPECT_EQ(options.dumpFolder, juce::File("/tmp/dumps"));
     EXPECT_LT(options.dumpEchoDelayMs, 0);
     EXPECT_DOUBLE_EQ(options.timeScale, 20.0);
     EXPECT_EQ(options.startValues, juce::StringArray("DataRoot.A.State=Ready", "DataRoot.B.Value=3"));
+    EXPECT_EQ(options.profileFolder, juce::File("/tmp/profiles"));
 }
 
 TEST(CoreOptions, TakesTheClientsLaunchArgumentsWholeOrSplit)

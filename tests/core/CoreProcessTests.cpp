@@ -422,6 +422,81 @@ TEST(CoreProgram, RefusesBadArgumentsAndBadDataFiles)
     }
 }
 
+TEST_F(CoreProcessTest, RefusesChoicesNotOfferedAndClampsTheSleepTimeout)
+{
+    ASSERT_TRUE(StartCore());
+    TestCoreClient client;
+    ASSERT_TRUE(ConnectAndLogIn(client));
+
+    const juce::String transport = "DataRoot.ControlSetupPage.PluginMixerTransportSetup";
+    client.Subscribe(transport + ".EnumValue");
+    client.Subscribe(transport + ".EnumValueDisplayName");
+    ASSERT_TRUE(client.WaitForValue(transport + ".EnumValue", kWaitMs).has_value());
+    ASSERT_TRUE(client.WaitForValue(transport + ".EnumValueDisplayName", kWaitMs).has_value());
+
+    auto choice = std::make_unique<Messages::ZelProperty_ConfiguredDawInstance>();
+    choice->set_m_value(Messages::Daw3);
+    client.Send(PayloadValueChanged, VantorTargetHash(transport + ".EnumValue"), std::move(choice));
+    auto echo = client.WaitForValue(transport + ".EnumValue", kWaitMs);
+    ASSERT_TRUE(echo.has_value());
+    EXPECT_EQ(Int32Of(*echo), 3);
+    const auto name = client.WaitForValue(transport + ".EnumValueDisplayName", kWaitMs);
+    ASSERT_TRUE(name.has_value());
+    EXPECT_EQ(name->As<Messages::ZelProperty_String>().m_value(), "DAW 3");
+
+    // An enumerator the schema does not have is refused; the core answers with what it keeps.
+    client.Send(PayloadValueChanged, VantorTargetHash(transport + ".EnumValue"), Int32(7));
+    echo = client.WaitForValue(transport + ".EnumValue", kWaitMs);
+    ASSERT_TRUE(echo.has_value());
+    EXPECT_EQ(Int32Of(*echo), 3);
+
+    const juce::String timeout = "DataRoot.HomePage.ScreenSaverTime.Value.InputValue";
+    client.Subscribe(timeout);
+    ASSERT_TRUE(client.WaitForValue(timeout, kWaitMs).has_value());
+    for (const auto& [sent, stored] : {std::pair<double, double>{300000.0, 300000.0}, {1.0, 60000.0}})
+    {
+        auto message = std::make_unique<Messages::ZelProperty_Double>();
+        message->set_m_value(sent);
+        client.Send(PayloadValueChanged, VantorTargetHash(timeout), std::move(message));
+        const auto answer = client.WaitForValue(timeout, kWaitMs);
+        ASSERT_TRUE(answer.has_value());
+        EXPECT_DOUBLE_EQ(answer->As<Messages::ZelProperty_Double>().m_value(), stored);
+    }
+}
+
+TEST_F(CoreProcessTest, ConfirmsADumpRequestAfterWritingTheDumpOrNeverWhenToldTo)
+{
+    const juce::String dump = "DataRoot.HomePage.ExportReport.DumpInfoToLogFile";
+    for (const juce::String delay : {"300", "never"})
+    {
+        SCOPED_TRACE(delay);
+        const juce::TemporaryFile folder;
+        CoreProcess core;
+        juce::StringArray arguments{"--announce-port",   juce::String(m_announcements.GetPort()),
+                                    "--meter-port",      juce::String(m_meters.GetPort()),
+                                    "--dump-folder",   folder.getFile().getFullPathName(),
+                                    "--dump-echo-delay", delay};
+        ASSERT_TRUE(core.Start(arguments));
+        TestCoreClient client;
+        ASSERT_TRUE(ConnectAndLogIn(client));
+        client.Subscribe(dump);
+        ASSERT_TRUE(client.WaitForValue(dump, kWaitMs).has_value());
+
+        client.Send(PayloadValueChanged, VantorTargetHash(dump), Int32(-123456));
+        const auto echo = client.WaitForValue(dump, delay == "never" ? 1500 : kWaitMs);
+        EXPECT_EQ(echo.has_value(), delay != "never");
+        if (echo.has_value())
+        {
+            EXPECT_EQ(Int32Of(*echo), -123456);
+        }
+        EXPECT_TRUE(folder.getFile()
+                        .getChildFile("VantorOrvoCore.log")
+                        .loadFileAsString()
+                        .contains("Diagnostic dump for export report -123456"));
+        core.Kill();
+    }
+}
+
 TEST(CoreProcessReport, ReportsEachClientsUnknownPathsAndBalanceOnRequestAndAtExit)
 {
     CoreProcess core(true);
@@ -518,79 +593,4 @@ TEST(CoreProcessReport, SendsPageCommandsAndRefusesUnknownInstructionsFromTheCon
 
     ASSERT_TRUE(core.Instruct("dance"));
     EXPECT_TRUE(core.WaitForLog("Unknown instruction on the control pipe: \"dance\"", kWaitMs));
-}
-
-TEST_F(CoreProcessTest, RefusesChoicesNotOfferedAndClampsTheSleepTimeout)
-{
-    ASSERT_TRUE(StartCore());
-    TestCoreClient client;
-    ASSERT_TRUE(ConnectAndLogIn(client));
-
-    const juce::String transport = "DataRoot.ControlSetupPage.PluginMixerTransportSetup";
-    client.Subscribe(transport + ".EnumValue");
-    client.Subscribe(transport + ".EnumValueDisplayName");
-    ASSERT_TRUE(client.WaitForValue(transport + ".EnumValue", kWaitMs).has_value());
-    ASSERT_TRUE(client.WaitForValue(transport + ".EnumValueDisplayName", kWaitMs).has_value());
-
-    auto choice = std::make_unique<Messages::ZelProperty_ConfiguredDawInstance>();
-    choice->set_m_value(Messages::Daw3);
-    client.Send(PayloadValueChanged, VantorTargetHash(transport + ".EnumValue"), std::move(choice));
-    auto echo = client.WaitForValue(transport + ".EnumValue", kWaitMs);
-    ASSERT_TRUE(echo.has_value());
-    EXPECT_EQ(Int32Of(*echo), 3);
-    const auto name = client.WaitForValue(transport + ".EnumValueDisplayName", kWaitMs);
-    ASSERT_TRUE(name.has_value());
-    EXPECT_EQ(name->As<Messages::ZelProperty_String>().m_value(), "DAW 3");
-
-    // An enumerator the schema does not have is refused; the core answers with what it keeps.
-    client.Send(PayloadValueChanged, VantorTargetHash(transport + ".EnumValue"), Int32(7));
-    echo = client.WaitForValue(transport + ".EnumValue", kWaitMs);
-    ASSERT_TRUE(echo.has_value());
-    EXPECT_EQ(Int32Of(*echo), 3);
-
-    const juce::String timeout = "DataRoot.HomePage.ScreenSaverTime.Value.InputValue";
-    client.Subscribe(timeout);
-    ASSERT_TRUE(client.WaitForValue(timeout, kWaitMs).has_value());
-    for (const auto& [sent, stored] : {std::pair<double, double>{300000.0, 300000.0}, {1.0, 60000.0}})
-    {
-        auto message = std::make_unique<Messages::ZelProperty_Double>();
-        message->set_m_value(sent);
-        client.Send(PayloadValueChanged, VantorTargetHash(timeout), std::move(message));
-        const auto answer = client.WaitForValue(timeout, kWaitMs);
-        ASSERT_TRUE(answer.has_value());
-        EXPECT_DOUBLE_EQ(answer->As<Messages::ZelProperty_Double>().m_value(), stored);
-    }
-}
-
-TEST_F(CoreProcessTest, ConfirmsADumpRequestAfterWritingTheDumpOrNeverWhenToldTo)
-{
-    const juce::String dump = "DataRoot.HomePage.ExportReport.DumpInfoToLogFile";
-    for (const juce::String delay : {"300", "never"})
-    {
-        SCOPED_TRACE(delay);
-        const juce::TemporaryFile folder;
-        CoreProcess core;
-        juce::StringArray arguments{"--announce-port",   juce::String(m_announcements.GetPort()),
-                                    "--meter-port",      juce::String(m_meters.GetPort()),
-                                    "--report-folder",   folder.getFile().getFullPathName(),
-                                    "--dump-echo-delay", delay};
-        ASSERT_TRUE(core.Start(arguments));
-        TestCoreClient client;
-        ASSERT_TRUE(ConnectAndLogIn(client));
-        client.Subscribe(dump);
-        ASSERT_TRUE(client.WaitForValue(dump, kWaitMs).has_value());
-
-        client.Send(PayloadValueChanged, VantorTargetHash(dump), Int32(-123456));
-        const auto echo = client.WaitForValue(dump, delay == "never" ? 1500 : kWaitMs);
-        EXPECT_EQ(echo.has_value(), delay != "never");
-        if (echo.has_value())
-        {
-            EXPECT_EQ(Int32Of(*echo), -123456);
-        }
-        EXPECT_TRUE(folder.getFile()
-                        .getChildFile("VantorOrvoCore.log")
-                        .loadFileAsString()
-                        .contains("Diagnostic dump for export report -123456"));
-        core.Kill();
-    }
 }

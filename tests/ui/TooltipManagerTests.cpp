@@ -1,3 +1,4 @@
+#include "DesktopMouse.h"
 #include "PopoverTestSupport.h"
 #include "TestMessagePump.h"
 #include "TooltipManager.h"
@@ -91,9 +92,8 @@ TEST_F(ManagerFixture, UpdateAllHelpTextReachesEveryPopoverOnTheAnchorAndNoOther
     auto* a1 = manager.AddHelpPopover(root, first, help, 0, Popover::Position::Right);
     auto* a2 = manager.AddHelpPopover(root, first, help, 0, Popover::Position::Below);
     auto* b = manager.AddHelpPopover(root, second, help, 0, Popover::Position::Right);
-    const auto title = [](Popover* p) {
-        return dynamic_cast<Vantor::HelpPopoverContent*>(p->GetContent())->GetTitle();
-    };
+    const auto title = [](Popover* p)
+    { return dynamic_cast<Vantor::HelpPopoverContent*>(p->GetContent())->GetTitle(); };
 
     manager.UpdateAllHelpText(nullptr, {"NEW", 1, "x", {}, {}});
     EXPECT_EQ(title(a1), "HOME");
@@ -119,4 +119,162 @@ TEST_F(ManagerFixture, DeletingTheManagerTakesItsPopoversOutOfTheParent)
         EXPECT_EQ(PopoverChildren(), 2);
     }
     EXPECT_EQ(PopoverChildren(), 0);
+}
+
+namespace
+{
+Popover* AddValuePopover(TooltipManager& manager, juce::Component& root, juce::Component& anchor,
+                         juce::Value& value)
+{
+    return manager.AddCommsValuePopover(root, anchor, value, {}, {}, {}, {}, {}, {}, {}, -1, 0.0f, 0.0f, 38,
+                                        Popover::Position::Above);
+}
+} // namespace
+
+TEST_F(ManagerFixture, HelpModeSwapsWhichListReacts)
+{
+    TooltipManager manager;
+    juce::Value value{juce::var(1.0)};
+    auto* helpPopover = manager.AddHelpPopover(root, first, help, 0, Popover::Position::Right);
+    auto* valuePopover = AddValuePopover(manager, root, second, value);
+    auto* plain = manager.AddPopover(first, std::make_unique<PopoverTest::SizedContent>(20, 20), root,
+                                     Popover::Position::Above);
+    EXPECT_TRUE(valuePopover->isEnabled());
+    EXPECT_FALSE(valuePopover->GetArrowLength() > 0) << "value popovers have no arrow";
+    EXPECT_EQ(valuePopover->m_shadow.colour, juce::Colour(0x80000000));
+
+    manager.GetHelpModeValue() = true;
+    ASSERT_TRUE(TestMessagePump::RunUntil([&] { return helpPopover->isEnabled(); }));
+    EXPECT_FALSE(valuePopover->isEnabled());
+    EXPECT_TRUE(plain->isEnabled()) << "plain popovers are not touched";
+
+    manager.GetHelpModeValue() = false;
+    ASSERT_TRUE(TestMessagePump::RunUntil([&] { return valuePopover->isEnabled(); }));
+    EXPECT_FALSE(helpPopover->isEnabled());
+}
+
+TEST_F(ManagerFixture, OpeningAValuePopoverClosesTheOtherValuePopoversOnly)
+{
+    TooltipManager manager;
+    juce::Value value{juce::var(1.0)};
+    auto* helpPopover = manager.AddHelpPopover(root, first, help, 0, Popover::Position::Right);
+    helpPopover->m_enablementMode = Popover::EnablementMode::AlwaysEnabled;
+    auto* a = AddValuePopover(manager, root, first, value);
+    auto* b = AddValuePopover(manager, root, second, value);
+
+    Enter(*helpPopover);
+    Enter(*a);
+    EXPECT_TRUE(a->isVisible());
+    Enter(*b);
+    EXPECT_FALSE(a->isVisible());
+    EXPECT_TRUE(b->isVisible());
+    EXPECT_TRUE(helpPopover->isVisible());
+}
+
+TEST_F(ManagerFixture, ARightClickClosesThePopoversOfTheKindThatReacts)
+{
+    TooltipManager manager;
+    juce::Value value{juce::var(1.0)};
+    auto* helpPopover = manager.AddHelpPopover(root, first, help, 0, Popover::Position::Right);
+    helpPopover->m_enablementMode = Popover::EnablementMode::AlwaysEnabled;
+    auto* valuePopover = AddValuePopover(manager, root, second, value);
+    auto* menu = manager.AddContextMenuToComponent(
+        {&first, &second}, [] { return std::vector<Vantor::ContextMenu::MenuDetails>(); }, root);
+    EXPECT_EQ(menu->getParentComponent(), &root);
+    EXPECT_FALSE(menu->isVisible());
+    EXPECT_EQ(&menu->getLookAndFeel(), &manager.GetLookAndFeel());
+
+    const auto rightPress = [&](juce::Component& c)
+    {
+        menu->mouseDown(PopoverTest::Event(c, juce::ModifierKeys(juce::ModifierKeys::rightButtonModifier)));
+        TestMessagePump::RunPending(); // no entries: the menu finishes at once
+    };
+
+    Enter(*helpPopover);
+    Enter(*valuePopover);
+    rightPress(second);
+    EXPECT_FALSE(valuePopover->isVisible());
+    EXPECT_TRUE(helpPopover->isVisible()) << "outside help mode only value popovers close";
+
+    manager.GetHelpModeValue() = true;
+    TestMessagePump::RunPending();
+    rightPress(first);
+    EXPECT_FALSE(helpPopover->isVisible());
+}
+
+TEST_F(ManagerFixture, HideContextMenusEndsEveryPendingMenu)
+{
+    // (Whether the framework's open popups close with them cannot be watched here: a popup of a
+    // process without a focused window closes itself.)
+    TooltipManager manager;
+    int asked = 0;
+    auto* pending = manager.AddContextMenuToComponent(
+        {&first},
+        [&asked]
+        {
+            ++asked;
+            return std::vector<Vantor::ContextMenu::MenuDetails>{{"T", {"a"}, {}, {}, {}}};
+        },
+        root);
+    auto* idle = manager.AddContextMenuToComponent({&second}, {}, root);
+
+    manager.HideContextMenus();
+    EXPECT_FALSE(pending->IsPending());
+
+    pending->ShowPopupIfNotActive();
+    ASSERT_TRUE(pending->IsPending());
+    manager.HideContextMenus();
+    EXPECT_FALSE(pending->IsPending());
+    EXPECT_FALSE(idle->IsPending());
+
+    TestMessagePump::RunPending();
+    EXPECT_EQ(asked, 0) << "the opening asked for before does not happen";
+    EXPECT_FALSE(pending->IsPending());
+}
+
+TEST_F(ManagerFixture, AHelpGroupMemberOpensTheAnchorsHelpOnce)
+{
+    juce::Component member;
+    root.addAndMakeVisible(member);
+    member.setBounds(300, 50, 40, 40);
+
+    TooltipManager manager;
+    auto* p = manager.AddHelpPopover(root, first, help, 0, Popover::Position::Right);
+    p->m_enablementMode = Popover::EnablementMode::AlwaysEnabled;
+    manager.CreateHelpGroup(first, {&member, nullptr});
+    manager.CreateHelpGroup(first, {&member});
+    EXPECT_TRUE(p->IsListeningTo(member));
+
+    DesktopMouse mouse(root);
+    mouse.MoveTo(member);
+    EXPECT_TRUE(p->isVisible()) << "pointing at a member opens the anchor's help";
+}
+
+TEST_F(ManagerFixture, AManagerDeletedBeforeItsAnchorsLeavesThemSafeToUse)
+{
+    juce::Component member;
+    root.addAndMakeVisible(member);
+    member.setBounds(300, 50, 40, 40);
+    juce::Value value{juce::var(1.0)};
+
+    DesktopMouse mouse(root);
+    {
+        TooltipManager manager;
+        manager.AddHelpPopover(root, first, help, 0, Popover::Position::Right);
+        manager.CreateHelpGroup(first, {&member});
+        AddValuePopover(manager, root, second, value);
+        manager.AddContextMenuToComponent({&first, &second, &member}, {}, root);
+    }
+    EXPECT_EQ(PopoverChildren(), 0);
+
+    // Every decorated component is pointed at, clicked and right-clicked
+    // after its popovers and menus are gone.
+    for (auto* c : {&first, &second, &member})
+    {
+        mouse.MoveTo(*c);
+        mouse.Click(*c, juce::ModifierKeys::rightButtonModifier);
+        mouse.Click(*c, juce::ModifierKeys::leftButtonModifier);
+    }
+    TestMessagePump::RunPending();
+    EXPECT_EQ(root.getNumChildComponents(), 3);
 }

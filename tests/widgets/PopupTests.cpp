@@ -1,5 +1,6 @@
 #include "RecordingCommsManager.h"
 #include "TestBoundWidget.h"
+#include "TestMessagePump.h"
 #include "VantorPopupManager.h"
 #include "WidgetLibraryTestHelpers.h"
 
@@ -127,6 +128,34 @@ TEST_F(PopupTest, ClicksBesideThePanelCloseItAndClicksOnItDoNot)
     dialog.GetAnimator().clock = [] { return 1.0e12; };
     dialog.GetAnimator().Step();
     EXPECT_FALSE(popup->isVisible());
+}
+
+TEST_F(PopupTest, ASharedShownValueOpensAndClosesThePopupAndItsDialog)
+{
+    auto popup = Make();
+    zone.addAndMakeVisible(*popup);
+    popup->setBounds(zone.getLocalBounds());
+    auto& dialog = popup->GetDialog();
+
+    juce::Value source{true};
+    popup->ReferShownValueTo(source);
+    EXPECT_TRUE(popup->isVisible()) << "takes on the source's state at once";
+    EXPECT_TRUE(dialog.isVisible());
+
+    // Closing from the dialog's own cross reaches the source.
+    dialog.GetCloseButton().triggerClick();
+    TestMessagePump::RunPending();
+    EXPECT_FALSE((bool)source.getValue());
+    dialog.GetAnimator().clock = [] { return 1.0e12; };
+    dialog.GetAnimator().Step();
+    EXPECT_FALSE(popup->isVisible());
+    EXPECT_FALSE(dialog.isVisible());
+
+    // And the source opens both again.
+    source = true;
+    TestMessagePump::RunPending();
+    EXPECT_TRUE(popup->isVisible());
+    EXPECT_TRUE(dialog.isVisible());
 }
 
 TEST_F(PopupTest, TheManagerPlacesAndRegistersOnce)

@@ -87,6 +87,15 @@ Dialog::~Dialog()
     m_shownValue.removeListener(this);
 }
 
+void Dialog::ReferShownValueTo(const juce::Value& shownValue)
+{
+    m_shownValue.referTo(shownValue);
+    m_animator.Stop();
+    setAlpha(1.0f);
+    setTransform({});
+    setVisible(IsShown());
+}
+
 void Dialog::valueChanged(juce::Value& value)
 {
     if (value.refersToSameSourceAs(m_shownValue))

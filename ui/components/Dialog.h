@@ -32,6 +32,10 @@ public:
            juce::Colour frameColour);
     ~Dialog() override;
 
+    /** Makes the dialog follow another shown value from now on, taking on its
+        current state without animating. */
+    void ReferShownValueTo(const juce::Value& shownValue);
+
     /** Sizes the dialog so that its content area gets the rectangle's width and
         height, keeping its position. */
     void SetSizeToFitContentSize(juce::Rectangle<int> contentBounds);

@@ -1,7 +1,8 @@
 #include "HelpPopoverContent.h"
 
-#include "VantorOrvoStyleManager.h"
-#include "FontNames.h"
+#include "FontCache.h"
+
+#include <BinaryData.h>
 
 #include <cmath>
 #include <regex>
@@ -52,18 +53,22 @@ HelpPopoverContent::HelpDetails::WithSquareBracketsReplacedInPages(const juce::S
 
 juce::Font HelpPopoverContent::DefaultTitleFont()
 {
-    // Lato Heavy is the heaviest Lato the application registers.
-    return VantorOrvoStyleManager::GetInstance().GetFont(VantorOrvo::FontNames::LatoHeavy).withPointHeight(12.0f);
+    return FontCache::GetFont(BinaryData::LatoBlack_ttf, static_cast<size_t>(BinaryData::LatoBlack_ttfSize))
+        .withPointHeight(12.0f);
 }
 
 juce::Font HelpPopoverContent::DefaultBodyFont()
 {
-    return VantorOrvoStyleManager::GetInstance().GetFont(VantorOrvo::FontNames::LatoRegular).withPointHeight(12.0f);
+    return FontCache::GetFont(BinaryData::LatoRegular_ttf,
+                              static_cast<size_t>(BinaryData::LatoRegular_ttfSize))
+        .withPointHeight(12.0f);
 }
 
 HelpPopoverContent::HelpPopoverContent(const HelpDetails& details, int extraWidth)
-    : m_title(details.m_title), m_pageCount(juce::jlimit(0, 3, details.m_pageCount)),
-      m_pages{details.m_page1Text, details.m_page2Text, details.m_page3Text}, m_extraWidth(extraWidth)
+    : m_title(details.m_title),
+      m_pageCount(juce::jlimit(0, 3, details.m_pageCount)), m_pages{details.m_page1Text, details.m_page2Text,
+                                                                    details.m_page3Text},
+      m_extraWidth(extraWidth)
 {
     m_headerHeight = static_cast<float>(kHeaderHeight);
     SetupBodyGlyphArrangements();

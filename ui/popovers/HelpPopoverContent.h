@@ -35,7 +35,7 @@ public:
     static constexpr int kHeaderHeight = 17;
     static constexpr int kMinimumWrapWidth = 150;
 
-    /** Lato at 12 pt: heavy for the title, regular for the pages. */
+    /** Lato at 12 pt from the font cache: black for the title, regular for the pages. */
     static juce::Font DefaultTitleFont();
     static juce::Font DefaultBodyFont();
 

@@ -1,5 +1,6 @@
 #include "Popover.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Vantor
@@ -57,6 +58,23 @@ Popover::~Popover()
     }
     if (m_content != nullptr)
         m_content->removeComponentListener(this);
+    for (auto& member : m_groupMembers)
+        if (auto* live = member.getComponent())
+            live->removeMouseListener(this);
+}
+
+void Popover::ListenToGroupMember(juce::Component& member)
+{
+    if (IsListeningTo(member))
+        return;
+    m_groupMembers.add(&member);
+    member.addMouseListener(this, true);
+}
+
+bool Popover::IsListeningTo(const juce::Component& member) const
+{
+    return std::any_of(m_groupMembers.begin(), m_groupMembers.end(),
+                       [&member](const auto& m) { return m.getComponent() == &member; });
 }
 
 void Popover::SetArrowSize(int length)
@@ -337,8 +355,8 @@ bool Popover::TryPlace(Position side)
     for (const auto& variant : variants)
     {
         const juce::Rectangle<int> bubble(variant.position.x, variant.position.y, size.x, size.y);
-        if (bubble.getX() < 0 || bubble.getY() < 0 || bubble.getRight() > m_parentArea.getWidth()
-            || bubble.getBottom() > m_parentArea.getHeight())
+        if (bubble.getX() < 0 || bubble.getY() < 0 || bubble.getRight() > m_parentArea.getWidth() ||
+            bubble.getBottom() > m_parentArea.getHeight())
             continue;
 
         m_bubble = bubble;
@@ -394,8 +412,10 @@ void Popover::PrepareForDrawing()
     m_outerPath.addBubble(holder, whole, tip, m_cornerSize, m_arrowBaseWidth);
 
     m_innerPath.clear();
-    const auto shrink = [b](juce::Rectangle<float> r) {
-        return r.reduced(b).withSize(juce::jmax(0.0f, r.getWidth() - 2 * b), juce::jmax(0.0f, r.getHeight() - 2 * b));
+    const auto shrink = [b](juce::Rectangle<float> r)
+    {
+        return r.reduced(b).withSize(juce::jmax(0.0f, r.getWidth() - 2 * b),
+                                     juce::jmax(0.0f, r.getHeight() - 2 * b));
     };
     m_innerPath.addBubble(shrink(holder), shrink(whole), tip + m_innerTipOffset, 2.0f, m_arrowBaseWidth - b);
 }

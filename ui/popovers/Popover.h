@@ -101,6 +101,11 @@ public:
     void PrepareForDrawing();
     /** Called with this popover each time it is shown, to close its siblings. */
     void SetHideOtherPopoversFunction(std::function<void(Popover*)> function);
+    /** Pointing at the component (or its children) then opens the popover as
+        pointing at the anchor does. A component is listened to once, and is
+        let go when the popover is deleted. */
+    void ListenToGroupMember(juce::Component& member);
+    bool IsListeningTo(const juce::Component& member) const;
 
     juce::Component& GetAnchor() const noexcept { return m_anchor; }
     Content* GetContent() const noexcept { return m_content.get(); }
@@ -146,6 +151,7 @@ private:
     juce::Colour m_frameColour = LightGrey;
     juce::Colour m_bodyColour = DarkGrey;
     std::function<void(Popover*)> m_hideOthers;
+    juce::Array<juce::Component::SafePointer<juce::Component>> m_groupMembers;
     bool m_wasShowingAtMouseDown = false;
 
     juce::Rectangle<int> m_parentArea, m_anchorRect, m_bubble, m_hitArea, m_holderOffsetBounds;

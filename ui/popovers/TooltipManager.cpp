@@ -9,14 +9,16 @@ TooltipManager::TooltipManager()
 
 TooltipManager::~TooltipManager()
 {
+    DeleteBackwards(m_contextMenus);
     DeleteAllPopovers();
     m_helpMode.removeListener(this);
 }
 
-void TooltipManager::DeleteBackwards(juce::OwnedArray<Popover>& list)
+void TooltipManager::ApplyPopoverShadow(Popover& popover)
 {
-    for (int i = list.size(); --i >= 0;)
-        list.remove(i, true);
+    popover.m_hasShadow = true;
+    popover.m_shadowMargin = 20;
+    popover.m_shadow = juce::DropShadow(juce::Colour(0x80000000), 10, {0, 5});
 }
 
 void TooltipManager::DeleteAllPopovers()
@@ -59,14 +61,55 @@ Popover* TooltipManager::AddHelpPopover(juce::Component& parent, juce::Component
     popover->SetHideOtherPopoversFunction([this](Popover* opening) { HideOthers(m_helpPopovers, opening); });
     popover->SetArrowSize(10);
     popover->m_isPlaced = false;
-    popover->m_hasShadow = true;
-    popover->m_shadowMargin = 20;
-    popover->m_shadow = juce::DropShadow(juce::Colour(0x80000000), 10, {0, 5});
+    ApplyPopoverShadow(*popover);
     popover->setEnabled(false);
     return popover;
 }
 
-void TooltipManager::UpdateAllHelpText(juce::Component* anchor, const HelpPopoverContent::HelpDetails& details)
+Popover* TooltipManager::AddCommsValuePopover(
+    juce::Component& parent, juce::Component& anchor, const juce::Value& numberValue,
+    const juce::Value& unitsValue, const juce::Value& titleValue, ValuePopoverContent::TextSender textSender,
+    const juce::Value& displayTextValue, ValuePopoverContent::ValueToText valueToText,
+    ValuePopoverContent::TextToValue textToValue, const juce::String& allowedCharacters, int maxCharacters,
+    float, float, int valueWidth, Popover::Position position, bool)
+{
+    auto content = std::make_unique<ValuePopoverContent>(
+        numberValue, unitsValue, titleValue, std::move(valueToText), std::move(textToValue),
+        std::move(textSender), displayTextValue, allowedCharacters, maxCharacters, valueWidth);
+    auto* popover = m_valuePopovers.add(std::make_unique<Popover>(anchor, std::move(content), position));
+    popover->SetHideOtherPopoversFunction([this](Popover* opening) { HideOthers(m_valuePopovers, opening); });
+    ApplyPopoverShadow(*popover);
+    parent.addChildComponent(*popover);
+    return popover;
+}
+
+ContextMenu* TooltipManager::AddContextMenuToComponent(const juce::Array<juce::Component*>& components,
+                                                       ContextMenu::DetailsProvider provider,
+                                                       juce::Component& parent)
+{
+    auto beforeOpening = [this]
+    {
+        if (static_cast<bool>(m_helpMode.getValue()))
+            HideOthers(m_helpPopovers, nullptr);
+        else
+            HideOthers(m_valuePopovers, nullptr);
+    };
+    auto* menu = m_contextMenus.add(
+        std::make_unique<ContextMenu>(components, std::move(provider), std::move(beforeOpening),
+                                      std::function<bool(const juce::MouseEvent&)>()));
+    menu->setLookAndFeel(&m_lookAndFeel);
+    parent.addChildComponent(*menu);
+    return menu;
+}
+
+void TooltipManager::HideContextMenus()
+{
+    for (auto* menu : m_contextMenus)
+        menu->DismissIfActive();
+}
+
+void TooltipManager::UpdateAllHelpText(juce::Component* anchor,
+                                       const HelpPopoverContent::HelpDetails& details)
 {
     if (anchor == nullptr)
         return;
@@ -83,14 +126,8 @@ void TooltipManager::CreateHelpGroup(juce::Component& anchor, const juce::Array<
         if (&popover->GetAnchor() != &anchor)
             continue;
         for (auto* member : members)
-        {
-            if (member == nullptr)
-                continue;
-            // Adding twice is harmless in the framework, but the listener is
-            // removed first so that a member hears the popover once.
-            member->removeMouseListener(popover);
-            member->addMouseListener(popover, true);
-        }
+            if (member != nullptr)
+                popover->ListenToGroupMember(*member);
     }
 }
 

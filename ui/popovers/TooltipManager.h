@@ -1,7 +1,10 @@
 #pragma once
 
+#include "ContextMenu.h"
 #include "HelpPopoverContent.h"
 #include "Popover.h"
+#include "TooltipsLookAndFeel.h"
+#include "ValuePopoverContent.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -9,12 +12,14 @@
 
 namespace Vantor
 {
-/** Makes and owns the floating helpers of one part of the interface. Not a
-    singleton: a page, panel or section holds one by value and passes it to the
-    children that attach popovers to their controls. Each popover is owned by
-    its list and is at the same time an invisible child of the parent given
-    when it was made. The help-mode value decides whether help popovers (help
-    mode on) or value popovers (help mode off) react. */
+/** Makes and owns the floating helpers of one part of the interface: help
+    popovers, value popovers, popovers with any other content, and right-click
+    context menus. Not a singleton: a page, panel or section holds one by value
+    and passes it to the children that attach popovers to their controls. Each
+    popover and menu is owned by its list and is at the same time an invisible
+    child of the parent given when it was made. The help-mode value decides
+    whether help popovers (help mode on) or value popovers (help mode off)
+    react; all context menus share the manager's look. */
 class TooltipManager : public juce::Value::Listener
 {
 public:
@@ -33,6 +38,31 @@ public:
                             const HelpPopoverContent::HelpDetails& details, int extraWidth,
                             Popover::Position position, bool flag = false);
 
+    /** A value popover on the anchor, without an arrow and with a shadow, added to
+        the parent as an invisible child. With a text sender the typed text goes
+        to it, otherwise into the number value. Opening it closes the other value
+        popovers of this manager. The two floats and the flag have no effect. */
+    Popover* AddCommsValuePopover(juce::Component& parent, juce::Component& anchor,
+                                  const juce::Value& numberValue, const juce::Value& unitsValue,
+                                  const juce::Value& titleValue, ValuePopoverContent::TextSender textSender,
+                                  const juce::Value& displayTextValue,
+                                  ValuePopoverContent::ValueToText valueToText,
+                                  ValuePopoverContent::TextToValue textToValue,
+                                  const juce::String& allowedCharacters, int maxCharacters, float unusedA,
+                                  float unusedB, int valueWidth, Popover::Position position,
+                                  bool flag = false);
+
+    /** A right-click menu on the components, whose entries the provider gives
+        at each opening, drawn in this manager's look and added to the parent as
+        an invisible child. Opening it first closes this manager's help popovers
+        in help mode and its value popovers otherwise. */
+    ContextMenu* AddContextMenuToComponent(const juce::Array<juce::Component*>& components,
+                                           ContextMenu::DetailsProvider provider, juce::Component& parent);
+
+    /** Ends every pending context menu of this manager, dismissing every open
+        popup menu of the application once per such menu. */
+    void HideContextMenus();
+
     /** Gives every help popover on the anchor the new texts; a null anchor changes nothing. */
     void UpdateAllHelpText(juce::Component* anchor, const HelpPopoverContent::HelpDetails& details);
 
@@ -48,17 +78,27 @@ public:
     const juce::OwnedArray<Popover>& GetPopovers() const noexcept { return m_popovers; }
     const juce::OwnedArray<Popover>& GetValuePopovers() const noexcept { return m_valuePopovers; }
     const juce::OwnedArray<Popover>& GetHelpPopovers() const noexcept { return m_helpPopovers; }
+    const juce::OwnedArray<ContextMenu>& GetContextMenus() const noexcept { return m_contextMenus; }
+    TooltipsLookAndFeel& GetLookAndFeel() noexcept { return m_lookAndFeel; }
 
     void valueChanged(juce::Value& value) override;
 
 private:
     static void HideOthers(juce::OwnedArray<Popover>& list, Popover* opening);
-    static void DeleteBackwards(juce::OwnedArray<Popover>& list);
+    template <typename Item> static void DeleteBackwards(juce::OwnedArray<Item>& list)
+    {
+        for (int i = list.size(); --i >= 0;)
+            list.remove(i, true);
+    }
+    static void ApplyPopoverShadow(Popover& popover);
 
+    // Declared first so that it outlives the menus drawn with it.
+    TooltipsLookAndFeel m_lookAndFeel;
     juce::Value m_helpMode{juce::var(false)};
     juce::OwnedArray<Popover> m_popovers;
     juce::OwnedArray<Popover> m_valuePopovers;
     juce::OwnedArray<Popover> m_helpPopovers;
+    juce::OwnedArray<ContextMenu> m_contextMenus;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(TooltipManager)
 };

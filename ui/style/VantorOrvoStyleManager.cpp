@@ -1,30 +1,6 @@
 #include "VantorOrvoStyleManager.h"
 
-#include <ft2build.h>
-#include FT_FREETYPE_H
-
-namespace
-{
-/** The framework's memory-font loader dereferences the face of data FreeType
-    could not open, so data is tried here first. */
-bool IsReadableFontData(const void* data, juce::uint64 sizeInBytes)
-{
-    if (data == nullptr || sizeInBytes == 0)
-        return false;
-
-    FT_Library library = nullptr;
-    if (FT_Init_FreeType(&library) != 0)
-        return false;
-
-    FT_Face face = nullptr;
-    const auto opened = FT_New_Memory_Face(library, static_cast<const FT_Byte*>(data),
-                                           static_cast<FT_Long>(sizeInBytes), 0, &face) == 0;
-    if (opened)
-        FT_Done_Face(face);
-    FT_Done_FreeType(library);
-    return opened;
-}
-} // namespace
+#include "FontCache.h"
 
 VantorOrvoStyleManager* VantorOrvoStyleManager::s_instance = nullptr;
 
@@ -54,13 +30,7 @@ void VantorOrvoStyleManager::LoadFont(const void* data, juce::uint64 sizeInBytes
 {
     // Data that gives no typeface leaves the name registered without one, and
     // GetFont then falls back to the default font instead of drawing nothing.
-    juce::Typeface::Ptr typeface;
-    if (IsReadableFontData(data, sizeInBytes))
-        typeface = juce::Typeface::createSystemTypefaceFor(data, static_cast<size_t>(sizeInBytes));
-    if (typeface != nullptr && typeface->getName().isEmpty())
-        typeface = nullptr;
-
-    m_typefaces.set(name, typeface);
+    m_typefaces.set(name, Vantor::FontCache::CreateTypeface(data, static_cast<size_t>(sizeInBytes)));
 }
 
 juce::Typeface::Ptr VantorOrvoStyleManager::GetTypeface(const juce::String& name) const

@@ -144,6 +144,13 @@ void VantorPopupWithContent::SetTrackedComponent(juce::Component* tracked)
         m_trackedComponent->addComponentListener(this);
 }
 
+void VantorPopupWithContent::ReferShownValueTo(const juce::Value& source)
+{
+    m_shown.referTo(source);
+    m_dialog.ReferShownValueTo(m_shown);
+    setVisible((bool)m_shown.getValue());
+}
+
 void VantorPopupWithContent::valueChanged(juce::Value& value)
 {
     // Closing is the dialog's: its fade ends by hiding the popup.

@@ -40,6 +40,12 @@ public:
     /** Called by the popup manager when it places the popup in a popup parent. */
     void SetTrackedComponent(juce::Component* tracked);
 
+    /** Makes the shown value refer to `source`, the dialog's copy of it too, so
+        the popup opens and closes with `source` and closing it sets `source`
+        false. The popup takes on the source's current state at once. (Referring
+        `m_shown` itself elsewhere would leave the dialog on the old value.) */
+    void ReferShownValueTo(const juce::Value& source);
+
     juce::Value m_shown{false};
 
     Vantor::Dialog& GetDialog() noexcept { return m_dialog; }

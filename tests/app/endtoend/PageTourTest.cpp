@@ -68,6 +68,18 @@ void ShowsTheDeviceArea(const juce::Image& window)
     EXPECT_GT(CountPixelsNear(window, page.withTrimmedTop(240), deviceText, 8), 300) << "no device cards";
 }
 
+/** The options panel (x 56 to 192) shows its profile sections in a column from y 70: the
+    PROFILE section and, on the surface pages, the MIDI CC section below it. */
+std::function<void(const juce::Image&)> ShowsProfileSections(int count)
+{
+    return [count](const juce::Image& window)
+    {
+        const juce::Colour section{0xff333638}, panel{0xff27292b};
+        EXPECT_EQ(window.getPixelAt(70, 130), section) << "the PROFILE section";
+        EXPECT_EQ(window.getPixelAt(70, 300), count > 1 ? section : panel) << "the MIDI CC section";
+    };
+}
+
 /** Every page, the home page first. */
 const std::vector<TourPage>& Pages()
 {
@@ -75,10 +87,10 @@ const std::vector<TourPage>& Pages()
         {1, "home", 0, "GoToHome", ShowsTheDeviceArea},
         {2, "control-setup", 1, "GoToControlSetup", nullptr},
         {5, "plugin-mixer", 2, "GoToPluginMixer", nullptr},
-        {6, "brisa", 3, "GoToBrisaMixer", nullptr},
-        {7, "mistral", 4, "GoToMistralMixer", nullptr},
-        {3, "talon", 5, "GoToTalonLayerConfig", nullptr},
-        {4, "spire", 6, "GoToSpireLayerConfig", nullptr},
+        {6, "brisa", 3, "GoToBrisaMixer", ShowsProfileSections(1)},
+        {7, "mistral", 4, "GoToMistralMixer", ShowsProfileSections(1)},
+        {3, "talon", 5, "GoToTalonLayerConfig", ShowsProfileSections(2)},
+        {4, "spire", 6, "GoToSpireLayerConfig", ShowsProfileSections(2)},
     };
     return pages;
 }

@@ -1,0 +1,1 @@
+list(APPEND VANTOR_ARTWORK "VireoMeterFace.png" "CalibrationMarking.png" "CalibrationMinus.png" "CalibrationPlus.png")

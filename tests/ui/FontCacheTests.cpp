@@ -1,0 +1,83 @@
+#include "FontCache.h"
+#include "HelpPopoverContent.h"
+#include "ValuePopoverContent.h"
+
+#include <BinaryData.h>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using Vantor::FontCache;
+
+const juce::Font& LatoBlack()
+{
+    return FontCache::GetFont(BinaryData::LatoBlack_ttf, static_cast<size_t>(BinaryData::LatoBlack_ttfSize));
+}
+} // namespace
+
+TEST(FontCacheTest, OneTypefacePerEmbeddedFileAtHeight14)
+{
+    const auto& first = LatoBlack();
+    const auto entries = FontCache::GetInstanceWithoutCreating()->GetNumEntries();
+    const auto& again = LatoBlack();
+
+    EXPECT_EQ(&first, &again);
+    EXPECT_EQ(first.getTypefacePtr(), again.getTypefacePtr());
+    EXPECT_EQ(FontCache::GetInstanceWithoutCreating()->GetNumEntries(), entries) << "no second typeface";
+    EXPECT_FLOAT_EQ(first.getHeight(), 14.0f);
+    EXPECT_EQ(first.getTypefaceName(), "Lato");
+    EXPECT_EQ(first.getTypefaceStyle(), "Black");
+
+    // The key is the address alone: another size gives the first entry.
+    EXPECT_EQ(&FontCache::GetFont(BinaryData::LatoBlack_ttf, 10), &first);
+}
+
+TEST(FontCacheTest, IdenticalBytesAtAnotherAddressMakeASecondTypeface)
+{
+    static const juce::MemoryBlock copy(BinaryData::LatoBlack_ttf,
+                                        static_cast<size_t>(BinaryData::LatoBlack_ttfSize));
+    const auto& original = LatoBlack();
+    const auto before = FontCache::GetInstanceWithoutCreating()->GetNumEntries();
+    const auto& second = FontCache::GetFont(copy.getData(), copy.getSize());
+
+    EXPECT_EQ(FontCache::GetInstanceWithoutCreating()->GetNumEntries(), before + 1);
+    EXPECT_NE(second.getTypefacePtr(), original.getTypefacePtr());
+}
+
+TEST(FontCacheTest, DataThatIsNoFontGivesTheDefaultFontInsteadOfFailing)
+{
+    static const char notAFont[] = "definitely not a font file";
+    const auto& font = FontCache::GetFont(notAFont, sizeof(notAFont));
+    EXPECT_FLOAT_EQ(font.getHeight(), 14.0f);
+    EXPECT_GT(font.getStringWidthFloat("Gain"), 0.0f) << "text in it is still measurable and visible";
+    EXPECT_EQ(&FontCache::GetFont(notAFont, sizeof(notAFont)), &font) << "and it is not tried again";
+}
+
+TEST(FontCacheTest, PopoverContentsTakeTheirFontsFromTheCache)
+{
+    const auto& latoRegular =
+        FontCache::GetFont(BinaryData::LatoRegular_ttf, static_cast<size_t>(BinaryData::LatoRegular_ttfSize));
+    const auto& latoBold =
+        FontCache::GetFont(BinaryData::LatoBold_ttf, static_cast<size_t>(BinaryData::LatoBold_ttfSize));
+
+    struct Case
+    {
+        const char* name;
+        juce::Font font;
+        const juce::Font& cached;
+    };
+    const Case cases[] = {
+        {"help title", Vantor::HelpPopoverContent::DefaultTitleFont(), LatoBlack()},
+        {"help body", Vantor::HelpPopoverContent::DefaultBodyFont(), latoRegular},
+        {"value title", Vantor::ValuePopoverContent::DefaultTitleFont(), LatoBlack()},
+        {"value", Vantor::ValuePopoverContent::DefaultValueFont(), LatoBlack()},
+        {"value units", Vantor::ValuePopoverContent::DefaultUnitsFont(), latoBold},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.font.getTypefacePtr(), c.cached.getTypefacePtr());
+        EXPECT_NEAR(c.font.withPointHeight(12.0f).getHeight(), c.font.getHeight(), 1.0e-4) << "12 pt";
+    }
+}
