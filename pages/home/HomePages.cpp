@@ -1,5 +1,6 @@
 #include "HomePages.h"
 
+#include "ControlSetupContent.h"
 #include "HomePagePlaceholder.h"
 #include "VantorOrvoCommsManager.h"
 
@@ -13,8 +14,6 @@ BuiltPage BuildHome(const VantorOrvoVmPath& rootPath, const VantorOrvo::PageCont
 
 BuiltPage BuildControlSetup(const VantorOrvoVmPath& rootPath, const VantorOrvo::PageContext& context)
 {
-    juce::ignoreUnused(context);
-    return {std::make_unique<PlaceholderPageContent>(rootPath.Extend("ControlSetupPage"), "CONTROL SETUP"),
-            nullptr};
+    return {std::make_unique<ControlSetupContent>(rootPath.Extend("ControlSetupPage"), context), nullptr};
 }
 } // namespace HomePages
