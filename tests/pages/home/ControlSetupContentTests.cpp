@@ -174,7 +174,7 @@ TEST_F(ControlSetupTest, TypingMinutesSendsMillisecondsOnlyWhenTheNumberChanges)
     TypeAndCommit("10");
     EXPECT_EQ(SentMilliseconds(), std::vector<double>{300000.0}) << "the number already shown";
 
-    TypeAndCommit("999");
+    TypeAndCommit("99999999999"); // too long for an int: read as the largest, never wrapped
     EXPECT_EQ(SentMilliseconds(), (std::vector<double>{300000.0, 7200000.0}))
         << "typing stops at the maximum";
 
