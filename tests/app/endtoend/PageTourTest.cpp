@@ -113,6 +113,21 @@ void ShowsTheControlSetupGrid(const juce::Image& window)
         }
 }
 
+/** A surface page (from x 192, right of the options panel): the three layer tabs from y 38 to 182,
+    the first selected and joined to the settings panel below them, the others darker; and its
+    profile sections. */
+void ShowsTheLayerTabs(const juce::Image& window)
+{
+    ShowsProfileSections(2)(window);
+    const juce::Colour settings{0xff414345}, unselectedTab{0xff323436};
+    EXPECT_EQ(window.getPixelAt(192 + 38 + 5, 38 + 100), settings) << "the first tab, selected";
+    EXPECT_EQ(window.getPixelAt(192 + 289 + 5, 38 + 5), unselectedTab) << "the second tab";
+    EXPECT_EQ(window.getPixelAt(192 + 540 + 5, 38 + 5), unselectedTab) << "the third tab";
+    EXPECT_EQ(window.getPixelAt(192 + 38 + 5, 300), settings) << "the settings panel";
+    EXPECT_GT(CountPixelsNear(window, {192 + 38, 38, 213, 40}, juce::Colour(0xffb4b4b4), 60), 20)
+        << "no LAYER 1 header";
+}
+
 /** Every page, the home page first. */
 const std::vector<TourPage>& Pages()
 {
@@ -122,8 +137,8 @@ const std::vector<TourPage>& Pages()
         {5, "plugin-mixer", 2, "GoToPluginMixer", nullptr},
         {6, "brisa", 3, "GoToBrisaMixer", ShowsProfileSections(1)},
         {7, "mistral", 4, "GoToMistralMixer", ShowsProfileSections(1)},
-        {3, "talon", 5, "GoToTalonLayerConfig", ShowsProfileSections(2)},
-        {4, "spire", 6, "GoToSpireLayerConfig", ShowsProfileSections(2)},
+        {3, "talon", 5, "GoToTalonLayerConfig", ShowsTheLayerTabs},
+        {4, "spire", 6, "GoToSpireLayerConfig", ShowsTheLayerTabs},
     };
     return pages;
 }
