@@ -1,6 +1,7 @@
 #include "ActionConfirmationPopup.h"
 #include "ComponentImage.h"
 #include "DeckAdvancedSettingsArea.h"
+#include "DeckFactoryUserToggleRow.h"
 #include "DeckFaderSettings.h"
 #include "DeckUserBankArea.h"
 #include "LayerConfigPanel.h"
@@ -242,6 +243,42 @@ TEST_F(FaderFixture, OnlyTheUnlitLevelButtonSendsAndTheRangeSendsItsChoice)
     comms.Inject(kLayer + ".DeckMasterFaderSelectDawChanRange.ValidEnumEntryNames", names);
     fader.GetRangeDropDown().setSelectedId(3, juce::sendNotificationSync);
     EXPECT_EQ(comms.SentInts(kLayer + ".DeckMasterFaderSelectDawChanRange.EnumValue"), std::vector<int>{2});
+}
+
+//==============================================================================
+TEST(DeckFactoryUserToggleRow, ShowsTheSwitchBothWaysAndOnlyTheUnlitButtonSends)
+{
+    RecordingCommsManager comms;
+    Vantor::TooltipManager tooltips;
+    const juce::String row = kLayer + ".AutomationSoftKeysSelected";
+    DeckFactoryUserToggleRow toggle(VantorOrvoVmPath(row), tooltips, &comms);
+    toggle.setSize(400, 38);
+    toggle.RegisterChildren();
+    auto& factory = toggle.GetFactoryButton();
+    auto& user = toggle.GetUserButton();
+    EXPECT_EQ(toggle.m_controls, (juce::Array<juce::Component*>{&factory, &user}));
+    EXPECT_EQ(factory.getBounds(), juce::Rectangle<int>(0, 5, 120, 28));
+    EXPECT_EQ(user.getBounds(), juce::Rectangle<int>(120, 5, user.getBestWidthForHeight(28), 28));
+
+    MakeValid(comms, row, 1);
+    EXPECT_FALSE(factory.isEnabled());
+    EXPECT_TRUE(factory.isVisible()) << "validity disables, it never hides";
+    MakeValid(comms, row);
+    comms.InjectBool(row + ".BoolLedState", false);
+    EXPECT_TRUE(factory.getToggleState());
+    EXPECT_FALSE(user.getToggleState());
+    comms.ClearLog();
+
+    TestMouse::Press(factory);
+    EXPECT_TRUE(comms.Commands().isEmpty()) << "the lit button";
+    TestMouse::Press(user);
+    TestMouse::Release(user);
+    EXPECT_EQ(comms.Commands(), juce::StringArray(row + ".SendPrePress", row + ".SendPressRelease"));
+
+    comms.InjectBool(row + ".BoolLedState", true);
+    EXPECT_FALSE(factory.getToggleState());
+    EXPECT_TRUE(user.getToggleState());
+    toggle.DeregisterChildren();
 }
 
 //==============================================================================
