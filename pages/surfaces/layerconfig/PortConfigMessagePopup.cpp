@@ -1,6 +1,7 @@
 #include "PortConfigMessagePopup.h"
 
 #include "FontNames.h"
+#include "PropertyTypes.pb.h"
 #include "VantorOrvoStyleManager.h"
 
 namespace
@@ -20,15 +21,20 @@ template <typename Block> juce::String JoinBlocks(int units, Block block, bool d
 }
 } // namespace
 
-PortConfigMessagePopup::PortConfigMessagePopup()
+PortConfigMessagePopup::PortConfigMessagePopup(const VantorOrvoStyleManager& styles)
 {
     m_textBox.setReadOnly(true);
     m_textBox.setMultiLine(true, false);
     m_textBox.setColour(juce::TextEditor::backgroundColourId, juce::Colours::transparentBlack);
-    m_textBox.setFont(VantorOrvoStyleManager::GetInstance()
-                          .GetFont(VantorOrvo::FontNames::LatoRegular)
-                          .withPointHeight(14.0f));
+    m_textBox.setFont(styles.GetFont(VantorOrvo::FontNames::LatoRegular).withPointHeight(14.0f));
     addAndMakeVisible(m_textBox);
+}
+
+bool PortConfigMessagePopup::HasInstructionsFor(int layerOption) noexcept
+{
+    using namespace Vantor::ZelProperties;
+    return layerOption >= ProToolsHui && layerOption <= FLStudio && layerOption != Unknown &&
+           layerOption != PluginMixer;
 }
 
 juce::String PortConfigMessagePopup::MaybePluralise(const juce::String& text, int count)
@@ -38,9 +44,12 @@ juce::String PortConfigMessagePopup::MaybePluralise(const juce::String& text, in
     return text + (text.endsWith("s") ? "es" : "s");
 }
 
-std::optional<juce::String> PortConfigMessagePopup::BuildText(int layer, LayerOption option, int units,
-                                                              const juce::String& deviceName)
+juce::String PortConfigMessagePopup::MakeInstructions(int layer, int layerOption, int units,
+                                                      const juce::String& deviceName)
 {
+    if (!HasInstructionsFor(layerOption))
+        return {};
+    const auto option = static_cast<LayerOption>(layerOption);
     units = juce::jmin(units, kMaxUnits);
     const auto port = [layer](int unit) { return juce::String(4 * (layer - 1) + unit); };
     const auto intro = [&](const juce::String& rest)
@@ -195,21 +204,20 @@ std::optional<juce::String> PortConfigMessagePopup::BuildText(int layer, LayerOp
     case LayerOption::FLStudio:
         return juce::String("Consult your DAW's manual for how to set up MCU control surfaces. ");
     default:
-        return std::nullopt;
+        return {};
     }
 }
 
-void PortConfigMessagePopup::ShowForSetup(int layer, LayerOption option, int units, juce::String deviceName)
+void PortConfigMessagePopup::ShowForSetup(int layer, int layerOption, int units, juce::String deviceName)
 {
-    const auto text = BuildText(layer, option, units, deviceName);
-    if (!text.has_value())
+    if (!HasInstructionsFor(layerOption))
     {
         setVisible(false);
         return;
     }
 
     m_textBox.setBounds(m_measuringBounds);
-    m_textBox.setText(*text, false);
+    m_textBox.setText(MakeInstructions(layer, layerOption, units, deviceName), false);
     const auto before = getBounds();
     setSize(m_textBox.getTextWidth() + 57, m_textBox.getTextHeight() + 38);
     if (getBounds() == before)

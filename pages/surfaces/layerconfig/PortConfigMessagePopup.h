@@ -1,34 +1,38 @@
 #pragma once
 
 #include "ContentContainer.h"
-#include "PropertyTypes.pb.h"
 
-#include <juce_gui_basics/juce_gui_basics.h>
+class VantorOrvoStyleManager;
 
-#include <optional>
-
-/** The content of a layer's "PORT CONFIGURATION" popup: tells, for the layer's DAW, which menu
-    to open in the DAW and which virtual MIDI port to pick for each unit of the surface. The text
-    is built here from fixed phrases, shown read-only, and the popup takes the text's size. */
+/** The content of a layer configuration page's "PORT CONFIGURATION" popup: a
+    read-only text telling which virtual MIDI ports to set up in the layer's
+    DAW, one block per unit of the surface. The text is built here from fixed
+    phrases and the popup takes the text's size. */
 class PortConfigMessagePopup : public VantorOrvo::ContentContainer
 {
 public:
     /** A layer has four ports: units beyond the fourth would name the next layer's. */
     static constexpr int kMaxUnits = 4;
 
-    PortConfigMessagePopup();
+    explicit PortConfigMessagePopup(const VantorOrvoStyleManager& styles);
+    ~PortConfigMessagePopup() override = default;
 
-    /** Shows the instructions of `option` for layer `layer` (from 1) with `units` units named
-        after `deviceName`; hides the popup, keeping its last text, for an option without them. */
-    void ShowForSetup(int layer, Vantor::ZelProperties::LayerOption option, int units,
-                      juce::String deviceName);
+    /** Whether there are instructions for a `LayerOption` value: PORT is shown
+        only for those. */
+    static bool HasInstructionsFor(int layerOption) noexcept;
 
-    /** The instruction text, or nothing for an option without instructions. */
-    static std::optional<juce::String> BuildText(int layer, Vantor::ZelProperties::LayerOption option,
-                                                 int units, const juce::String& deviceName);
+    /** The instruction text for a layer (from 1), its option, the number of
+        units and the surface's controller name; empty for an option without
+        instructions. */
+    static juce::String MakeInstructions(int layerNumber, int layerOption, int numberOfUnits,
+                                         const juce::String& deviceName);
 
     /** `text` with "es" (after a final "s") or "s" appended when `count` is 2 or more. */
     static juce::String MaybePluralise(const juce::String& text, int count);
+
+    /** Shows the instructions for the layer and takes their size; for an option
+        without instructions it hides itself and keeps its text. */
+    void ShowForSetup(int layerNumber, int layerOption, int numberOfUnits, juce::String deviceName);
 
     void resized() override;
 

@@ -1,5 +1,7 @@
 // The port setup instructions: the text per DAW over layers and unit counts, and the popup's size.
 #include "PortConfigMessagePopup.h"
+#include "PropertyTypes.pb.h"
+#include "VantorOrvoStyleManager.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +11,8 @@ using Vantor::ZelProperties::LayerOption;
 
 juce::String Text(int layer, LayerOption option, int units, const juce::String& device = "Talon Controller")
 {
-    const auto text = PortConfigMessagePopup::BuildText(layer, option, units, device);
-    EXPECT_TRUE(text.has_value());
-    return text.value_or(juce::String());
+    EXPECT_TRUE(PortConfigMessagePopup::HasInstructionsFor(option));
+    return PortConfigMessagePopup::MakeInstructions(layer, option, units, device);
 }
 
 const juce::String kGap = "     ";
@@ -167,7 +168,10 @@ TEST(PortConfigText, UnitCountsBeyondTheLayersPortsAndBelowOne)
 
     for (const auto option : {LayerOption::LayerOption_None, LayerOption::Unknown, LayerOption::PluginMixer,
                               static_cast<LayerOption>(17), static_cast<LayerOption>(-1)})
-        EXPECT_FALSE(PortConfigMessagePopup::BuildText(1, option, 2, "Talon").has_value()) << option;
+    {
+        EXPECT_FALSE(PortConfigMessagePopup::HasInstructionsFor(option)) << option;
+        EXPECT_EQ(PortConfigMessagePopup::MakeInstructions(1, option, 2, "Talon"), "") << option;
+    }
 }
 
 TEST(PortConfigText, PluralsFollowTheFinalLetterAndTheCount)
@@ -186,14 +190,14 @@ TEST(PortConfigText, PluralsFollowTheFinalLetterAndTheCount)
 
 TEST(PortConfigPopup, TakesTheSizeOfItsTextAndHidesForOptionsWithoutOne)
 {
-    PortConfigMessagePopup popup;
+    PortConfigMessagePopup popup(VantorOrvoStyleManager::GetInstance());
     popup.setTopLeftPosition(40, 30);
     popup.ShowForSetup(1, LayerOption::ProToolsHui, 2, "Talon Controller");
     EXPECT_TRUE(popup.isVisible());
     auto& box = popup.GetTextBox();
     EXPECT_TRUE(box.isReadOnly());
     EXPECT_EQ(box.getText(),
-              *PortConfigMessagePopup::BuildText(1, LayerOption::ProToolsHui, 2, "Talon Controller"));
+              PortConfigMessagePopup::MakeInstructions(1, LayerOption::ProToolsHui, 2, "Talon Controller"));
     EXPECT_EQ(popup.getPosition(), juce::Point<int>(40, 30));
     const auto laidOut = popup.getBounds();
     const auto boxBounds = box.getBounds();
