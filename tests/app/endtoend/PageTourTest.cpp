@@ -68,6 +68,20 @@ void ShowsTheDeviceArea(const juce::Image& window)
     EXPECT_GT(CountPixelsNear(window, page.withTrimmedTop(240), deviceText, 8), 300) << "no device cards";
 }
 
+/** The home page: its device area, and beside it the options panel (x 56 to 192) with the three
+    site links, the three social links in their own colour, and ABOUT at the bottom. */
+void ShowsTheHomePage(const juce::Image& window)
+{
+    ShowsTheDeviceArea(window);
+    const juce::Colour primary(0xff464a4e), secondary(0xff3f4a55);
+    const juce::Rectangle<int> panel(MainWindowOnScreen::kMenuWidth, 0, 136, window.getHeight());
+    EXPECT_GT(CountPixelsNear(window, panel.withY(70).withHeight(110), primary, 2), 6000) << "no site links";
+    EXPECT_GT(CountPixelsNear(window, panel.withY(235).withHeight(110), secondary, 2), 6000)
+        << "no social links";
+    EXPECT_GT(CountPixelsNear(window, panel.withY(window.getHeight() - 70).withHeight(36), primary, 2), 2000)
+        << "no ABOUT button";
+}
+
 /** The options panel (x 56 to 192) shows its profile sections in a column from y 70: the
     PROFILE section and, on the surface pages, the MIDI CC section below it. */
 std::function<void(const juce::Image&)> ShowsProfileSections(int count)
@@ -84,7 +98,7 @@ std::function<void(const juce::Image&)> ShowsProfileSections(int count)
 const std::vector<TourPage>& Pages()
 {
     static const std::vector<TourPage> pages{
-        {1, "home", 0, "GoToHome", ShowsTheDeviceArea},
+        {1, "home", 0, "GoToHome", ShowsTheHomePage},
         {2, "control-setup", 1, "GoToControlSetup", nullptr},
         {5, "plugin-mixer", 2, "GoToPluginMixer", nullptr},
         {6, "brisa", 3, "GoToBrisaMixer", ShowsProfileSections(1)},
