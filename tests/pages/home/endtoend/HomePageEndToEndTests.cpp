@@ -65,11 +65,16 @@ protected:
         juce::Logger::setCurrentLogger(m_previousLogger);
     }
 
-    void Start()
+    /** Starts the core on `dataFile` (the built-in studio when empty) and builds the page. */
+    void Start(const juce::String& dataFile = {})
     {
-        ASSERT_TRUE(m_core.Start({"--announce-port", juce::String(m_announcePort), "--meter-port",
-                                  juce::String(m_meterPort), "--dump-folder", m_logFolder.getFullPathName(),
-                                  "--dump-echo-delay", "200"}));
+        juce::StringArray arguments{
+            "--announce-port", juce::String(m_announcePort),  "--meter-port",      juce::String(m_meterPort),
+            "--dump-folder",   m_logFolder.getFullPathName(), "--dump-echo-delay", "200"};
+        if (dataFile.isNotEmpty())
+            arguments.addArray(
+                {"--data", juce::File(VANTOR_STUDIO_DATA_DIR).getChildFile(dataFile).getFullPathName()});
+        ASSERT_TRUE(m_core.Start(arguments));
 
         auto context =
             VantorOrvo::PageContext{m_comms, VantorOrvoStyleManager::GetInstance(), m_status.m_value};
@@ -189,4 +194,19 @@ TEST_F(HomePageEndToEnd, AddingAVirtualSurfaceAddsACardAndRemovingItTakesItAway)
     Press(m_options->GetRemoveButton());
     ASSERT_TRUE(
         PumpUntil([this] { return CountTalonCards() == 1 && !m_options->GetRemoveButton().isVisible(); }));
+}
+
+TEST_F(HomePageEndToEnd, ACoreThatIsOutOfDateShowsTheBannerAboveTheDevices)
+{
+    Start("StudioCoreOutOfDate.json");
+    ASSERT_TRUE(PumpUntil(
+        [this] { return m_content->GetBanner() != nullptr && m_content->GetBanner()->isVisible(); }))
+        << m_core.ReadLog();
+    EXPECT_EQ(m_content->GetBanner()->GetLabel().getText(), PluginMismatchPanel::coreOutOfDateContent);
+    EXPECT_EQ(m_content->GetStatusArea().getY(), 56);
+
+    // The core goes away: no banner, the page back up to the top.
+    m_core.Kill();
+    ASSERT_TRUE(PumpUntil([this] { return m_content->GetBanner() == nullptr; }));
+    EXPECT_EQ(m_content->GetStatusArea().getY(), 0);
 }
