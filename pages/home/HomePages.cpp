@@ -1,8 +1,8 @@
 #include "HomePages.h"
 
+#include "ControlSetupContent.h"
 #include "HomeContent.h"
 #include "HomePageOptions.h"
-#include "PagePlaceholders.h"
 #include "VantorOrvoCommsManager.h"
 
 namespace HomePages
@@ -16,8 +16,6 @@ BuiltPage BuildHome(const VantorOrvoVmPath& rootPath, const VantorOrvo::PageCont
 
 BuiltPage BuildControlSetup(const VantorOrvoVmPath& rootPath, const VantorOrvo::PageContext& context)
 {
-    juce::ignoreUnused(context);
-    return {std::make_unique<PlaceholderPageContent>(rootPath.Extend("ControlSetupPage"), "CONTROL SETUP"),
-            nullptr};
+    return {std::make_unique<ControlSetupContent>(rootPath.Extend("ControlSetupPage"), context), nullptr};
 }
 } // namespace HomePages

@@ -2,14 +2,10 @@
 // own connection code: the cards of the core's devices, identification, a firmware update, the
 // software updater and the driver installation run by the core's clock (sped up), a reorder that
 // goes to the core and back, and the disconnected state when the core dies.
-#include "CoreAnnouncement.h"
-#include "CoreLauncher.h"
 #include "CoreProcess.h"
 #include "DeviceStatusArea.h"
-#include "HomeEndToEnd.h"
-#include "ListensForBroadcasters.h"
+#include "LoopbackConnection.h"
 #include "RecordingMessageBoxes.h"
-#include "TCPClientConnection.h"
 #include "TestMessagePump.h"
 #include "TestMouse.h"
 #include "VantorOrvoBaseWidget.h"
@@ -22,10 +18,10 @@
 
 #include <set>
 
-using namespace HomeEndToEnd;
-
 namespace
 {
+using namespace LoopbackConnection;
+
 constexpr int kWaitMs = 15000;
 const juce::String kHome = "DataRoot.HomePage";
 
@@ -33,6 +29,17 @@ bool PumpUntil(const std::function<bool()>& done, int timeoutMs = kWaitMs)
 {
     return TestMessagePump::RunUntil(done, timeoutMs);
 }
+
+/** The root component's connection status as the home page follows it: 1 on each
+    authorisation, 2 on each loss. */
+class ConnectionStatus : public ConnectionEventListener
+{
+public:
+    explicit ConnectionStatus(CommsManager& comms) : ConnectionEventListener(comms) {}
+    void OnConnectionAuthorised() override { m_value = VantorOrvo::Authorised; }
+    void OnConnectionLost() override { m_value = VantorOrvo::ConnectionLost; }
+    juce::Value m_value{juce::var(VantorOrvo::NotYetConnected)};
+};
 
 /** Follows one boolean leaf of the core. */
 class LeafWatcher : public PacketListener

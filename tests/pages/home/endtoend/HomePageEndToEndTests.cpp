@@ -5,23 +5,34 @@
 #include "CoreProcess.h"
 #include "ExportReportConfirmationPopup.h"
 #include "HomeContent.h"
-#include "HomeEndToEnd.h"
 #include "HomePageOptions.h"
+#include "LoopbackConnection.h"
 #include "RecordingFileDialogs.h"
 #include "RecordingLinkOpener.h"
 #include "RecordingMessageBoxes.h"
 #include "TestMessagePump.h"
 #include "TestMouse.h"
+#include "VantorOrvoCommsManager.h"
 #include "VantorOrvoStyleManager.h"
 #include "VantorOrvoUDPBroadcastListener.h"
 #include "VantorPopupZone.h"
 
 #include <gtest/gtest.h>
 
-using namespace HomeEndToEnd;
-
 namespace
 {
+using namespace LoopbackConnection;
+
+/** The root component's connection status as the home page follows it. */
+class ConnectionStatus : public ConnectionEventListener
+{
+public:
+    explicit ConnectionStatus(CommsManager& comms) : ConnectionEventListener(comms) {}
+    void OnConnectionAuthorised() override { m_value = VantorOrvo::Authorised; }
+    void OnConnectionLost() override { m_value = VantorOrvo::ConnectionLost; }
+    juce::Value m_value{juce::var(VantorOrvo::NotYetConnected)};
+};
+
 constexpr int kWaitMs = 15000;
 
 bool PumpUntil(const std::function<bool()>& done, int timeoutMs = kWaitMs)

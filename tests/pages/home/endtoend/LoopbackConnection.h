@@ -1,22 +1,36 @@
 #pragma once
 
-// What the home page's end-to-end tests share: the client's own connection code driven the way
-// the root component drives it, against a stand-in core on free ports.
+// What the home family's end-to-end tests need to reach the real stand-in core from the test
+// process with the client's own connection code: free loopback ports, a connector that does what
+// the root component does with an announcement, and a launcher that never starts a core.
 
+#include "CommsManager.h"
 #include "CoreAnnouncement.h"
 #include "CoreLauncher.h"
 #include "ListensForBroadcasters.h"
-#include "PageContext.h"
 #include "TCPClientConnection.h"
-#include "VantorOrvoCommsManager.h"
 
-namespace HomeEndToEnd
+#include <juce_core/juce_core.h>
+
+#include <memory>
+
+namespace LoopbackConnection
 {
 inline int FreeUdpPort()
 {
     juce::DatagramSocket probe(false);
     probe.bindToPort(0, "127.0.0.1");
     return probe.getBoundPort();
+}
+
+/** A comms manager's settings for a test: meter data on `meterPort`, and the protocol-buffer
+    library left alive for the next test. */
+inline CommsManager::Settings TestSettings(int meterPort)
+{
+    CommsManager::Settings settings;
+    settings.meterPort = meterPort;
+    settings.shutDownProtobufLibrary = false;
+    return settings;
 }
 
 /** Connects to an announced core the way the root component does, on the discovery thread. */
@@ -46,28 +60,10 @@ private:
     CommsManager& m_comms;
 };
 
-/** The root component's connection status as the home page follows it: 1 on each
-    authorisation, 2 on each loss. */
-class ConnectionStatus : public ConnectionEventListener
-{
-public:
-    explicit ConnectionStatus(CommsManager& comms) : ConnectionEventListener(comms) {}
-    void OnConnectionAuthorised() override { m_value = VantorOrvo::Authorised; }
-    void OnConnectionLost() override { m_value = VantorOrvo::ConnectionLost; }
-    juce::Value m_value{juce::var(VantorOrvo::NotYetConnected)};
-};
-
+/** The test starts the core itself: the discovery listener never launches one. */
 class NoLaunch : public CoreLauncher
 {
 public:
     bool Start(const juce::File&, const juce::StringArray&) override { return false; }
 };
-
-inline CommsManager::Settings TestSettings(int meterPort)
-{
-    CommsManager::Settings settings;
-    settings.meterPort = meterPort;
-    settings.shutDownProtobufLibrary = false;
-    return settings;
-}
-} // namespace HomeEndToEnd
+} // namespace LoopbackConnection
