@@ -16,6 +16,7 @@
 #include "VantorOrvoStyleManager.h"
 #include "VantorOrvoUDPBroadcastListener.h"
 #include "VantorPopupZone.h"
+#include "VireoMeterCalibrationPage.h"
 
 #include <gtest/gtest.h>
 
@@ -220,4 +221,37 @@ TEST_F(HomePageEndToEnd, ACoreThatIsOutOfDateShowsTheBannerAboveTheDevices)
     m_core.Kill();
     ASSERT_TRUE(PumpUntil([this] { return m_content->GetBanner() == nullptr; }));
     EXPECT_EQ(m_content->GetStatusArea().getY(), 0);
+}
+
+TEST_F(HomePageEndToEnd, TheControllersCardOpensTheCalibrationWhichFollowsTheCore)
+{
+    Start();
+    DeviceCard* vireo = nullptr;
+    ASSERT_TRUE(PumpUntil(
+        [&]
+        {
+            if (auto* cards = m_content->GetStatusArea().GetOrderingContainer())
+                for (auto* card : cards->GetOtherCards())
+                    if (card->GetNameLabel().getText() == "Vireo" &&
+                        card->GetOverlay().GetButton().getButtonText() == "Calibrate VU-Meter")
+                        vireo = card;
+            return vireo != nullptr;
+        }));
+
+    auto& frame = m_content->GetCalibrationFrame();
+    auto& page = m_content->GetCalibrationPage();
+    vireo->GetOverlay().GetButton().onClick();
+    ASSERT_TRUE(PumpUntil([&] { return frame.isVisible() && page.GetSelectedMarking() == 3; }));
+    EXPECT_TRUE(page.GetMarkingButton(3).getToggleState()) << "the core's marking";
+
+    TestMouse::Press(page.GetMarkingButton(5));
+    TestMouse::Release(page.GetMarkingButton(5));
+    ASSERT_TRUE(PumpUntil([&] { return page.GetSelectedMarking() == 5; }))
+        << "the core keeps the new marking";
+
+    // Closing the popup switches calibration off at the core, which the popup then follows.
+    frame.ClosePopup();
+    ASSERT_TRUE(PumpUntil([&] { return !frame.isVisible(); }));
+    vireo->GetOverlay().GetButton().onClick();
+    EXPECT_TRUE(PumpUntil([&] { return frame.isVisible(); })) << "opens again: the core had switched it off";
 }
