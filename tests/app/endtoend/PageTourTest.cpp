@@ -482,3 +482,39 @@ TEST_F(PageTour, TwentyPageSwitchesLeaveTheSubscriptionsAsTheyWere)
     EXPECT_TRUE(balance == m_baseline)
         << "subscribes minus unsubscribes changed: " << DescribeChange(m_baseline, balance);
 }
+
+TEST_F(PageTour, TheHomePagesAboutPopupOpensOverTheWholeContentZone)
+{
+    // ABOUT sits at the bottom of the home options panel; its popup covers the page and the panel.
+    const auto window = m_window->GetArea();
+    const juce::Point<int> about(MainWindowOnScreen::kMenuWidth + 68, MainWindowOnScreen::kHeight - 33 - 18);
+    ASSERT_TRUE(Click(window.getPosition() + about));
+    ASSERT_TRUE(MovePointer(m_window->GetRestingPoint()));
+
+    const juce::Colour panel(0xff27292b);
+    const juce::Rectangle<int> middle(window.getWidth() / 2 - 150, 300, 300, 200);
+    // Open once it covers the middle and has stopped fading in (two captures alike).
+    juce::Image shown;
+    int last = -1;
+    const auto opened = WaitFor(
+        [&]
+        {
+            shown = CaptureScreen(window);
+            const auto count = CountPixelsNear(shown, middle, panel, 2);
+            const auto settled = count == last;
+            last = count;
+            return settled && count > middle.getWidth() * middle.getHeight() / 2;
+        },
+        kShowTimeoutMs);
+    ASSERT_TRUE(opened) << "no about popup in the middle of the window";
+    Save(shown, "home-about");
+
+    // A click beside the popup's panel, over the options panel, closes it.
+    ASSERT_TRUE(Click(window.getPosition() + about));
+    ASSERT_TRUE(MovePointer(m_window->GetRestingPoint()));
+    EXPECT_TRUE(WaitFor(
+        [&] { return CountPixelsNear(CaptureScreen(window), middle, panel, 2) < middle.getWidth() * 10; },
+        kShowTimeoutMs))
+        << "the popup stays open";
+    ExpectNoNewUnknownPaths(Synced());
+}
