@@ -451,7 +451,8 @@ TEST_F(CoreProcessTest, RefusesChoicesNotOfferedAndClampsTheSleepTimeout)
     EXPECT_EQ(Int32Of(*echo), 3);
     const auto name = client.WaitForValue(transport + ".EnumValueDisplayName", kWaitMs);
     ASSERT_TRUE(name.has_value());
-    EXPECT_EQ(name->As<Messages::ZelProperty_String>().m_value(), "DAW 3");
+    EXPECT_EQ(name->As<Messages::ZelProperty_String>().m_value(), "None")
+        << "named after the linked DAW row's type, and the demo studio's DAW 3 is not set";
 
     // An enumerator the schema does not have is refused; the core answers with what it keeps.
     client.Send(PayloadValueChanged, VantorTargetHash(transport + ".EnumValue"), Int32(7));
