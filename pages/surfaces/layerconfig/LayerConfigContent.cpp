@@ -88,9 +88,13 @@ LayerConfigContent::LayerConfigContent(const VantorOrvo::PageContext& context,
 
 LayerConfigContent::~LayerConfigContent()
 {
+    // The editor was pointed at this page: it drops the page's keys and subscriptions with it.
     if (auto* keyEditor = CommandSelectionViewContainer::getInstanceWithoutCreating())
         if (auto* root = m_context.popoverParent; root != nullptr && keyEditor->getParentComponent() == root)
+        {
+            keyEditor->ReleasePage();
             root->removeChildComponent(keyEditor);
+        }
     m_context.commsManager.UnregisterForNotifications(this);
 }
 
