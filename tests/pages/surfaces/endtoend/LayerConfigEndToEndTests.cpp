@@ -4,6 +4,7 @@
 #include "ActionConfirmationPopup.h"
 #include "AnnouncedCoreConnector.h"
 #include "CoreProcess.h"
+#include "KeyEditorReset.h"
 #include "LayerConfigContent.h"
 #include "LayerConfigPanel.h"
 #include "LayerConfigTabsContainer.h"
@@ -133,6 +134,7 @@ protected:
     const int m_meterPort = FreeUdpPort();
     CoreProcess m_core;
     VantorOrvoCommsManager m_comms;
+    KeyEditorReset m_keyEditorReset;
     AnnouncedCoreConnector m_connector;
     NoCoreLaunch m_noLaunch;
     juce::Value m_status{juce::var(VantorOrvo::Authorised)};
