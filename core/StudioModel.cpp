@@ -197,6 +197,8 @@ juce::Result StudioModel::LoadDocument(const juce::var& root, const IncludeResol
             if (auto* lists = spec.getProperty("lists", {}).getArray())
                 for (const auto& list : *lists)
                     counter.lists.add(list.toString());
+            if (auto* where = spec.getProperty("where", {}).getDynamicObject())
+                counter.where = where->getProperties();
             if (counter.path.isEmpty())
                 return juce::Result::fail("a counter needs a path");
             for (const auto& list : counter.lists)
@@ -761,7 +763,20 @@ void StudioModel::UpdateCounters(juce::StringArray& changedPaths)
     {
         int total = 0;
         for (const auto& list : counter.lists)
-            total += m_lists[list].size;
+        {
+            const auto size = m_lists[list].size;
+            for (int item = 0; item < size; ++item)
+            {
+                bool counts = true;
+                for (const auto& condition : counter.where)
+                {
+                    const auto* leaf =
+                        FindLeaf(list + "[" + juce::String(item) + "]." + condition.name.toString());
+                    counts = counts && leaf != nullptr && leaf->value == condition.value;
+                }
+                total += counts ? 1 : 0;
+            }
+        }
         StoreValue(counter.path, total, changedPaths);
     }
 }

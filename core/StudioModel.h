@@ -124,6 +124,8 @@ private:
     {
         juce::String path;
         juce::StringArray lists;
+        /** Only items whose leaves hold these values count (every item when empty). */
+        juce::NamedValueSet where;
     };
 
     juce::Result LoadDocument(const juce::var& root, const IncludeResolver& resolver,
