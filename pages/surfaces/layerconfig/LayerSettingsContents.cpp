@@ -1,5 +1,8 @@
 #include "LayerSettingsContents.h"
 
+#include "SpireDawBasedSettingsContent.h"
+#include "TalonDawBasedSettingsContent.h"
+
 namespace LayerSettingsContents
 {
 std::unique_ptr<LayerSettingsContentBase> MakeDawBasedContent(const LayerSettingsContentArgs& args)
@@ -7,9 +10,11 @@ std::unique_ptr<LayerSettingsContentBase> MakeDawBasedContent(const LayerSetting
     switch (args.tileType)
     {
     case LayerConfigConstants::Talon:
-        return nullptr;
+        return std::make_unique<TalonDawBasedSettingsContent>(args.pagePath, args.deviceCountPath,
+                                                              &args.context.commsManager);
     case LayerConfigConstants::Spire:
-        return nullptr;
+        return std::make_unique<SpireDawBasedSettingsContent>(args.pagePath, args.deviceCountPath,
+                                                              &args.context.commsManager);
     default:
         return nullptr;
     }
