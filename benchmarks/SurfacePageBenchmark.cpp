@@ -95,8 +95,7 @@ std::vector<juce::MemoryBlock> OpeningValues()
          {"SendPluginSoftKeysSelected", "AutomationSoftKeysSelected", "RightTileSoftKeysSelected"})
         frames.push_back(Value_<ZelProperty_Boolean>(kPage + "." + node + ".BoolLedState", true));
     frames.push_back(Value_<ZelProperty_OutputValidity>(
-        kPage + ".RightTileSoftKeys[0].CustomKeys[2].FunctionalitySelection.OutputValid",
-        OutputValid));
+        kPage + ".RightTileSoftKeys[0].CustomKeys[2].FunctionalitySelection.OutputValid", OutputValid));
     return frames;
 }
 
