@@ -511,6 +511,19 @@ juce::Result StudioModel::SetValue(const juce::String& path, const juce::var& va
     return juce::Result::ok();
 }
 
+bool StudioModel::CheckClientValue(const juce::String& path, juce::var& value) const
+{
+    const auto* leaf = FindLeaf(path);
+    juce::MemoryBlock body;
+    if (leaf == nullptr || leaf->messageType.isEmpty() ||
+        PropertyCodec::Encode(leaf->messageType, value, body).failed())
+        return false;
+    for (const auto& behaviour : m_behaviours)
+        if (!behaviour->AcceptClientValue(*this, path, value))
+            return false;
+    return true;
+}
+
 void StudioModel::UpdateValue(const juce::String& path, const juce::var& value,
                               juce::StringArray& changedPaths)
 {

@@ -1,7 +1,10 @@
 #include "LayerSettingsContents.h"
 
+#include "MidiCcSettingsContent.h"
+#include "PluginMixerSettingsContent.h"
 #include "SpireDawBasedSettingsContent.h"
 #include "TalonDawBasedSettingsContent.h"
+#include "VantorOrvoCommsManager.h"
 
 namespace LayerSettingsContents
 {
@@ -25,9 +28,9 @@ std::unique_ptr<LayerSettingsContentBase> MakePluginMixerContent(const LayerSett
     switch (args.tileType)
     {
     case LayerConfigConstants::Talon:
-        return nullptr;
+        return std::make_unique<TalonPluginMixerSettingsContent>(args.pagePath, &args.context.commsManager);
     case LayerConfigConstants::Spire:
-        return nullptr;
+        return std::make_unique<SpirePluginMixerSettingsContent>(args.pagePath, &args.context.commsManager);
     default:
         return nullptr;
     }
@@ -35,7 +38,7 @@ std::unique_ptr<LayerSettingsContentBase> MakePluginMixerContent(const LayerSett
 
 std::unique_ptr<LayerSettingsContentBase> MakeMidiCcContent(const LayerSettingsContentArgs& args)
 {
-    juce::ignoreUnused(args);
-    return nullptr;
+    return std::make_unique<MidiCcSettingsContent>(args.pagePath, args.deviceCountPath, args.tileType,
+                                                   &args.context.commsManager);
 }
 } // namespace LayerSettingsContents
