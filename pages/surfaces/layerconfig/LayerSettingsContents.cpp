@@ -1,5 +1,11 @@
 #include "LayerSettingsContents.h"
 
+#include "MidiCcSettingsContent.h"
+#include "PluginMixerSettingsContent.h"
+#include "SpireDawBasedSettingsContent.h"
+#include "TalonDawBasedSettingsContent.h"
+#include "VantorOrvoCommsManager.h"
+
 namespace LayerSettingsContents
 {
 std::unique_ptr<LayerSettingsContentBase> MakeDawBasedContent(const LayerSettingsContentArgs& args)
@@ -7,9 +13,11 @@ std::unique_ptr<LayerSettingsContentBase> MakeDawBasedContent(const LayerSetting
     switch (args.tileType)
     {
     case LayerConfigConstants::Talon:
-        return nullptr;
+        return std::make_unique<TalonDawBasedSettingsContent>(args.pagePath, args.deviceCountPath,
+                                                              &args.context.commsManager);
     case LayerConfigConstants::Spire:
-        return nullptr;
+        return std::make_unique<SpireDawBasedSettingsContent>(args.pagePath, args.deviceCountPath,
+                                                              &args.context.commsManager);
     default:
         return nullptr;
     }
@@ -20,9 +28,9 @@ std::unique_ptr<LayerSettingsContentBase> MakePluginMixerContent(const LayerSett
     switch (args.tileType)
     {
     case LayerConfigConstants::Talon:
-        return nullptr;
+        return std::make_unique<TalonPluginMixerSettingsContent>(args.pagePath, &args.context.commsManager);
     case LayerConfigConstants::Spire:
-        return nullptr;
+        return std::make_unique<SpirePluginMixerSettingsContent>(args.pagePath, &args.context.commsManager);
     default:
         return nullptr;
     }
@@ -30,7 +38,7 @@ std::unique_ptr<LayerSettingsContentBase> MakePluginMixerContent(const LayerSett
 
 std::unique_ptr<LayerSettingsContentBase> MakeMidiCcContent(const LayerSettingsContentArgs& args)
 {
-    juce::ignoreUnused(args);
-    return nullptr;
+    return std::make_unique<MidiCcSettingsContent>(args.pagePath, args.deviceCountPath, args.tileType,
+                                                   &args.context.commsManager);
 }
 } // namespace LayerSettingsContents

@@ -36,6 +36,9 @@ struct TourPage
     int menuSlot;
     const char* command;
     std::function<void(const juce::Image& window)> shows;
+    /** On a surface page, the layer tab (from 1) clicked once the page is shown, so that its
+        settings content is checked (the layer stays selected: such pages come last). 0 clicks none. */
+    int layerTab = 0;
 };
 
 /** How many pixels of `area` are within `tolerance` of `colour` in every channel. */
@@ -66,6 +69,20 @@ void ShowsTheDeviceArea(const juce::Image& window)
     EXPECT_GT(CountPixelsNear(window, page.withHeight(240), orange, 6), 1000)
         << "no update bar under the logo";
     EXPECT_GT(CountPixelsNear(window, page.withTrimmedTop(240), deviceText, 8), 300) << "no device cards";
+}
+
+/** The home page: its device area, and beside it the options panel (x 56 to 192) with the three
+    site links, the three social links in their own colour, and ABOUT at the bottom. */
+void ShowsTheHomePage(const juce::Image& window)
+{
+    ShowsTheDeviceArea(window);
+    const juce::Colour primary(0xff464a4e), secondary(0xff3f4a55);
+    const juce::Rectangle<int> panel(MainWindowOnScreen::kMenuWidth, 0, 136, window.getHeight());
+    EXPECT_GT(CountPixelsNear(window, panel.withY(70).withHeight(110), primary, 2), 6000) << "no site links";
+    EXPECT_GT(CountPixelsNear(window, panel.withY(235).withHeight(110), secondary, 2), 6000)
+        << "no social links";
+    EXPECT_GT(CountPixelsNear(window, panel.withY(window.getHeight() - 70).withHeight(36), primary, 2), 2000)
+        << "no ABOUT button";
 }
 
 /** The options panel (x 56 to 192) shows its profile sections in a column from y 70: the
@@ -114,8 +131,9 @@ void ShowsTheControlSetupGrid(const juce::Image& window)
 }
 
 /** A surface page (from x 192, right of the options panel): the three layer tabs from y 38 to 182,
-    the first selected and joined to the settings panel below them, the others darker; and its
-    profile sections. */
+    the first selected and joined to the settings panel below them, the others darker; the DAW
+    layer settings of the first layer, whose section headers are shaded blocks down the left of
+    the panel; and its profile sections. */
 void ShowsTheLayerTabs(const juce::Image& window)
 {
     ShowsProfileSections(2)(window);
@@ -123,22 +141,42 @@ void ShowsTheLayerTabs(const juce::Image& window)
     EXPECT_EQ(window.getPixelAt(192 + 38 + 5, 38 + 100), settings) << "the first tab, selected";
     EXPECT_EQ(window.getPixelAt(192 + 289 + 5, 38 + 5), unselectedTab) << "the second tab";
     EXPECT_EQ(window.getPixelAt(192 + 540 + 5, 38 + 5), unselectedTab) << "the third tab";
-    EXPECT_EQ(window.getPixelAt(192 + 38 + 5, 300), settings) << "the settings panel";
+    EXPECT_EQ(window.getPixelAt(192 + 25, 300), settings) << "the settings panel";
+    EXPECT_GT(CountPixelsNear(window, {192 + 38, 182 + 38, 190, 400}, juce::Colour(0xff3b3c3e), 4), 5000)
+        << "no section headers of the DAW layer settings";
     EXPECT_GT(CountPixelsNear(window, {192 + 38, 38, 213, 40}, juce::Colour(0xffb4b4b4), 60), 20)
         << "no LAYER 1 header";
+}
+
+/** A surface page with the given layer (from 1) selected: its tab joined to the settings panel
+    below it, whose content shows section headers, shaded, at the left of the panel. */
+std::function<void(const juce::Image&)> ShowsTheSelectedLayersContent(int layer)
+{
+    return [layer](const juce::Image& window)
+    {
+        const juce::Colour settings{0xff414345};
+        EXPECT_EQ(window.getPixelAt(192 + 38 + 251 * (layer - 1) + 5, 38 + 100), settings)
+            << "the selected tab";
+        EXPECT_EQ(window.getPixelAt(192 + 38 + 5, 38 + 5), juce::Colour(0xff323436))
+            << "the first tab, not selected";
+        const auto shaded = settings.overlaidWith(juce::Colour(0x19000000));
+        EXPECT_GT(CountPixelsNear(window, {192 + 38, 260, 190, 200}, shaded, 2), 2000) << "no section header";
+    };
 }
 
 /** Every page, the home page first. */
 const std::vector<TourPage>& Pages()
 {
     static const std::vector<TourPage> pages{
-        {1, "home", 0, "GoToHome", ShowsTheDeviceArea},
+        {1, "home", 0, "GoToHome", ShowsTheHomePage},
         {2, "control-setup", 1, "GoToControlSetup", ShowsTheControlSetupGrid},
         {5, "plugin-mixer", 2, "GoToPluginMixer", nullptr},
         {6, "brisa", 3, "GoToBrisaMixer", ShowsProfileSections(1)},
         {7, "mistral", 4, "GoToMistralMixer", ShowsProfileSections(1)},
         {3, "talon", 5, "GoToTalonLayerConfig", ShowsTheLayerTabs},
         {4, "spire", 6, "GoToSpireLayerConfig", ShowsTheLayerTabs},
+        {3, "talon-midi-cc", 5, "GoToTalonLayerConfig", ShowsTheSelectedLayersContent(2), 2},
+        {3, "talon-plugin-mixer", 5, "GoToTalonLayerConfig", ShowsTheSelectedLayersContent(3), 3},
     };
     return pages;
 }
@@ -316,6 +354,8 @@ protected:
         auto window = WaitUntilShown(page);
         if (!window.isValid())
             return;
+        if (page.layerTab > 0)
+            window = SelectLayer(page, page.layerTab);
         if (page.shows)
             WaitUntilItShows(page, window);
         if (m_saved.insert(page.name).second)
@@ -329,6 +369,16 @@ protected:
 
         if (checkSubscriptions)
             ExpectNoNewUnknownPaths(Synced());
+    }
+
+    /** Clicks a layer tab of the surface page shown (from 1) and gives the window's picture. */
+    juce::Image SelectLayer(const TourPage& page, int layer)
+    {
+        const auto tab =
+            m_window->GetArea().getPosition() + juce::Point<int>(192 + 38 + 251 * (layer - 1) + 100, 38 + 20);
+        EXPECT_TRUE(Click(tab));
+        EXPECT_TRUE(MovePointer(m_window->GetRestingPoint()));
+        return WaitUntilShown(page);
     }
 
     /** The paths the studio lacks that the client subscribed since the last check. */
@@ -467,4 +517,40 @@ TEST_F(PageTour, TwentyPageSwitchesLeaveTheSubscriptionsAsTheyWere)
     const auto balance = GetBalance(report);
     EXPECT_TRUE(balance == m_baseline)
         << "subscribes minus unsubscribes changed: " << DescribeChange(m_baseline, balance);
+}
+
+TEST_F(PageTour, TheHomePagesAboutPopupOpensOverTheWholeContentZone)
+{
+    // ABOUT sits at the bottom of the home options panel; its popup covers the page and the panel.
+    const auto window = m_window->GetArea();
+    const juce::Point<int> about(MainWindowOnScreen::kMenuWidth + 68, MainWindowOnScreen::kHeight - 33 - 18);
+    ASSERT_TRUE(Click(window.getPosition() + about));
+    ASSERT_TRUE(MovePointer(m_window->GetRestingPoint()));
+
+    const juce::Colour panel(0xff27292b);
+    const juce::Rectangle<int> middle(window.getWidth() / 2 - 150, 300, 300, 200);
+    // Open once it covers the middle and has stopped fading in (two captures alike).
+    juce::Image shown;
+    int last = -1;
+    const auto opened = WaitFor(
+        [&]
+        {
+            shown = CaptureScreen(window);
+            const auto count = CountPixelsNear(shown, middle, panel, 2);
+            const auto settled = count == last;
+            last = count;
+            return settled && count > middle.getWidth() * middle.getHeight() / 2;
+        },
+        kShowTimeoutMs);
+    ASSERT_TRUE(opened) << "no about popup in the middle of the window";
+    Save(shown, "home-about");
+
+    // A click beside the popup's panel, over the options panel, closes it.
+    ASSERT_TRUE(Click(window.getPosition() + about));
+    ASSERT_TRUE(MovePointer(m_window->GetRestingPoint()));
+    EXPECT_TRUE(WaitFor(
+        [&] { return CountPixelsNear(CaptureScreen(window), middle, panel, 2) < middle.getWidth() * 10; },
+        kShowTimeoutMs))
+        << "the popup stays open";
+    ExpectNoNewUnknownPaths(Synced());
 }

@@ -1,4 +1,6 @@
 #include "ActionConfirmationPopup.h"
+#include "CommandSelectionViewContainer.h"
+#include "KeyEditorReset.h"
 #include "LayerConfigContent.h"
 #include "LayerConfigPanel.h"
 #include "LayerConfigTabsContainer.h"
@@ -40,6 +42,7 @@ struct PageFixture : ::testing::Test
     }
 
     RecordingCommsManager comms;
+    KeyEditorReset keyEditorReset;
     VantorOrvo::PageContext context = TestPageContext::Make(comms);
     juce::Component zone;
     std::unique_ptr<LayerConfigContent> page;
@@ -106,6 +109,7 @@ TEST_F(PageFixture, SubscribesTheCountTheTabsAndTheSelectedOptionAndTakesThemBac
         comms.Subscribed().contains(kTalonPage + ".LayerHeaders[2].LayeringTargetSelection.EnumValue"));
     page->DeregisterChildren();
     page.reset();
+    CommandSelectionViewContainer::deleteInstance(); // outlives pages by design; it listens itself
     EXPECT_TRUE(comms.DescribeRegistrationsLeft().isEmpty())
         << comms.DescribeRegistrationsLeft().joinIntoString("\n");
 }
@@ -180,4 +184,50 @@ TEST(ActionConfirmation, LaysMessageAndButtonsOut)
     popup.setSize(10, 20); // too small for anything: nothing negative
     EXPECT_EQ(popup.GetMessageLabel().getHeight(), 0);
     EXPECT_GE(popup.GetYesButton().getHeight(), 0);
+}
+
+TEST(LayerConfigPageKeyEditor, LiesOverTheWholeRootWhileThePageLivesAndKnowsThePage)
+{
+    RecordingCommsManager comms;
+    KeyEditorReset keyEditorReset;
+    juce::Component root, zone;
+    root.setSize(1328, 810);
+    root.addAndMakeVisible(zone);
+    zone.setBounds(192, 0, 1136, 810);
+    auto context = TestPageContext::Make(comms);
+    context.popoverParent = &root;
+
+    auto page = std::make_unique<LayerConfigContent>(context, VantorOrvoVmPath("DataRoot.SpirePage"),
+                                                     "DataRoot.HomePage.NumSpireDevices",
+                                                     LayerConfigConstants::Spire);
+    auto* keyEditor = CommandSelectionViewContainer::getInstance();
+    EXPECT_EQ(keyEditor->getParentComponent(), &root);
+    EXPECT_FALSE(keyEditor->isVisible());
+    EXPECT_EQ(keyEditor->m_view.GetPagePath().GetPath(), "DataRoot.SpirePage");
+
+    zone.addAndMakeVisible(*page);
+    page->setBounds(10, 20, 1000, 700);
+    EXPECT_EQ(keyEditor->m_pageArea, juce::Rectangle<int>(202, 20, 1000, 700));
+    EXPECT_EQ(keyEditor->getBounds(), root.getLocalBounds());
+
+    page.reset();
+    EXPECT_EQ(keyEditor->getParentComponent(), nullptr) << "the editor outlives the page, detached";
+}
+
+TEST(LayerConfigPageKeyEditor, FollowsTheLastPageBuiltAndKeepsNothingOfThePageBefore)
+{
+    RecordingCommsManager comms;
+    KeyEditorReset keyEditorReset;
+    auto context = TestPageContext::Make(comms);
+    auto talon = std::make_unique<LayerConfigContent>(context, VantorOrvoVmPath(kTalonPage), kTalonCount,
+                                                      LayerConfigConstants::Talon);
+    talon.reset();
+    auto spire = std::make_unique<LayerConfigContent>(context, VantorOrvoVmPath("DataRoot.SpirePage"),
+                                                      "DataRoot.HomePage.NumSpireDevices",
+                                                      LayerConfigConstants::Spire);
+
+    const auto standing = comms.DescribeRegistrationsLeft().joinIntoString("\n");
+    EXPECT_TRUE(standing.contains("DataRoot.SpirePage.PredefinedShortcuts.KeyCommandArray")) << standing;
+    EXPECT_TRUE(standing.contains("DataRoot.SpirePage.AvailableDawCommands.ItemString")) << standing;
+    EXPECT_FALSE(standing.contains("TalonPage")) << standing;
 }
