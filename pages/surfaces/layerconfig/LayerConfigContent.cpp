@@ -54,7 +54,7 @@ LayerConfigContent::LayerConfigContent(const VantorOrvo::PageContext& context,
 
     // The one key editor of the process edits this page's keys; it lies over
     // the whole window, so it is a child of the root component, not of the page.
-    auto* keyEditor = CommandSelectionViewContainer::getInstance();
+    auto* keyEditor = CommandSelectionViewContainer::CreateInstance(m_context.commsManager);
     keyEditor->m_view.SetPagePath(m_pagePath);
     if (auto* root = m_context.popoverParent)
         root->addChildComponent(keyEditor);
