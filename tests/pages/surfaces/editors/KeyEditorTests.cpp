@@ -314,6 +314,8 @@ TEST_F(KeyEditorTest, ModifiersPressedWithTheMouseAnywhereReachTheFocusedRow)
     m_comms.Inject(MacroLeaf(*key), ZelKeyCommandArray());
     SetFunction(m_comms, *key, 2);
 
+    // A small window in the screen's corner, out of the way of tests that drive the pointer.
+    m_container.setBounds(1900, 1060, 20, 20);
     m_container.addToDesktop(0);
     m_container.setVisible(true);
     auto& field = m_view.GetMacroView().GetEntryRow().GetCommandField();
