@@ -167,7 +167,9 @@ void DawBasedSettingsContent::RebuildCycleableList()
                 for (auto* key : group.areas[unit]->GetKeys())
                     m_cycleableKeys.add(key);
     }
-    CommandSelectionViewContainer::getInstance()->RebuildControlList(m_cycleableKeys);
+    // The page's key editor may not exist yet (the page builds its settings first): made here, it
+    // works with the page's comms manager as the page's own would.
+    CommandSelectionViewContainer::CreateInstance(m_comms)->RebuildControlList(m_cycleableKeys);
 }
 
 void DawBasedSettingsContent::SetAutoScrollToYCallback(AutoScrollCallback callback)
