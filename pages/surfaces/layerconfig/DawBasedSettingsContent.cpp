@@ -167,8 +167,7 @@ void DawBasedSettingsContent::RebuildCycleableList()
                 for (auto* key : group.areas[unit]->GetKeys())
                     m_cycleableKeys.add(key);
     }
-    // The page's key editor may not exist yet (the page builds its settings first): made here, it
-    // works with the page's comms manager as the page's own would.
+    // Built before the page points the editor at itself: the editor is made on the page's comms manager.
     CommandSelectionViewContainer::CreateInstance(m_comms)->RebuildControlList(m_cycleableKeys);
 }
 
