@@ -50,11 +50,13 @@ ClientSession::ClientSession(Host& host, CoreLog& log, int clientId, int loginRe
     : juce::InterprocessConnection(true, kFrameMagic), m_host(host), m_log(log), m_clientId(clientId),
       m_loginResult(loginResult)
 {
+    m_flushTimer.onTick = [this] { FlushWrites(); };
 }
 
 ClientSession::~ClientSession()
 {
     stopTimer();
+    m_flushTimer.stopTimer();
     disconnect(-1, Notify::no);
 }
 
@@ -81,6 +83,10 @@ void ClientSession::End(const juce::String& why)
         return;
     m_ended = true;
     stopTimer();
+    m_flushTimer.stopTimer();
+    // What still waits (a final disconnect, say) gets one last chance that does not block.
+    if (auto* socket = getSocket(); socket != nullptr && !m_writes.IsEmpty())
+        m_writes.Flush(socket->getRawSocketHandle());
     m_log.Information(Source(), "Session ended: " + why);
     disconnect(-1, Notify::no);
     m_host.OnSessionEnded(*this);
@@ -114,11 +120,61 @@ void ClientSession::SendPacket(const juce::MemoryBlock& packet)
 {
     if (m_silent || m_ended)
         return;
+
+    auto* socket = getSocket();
+    if (socket == nullptr || !isConnected())
+    {
+        OnWriteResult(ClientWriteQueue::Result::Failed);
+        return;
+    }
+
+    // The frame as the framework's connection writes it: magic, length, message. The write
+    // never blocks the message thread: what the socket does not take waits in the queue.
+    juce::MemoryBlock frame;
+    const juce::uint32 header[2] = {juce::ByteOrder::swapIfBigEndian(kFrameMagic),
+                                    juce::ByteOrder::swapIfBigEndian((juce::uint32)packet.getSize())};
+    frame.append(header, sizeof(header));
+    frame.append(packet.getData(), packet.getSize());
+
+    OnWriteResult(m_writes.Write(socket->getRawSocketHandle(), frame.getData(), frame.getSize()));
+}
+
+void ClientSession::FlushWrites()
+{
+    if (m_ended)
+        return;
+    auto* socket = getSocket();
+    OnWriteResult(socket == nullptr ? ClientWriteQueue::Result::Failed
+                                    : m_writes.Flush(socket->getRawSocketHandle()));
+}
+
+void ClientSession::OnWriteResult(ClientWriteQueue::Result result)
+{
+    using Result = ClientWriteQueue::Result;
+
+    if (result == Result::Overflow)
+    {
+        m_log.Warning(Source(), "More than " + juce::String((juce::int64)m_writes.GetMaxQueuedBytes()) +
+                                    " bytes wait for the client; it does not read: dropping the client");
+        End("the client stopped reading");
+        return;
+    }
+
     // One line per run of failures: a link that broke fails every write until it is noticed.
-    const bool written = sendMessage(packet);
-    if (!written && !m_sendFailureLogged)
+    const bool failed = result == Result::Failed;
+    if (failed && !m_sendFailureLogged)
         m_log.Warning(Source(), "Could not write to the client");
-    m_sendFailureLogged = !written;
+    m_sendFailureLogged = failed;
+
+    if (result == Result::Waiting)
+    {
+        if (!m_flushTimer.isTimerRunning())
+            m_flushTimer.startTimer(kFlushPeriodMs);
+    }
+    else
+    {
+        m_flushTimer.stopTimer();
+    }
 }
 
 void ClientSession::messageReceived(const juce::MemoryBlock& message)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ClientWriteQueue.h"
 #include "CoreLog.h"
 #include "StudioModel.h"
 #include "SubscriptionReport.h"
@@ -48,6 +49,10 @@ public:
     static constexpr juce::uint32 kFrameMagic = 0x0051BCEF;
     static constexpr int kHeartbeatPeriodMs = 1000;
     static constexpr int kSilenceLimitMs = 5000;
+    /** Bytes that may wait for a client beyond what its socket holds; a client that lets more
+        pile up has stopped reading and is dropped, so that it cannot hold the core up. */
+    static constexpr size_t kMaxQueuedBytes = 2 * 1024 * 1024;
+    static constexpr int kFlushPeriodMs = 10;
 
     ClientSession(Host& host, CoreLog& log, int clientId, int loginResult);
     ~ClientSession() override;
@@ -88,6 +93,8 @@ private:
     void OnLoginRequest();
     void SendLeaf(const juce::String& path);
     void SendPacket(const juce::MemoryBlock& packet);
+    void FlushWrites();
+    void OnWriteResult(ClientWriteQueue::Result result);
     juce::String Source() const;
 
     Host& m_host;
@@ -105,6 +112,16 @@ private:
     bool m_ended = false;
     bool m_sendFailureLogged = false;
     int m_answerDelayMs = 0;
+
+    // Writes that the socket did not take at once, and the timer that retries them while any
+    // wait.
+    struct FlushTimer : juce::Timer
+    {
+        std::function<void()> onTick;
+        void timerCallback() override { onTick(); }
+    };
+    ClientWriteQueue m_writes{kMaxQueuedBytes};
+    FlushTimer m_flushTimer;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE(ClientSession)
 };
