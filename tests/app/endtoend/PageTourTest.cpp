@@ -131,8 +131,9 @@ void ShowsTheControlSetupGrid(const juce::Image& window)
 }
 
 /** A surface page (from x 192, right of the options panel): the three layer tabs from y 38 to 182,
-    the first selected and joined to the settings panel below them, the others darker; and its
-    profile sections. */
+    the first selected and joined to the settings panel below them, the others darker; the DAW
+    layer settings of the first layer, whose section headers are shaded blocks down the left of
+    the panel; and its profile sections. */
 void ShowsTheLayerTabs(const juce::Image& window)
 {
     ShowsProfileSections(2)(window);
@@ -140,7 +141,9 @@ void ShowsTheLayerTabs(const juce::Image& window)
     EXPECT_EQ(window.getPixelAt(192 + 38 + 5, 38 + 100), settings) << "the first tab, selected";
     EXPECT_EQ(window.getPixelAt(192 + 289 + 5, 38 + 5), unselectedTab) << "the second tab";
     EXPECT_EQ(window.getPixelAt(192 + 540 + 5, 38 + 5), unselectedTab) << "the third tab";
-    EXPECT_EQ(window.getPixelAt(192 + 38 + 5, 300), settings) << "the settings panel";
+    EXPECT_EQ(window.getPixelAt(192 + 25, 300), settings) << "the settings panel";
+    EXPECT_GT(CountPixelsNear(window, {192 + 38, 182 + 38, 190, 400}, juce::Colour(0xff3b3c3e), 4), 5000)
+        << "no section headers of the DAW layer settings";
     EXPECT_GT(CountPixelsNear(window, {192 + 38, 38, 213, 40}, juce::Colour(0xffb4b4b4), 60), 20)
         << "no LAYER 1 header";
 }
