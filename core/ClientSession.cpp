@@ -47,8 +47,7 @@ bool ReadText(const TargetedPayload& payload, juce::String& text)
 } // namespace
 
 ClientSession::ClientSession(Host& host, CoreLog& log, int clientId, int loginResult)
-    : juce::InterprocessConnection(true, kFrameMagic), m_host(host), m_log(log), m_clientId(clientId),
-      m_loginResult(loginResult)
+    : FramedConnection(true), m_host(host), m_log(log), m_clientId(clientId), m_loginResult(loginResult)
 {
 }
 
@@ -56,6 +55,18 @@ ClientSession::~ClientSession()
 {
     stopTimer();
     disconnect(-1, Notify::no);
+}
+
+void ClientSession::WarnAboutInput(juce::String text)
+{
+    if (m_inputLines.Allow(NowMs(), text))
+        m_log.Warning(Source(), text);
+}
+
+void ClientSession::NoteInput(juce::String text)
+{
+    if (m_inputLines.Allow(NowMs(), text))
+        m_log.Information(Source(), text);
 }
 
 juce::String ClientSession::Source() const
@@ -68,6 +79,11 @@ void ClientSession::connectionMade()
     m_lastReceivedMs = NowMs();
     m_log.Information(Source(), "Connected from " + getConnectedHostName());
     startTimer(kHeartbeatPeriodMs);
+}
+
+void ClientSession::frameRefused(const juce::String& why)
+{
+    m_log.Warning(Source(), "Refused " + why + "; closing the connection");
 }
 
 void ClientSession::connectionLost()
@@ -114,11 +130,12 @@ void ClientSession::SendPacket(const juce::MemoryBlock& packet)
 {
     if (m_silent || m_ended)
         return;
-    // One line per run of failures: a link that broke fails every write until it is noticed.
-    const bool written = sendMessage(packet);
-    if (!written && !m_sendFailureLogged)
+    // A link that fails a write has lost the client (it closed or reset): drop this session only.
+    if (!sendMessage(packet))
+    {
         m_log.Warning(Source(), "Could not write to the client");
-    m_sendFailureLogged = !written;
+        End("a write to the client failed");
+    }
 }
 
 void ClientSession::messageReceived(const juce::MemoryBlock& message)
@@ -130,9 +147,8 @@ void ClientSession::messageReceived(const juce::MemoryBlock& message)
     const auto& header = packet->m_header;
     if (header.m_protocolMajor != 1 || header.m_protocolMinor != 0)
     {
-        m_log.Warning(Source(), "Incompatible packet received - version [" +
-                                    juce::String(header.m_protocolMajor) + "," +
-                                    juce::String(header.m_protocolMinor) + "]");
+        WarnAboutInput("Incompatible packet received - version [" + juce::String(header.m_protocolMajor) +
+                       "," + juce::String(header.m_protocolMinor) + "]");
         return;
     }
 
@@ -167,9 +183,8 @@ void ClientSession::Process(const TargetedPayload& payload)
         if (capabilities.ParseFromArray(payload.GetBodyData(), payload.GetBodySize()))
         {
             m_connectionName = juce::String::fromUTF8(capabilities.connectionname().c_str());
-            m_log.Information(Source(), "Client capabilities: connection name \"" + m_connectionName +
-                                            "\", view-model version " +
-                                            juce::String(capabilities.targetviewmodelversion()));
+            NoteInput("Client capabilities: connection name \"" + m_connectionName +
+                      "\", view-model version " + juce::String(capabilities.targetviewmodelversion()));
         }
         break;
     }
@@ -202,7 +217,7 @@ void ClientSession::Process(const TargetedPayload& payload)
     }
 
     default:
-        m_log.Warning(Source(), "Ignored payload of type " + juce::String(payload.m_type));
+        WarnAboutInput("Ignored payload of type " + juce::String(payload.m_type));
         break;
     }
 }
@@ -212,7 +227,7 @@ void ClientSession::OnLoginRequest()
     SendPacket(CorePackets::Build(PayloadLoginResult, SystemId(), Int32Message(m_loginResult), m_clientId));
     if (m_loginResult != 0)
     {
-        m_log.Information(Source(), "Login answered with result " + juce::String(m_loginResult));
+        NoteInput("Login answered with result " + juce::String(m_loginResult));
         return;
     }
 
@@ -225,7 +240,7 @@ void ClientSession::OnLoginRequest()
     SendPacket(CorePackets::Build(PayloadFeatureSet, SystemId(), std::move(features), m_clientId));
     SendPacket(CorePackets::Build(PayloadServerConfiguration, SystemId(), juce::MemoryBlock(), m_clientId));
 
-    m_log.Information(Source(), "Authorised");
+    NoteInput("Authorised");
     m_host.OnClientAuthorised(*this);
 }
 
@@ -236,19 +251,18 @@ void ClientSession::OnSubscribe(const TargetedPayload& payload)
         path = m_host.GetStudio().FindPath(payload.m_targetId);
     if (path.isEmpty())
     {
-        m_log.Warning(Source(),
-                      "Subscription without a readable path for target " + juce::String(payload.m_targetId));
+        WarnAboutInput("Subscription without a readable path for target " + juce::String(payload.m_targetId));
         return;
     }
     if (VantorTargetHash(path) != payload.m_targetId)
-        m_log.Warning(Source(), "Subscription target does not match its path " + path);
+        WarnAboutInput("Subscription target does not match its path " + path);
 
     m_subscriptions.Add(payload.m_targetId, path);
 
     const bool known = m_host.GetStudio().FindLeaf(path) != nullptr;
     // Once per path: a page that subscribes a missing path on every visit would flood the log.
     if (m_ledger.AddSubscribe(path, known))
-        m_log.Warning(Source(), "Subscribed path is not in the studio: " + path);
+        WarnAboutInput("Subscribed path is not in the studio: " + path);
     if (!known)
         return;
     // Every subscription is answered, a repeated one too: the subscriber may be a new widget.
@@ -280,8 +294,7 @@ void ClientSession::OnValueChanged(const TargetedPayload& payload)
         path = m_subscriptions.GetPath(payload.m_targetId);
     if (path.isEmpty())
     {
-        m_log.Warning(Source(),
-                      "Value for an unknown target " + juce::String(payload.m_targetId) + " ignored");
+        WarnAboutInput("Value for an unknown target " + juce::String(payload.m_targetId) + " ignored");
         return;
     }
 
@@ -290,7 +303,7 @@ void ClientSession::OnValueChanged(const TargetedPayload& payload)
                                           static_cast<size_t>(payload.GetBodySize()), changed);
     if (result.failed())
     {
-        m_log.Warning(Source(), "Value for " + path + " ignored: " + result.getErrorMessage());
+        WarnAboutInput("Value for " + path + " ignored: " + result.getErrorMessage());
         return;
     }
     m_host.OnStudioChanged(changed, {});
@@ -301,13 +314,13 @@ void ClientSession::OnInvokeCommand(const TargetedPayload& payload)
     juce::String command;
     if (!ReadText(payload, command) || command.isEmpty())
     {
-        m_log.Warning(Source(), "Command without a readable name ignored");
+        WarnAboutInput("Command without a readable name ignored");
         return;
     }
 
     const auto outcome = m_host.ApplyClientCommand(command);
     if (!outcome.recognised)
-        m_log.Warning(Source(), "Command the studio does not know: " + command);
+        WarnAboutInput("Command the studio does not know: " + command);
     for (const auto& note : outcome.notes)
         m_log.Information(Source(), note);
     m_host.OnStudioChanged(outcome.changedPaths, outcome.clientCommands);
