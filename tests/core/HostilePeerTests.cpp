@@ -217,9 +217,10 @@ TEST_F(HostilePeerTest, AFloodOfBadPacketsNeitherFloodsTheLogNorStallsTheCore)
     const auto logBefore = m_core.ReadLog().length();
 
     // Undeclared paths (each new), payload types no client sends, values for targets nobody knows.
+    for (int i = 0; i < 20000; ++i)
+        flooder.Subscribe("DataRoot.Nowhere.Path" + juce::String(i));
     for (int i = 0; i < 5000; ++i)
     {
-        flooder.Subscribe("DataRoot.Nowhere.Path" + juce::String(i));
         flooder.Send(99, 1);
         flooder.Send(PayloadValueChanged, 1000 + i);
     }
