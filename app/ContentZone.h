@@ -5,6 +5,7 @@
 #include "PageContentContainer.h"
 #include "PageOptionsPanel.h"
 #include "VantorOrvoVmPath.h"
+#include "VantorPopupZone.h"
 
 #include <memory>
 
@@ -12,7 +13,10 @@
     options side panel side by side, slides the panel in and out (100 ms) when
     the page's show-options value changes, and hands keys that reach the panel on
     to the page content. The page view swaps content and panel in and out. */
-class ContentZone : public juce::Component, public juce::Value::Listener, public juce::KeyListener
+class ContentZone : public juce::Component,
+                    public VantorPopupZone,
+                    public juce::Value::Listener,
+                    public juce::KeyListener
 {
 public:
     static constexpr int kPanelWidth = 136;

@@ -4,8 +4,7 @@
 
 MainView::MainView(const VantorOrvo::PageContext& context, PageFactory::Builder builder)
     : ConnectionEventListener(context.commsManager), m_context(context), m_comms(context.commsManager),
-      m_builder(std::move(builder)),
-      m_rootPath("DataRoot"), m_pageValue(ContentIdHelpers::None),
+      m_builder(std::move(builder)), m_rootPath("DataRoot"), m_pageValue(ContentIdHelpers::None),
       m_pageMenu(m_rootPath, m_pageValue, m_comms), m_contentZone(m_rootPath),
       m_pluginMixerPanelSwitch(m_comms, m_rootPath.Extend("PluginMixer.ShowPageOptions")),
       m_brisaPanelSwitch(m_comms, m_rootPath.Extend("BrisaPage.ShowPageOptions")),
@@ -15,6 +14,7 @@ MainView::MainView(const VantorOrvo::PageContext& context, PageFactory::Builder 
 {
     addAndMakeVisible(m_pageMenu);
     addAndMakeVisible(m_contentZone);
+    m_context.pageValue.referTo(m_pageValue.GetValue());
 
     m_pageValue.GetValue().addListener(this);
     // Built on the next message, before any connection can be authorised.

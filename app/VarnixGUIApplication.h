@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MainContentComponent.h"
+#include "VarnixGUICommon.h"
 #include "VarnixLookAndFeel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -81,7 +82,7 @@ public:
     static void ApplyCommandLine(const juce::String& commandLine);
 
     static constexpr const char* kApplicationName = "Vantor Orvo";
-    static constexpr const char* kApplicationVersion = "2.1.12.72214";
+    static constexpr const char* kApplicationVersion = VarnixGUICommon::kApplicationVersion;
 
 private:
     std::unique_ptr<MainWindow> m_mainWindow;

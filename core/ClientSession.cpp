@@ -266,7 +266,17 @@ void ClientSession::OnSubscribe(const TargetedPayload& payload)
     if (!known)
         return;
     // Every subscription is answered, a repeated one too: the subscriber may be a new widget.
-    SendLeaf(path);
+    if (m_answerDelayMs <= 0)
+    {
+        SendLeaf(path);
+        return;
+    }
+    juce::Timer::callAfterDelay(m_answerDelayMs,
+                                [session = juce::WeakReference<ClientSession>(this), path]
+                                {
+                                    if (session != nullptr && !session->m_ended)
+                                        session->SendLeafIfSubscribed(path);
+                                });
 }
 
 void ClientSession::OnUnsubscribe(const TargetedPayload& payload)

@@ -61,6 +61,9 @@ public:
     void SendCommand(const juce::String& name);
     /** Sends the core's disconnect with a reason text, then closes the link. */
     void SendDisconnect(const juce::String& reason);
+    /** Answers each later subscription only `ms` milliseconds after it arrived (if it still
+        stands), as a slow core would. */
+    void SetAnswerDelay(int ms) { m_answerDelayMs = ms; }
     /** From now on sends nothing and answers nothing, as a hung core would. */
     void GoSilent();
     /** Closes the link (if still open) and tells the host; later calls do nothing. */
@@ -108,6 +111,9 @@ private:
     bool m_authorised = false;
     bool m_silent = false;
     bool m_ended = false;
+    int m_answerDelayMs = 0;
+
+    JUCE_DECLARE_WEAK_REFERENCEABLE(ClientSession)
 };
 
 } // namespace VantorOrvoCore

@@ -88,6 +88,8 @@ const char* CoreOptions::Usage()
            "                           (default: the client's current-run log folder)\n"
            "  --dump-echo-delay MS     confirm a dump request after MS milliseconds, or \"never\"\n"
            "                           (default 200)\n"
+           "  --answer-delay MS        answer each subscription only MS milliseconds later, as a\n"
+           "                           slow core would (default 0)\n"
            "  --profile-folder DIR     where the profile dialogs start (default: Profiles in the\n"
            "                           core's user folder)\n"
            "  --report FILE            write the clients' subscriptions (JSON) to FILE at start,\n"
@@ -211,6 +213,13 @@ juce::Result CoreOptions::Parse(const juce::StringArray& arguments, CoreOptions&
                 options.dumpEchoDelayMs = -1;
             else if (value.isNotEmpty() && value.length() <= 7 && value.containsOnly("0123456789"))
                 options.dumpEchoDelayMs = value.getIntValue();
+            else
+                return bad();
+        }
+        else if (option == "--answer-delay")
+        {
+            if (value.isNotEmpty() && value.length() <= 7 && value.containsOnly("0123456789"))
+                options.answerDelayMs = value.getIntValue();
             else
                 return bad();
         }

@@ -32,6 +32,8 @@ struct CoreOptions
     juce::File dumpFolder;
     /** How long the core takes to confirm a dump request; negative: it never does. */
     int dumpEchoDelayMs = 200;
+    /** How long the core waits before it answers a subscription with the leaf's value. */
+    int answerDelayMs = 0;
     /** How many times faster than real time the studio's timed actions (updates and the like)
         run. */
     double timeScale = 1.0;

@@ -195,7 +195,9 @@ juce::Result CoreService::ApplyClientValue(const juce::String& path, const void*
 FramedConnection* CoreService::CreateSession()
 {
     const juce::ScopedLock lock(m_sessionsLock);
-    return m_sessions.add(new ClientSession(*this, m_log, m_nextClientId++, m_options.loginResult));
+    auto* session = m_sessions.add(new ClientSession(*this, m_log, m_nextClientId++, m_options.loginResult));
+    session->SetAnswerDelay(m_options.answerDelayMs);
+    return session;
 }
 
 juce::Array<ClientSession*> CoreService::GetLiveSessions()

@@ -40,7 +40,19 @@ CustomKeyFunctions::CustomKeyFunctions(const juce::var& spec)
         for (const auto& page : *pages)
             m_pages.add(page.toString());
     m_commandList = spec.getProperty("commandList", "").toString();
-    m_macroName = spec.getProperty("macroName", "Keyboard macro ({count} keys)").toString();
+    m_macroName = spec.getProperty("macroName", "Keyboard macro ({count})").toString();
+    m_macroLimit = static_cast<int>(spec.getProperty("macroLimit", 2000));
+    m_layerOption = spec.getProperty("layerOption", "").toString();
+    if (auto* lists = spec.getProperty("commandLists", {}).getArray())
+        for (const auto& list : *lists)
+        {
+            CommandList entry;
+            if (auto* options = list.getProperty("options", {}).getArray())
+                for (const auto& option : *options)
+                    entry.options.add(static_cast<int>(option));
+            entry.commands = list.getProperty("commands", juce::Array<juce::var>());
+            m_commandLists.push_back(entry);
+        }
 }
 
 juce::Result CustomKeyFunctions::Initialise(StudioModel& studio)
@@ -51,13 +63,64 @@ juce::Result CustomKeyFunctions::Initialise(StudioModel& studio)
         if (studio.FindLeaf(page + "." + m_commandList) == nullptr)
             return juce::Result::fail("customKeyFunctions: the studio has no " + page + "." + m_commandList);
 
-    // The names follow the functions the data starts with.
+    // The lists and names follow the options and functions the data starts with.
     juce::StringArray ignored;
     for (const auto& page : m_pages)
-        for (const auto& path : studio.GetLeafPathsBelow(page + "."))
-            if (path.endsWith(kFunction) && KeyOfLeaf(path) + kFunction == path)
-                Rename(studio, page, KeyOfLeaf(path), ignored);
+    {
+        ApplyCommandList(studio, page, ignored);
+        RenameAll(studio, page, ignored);
+    }
     return juce::Result::ok();
+}
+
+void CustomKeyFunctions::RenameAll(StudioModel& studio, const juce::String& page,
+                                   juce::StringArray& changed) const
+{
+    for (const auto& path : studio.GetLeafPathsBelow(page + "."))
+        if (path.endsWith(kFunction) && KeyOfLeaf(path) + kFunction == path)
+            Rename(studio, page, KeyOfLeaf(path), changed);
+}
+
+bool CustomKeyFunctions::ApplyCommandList(StudioModel& studio, const juce::String& page,
+                                          juce::StringArray& changed) const
+{
+    if (m_layerOption.isEmpty())
+        return false;
+    const int option = static_cast<int>(ValueOf(studio, page + "." + m_layerOption));
+    for (const auto& list : m_commandLists)
+        if (list.options.contains(option))
+        {
+            studio.UpdateValue(page + "." + m_commandList, list.commands, changed);
+            return true;
+        }
+    return false;
+}
+
+juce::var CustomKeyFunctions::SanitisedMacro(const juce::var& macro) const
+{
+    juce::Array<juce::var> commands;
+    if (const auto* entries = macro.getArray())
+        for (const auto& entry : *entries)
+        {
+            if (commands.size() >= m_macroLimit)
+                break;
+            const int code = static_cast<int>(entry.getProperty("m_macScanCode", -1));
+            const int modifiers = static_cast<int>(entry.getProperty("m_modifiers", 0)) & 15;
+            // A keystroke without a key is replayable only as modifiers alone.
+            if (code < -1 || code > 127 || (code == -1 && modifiers == 0))
+                continue;
+            const int pcCode = static_cast<int>(entry.getProperty("m_pcScanCode", -1));
+            const int delay = static_cast<int>(entry.getProperty("m_msDelayBefore", 0));
+
+            auto command = std::make_unique<juce::DynamicObject>();
+            command->setProperty("m_modifiers", modifiers);
+            command->setProperty("m_macScanCode", code);
+            command->setProperty("m_pcScanCode",
+                                 juce::isPositiveAndNotGreaterThan(pcCode, 255) ? pcCode : -1);
+            command->setProperty("m_msDelayBefore", commands.isEmpty() ? 0 : juce::jlimit(0, 1000, delay));
+            commands.add(command.release());
+        }
+    return commands;
 }
 
 juce::String CustomKeyFunctions::PageOfKey(const StudioModel& studio, const juce::String& keyPath) const
@@ -79,12 +142,18 @@ juce::Array<juce::var> CustomKeyFunctions::Commands(const StudioModel& studio, c
 bool CustomKeyFunctions::AcceptClientValue(const StudioModel& studio, const juce::String& path,
                                            juce::var& value)
 {
+    if (path.endsWith(kMacro))
+    {
+        if (PageOfKey(studio, KeyOfLeaf(path)).isNotEmpty())
+            value = SanitisedMacro(value);
+        return true;
+    }
     if (!path.endsWith(kCommandIndex))
         return true;
     const auto key = path.dropLastCharacters(kCommandIndex.length());
     const auto page = PageOfKey(studio, key);
     if (page.isNotEmpty())
-        value = juce::jlimit(0, juce::jmax(0, Commands(studio, page).size() - 1), static_cast<int>(value));
+        value = juce::jlimit(-1, Commands(studio, page).size() - 1, static_cast<int>(value));
     return true;
 }
 
@@ -115,6 +184,21 @@ bool CustomKeyFunctions::InvokeCommand(StudioModel& studio, const juce::String& 
 void CustomKeyFunctions::OnLeavesChanged(StudioModel& studio, const juce::StringArray& changedPaths,
                                          juce::StringArray& furtherChanges)
 {
+    // A layer's option may change the selected layer's protocol family: its command list is sent
+    // again, and the keys' names follow it.
+    for (const auto& page : m_pages)
+        for (const auto& path : changedPaths)
+            if (m_layerOption.isNotEmpty() && path.startsWith(page + ".") &&
+                (path == page + "." + m_layerOption || path.endsWith(".LayerOptionSelection.EnumValue")))
+            {
+                if (ApplyCommandList(studio, page, furtherChanges))
+                {
+                    furtherChanges.addIfNotAlreadyThere(page + "." + m_commandList);
+                    RenameAll(studio, page, furtherChanges);
+                }
+                break;
+            }
+
     for (const auto& path : changedPaths)
         if (path.endsWith(kCommandIndex) || path.endsWith(kMacro))
         {

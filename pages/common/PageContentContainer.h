@@ -17,6 +17,10 @@ public:
     /** The band the shadow covers: the leftmost 16 px (less when narrower), full height. */
     juce::Rectangle<int> GetShadowBand() const noexcept { return m_shadowBand; }
 
+protected:
+    /** Moves the shadow band, for a page whose left edge starts lower down. */
+    void SetShadowBand(juce::Rectangle<int> band) noexcept { m_shadowBand = band; }
+
 private:
     static constexpr int kShadowWidth = 16;
 

@@ -22,7 +22,7 @@ enum ConnectionStatus : int
 };
 
 /** What the shell lends every page it builds. Pages reach the comms manager,
-    the fonts, the connection status, the parent of their popovers, the
+    the fonts, the connection status, the page value, the parent of their popovers, the
     application's settings, the file dialogs, the message boxes and the browser
     through this, and hand the comms manager on to their widgets; nothing here
     is owned by the page. */
@@ -49,5 +49,10 @@ struct PageContext
 
     /** The message boxes; tests lend a recorder. */
     Vantor::MessageBoxes* messageBoxes = &Vantor::MessageBoxes::Framework();
+
+    /** Refers to the page view's page value (a `ContentIdHelpers::PageId`):
+        setting it switches pages on a later message. A page built without a
+        page view gets a value of its own. */
+    juce::Value pageValue{juce::var()};
 };
 } // namespace VantorOrvo

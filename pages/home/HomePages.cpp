@@ -1,20 +1,21 @@
 #include "HomePages.h"
 
-#include "HomePagePlaceholder.h"
+#include "ControlSetupContent.h"
+#include "HomeContent.h"
+#include "HomePageOptions.h"
 #include "VantorOrvoCommsManager.h"
 
 namespace HomePages
 {
 BuiltPage BuildHome(const VantorOrvoVmPath& rootPath, const VantorOrvo::PageContext& context)
 {
-    return {std::make_unique<PlaceholderHomeContent>(rootPath, context),
-            std::make_unique<PlaceholderHomePageOptions>(rootPath, context.commsManager)};
+    auto content = std::make_unique<HomeContent>(rootPath, context);
+    auto options = std::make_unique<HomePageOptions>(rootPath, *content, context);
+    return {std::move(content), std::move(options)};
 }
 
 BuiltPage BuildControlSetup(const VantorOrvoVmPath& rootPath, const VantorOrvo::PageContext& context)
 {
-    juce::ignoreUnused(context);
-    return {std::make_unique<PlaceholderPageContent>(rootPath.Extend("ControlSetupPage"), "CONTROL SETUP"),
-            nullptr};
+    return {std::make_unique<ControlSetupContent>(rootPath.Extend("ControlSetupPage"), context), nullptr};
 }
 } // namespace HomePages

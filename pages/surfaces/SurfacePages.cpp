@@ -1,5 +1,6 @@
 #include "SurfacePages.h"
 
+#include "LayerConfigContent.h"
 #include "PagePlaceholders.h"
 
 namespace SurfacePages
@@ -21,13 +22,17 @@ std::unique_ptr<PlaceholderOptionsPanel> MakeOptions(const VantorOrvoVmPath& pag
 
 BuiltPage BuildTalon(const VantorOrvoVmPath& rootPath, const VantorOrvo::PageContext& context)
 {
-    return {std::make_unique<PlaceholderPageContent>(rootPath.Extend("TalonPage"), "Talon"),
+    return {std::make_unique<LayerConfigContent>(context, rootPath.Extend("TalonPage"),
+                                                 rootPath.Extend("HomePage.NumTalonDevices").GetPath(),
+                                                 LayerConfigConstants::Talon),
             MakeOptions(rootPath.Extend("TalonPage"), "Talon", context)};
 }
 
 BuiltPage BuildSpire(const VantorOrvoVmPath& rootPath, const VantorOrvo::PageContext& context)
 {
-    return {std::make_unique<PlaceholderPageContent>(rootPath.Extend("SpirePage"), "Spire"),
+    return {std::make_unique<LayerConfigContent>(context, rootPath.Extend("SpirePage"),
+                                                 rootPath.Extend("HomePage.NumSpireDevices").GetPath(),
+                                                 LayerConfigConstants::Spire),
             MakeOptions(rootPath.Extend("SpirePage"), "Spire", context)};
 }
 } // namespace SurfacePages

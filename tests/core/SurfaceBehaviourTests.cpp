@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <vector>
+
 using VantorOrvoCore::StudioModel;
 
 namespace
@@ -287,11 +290,84 @@ TEST_F(SurfaceBehaviourTest, KeyFunctionsNameTheKey)
     }
     Set(key + ".KeyCommand.KeyCommandArray", macro);
     Invoke(key + ".SetUseKeyCommand");
-    EXPECT_EQ(Value(key + ".UserKeyName.StringDisplay").toString(), "Keyboard macro (2 keys)");
+    EXPECT_EQ(Value(key + ".UserKeyName.StringDisplay").toString(), "Keyboard macro (2)");
     Invoke(key + ".SetUseNoSelection");
     EXPECT_EQ(Int(key + ".FunctionalitySelection.EnumValue"), 0);
     EXPECT_EQ(Value(key + ".UserKeyName.StringDisplay").toString(), "");
     EXPECT_FALSE(m_studio.InvokeCommand(key + ".SetUseSomethingElse").recognised);
+}
+
+TEST_F(SurfaceBehaviourTest, CommandIndexKeepsMinusOneForNoCommand)
+{
+    const auto index = kSpire + ".UserKeys[0].CustomKeys[0].CommandIndex.IntValue";
+    const std::vector<std::pair<int, int>> cases = {{-1, -1}, {-7, -1}, {3, 3}, {15, 15}, {16, 15}};
+    for (const auto& [sent, stored] : cases)
+    {
+        Set(index, sent);
+        EXPECT_EQ(Int(index), stored) << sent;
+    }
+}
+
+namespace
+{
+juce::var Stroke(int modifiers, int code, int pcCode, int delay)
+{
+    auto* stroke = new juce::DynamicObject();
+    stroke->setProperty("m_modifiers", modifiers);
+    stroke->setProperty("m_macScanCode", code);
+    stroke->setProperty("m_pcScanCode", pcCode);
+    stroke->setProperty("m_msDelayBefore", delay);
+    return juce::var(stroke);
+}
+
+std::vector<std::array<int, 4>> Strokes(const juce::var& macro)
+{
+    std::vector<std::array<int, 4>> strokes;
+    for (const auto& stroke : *macro.getArray())
+        strokes.push_back({(int)stroke["m_modifiers"], (int)stroke["m_macScanCode"], (int)stroke["m_pcScanCode"],
+                           (int)stroke["m_msDelayBefore"]});
+    return strokes;
+}
+} // namespace
+
+TEST_F(SurfaceBehaviourTest, MacrosAreKeptReplayable)
+{
+    const auto key = kTalon + ".FootSwitchKeys[1].CustomKeys[0]";
+    const auto path = key + ".KeyCommand.KeyCommandArray";
+    const auto changed = Set(path, juce::Array<juce::var>{
+        Stroke(8, 8, -1, 300),      // the first delay is always 0
+        Stroke(0x39, 9, 500, 2500), // modifiers masked, the PC code and the delay brought into range
+        Stroke(0, 128, -1, 0),      // no such key: dropped
+        Stroke(0, -1, -1, 0),       // neither key nor modifier: dropped
+        Stroke(9, -1, -1, -5)});    // modifiers alone
+    const std::vector<std::array<int, 4>> expected = {{8, 8, -1, 0}, {9, 9, -1, 1000}, {9, -1, -1, 0}};
+    EXPECT_EQ(Strokes(Value(path)), expected);
+    EXPECT_TRUE(changed.contains(path)) << "the macro is echoed";
+
+    juce::Array<juce::var> many;
+    for (int i = 0; i < 2001; ++i)
+        many.add(Stroke(0, 0, -1, 1));
+    Set(path, many);
+    EXPECT_EQ(Value(path).size(), 2000);
+}
+
+TEST_F(SurfaceBehaviourTest, CommandListFollowsTheSelectedLayersFamily)
+{
+    const auto list = kTalon + ".AvailableDawCommands.ItemString";
+    const auto key = kTalon + ".UserKeys[0].CustomKeys[7]";
+    EXPECT_EQ(Value(list).size(), 16) << "layer 1 is a HUI layer";
+    EXPECT_EQ(Value(key + ".UserKeyName.StringDisplay").toString(), "Add Marker");
+
+    // Layer 2 targets the Cubase row, an MCU layer: its list comes with it, the names follow.
+    auto changed = Invoke(Header(kTalon, 1, "IsSelected.SendPressRelease"));
+    EXPECT_EQ(Value(list).size(), 20);
+    EXPECT_TRUE(changed.contains(list));
+    EXPECT_EQ(Value(key + ".UserKeyName.StringDisplay").toString(), "Marker");
+
+    // A target change on the selected layer brings that target's list.
+    changed = Set(Header(kTalon, 1, "LayeringTargetSelection.EnumValue"), 1);
+    EXPECT_EQ(Value(list).size(), 16);
+    EXPECT_TRUE(changed.contains(list));
 }
 
 TEST(DefaultStudio, ServesBothSurfacePagesWithTheirLayersAndKeys)

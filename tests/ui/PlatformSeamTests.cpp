@@ -1,9 +1,10 @@
-// The seams to the platform's file dialogs and browser: a dialog belongs to its
-// caller, and only a living caller hears how it ended.
+// The seams to the platform's file dialogs, browser and system information: a
+// dialog belongs to its caller, and only a living caller hears how it ended.
 #include "FileDialogs.h"
 #include "LinkOpener.h"
 #include "RecordingFileDialogs.h"
 #include "RecordingLinkOpener.h"
+#include "SystemInformation.h"
 
 #include <gtest/gtest.h>
 
@@ -32,4 +33,23 @@ TEST(LinkOpener, AnEmptyAddressOpensNothing)
     EXPECT_FALSE(opener.Open(juce::URL("")));
     EXPECT_TRUE(opener.Open(juce::URL("https://example.com/support")));
     EXPECT_EQ(opener.m_opened, juce::StringArray({"https://example.com/support"}));
+}
+
+TEST(SystemInformation, TheProductNameIsTheFilesFirstLineOrUnknown)
+{
+    juce::TemporaryFile file;
+    struct Case
+    {
+        const char* content; // null: no file
+        const char* name;
+    };
+    for (const auto& c : {Case{"Studio Tower 3\n", "Studio Tower 3"}, Case{"  Desk Unit  \nsecond\n", "Desk Unit"},
+                          Case{"\n", "Unknown"}, Case{"", "Unknown"}, Case{nullptr, "Unknown"}})
+    {
+        file.getFile().deleteFile();
+        if (c.content != nullptr)
+            file.getFile().replaceWithText(c.content);
+        EXPECT_EQ(Vantor::SystemInformation::ReadProductName(file.getFile()), c.name)
+            << (c.content != nullptr ? c.content : "(no file)");
+    }
 }

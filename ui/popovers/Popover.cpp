@@ -113,8 +113,11 @@ void Popover::Hide()
     setVisible(false);
     if (m_content != nullptr)
         m_content->OnPopoverHidden();
+    // A popover may be hidden after its anchor is gone (a posted hide, or its
+    // manager hiding every popover), so the anchor is reached only while it lives.
     if (m_triggerMode == TriggerMode::Click)
-        m_anchor.repaint();
+        if (auto* anchor = m_anchorGuard.getComponent())
+            anchor->repaint();
 }
 
 bool Popover::PassesGate() const
@@ -253,7 +256,7 @@ void Popover::changeListenerCallback(juce::ChangeBroadcaster*)
 void Popover::SetBoundsAutomatically()
 {
     auto* parent = getParentComponent();
-    if (parent == nullptr)
+    if (parent == nullptr || m_anchorGuard == nullptr)
         return;
 
     m_parentArea = parent->getLocalBounds();

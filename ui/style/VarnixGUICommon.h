@@ -11,6 +11,10 @@
 /** Application-wide constants of the client. */
 namespace VarnixGUICommon
 {
+/** The application's version text: written to the run log at start-up, shown
+    in the home page's options panel and written into system reports. */
+inline constexpr const char* kApplicationVersion = "2.1.12.72214";
+
 /** The bridge the client targets, recorded in the client capabilities. */
 inline constexpr const char* kTargetBridgeName = "VantorCore";
 

@@ -80,17 +80,65 @@ std::function<void(const juce::Image&)> ShowsProfileSections(int count)
     };
 }
 
+/** The control setup page: a rule along the top of each of its three sections, and the core's
+    entries in its drop-downs, three columns of them (the third transport column is empty). */
+void ShowsTheControlSetupGrid(const juce::Image& window)
+{
+    const juce::Colour background{0xff27292b}, rule{0xff232426};
+    const int page = MainWindowOnScreen::kMenuWidth;
+    for (const int y : {38, 238, 438})
+    {
+        EXPECT_EQ(window.getPixelAt(page + 540, y), rule) << "the rule of the section at " << y;
+        EXPECT_EQ(window.getPixelAt(page + 540, y + 2), background) << "below the rule at " << y;
+    }
+
+    // Each control row: the drop-downs' texts (or the sleep timeout's tick box and number),
+    // counted inside their outlines.
+    const auto lightPixels = [&](int x, int y)
+    {
+        int count = 0;
+        for (int py = y + 4; py < y + 21; ++py)
+            for (int px = x + 4; px < x + 150; ++px)
+                count += window.getPixelAt(page + px, py).getBrightness() > 0.47f ? 1 : 0;
+        return count;
+    };
+    for (const int y : {88, 288, 488, 588})
+        for (const int x : {260, 460, 660})
+        {
+            const bool empty = y == 288 && x == 660;
+            if (empty)
+                EXPECT_EQ(lightPixels(x, y), 0) << "the third transport column is empty";
+            else
+                EXPECT_GT(lightPixels(x, y), 20) << "nothing shown at " << x << ", " << y;
+        }
+}
+
+/** A surface page (from x 192, right of the options panel): the three layer tabs from y 38 to 182,
+    the first selected and joined to the settings panel below them, the others darker; and its
+    profile sections. */
+void ShowsTheLayerTabs(const juce::Image& window)
+{
+    ShowsProfileSections(2)(window);
+    const juce::Colour settings{0xff414345}, unselectedTab{0xff323436};
+    EXPECT_EQ(window.getPixelAt(192 + 38 + 5, 38 + 100), settings) << "the first tab, selected";
+    EXPECT_EQ(window.getPixelAt(192 + 289 + 5, 38 + 5), unselectedTab) << "the second tab";
+    EXPECT_EQ(window.getPixelAt(192 + 540 + 5, 38 + 5), unselectedTab) << "the third tab";
+    EXPECT_EQ(window.getPixelAt(192 + 38 + 5, 300), settings) << "the settings panel";
+    EXPECT_GT(CountPixelsNear(window, {192 + 38, 38, 213, 40}, juce::Colour(0xffb4b4b4), 60), 20)
+        << "no LAYER 1 header";
+}
+
 /** Every page, the home page first. */
 const std::vector<TourPage>& Pages()
 {
     static const std::vector<TourPage> pages{
         {1, "home", 0, "GoToHome", ShowsTheDeviceArea},
-        {2, "control-setup", 1, "GoToControlSetup", nullptr},
+        {2, "control-setup", 1, "GoToControlSetup", ShowsTheControlSetupGrid},
         {5, "plugin-mixer", 2, "GoToPluginMixer", nullptr},
         {6, "brisa", 3, "GoToBrisaMixer", ShowsProfileSections(1)},
         {7, "mistral", 4, "GoToMistralMixer", ShowsProfileSections(1)},
-        {3, "talon", 5, "GoToTalonLayerConfig", ShowsProfileSections(2)},
-        {4, "spire", 6, "GoToSpireLayerConfig", ShowsProfileSections(2)},
+        {3, "talon", 5, "GoToTalonLayerConfig", ShowsTheLayerTabs},
+        {4, "spire", 6, "GoToSpireLayerConfig", ShowsTheLayerTabs},
     };
     return pages;
 }

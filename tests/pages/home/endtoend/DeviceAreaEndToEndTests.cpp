@@ -2,13 +2,10 @@
 // own connection code: the cards of the core's devices, identification, a firmware update, the
 // software updater and the driver installation run by the core's clock (sped up), a reorder that
 // goes to the core and back, and the disconnected state when the core dies.
-#include "CoreAnnouncement.h"
-#include "CoreLauncher.h"
 #include "CoreProcess.h"
 #include "DeviceStatusArea.h"
-#include "ListensForBroadcasters.h"
+#include "LoopbackConnection.h"
 #include "RecordingMessageBoxes.h"
-#include "TCPClientConnection.h"
 #include "TestMessagePump.h"
 #include "TestMouse.h"
 #include "VantorOrvoBaseWidget.h"
@@ -23,6 +20,8 @@
 
 namespace
 {
+using namespace LoopbackConnection;
+
 constexpr int kWaitMs = 15000;
 const juce::String kHome = "DataRoot.HomePage";
 
@@ -30,40 +29,6 @@ bool PumpUntil(const std::function<bool()>& done, int timeoutMs = kWaitMs)
 {
     return TestMessagePump::RunUntil(done, timeoutMs);
 }
-
-int FreeUdpPort()
-{
-    juce::DatagramSocket probe(false);
-    probe.bindToPort(0, "127.0.0.1");
-    return probe.getBoundPort();
-}
-
-/** Connects to an announced core the way the root component does, on the discovery thread. */
-class Connector : public ListensForBroadcasters
-{
-public:
-    explicit Connector(CommsManager& comms) : m_comms(comms) {}
-
-    void OnNewBroadcaster(const TargetedPayload& announcement) override
-    {
-        if (m_comms.HasActiveConnection())
-            return;
-        const auto core = CoreAnnouncement::FromPayload(announcement);
-        if (!core.has_value())
-            return;
-        m_comms.BeginConnectAttempt();
-        auto connection = std::make_unique<TCPClientConnection>(m_comms);
-        if (connection->connectToSocket(core->m_host, core->m_port, 200))
-            m_comms.AdoptConnection(std::move(connection));
-        else
-            m_comms.ConnectAttemptFailed();
-        if (m_comms.HasActiveConnection())
-            m_comms.SendClientCapabilities(1);
-    }
-
-private:
-    CommsManager& m_comms;
-};
 
 /** The root component's connection status as the home page follows it: 1 on each
     authorisation, 2 on each loss. */
@@ -103,20 +68,6 @@ private:
     CommsManager& m_comms;
     juce::int64 m_id = 0;
 };
-
-class NoLaunch : public CoreLauncher
-{
-public:
-    bool Start(const juce::File&, const juce::StringArray&) override { return false; }
-};
-
-CommsManager::Settings TestSettings(int meterPort)
-{
-    CommsManager::Settings settings;
-    settings.meterPort = meterPort;
-    settings.shutDownProtobufLibrary = false;
-    return settings;
-}
 
 class DeviceAreaEndToEnd : public ::testing::Test
 {

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "CommsManager.h"
+#include "KeyboardMacroRow.h"
+#include "PathSubscription.h"
+#include "VantorOrvoVmPath.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+/** The keyboard macro of one key: its rows under the headers "Delay" and
+    "Keyboard Command", one entry row for the next keystroke and "CLEAR ALL".
+
+    The macro travels as one keystroke array under the key's path. The editor
+    sends the whole list on every change (the entry row's keystroke included)
+    and rebuilds its rows from the array the core sends back. It sends nothing
+    for a key until that key's own array has arrived, so that rows shown for
+    another key never overwrite this one's macro. */
+class KeyboardMacroView : public juce::Component, public juce::Button::Listener
+{
+public:
+    /** `comms` must outlive the view. */
+    explicit KeyboardMacroView(CommsManager& comms);
+    ~KeyboardMacroView() override;
+
+    /** Points the editor at a key: its rows are cleared and the key's array
+        subscribed; an empty path only drops the subscription. */
+    void SetKeyPath(const VantorOrvoVmPath& keyPath);
+
+    /** Appends a row for the keystroke (not for key code 0, nor at the row limit). */
+    void AppendKeypress(const Vantor::KeyStroke& stroke, int delayMs);
+
+    /** Sends the rows and the entry row's keystroke to the key, once the key's array has arrived. */
+    void SendKeypressData();
+
+    /** Handles the key's keystroke array. */
+    void ProcessKeyCommandArray(const TargetedPayload& payload);
+
+    int GetNumRows() const noexcept { return m_rows.size(); }
+    KeyboardMacroRow* GetRow(int index) const noexcept { return m_rows[index]; }
+    KeyboardMacroRow& GetEntryRow() noexcept { return *m_entryRow; }
+    juce::TextButton& GetClearAllButton() noexcept { return m_clearAllButton; }
+    juce::Viewport& GetViewport() noexcept { return m_viewport; }
+    const VantorOrvoVmPath& GetKeyPath() const noexcept { return m_keyPath; }
+    bool HasKeyArrayArrived() const noexcept { return m_arrayArrived; }
+    const PathSubscription& GetSubscription() const noexcept { return m_subscription; }
+
+    void paint(juce::Graphics& g) override;
+    void focusGained(juce::Component::FocusChangeType cause) override;
+    void resized() override;
+    void buttonClicked(juce::Button* button) override;
+
+    static constexpr int kRowHeight = 28;
+    static constexpr int kScrollBarThickness = 10;
+    static inline const juce::String kEntryPlaceholder{"Type your command here..."};
+    static inline const juce::String kLimitPlaceholder{"MAXIMUM ENTRIES REACHED!"};
+
+private:
+    juce::String KeyCommandPath() const;
+    void ClearRows();
+    void UpdateEntryRowState();
+
+    CommsManager& m_comms;
+    juce::Font m_font;
+    juce::Viewport m_viewport;
+    juce::Component m_rowsContainer;
+    juce::OwnedArray<KeyboardMacroRow> m_rows;
+    std::unique_ptr<KeyboardMacroRow> m_entryRow;
+    LeftClickTextButton m_clearAllButton{"CLEAR ALL"};
+    VantorOrvoVmPath m_keyPath;
+    const int m_rowLimit = 2000;
+    bool m_arrayArrived = false;
+    PathSubscription m_subscription;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(KeyboardMacroView)
+};

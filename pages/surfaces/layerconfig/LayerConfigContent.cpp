@@ -1,0 +1,131 @@
+#include "LayerConfigContent.h"
+
+#include "ActionConfirmationPopup.h"
+#include "FontNames.h"
+#include "LayerConfigPanel.h"
+#include "LayerConfigTabsContainer.h"
+#include "PortConfigMessagePopup.h"
+#include "VantorOrvoBaseWidget.h"
+#include "VantorOrvoCommsManager.h"
+#include "VantorOrvoStyleManager.h"
+#include "VarnixGUICommon.h"
+
+namespace
+{
+const juce::Colour kPageBackground{0xff222426};
+const juce::Colour kPopupBackground{0xff27292b};
+const juce::Colour kPopupOutline{0xff181a1c};
+} // namespace
+
+juce::String LayerConfigContent::NoDeviceMessageFor(LayerConfigConstants::EDeckTileType tileType)
+{
+    switch (tileType)
+    {
+    case LayerConfigConstants::Talon:
+        return "NO Talon CONNECTED";
+    case LayerConfigConstants::Spire:
+        return "NO Spire CONNECTED";
+    default:
+        return VarnixGUICommon::kNoDevicesMessage;
+    }
+}
+
+LayerConfigContent::LayerConfigContent(const VantorOrvo::PageContext& context,
+                                       const VantorOrvoVmPath& pagePath, juce::String deviceCountPath,
+                                       LayerConfigConstants::EDeckTileType tileType)
+    : m_context(context), m_pagePath(pagePath), m_tileType(tileType)
+{
+    const auto& styles = m_context.styleManager;
+
+    m_tabs = std::make_unique<LayerConfigTabsContainer>();
+    for (int layer = 0; layer < 3; ++layer)
+    {
+        auto* tab = m_tabs->m_tabs.add(new LayerConfigTabComponent(
+            m_context, m_pagePath.Extend("LayerHeaders[" + juce::String(layer) + "]"), layer + 1,
+            deviceCountPath));
+        m_tabs->addAndMakeVisible(tab);
+    }
+    m_tabs->setBounds(0, kTabStripTop, kTabStripWidth, kTabStripHeight);
+    addChildComponent(*m_tabs);
+
+    m_panel = std::make_unique<LayerConfigPanel>(m_context, m_pagePath, deviceCountPath, m_tileType);
+    addChildComponent(*m_panel);
+
+    m_noDeviceLabel.setText(NoDeviceMessageFor(m_tileType), juce::dontSendNotification);
+    m_noDeviceLabel.setJustificationType(juce::Justification::centred);
+    m_noDeviceLabel.setFont(styles.GetFont(VantorOrvo::FontNames::RobotoBlack).withPointHeight(24.0f));
+    addChildComponent(m_noDeviceLabel);
+
+    const auto titleFont =
+        styles.GetFont(VantorOrvo::FontNames::LatoBold).withPointHeight(12.0f).withExtraKerningFactor(0.03f);
+
+    m_portConfigPopup = std::make_unique<VantorPopupWithContent>(
+        740, 100, std::make_unique<PortConfigMessagePopup>(styles), "PORT CONFIGURATION", kPopupBackground,
+        kPopupOutline, titleFont);
+    RegisterPopupToBeManaged(m_portConfigPopup.get());
+
+    auto& comms = m_context.commsManager;
+    auto confirmation = std::make_unique<ActionConfirmationPopup>(
+        [&comms](const juce::String& command) { comms.CallInvokeCommandFor(command); },
+        [this] { ClosePopups(); },
+        styles.GetFont(VantorOrvo::FontNames::LatoSemibold)
+            .withPointHeight(14.0f)
+            .withExtraKerningFactor(0.02f));
+    m_revertPopup = std::make_unique<VantorPopupWithContent>(320, 90, std::move(confirmation), "PROFILE",
+                                                             kPopupBackground, kPopupOutline, titleFont);
+    RegisterPopupToBeManaged(m_revertPopup.get());
+
+    m_deviceCountId = comms.RegisterForNotifications(this, deviceCountPath);
+}
+
+LayerConfigContent::~LayerConfigContent()
+{
+    m_context.commsManager.UnregisterForNotifications(this);
+}
+
+void LayerConfigContent::ClosePopups()
+{
+    for (auto* popup : {m_portConfigPopup.get(), m_revertPopup.get()})
+        if (popup != nullptr)
+            popup->m_shown = false;
+}
+
+void LayerConfigContent::ProcessPayload(const TargetedPayload& payload)
+{
+    if (payload.m_targetId != m_deviceCountId)
+        return;
+
+    Vantor::ZelProperties::ZelProperty_Int32 message;
+    if (!VantorOrvoBaseWidget::ParsePayloadBody(payload, message))
+        return;
+
+    const auto anyUnit = message.m_value() > 0;
+    m_tabs->setVisible(anyUnit);
+    m_panel->setVisible(anyUnit);
+    m_noDeviceLabel.setVisible(!anyUnit);
+}
+
+void LayerConfigContent::resized()
+{
+    PageContentContainer::resized();
+
+    // The popups cover the whole content zone, the page's parent, so that their
+    // backdrop also blocks the options panel beside the page.
+    if (!ArePopupsAdded() && getParentComponent() != nullptr)
+        AddPopups(this, getParentComponent());
+    if (auto* zone = GetPopupParent(); zone != nullptr && ArePopupsAdded())
+        for (auto* popup : GetPopups())
+            popup->setBounds(zone->getLocalBounds());
+
+    const auto width = getWidth(), height = getHeight();
+    m_noDeviceLabel.setBounds(0, 0, width, height);
+
+    const auto top = juce::jmin(height, kTabStripTop);
+    const auto strip = juce::jmin(height - top, kTabStripHeight);
+    m_panel->setBounds(0, top + strip, width, height - top - strip);
+}
+
+void LayerConfigContent::paint(juce::Graphics& g)
+{
+    g.fillAll(kPageBackground);
+}

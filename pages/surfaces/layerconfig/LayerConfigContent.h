@@ -1,0 +1,70 @@
+#pragma once
+
+#include "LayerConfigConstants.h"
+#include "PacketListener.h"
+#include "PageContentContainer.h"
+#include "PageContext.h"
+#include "VantorOrvoVmPath.h"
+#include "VantorPopupManager.h"
+
+#include <memory>
+
+class ActionConfirmationPopup;
+class LayerConfigPanel;
+class LayerConfigTabsContainer;
+class PortConfigMessagePopup;
+
+/** The page of one fader surface's layers: the strip of three layer tabs and,
+    below it, the settings panel of the selected layer; a centred message
+    instead while the core reports no connected unit of the surface. The page
+    owns the two popups its tabs open (port configuration and revert
+    confirmation) and places them over the whole content zone.
+
+    The page follows only the device count; which layer is selected is the
+    core's, and the tabs and the panel follow it themselves. */
+class LayerConfigContent : public PageContentContainer, public PacketListener, public VantorPopupManager
+{
+public:
+    static constexpr int kTabStripWidth = 791;
+    static constexpr int kTabStripTop = 38;
+    static constexpr int kTabStripHeight = 144;
+
+    /** The page on `pagePath` ("DataRoot.TalonPage" or "DataRoot.SpirePage")
+        whose unit count is the full path `deviceCountPath`. */
+    LayerConfigContent(const VantorOrvo::PageContext& context, const VantorOrvoVmPath& pagePath,
+                       juce::String deviceCountPath, LayerConfigConstants::EDeckTileType tileType);
+    ~LayerConfigContent() override;
+
+    void paint(juce::Graphics& g) override;
+    void resized() override;
+    void ProcessPayload(const TargetedPayload& payload) override;
+
+    /** Closes the port configuration and the revert confirmation popups. */
+    void ClosePopups();
+
+    LayerConfigConstants::EDeckTileType GetTileType() const noexcept { return m_tileType; }
+    const VantorOrvoVmPath& GetPagePath() const noexcept { return m_pagePath; }
+    const VantorOrvo::PageContext& GetContext() const noexcept { return m_context; }
+
+    VantorPopupWithContent* GetPortConfigPopup() const noexcept { return m_portConfigPopup.get(); }
+    VantorPopupWithContent* GetRevertConfirmationPopup() const noexcept { return m_revertPopup.get(); }
+    LayerConfigTabsContainer& GetTabs() const noexcept { return *m_tabs; }
+    LayerConfigPanel& GetPanel() const noexcept { return *m_panel; }
+    juce::Label& GetNoDeviceLabel() noexcept { return m_noDeviceLabel; }
+
+    /** "NO <surface> CONNECTED" for the page's surface. */
+    static juce::String NoDeviceMessageFor(LayerConfigConstants::EDeckTileType tileType);
+
+private:
+    VantorOrvo::PageContext m_context;
+    VantorOrvoVmPath m_pagePath;
+    LayerConfigConstants::EDeckTileType m_tileType;
+    std::unique_ptr<VantorPopupWithContent> m_portConfigPopup;
+    std::unique_ptr<VantorPopupWithContent> m_revertPopup;
+    std::unique_ptr<LayerConfigTabsContainer> m_tabs;
+    std::unique_ptr<LayerConfigPanel> m_panel;
+    juce::Label m_noDeviceLabel;
+    juce::int64 m_deviceCountId = 0;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(LayerConfigContent)
+};

@@ -1,0 +1,182 @@
+#include "LayerConfigPanel.h"
+
+#include "DeckUserBankArea.h"
+#include "LayerSettingsContents.h"
+#include "VantorOrvoBaseWidget.h"
+#include "VantorOrvoCommsManager.h"
+
+LayerConfigPanel::LayerConfigPanel(const VantorOrvo::PageContext& context, const VantorOrvoVmPath& pagePath,
+                                   juce::String deviceCountPath, LayerConfigConstants::EDeckTileType tileType,
+                                   const LayerSettingsContents::Makers& makers)
+    : m_comms(context.commsManager), m_pagePath(pagePath)
+{
+    setOpaque(true);
+    setLookAndFeel(&m_look);
+
+    const LayerSettingsContentArgs args{context, m_pagePath, deviceCountPath, tileType};
+    m_dawContent = makers.dawBased ? makers.dawBased(args) : nullptr;
+    m_pluginMixerContent = makers.pluginMixer ? makers.pluginMixer(args) : nullptr;
+    m_midiCcContent = makers.midiCc ? makers.midiCc(args) : nullptr;
+
+    for (auto type : {DawBasedContent, PluginMixerContent, MidiCcContent})
+        if (auto* content = GetContent(type))
+            GetHolder(type)->addAndMakeVisible(*content);
+
+    m_viewport.setScrollBarsShown(true, false, false, false);
+    m_viewport.setScrollBarThickness(14);
+    m_viewport.setViewPosition(0, 0);
+    m_viewport.setInterceptsMouseClicks(false, true);
+    addChildComponent(m_viewport);
+
+    m_selectedOptionId =
+        m_comms.RegisterForNotifications(this, m_pagePath.Extend("SelectedLayerOption.EnumValue").GetPath());
+
+    const auto scroll = CreateAutoScrollCallback(0, 60);
+    for (auto type : {PluginMixerContent, DawBasedContent, MidiCcContent})
+        if (auto* content = GetContent(type))
+            content->SetAutoScrollToYCallback(scroll);
+}
+
+LayerConfigPanel::~LayerConfigPanel()
+{
+    m_viewport.setViewedComponent(nullptr, false);
+    setLookAndFeel(nullptr);
+    m_comms.UnregisterForNotifications(this);
+}
+
+LayerSettingsContentBase* LayerConfigPanel::GetContent(ELayerSettingsContentType type) const noexcept
+{
+    switch (type)
+    {
+    case DawBasedContent:
+        return m_dawContent.get();
+    case PluginMixerContent:
+        return m_pluginMixerContent.get();
+    case MidiCcContent:
+        return m_midiCcContent.get();
+    case NoContent:
+    default:
+        return nullptr;
+    }
+}
+
+VantorOrvo::ContentContainer* LayerConfigPanel::GetHolder(ELayerSettingsContentType type) noexcept
+{
+    switch (type)
+    {
+    case DawBasedContent:
+        return &m_dawHolder;
+    case PluginMixerContent:
+        return &m_pluginMixerHolder;
+    case MidiCcContent:
+        return &m_midiCcHolder;
+    case NoContent:
+    default:
+        return nullptr;
+    }
+}
+
+LayerSettingsContentBase::AutoScrollCallback LayerConfigPanel::CreateAutoScrollCallback(int topBorder,
+                                                                                        int border)
+{
+    return [this, topBorder, border](int y)
+    {
+        const auto relativeY = y - m_viewport.getViewPositionY();
+        const auto activeBorder = relativeY <= topBorder ? topBorder : border;
+        m_viewport.autoScroll(0, relativeY, activeBorder, 9999);
+    };
+}
+
+void LayerConfigPanel::paint(juce::Graphics& g)
+{
+    g.fillAll(LayerConfigConstants::kSettingsBackgroundColour);
+}
+
+void LayerConfigPanel::FitContentAndHolder(ELayerSettingsContentType type, int holderWidth)
+{
+    auto* holder = GetHolder(type);
+    if (holder == nullptr)
+        return;
+
+    auto* content = GetContent(type);
+    const auto height = content != nullptr ? juce::jmax(0, content->GetContentHeight()) : 0;
+    if (content != nullptr)
+        content->setBounds(content->getX(), content->getY(), LayerSettingsContentBase::kContentWidth, height);
+    holder->setBounds(holder->getX(), holder->getY(), holderWidth, height);
+}
+
+void LayerConfigPanel::ProcessPayload(const TargetedPayload& payload)
+{
+    if (payload.m_targetId != m_selectedOptionId)
+        return;
+
+    Vantor::ZelProperties::ZelProperty_LayerOption message;
+    if (!VantorOrvoBaseWidget::ParsePayloadBody(payload, message))
+        return;
+
+    const auto type = GetContentTypeForLayerOption(message.m_value());
+    if (type == m_contentType)
+        return;
+
+    m_contentType = type;
+    DeregisterChildren();
+    ShowContent(type);
+    RegisterChildren();
+    m_viewport.setVisible(type != NoContent);
+    resized();
+}
+
+void LayerConfigPanel::ShowContent(ELayerSettingsContentType type)
+{
+    if (type == NoContent)
+    {
+        // Nothing stays behind the hidden viewport: no content stays
+        // subscribed and no page selector shows over an empty panel.
+        m_viewport.setViewedComponent(nullptr, false);
+        m_pageSelector.reset();
+        return;
+    }
+
+    FitContentAndHolder(type, m_viewport.getWidth());
+    m_viewport.setViewedComponent(GetHolder(type), false);
+
+    if (type == MidiCcContent)
+    {
+        if (m_pageSelector == nullptr)
+        {
+            m_pageSelector =
+                std::make_unique<DeckUserBankArea>(m_pagePath, "MidiCcUserBanks", "PAGE", &m_comms);
+            addAndMakeVisible(*m_pageSelector);
+        }
+    }
+    else
+    {
+        m_pageSelector.reset();
+    }
+}
+
+void LayerConfigPanel::resized()
+{
+    const auto width = getWidth(), height = getHeight();
+    const auto left = juce::jmin(width, kMargin);
+    const auto innerWidth = width - left;
+
+    for (auto type : {DawBasedContent, PluginMixerContent, MidiCcContent})
+        FitContentAndHolder(type, innerWidth);
+
+    if (m_pageSelector != nullptr && m_pageSelector->isVisible())
+    {
+        const auto gapAbove = juce::jmin(height, kSelectorGap);
+        const auto selectorHeight = juce::jmin(height - gapAbove, kSelectorHeight);
+        m_pageSelector->setBounds(left + kSelectorIndent, gapAbove,
+                                  juce::jmax(innerWidth - kSelectorIndent, 0), selectorHeight);
+        const auto gapBelow = juce::jmin(height - gapAbove - selectorHeight, kSelectorGap);
+        const auto top = gapAbove + selectorHeight + gapBelow;
+        m_viewport.setBounds(left, top, innerWidth, height - top);
+    }
+    else
+    {
+        const auto top = juce::jmin(height, kMargin);
+        m_viewport.setBounds(left, top, innerWidth, height - top);
+    }
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "ContentContainer.h"
+
+class VantorOrvoStyleManager;
+
+/** The content of a layer configuration page's "PORT CONFIGURATION" popup: a
+    read-only text telling which virtual MIDI ports to set up in the layer's
+    DAW, one block per unit of the surface. */
+class PortConfigMessagePopup : public VantorOrvo::ContentContainer
+{
+public:
+    explicit PortConfigMessagePopup(const VantorOrvoStyleManager& styles);
+    ~PortConfigMessagePopup() override = default;
+
+    /** Whether there are instructions for a `LayerOption` value: PORT is shown
+        only for those. */
+    static bool HasInstructionsFor(int layerOption) noexcept;
+
+    /** The instruction text for a layer (from 1), its option, the number of
+        units and the surface's controller name. */
+    static juce::String MakeInstructions(int layerNumber, int layerOption, int numberOfUnits,
+                                         const juce::String& deviceName);
+
+    /** Shows the instructions for the layer; for an option without
+        instructions it hides itself and keeps its text. */
+    void ShowForSetup(int layerNumber, int layerOption, int numberOfUnits, juce::String deviceName);
+
+    void resized() override;
+
+    juce::TextEditor& GetTextBox() noexcept { return m_textBox; }
+
+private:
+    juce::TextEditor m_textBox;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(PortConfigMessagePopup)
+};

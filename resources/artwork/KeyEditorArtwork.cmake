@@ -1,0 +1,1 @@
+list(APPEND VANTOR_ARTWORK "SettingsPopup.png")

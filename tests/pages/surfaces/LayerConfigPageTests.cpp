@@ -1,0 +1,183 @@
+#include "ActionConfirmationPopup.h"
+#include "LayerConfigContent.h"
+#include "LayerConfigPanel.h"
+#include "LayerConfigTabsContainer.h"
+#include "RecordingCommsManager.h"
+#include "TestMessagePump.h"
+#include "TestPageContext.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+const juce::String kTalonPage = "DataRoot.TalonPage";
+const juce::String kTalonCount = "DataRoot.HomePage.NumTalonDevices";
+
+struct PageFixture : ::testing::Test
+{
+    explicit PageFixture(LayerConfigConstants::EDeckTileType tileType = LayerConfigConstants::Talon)
+        : page(std::make_unique<LayerConfigContent>(context, VantorOrvoVmPath(kTalonPage), kTalonCount,
+                                                    tileType))
+    {
+        zone.addAndMakeVisible(*page);
+        zone.setSize(1000, 700);
+        page->setBounds(0, 0, 1000, 600);
+    }
+
+    struct Shown
+    {
+        bool tabs, panel, message;
+    };
+    Shown WhatShows() const
+    {
+        return {page->GetTabs().isVisible(), page->GetPanel().isVisible(),
+                page->GetNoDeviceLabel().isVisible()};
+    }
+
+    ActionConfirmationPopup& Confirmation() const
+    {
+        return *dynamic_cast<ActionConfirmationPopup*>(page->GetRevertConfirmationPopup()->GetContent());
+    }
+
+    RecordingCommsManager comms;
+    VantorOrvo::PageContext context = TestPageContext::Make(comms);
+    juce::Component zone;
+    std::unique_ptr<LayerConfigContent> page;
+};
+} // namespace
+
+TEST_F(PageFixture, ShowsTabsAndPanelOnlyWhileUnitsAreConnected)
+{
+    EXPECT_FALSE(WhatShows().tabs || WhatShows().panel || WhatShows().message)
+        << "nothing before a count arrives";
+
+    struct Case
+    {
+        const char* body; // null: an int32 of `count`
+        int count;
+        bool units;
+    };
+    const Case cases[] = {
+        {"", 0, false}, {nullptr, 2, true}, {nullptr, 0, false}, {nullptr, 1, true}, {nullptr, -1, false}};
+    for (const auto& c : cases)
+    {
+        if (c.body != nullptr)
+            comms.InjectBody(kTalonCount, c.body);
+        else
+            comms.InjectInt(kTalonCount, c.count);
+        const auto shown = WhatShows();
+        EXPECT_EQ(shown.tabs, c.units) << c.count;
+        EXPECT_EQ(shown.panel, c.units) << c.count;
+        EXPECT_EQ(shown.message, !c.units) << c.count;
+    }
+}
+
+TEST_F(PageFixture, AnUnreadableCountKeepsThePresentState)
+{
+    comms.InjectInt(kTalonCount, 3);
+    comms.InjectBody(kTalonCount, std::string("\x08", 1)); // a truncated varint
+    EXPECT_TRUE(WhatShows().tabs);
+    EXPECT_FALSE(WhatShows().message);
+}
+
+TEST(LayerConfigPage, NoDeviceMessageNamesTheSurface)
+{
+    EXPECT_EQ(LayerConfigContent::NoDeviceMessageFor(LayerConfigConstants::Talon), "NO Talon CONNECTED");
+    EXPECT_EQ(LayerConfigContent::NoDeviceMessageFor(LayerConfigConstants::Spire), "NO Spire CONNECTED");
+    EXPECT_EQ(LayerConfigContent::NoDeviceMessageFor(static_cast<LayerConfigConstants::EDeckTileType>(5)),
+              "NO DEVICES CONNECTED");
+}
+
+TEST_F(PageFixture, SubscribesTheCountTheTabsAndTheSelectedOptionAndTakesThemBack)
+{
+    const auto subscribed = comms.Subscribed();
+    EXPECT_TRUE(subscribed.contains(kTalonCount));
+    EXPECT_TRUE(subscribed.contains(kTalonPage + ".SelectedLayerOption.EnumValue"));
+    for (int layer = 0; layer < 3; ++layer)
+    {
+        const auto tab = kTalonPage + ".LayerHeaders[" + juce::String(layer) + "].";
+        for (const auto* leaf :
+             {"IsTransportMaster.BoolLedState", "IsSelected.BoolLedState", "LayerOptionSelection.EnumValue"})
+            EXPECT_TRUE(subscribed.contains(tab + leaf)) << tab << leaf;
+    }
+
+    page->RegisterChildren();
+    EXPECT_TRUE(
+        comms.Subscribed().contains(kTalonPage + ".LayerHeaders[2].LayeringTargetSelection.EnumValue"));
+    page->DeregisterChildren();
+    page.reset();
+    EXPECT_TRUE(comms.DescribeRegistrationsLeft().isEmpty())
+        << comms.DescribeRegistrationsLeft().joinIntoString("\n");
+}
+
+TEST_F(PageFixture, LaysTheTabStripAndThePanelOut)
+{
+    EXPECT_EQ(page->GetTabs().getBounds(), juce::Rectangle<int>(0, 38, 791, 144));
+    const int tabXs[] = {38, 289, 540};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(page->GetTabs().m_tabs[i]->getBounds(), juce::Rectangle<int>(tabXs[i], 0, 213, 144));
+
+    struct Case
+    {
+        int height;
+        juce::Rectangle<int> panel;
+    };
+    for (const auto& c :
+         {Case{600, {0, 182, 1000, 418}}, Case{150, {0, 150, 1000, 0}}, Case{20, {0, 20, 1000, 0}}})
+    {
+        page->setSize(1000, c.height);
+        EXPECT_EQ(page->GetPanel().getBounds(), c.panel) << c.height;
+        EXPECT_EQ(page->GetNoDeviceLabel().getBounds(), page->getLocalBounds());
+    }
+}
+
+TEST_F(PageFixture, PlacesItsPopupsOverTheWholeParent)
+{
+    ASSERT_TRUE(page->ArePopupsAdded());
+    for (auto* popup : {page->GetPortConfigPopup(), page->GetRevertConfirmationPopup()})
+    {
+        EXPECT_EQ(popup->getParentComponent(), &zone);
+        EXPECT_EQ(popup->getBounds(), zone.getLocalBounds());
+    }
+    zone.setSize(1200, 800);
+    page->setSize(1200, 700);
+    EXPECT_EQ(page->GetRevertConfirmationPopup()->getBounds(), juce::Rectangle<int>(0, 0, 1200, 800));
+}
+
+TEST_F(PageFixture, ConfirmationNoSendsNothingAndYesInvokesTheCommandOnceAndBothClose)
+{
+    for (const bool yes : {false, true})
+    {
+        comms.ClearLog();
+        page->GetPortConfigPopup()->m_shown = true;
+        page->GetRevertConfirmationPopup()->m_shown = true;
+        Confirmation().m_commandPath = kTalonPage + ".LayerHeaders[1].Revert.SendPressRelease";
+
+        (yes ? Confirmation().GetYesButton() : Confirmation().GetNoButton()).triggerClick();
+        TestMessagePump::RunPending();
+
+        if (yes)
+            EXPECT_EQ(comms.Commands(),
+                      juce::StringArray(kTalonPage + ".LayerHeaders[1].Revert.SendPressRelease"));
+        else
+            EXPECT_TRUE(comms.Commands().isEmpty());
+        EXPECT_FALSE((bool)page->GetRevertConfirmationPopup()->m_shown.getValue()) << yes;
+        EXPECT_FALSE((bool)page->GetPortConfigPopup()->m_shown.getValue()) << yes;
+    }
+}
+
+TEST(ActionConfirmation, LaysMessageAndButtonsOut)
+{
+    ActionConfirmationPopup popup({}, {}, juce::Font(14.0f));
+    popup.setSize(300, 90);
+    EXPECT_EQ(popup.GetMessageLabel().getBounds(), juce::Rectangle<int>(0, 17, 300, 21));
+    const auto row = popup.GetNoButton().getBounds().getUnion(popup.GetYesButton().getBounds());
+    EXPECT_TRUE(juce::Rectangle<int>(38, 52, 224, 21).contains(row)) << row.toString();
+    EXPECT_EQ(row.getY(), 52);
+    EXPECT_EQ(row.getHeight(), 21);
+    EXPECT_LT(popup.GetNoButton().getX(), popup.GetYesButton().getX());
+
+    popup.setSize(10, 20); // too small for anything: nothing negative
+    EXPECT_EQ(popup.GetMessageLabel().getHeight(), 0);
+    EXPECT_GE(popup.GetYesButton().getHeight(), 0);
+}

@@ -1,0 +1,213 @@
+#include "KeyboardMacroView.h"
+#include "RecordingCommsManager.h"
+#include "TestMessagePump.h"
+#include "UsKeyboardLayout.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+namespace Wire = Vantor::WireModifier;
+using Vantor::ZelProperties::ZelKeyCommandArray;
+
+const juce::String kKeyA = "DataRoot.TalonPage.UserKeys[0].CustomKeys[0]";
+const juce::String kKeyB = "DataRoot.TalonPage.UserKeys[0].CustomKeys[1]";
+const juce::String kArrayA = kKeyA + ".KeyCommand.KeyCommandArray";
+const juce::String kArrayB = kKeyB + ".KeyCommand.KeyCommandArray";
+
+struct Command
+{
+    int modifiers, code, delay;
+};
+
+ZelKeyCommandArray Array(const std::vector<Command>& commands)
+{
+    ZelKeyCommandArray array;
+    for (const auto& c : commands)
+    {
+        auto* command = array.add_m_value();
+        command->set_m_modifiers(c.modifiers);
+        command->set_m_macscancode(c.code);
+        command->set_m_pcscancode(-1);
+        command->set_m_msdelaybefore(c.delay);
+    }
+    return array;
+}
+
+/** (modifiers, virtual code, pc code, delay) of every command of the last array sent to `path`. */
+std::vector<std::array<int, 4>> LastSent(const RecordingCommsManager& comms, const juce::String& path)
+{
+    for (auto it = comms.m_values.rbegin(); it != comms.m_values.rend(); ++it)
+        if (it->path == path)
+        {
+            std::vector<std::array<int, 4>> commands;
+            const auto array = it->As<ZelKeyCommandArray>();
+            for (const auto& c : array.m_value())
+                commands.push_back(
+                    {c.m_modifiers(), c.m_macscancode(), c.m_pcscancode(), c.m_msdelaybefore()});
+            return commands;
+        }
+    ADD_FAILURE() << "nothing sent to " << path;
+    return {};
+}
+
+int SentCount(const RecordingCommsManager& comms, const juce::String& path)
+{
+    return (int)std::count_if(comms.m_values.begin(), comms.m_values.end(),
+                              [&path](const auto& value) { return value.path == path; });
+}
+
+class KeyboardMacroViewTest : public ::testing::Test
+{
+protected:
+    KeyboardMacroViewTest()
+    {
+        m_view.setBounds(0, 0, 321, 375);
+        m_view.SetKeyPath(kKeyA);
+    }
+
+    RecordingCommsManager m_comms;
+    KeyboardMacroView m_view{m_comms};
+};
+} // namespace
+
+TEST_F(KeyboardMacroViewTest, SendsRowsThenTheEntryRowsKeystroke)
+{
+    m_comms.Inject(kArrayA, Array({{Wire::Command, 0x00, 300}, {Wire::Shift, 0x0b, 250}}));
+    ASSERT_EQ(m_view.GetNumRows(), 2);
+    EXPECT_FALSE(m_view.GetRow(0)->GetDelayField().isVisible());
+    EXPECT_TRUE(m_view.GetRow(1)->GetDelayField().isVisible());
+    EXPECT_EQ(m_view.GetRow(0)->GetCommandField().getText(), "command + A");
+
+    m_view.GetEntryRow().HandleKeyPressed('c', Wire::Ctrl);
+
+    // The first row's delay always goes as 0; the entry row's delay field is hidden.
+    const std::vector<std::array<int, 4>> expected = {
+        {Wire::Command, 0x00, -1, 0}, {Wire::Shift, 0x0b, -1, 250}, {Wire::Ctrl, 0x08, -1, 0}};
+    EXPECT_EQ(LastSent(m_comms, kArrayA), expected);
+}
+
+TEST_F(KeyboardMacroViewTest, ModifierOnlyEntryGoesWithoutAVirtualCode)
+{
+    m_comms.Inject(kArrayA, ZelKeyCommandArray());
+    auto& entry = m_view.GetEntryRow();
+    entry.HandleModifiersChanged(Wire::Shift);
+    entry.HandleModifiersChanged(Wire::Shift | Wire::Command);
+    entry.HandleModifiersChanged(0);
+
+    EXPECT_EQ(entry.GetCommandField().getText(), "shift + command");
+    const std::vector<std::array<int, 4>> expected = {{9, -1, -1, 0}};
+    EXPECT_EQ(LastSent(m_comms, kArrayA), expected);
+
+    // The core's answer moves it into a row, shown the same way.
+    m_comms.Inject(kArrayA, Array({{9, -1, 0}}));
+    ASSERT_EQ(m_view.GetNumRows(), 1);
+    EXPECT_EQ(m_view.GetRow(0)->GetCommandField().getText(), "shift + command");
+    EXPECT_EQ(entry.GetCommandField().getText(), "");
+}
+
+TEST_F(KeyboardMacroViewTest, ClearedRowIsLeftOutAndDelaysAreClamped)
+{
+    m_comms.Inject(kArrayA, Array({{0, 0x00, 0}, {0, 0x0b, 10}, {0, 0x08, 20}}));
+
+    m_view.GetRow(1)->GetClearButton().triggerClick();
+    TestMessagePump::RunPending();
+    std::vector<std::array<int, 4>> expected = {{0, 0x00, -1, 0}, {0, 0x08, -1, 20}};
+    EXPECT_EQ(LastSent(m_comms, kArrayA), expected);
+
+    const std::vector<std::pair<juce::String, int>> delays = {{"5000", 1000}, {"", 0}, {"999", 999}};
+    for (const auto& [typed, delay] : delays)
+    {
+        auto& field = m_view.GetRow(2)->GetDelayField();
+        field.setText(typed, true);
+        TestMessagePump::RunPending();
+        EXPECT_EQ(field.getText(), juce::String(delay)) << typed;
+        EXPECT_EQ(LastSent(m_comms, kArrayA).back()[3], delay) << typed;
+    }
+}
+
+TEST_F(KeyboardMacroViewTest, ClearAllSendsAnEmptyArrayEvenWhenEmpty)
+{
+    m_comms.Inject(kArrayA, Array({{0, 0x00, 0}}));
+    m_view.GetClearAllButton().triggerClick();
+    TestMessagePump::RunPending();
+    EXPECT_EQ(m_view.GetNumRows(), 0);
+    EXPECT_TRUE(LastSent(m_comms, kArrayA).empty());
+
+    m_view.GetClearAllButton().triggerClick();
+    TestMessagePump::RunPending();
+    EXPECT_EQ(SentCount(m_comms, kArrayA), 2);
+}
+
+TEST_F(KeyboardMacroViewTest, RowLimitDisablesTheEntryRow)
+{
+    std::vector<Command> commands(2001, Command{0, 0x08, 5});
+    m_comms.Inject(kArrayA, Array(commands));
+    EXPECT_EQ(m_view.GetNumRows(), 2000);
+    auto& entry = m_view.GetEntryRow();
+    EXPECT_FALSE(entry.isEnabled());
+    EXPECT_EQ(entry.GetCommandField().getTextToShowWhenEmpty(), "MAXIMUM ENTRIES REACHED!");
+
+    m_view.AppendKeypress({'a', 0x00, 0, 0}, 0);
+    EXPECT_EQ(m_view.GetNumRows(), 2000);
+
+    m_view.SendKeypressData();
+    EXPECT_EQ(LastSent(m_comms, kArrayA).size(), 2000u);
+
+    // An empty array from the core empties the editor and enables the entry row again.
+    m_comms.Inject(kArrayA, ZelKeyCommandArray());
+    EXPECT_EQ(m_view.GetNumRows(), 0);
+    EXPECT_TRUE(entry.isEnabled());
+    EXPECT_EQ(entry.GetCommandField().getTextToShowWhenEmpty(), "Type your command here...");
+}
+
+TEST_F(KeyboardMacroViewTest, KeyCodeZeroNeverMakesARow)
+{
+    m_view.AppendKeypress({0, -1, 0, 0}, 0);
+    EXPECT_EQ(m_view.GetNumRows(), 0);
+    m_view.AppendKeypress({'a', 0x00, 0, 0}, 0);
+    EXPECT_EQ(m_view.GetNumRows(), 1);
+}
+
+TEST_F(KeyboardMacroViewTest, AnotherKeysRowsNeverReachTheNewKey)
+{
+    m_comms.Inject(kArrayA, Array({{0, 0x00, 0}, {0, 0x0b, 0}}));
+    m_comms.ClearLog();
+    m_comms.m_values.clear();
+
+    m_view.SetKeyPath(kKeyB);
+    EXPECT_EQ(m_view.GetNumRows(), 0);
+    EXPECT_EQ(m_comms.Unsubscribed(), juce::StringArray(kArrayA));
+    EXPECT_EQ(m_comms.Subscribed(), juce::StringArray(kArrayB));
+
+    // Until B's own array arrives nothing is sent, whatever asks for it.
+    m_view.SendKeypressData();
+    m_view.GetEntryRow().HandleKeyPressed('c', 0);
+    EXPECT_TRUE(m_comms.m_values.empty());
+
+    m_comms.Inject(kArrayB, Array({{0, 0x08, 0}}));
+    m_view.SendKeypressData();
+    const std::vector<std::array<int, 4>> expected = {{0, 0x08, -1, 0}};
+    EXPECT_EQ(LastSent(m_comms, kArrayB), expected);
+    EXPECT_EQ(SentCount(m_comms, kArrayA), 0);
+}
+
+TEST_F(KeyboardMacroViewTest, UnparsableArrayLeavesTheRows)
+{
+    m_comms.Inject(kArrayA, Array({{0, 0x00, 0}}));
+    m_comms.InjectBody(kArrayA, std::string("\xff\xff\xff", 3));
+    EXPECT_EQ(m_view.GetNumRows(), 1);
+}
+
+TEST(KeyboardMacroRow, LaysOutDelayCommandAndClear)
+{
+    KeyboardMacroRow row;
+    row.setBounds(0, 0, 317, 28);
+    EXPECT_EQ(row.GetDelayField().getBounds(), juce::Rectangle<int>(1, 2, 58, 24));
+    EXPECT_EQ(row.GetClearButton().getBounds(), juce::Rectangle<int>(292, 3, 22, 22));
+    EXPECT_EQ(row.GetCommandField().getBounds(), juce::Rectangle<int>(62, 2, 225, 24));
+
+    row.setBounds(0, 0, 40, 28);
+    EXPECT_EQ(row.GetDelayField().getBounds(), juce::Rectangle<int>(1, 2, 38, 24));
+    EXPECT_EQ(row.GetCommandField().getBounds(), juce::Rectangle<int>(42, 2, 0, 24));
+}
