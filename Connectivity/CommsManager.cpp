@@ -9,6 +9,9 @@
 
 #include <algorithm>
 #include <csignal>
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
 #include <typeinfo>
 
 namespace
@@ -23,6 +26,29 @@ namespace
 
     // Only the receiver thread reads into it.
     juce::uint8 rxBuf[65535];
+
+    // Storage kept for the datagrams of a few ticks; beyond that it is freed.
+    constexpr size_t maxSpareDatagrams = 64;
+
+    /** Waits until `socket` is readable or reports an error (true: a read
+        follows and takes either), or a byte arrives on `wake` (false, the
+        byte consumed). */
+    bool WaitForDatagramOrWake (int socket, int wake)
+    {
+        pollfd fds[2] = { { socket, POLLIN, 0 }, { wake, POLLIN, 0 } };
+        const auto count = wake >= 0 ? 2 : 1;
+
+        if (::poll (fds, (nfds_t) count, wake >= 0 ? -1 : 1) <= 0)
+            return false;
+
+        if (count == 2 && (fds[1].revents & POLLIN) != 0)
+        {
+            char drained[16];
+            [[maybe_unused]] const auto got = ::read (wake, drained, sizeof (drained));
+        }
+
+        return fds[0].revents != 0;
+    }
 
     const juce::int64 systemTargetId = VantorTargetHash (systemTarget);
 
@@ -64,6 +90,14 @@ CommsManager::CommsManager (const Settings& settings)
     // broken-pipe signal themselves.
     std::signal (SIGPIPE, SIG_IGN);
 
+    int wake[2];
+
+    if (::pipe2 (wake, O_CLOEXEC | O_NONBLOCK) == 0)
+    {
+        m_receiverWakeRead = wake[0];
+        m_receiverWakeWrite = wake[1];
+    }
+
     const auto instanceNumber = ++s_instanceCount;
     const auto name = "Comms Manager " + juce::String (instanceNumber);
     setName (name);
@@ -98,6 +132,7 @@ CommsManager::~CommsManager()
     {
         const juce::SpinLock::ScopedLockType sl (m_queueLock);
         m_datagramQueue.clear();
+        m_spareDatagrams.clear();
     }
 
     // The final disconnect has been built and sent: nothing in this process
@@ -106,9 +141,14 @@ CommsManager::~CommsManager()
         google::protobuf::ShutdownProtobufLibrary();
 
     m_stopReceiver = true;
+    WakeReceiver();
     stopThread (-1);
     m_meterSocket.reset();
     m_hasMeterSocket = false;
+
+    for (auto fd : { m_receiverWakeRead, m_receiverWakeWrite })
+        if (fd >= 0)
+            ::close (fd);
 }
 
 //==============================================================================
@@ -155,6 +195,7 @@ void CommsManager::UnregisterForNotifications (PacketListener* listener)
             message->set_m_value (true);
             SendGUIInteraction (TargetedPayload::Make (PayloadUnsubscribe, id, std::move (message)));
             it = list.erase (it);
+            ++m_listenerRemovals;
         }
     }
 }
@@ -168,6 +209,7 @@ void CommsManager::UnRegisterSpecificPropertyForNotifications (PacketListener* l
     {
         auto& list = found->second;
         list.erase (std::remove (list.begin(), list.end(), listener), list.end());
+        ++m_listenerRemovals;
     }
 }
 
@@ -251,6 +293,14 @@ void CommsManager::ReportRefusedFrame (const juce::String& why)
     m_traceSource->TraceEvent (TraceEventType::Warning, "Refused " + why + " from the Core; closing the connection");
 }
 
+bool CommsManager::IsStillListening (juce::int64 targetId, const PacketListener* listener) const
+{
+    const juce::SpinLock::ScopedLockType sl (m_listenersLock);
+    const auto found = m_listeners.find (targetId);
+    return found != m_listeners.end()
+        && std::find (found->second.begin(), found->second.end(), listener) != found->second.end();
+}
+
 void CommsManager::DispatchPacketMessage (const juce::MemoryBlock& message)
 {
     // The reused packet is taken for the length of this dispatch; a nested
@@ -288,9 +338,9 @@ void CommsManager::DispatchPacketMessage (const juce::MemoryBlock& message)
         return;
     }
 
-    // A plain release store: the time is read on its own, nothing is
-    // published with it, and a full fence per packet costs as much as a parse.
-    const auto received = m_timeSource->NowMillis();
+    // The packet time feeds the 5 s supervision and the two 1000 ms warnings:
+    // the coarse clock serves both and costs far less than a precise reading.
+    const auto received = m_timeSource->CoarseNowMillis();
     m_lastPacketReceived.store (received, std::memory_order_release);
 
     auto finished = received;
@@ -299,17 +349,18 @@ void CommsManager::DispatchPacketMessage (const juce::MemoryBlock& message)
     {
         std::vector<PacketListener*> listeners;
         listeners.swap (m_dispatchCopy);
+        const auto removals = m_listenerRemovals.load (std::memory_order_acquire);
         CopyListenersOf (payload->m_targetId, listeners);
 
         for (auto* listener : listeners)
         {
-            if (listener == nullptr)
+            if (listener == nullptr || ! StillListeningSinceCopy (removals, payload->m_targetId, listener))
                 continue;
 
             // One clock reading per call: the end of one call starts the next.
             const auto started = finished;
             listener->ProcessPayload (*payload);
-            finished = m_timeSource->NowMillis();
+            finished = m_timeSource->CoarseNowMillis();
             const auto took = finished - started;
 
             if (took > heartbeatPeriodMs)
@@ -494,7 +545,10 @@ void CommsManager::Close (EClientDisconnectReason reason)
     m_traceSource->TraceEvent (TraceEventType::Information, "Closing connection because " + quotedReason);
 
     if (m_hasMeterSocket.load())
+    {
         m_stopReceiver = true;
+        WakeReceiver();
+    }
 
     TCPClientConnection* connection = nullptr;
 
@@ -548,6 +602,7 @@ void CommsManager::AdoptConnection (std::unique_ptr<TCPClientConnection> connect
     {
         const juce::SpinLock::ScopedLockType sl (m_listenersLock);
         m_listeners[VantorTargetHash (systemTarget)] = { this };
+        ++m_listenerRemovals;
     }
 
     std::unique_ptr<TCPClientConnection> previous;
@@ -581,8 +636,22 @@ void CommsManager::RemoveConnectionEventListener (ConnectionEventListener* liste
 {
     const auto found = std::find (m_connectionEventListeners.begin(), m_connectionEventListeners.end(), listener);
 
-    if (found != m_connectionEventListeners.end())
-        m_connectionEventListeners.erase (found);
+    if (found == m_connectionEventListeners.end())
+        return;
+
+    const auto index = (size_t) std::distance (m_connectionEventListeners.begin(), found);
+    m_connectionEventListeners.erase (found);
+
+    // Walks in progress keep their place: entries behind the removed one move
+    // up by one.
+    for (auto* walk : m_connectionEventWalks)
+    {
+        if (index < walk->end)
+            --walk->end;
+
+        if (index < walk->next)
+            --walk->next;
+    }
 }
 
 //==============================================================================
@@ -607,7 +676,8 @@ void CommsManager::run()
             continue;
         }
 
-        if (m_meterSocket != nullptr && m_meterSocket->waitUntilReady (true, 1) > 0)
+        // Sleeps until a datagram arrives or a stop wakes it: no periodic wake-up.
+        if (m_meterSocket != nullptr && WaitForDatagramOrWake (m_meterSocket->getRawSocketHandle(), m_receiverWakeRead))
         {
             if (m_stopReceiver.load())
             {
@@ -618,23 +688,7 @@ void CommsManager::run()
             const auto bytesRead = m_meterSocket->read (rxBuf, (int) sizeof (rxBuf), false);
 
             if (bytesRead > 0)
-            {
-                auto block = std::unique_ptr<juce::MemoryBlock> (new (std::nothrow) juce::MemoryBlock());
-
-                if (block != nullptr)
-                {
-                    block->replaceAll (rxBuf, (size_t) bytesRead);
-                    const juce::SpinLock::ScopedLockType sl (m_queueLock);
-
-                    if (m_datagramQueue.size() >= maxQueuedDatagrams)
-                    {
-                        m_datagramQueue.erase (m_datagramQueue.begin());
-                        ++m_droppedDatagrams;
-                    }
-
-                    m_datagramQueue.push_back (std::move (block));
-                }
-            }
+                QueueDatagram (rxBuf, (size_t) bytesRead);
         }
 
         if (m_stopReceiver.load())
@@ -642,8 +696,60 @@ void CommsManager::run()
     }
 }
 
+void CommsManager::QueueDatagram (const void* data, size_t size)
+{
+    Datagram datagram;
+
+    {
+        const juce::SpinLock::ScopedLockType sl (m_queueLock);
+
+        if (! m_spareDatagrams.empty())
+        {
+            datagram = std::move (m_spareDatagrams.back());
+            m_spareDatagrams.pop_back();
+        }
+    }
+
+    const auto* bytes = static_cast<const juce::uint8*> (data);
+
+    try
+    {
+        datagram.assign (bytes, bytes + size);
+    }
+    catch (const std::bad_alloc&)
+    {
+        return; // dropped, as the receiver cannot do more about it
+    }
+
+    const juce::SpinLock::ScopedLockType sl (m_queueLock);
+
+    if (m_datagramQueue.size() >= maxQueuedDatagrams)
+    {
+        m_datagramQueue.erase (m_datagramQueue.begin());
+        ++m_droppedDatagrams;
+    }
+
+    m_datagramQueue.push_back (std::move (datagram));
+}
+
+void CommsManager::WakeReceiver() noexcept
+{
+    if (m_receiverWakeWrite >= 0)
+    {
+        const char byte = 1;
+        [[maybe_unused]] const auto written = ::write (m_receiverWakeWrite, &byte, 1);
+    }
+}
+
 void CommsManager::DrainDatagrams()
 {
+    // A listener that runs a nested message loop can bring the timer back
+    // here; the outer drain goes on with the batch it took.
+    if (m_draining)
+        return;
+
+    const juce::ScopedValueSetter<bool> draining (m_draining, true);
+
     // The count goes out with the next line the limit lets through.
     m_droppedNotLogged += m_droppedDatagrams.exchange (0);
 
@@ -658,24 +764,36 @@ void CommsManager::DrainDatagrams()
         }
     }
 
-    const juce::SpinLock::ScopedLockType queueLock (m_queueLock);
-
-    for (auto& block : m_datagramQueue)
     {
-        VantorPacket packet;
-        packet.ReadDatagram (block->getData(), block->getSize());
+        const juce::SpinLock::ScopedLockType queueLock (m_queueLock);
+        m_drainBatch.swap (m_datagramQueue);
+    }
 
-        if (auto* payload = packet.GetTargetedPayload())
+    for (const auto& datagram : m_drainBatch)
+    {
+        m_drainPacket.ReadDatagram (datagram.data(), datagram.size());
+
+        if (auto* payload = m_drainPacket.GetTargetedPayload())
         {
+            const auto removals = m_listenerRemovals.load (std::memory_order_acquire);
             CopyListenersOf (payload->m_targetId, m_drainCopy);
 
             for (auto* listener : m_drainCopy)
-                if (listener != nullptr)
+                if (listener != nullptr && StillListeningSinceCopy (removals, payload->m_targetId, listener))
                     listener->ProcessDatagramPayload (*payload);
         }
-
-        block.reset();
     }
 
-    m_datagramQueue.clear();
+    const juce::SpinLock::ScopedLockType queueLock (m_queueLock);
+
+    for (auto& datagram : m_drainBatch)
+    {
+        if (m_spareDatagrams.size() >= maxSpareDatagrams)
+            break;
+
+        datagram.clear();
+        m_spareDatagrams.push_back (std::move (datagram));
+    }
+
+    m_drainBatch.clear();
 }

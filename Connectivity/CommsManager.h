@@ -9,6 +9,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <unordered_map>
@@ -196,7 +197,9 @@ public:
 
 protected:
     /** Calls `fn` on each connection-event listener in order, skipping null
-        entries; tolerates listeners leaving the list during the walk. */
+        entries. A listener that leaves the list during the walk is not called
+        again and makes no other listener be skipped; one that joins during the
+        walk is told from the next notification on. */
     template <typename Fn>
     void NotifyConnectionEventListeners (Fn&& fn);
 
@@ -209,6 +212,13 @@ protected:
 
     void DrainDatagrams();
 
+    /** Appends a copy of one received datagram to the queue, reusing storage
+        that earlier drains handed back. */
+    void QueueDatagram (const void* data, size_t size);
+
+    /** Ends the receiver's wait on its socket, so that it sees a stop at once. */
+    void WakeReceiver() noexcept;
+
     std::unordered_map<juce::int64, std::vector<PacketListener*>> m_listeners;
     mutable juce::SpinLock m_listenersLock;
 
@@ -217,12 +227,31 @@ protected:
         dropped and counted. */
     static constexpr size_t maxQueuedDatagrams = 256;
 
-    std::vector<std::unique_ptr<juce::MemoryBlock>> m_datagramQueue;
+    /** One received datagram; its storage is kept for later ones. */
+    using Datagram = std::vector<juce::uint8>;
+
+    std::vector<Datagram> m_datagramQueue;
     juce::SpinLock m_queueLock;
     std::atomic<int> m_droppedDatagrams { 0 };
     // Message thread only.
     LogLineLimiter m_droppedDatagramLines;
     juce::int64 m_droppedNotLogged = 0;
+
+    // Storage of drained datagrams, for the receiver to fill again (under
+    // m_queueLock), and the batch a drain works on (message thread only): the
+    // drain takes the queue in one swap, so the receiver never waits for the
+    // listeners.
+    std::vector<Datagram> m_spareDatagrams;
+    std::vector<Datagram> m_drainBatch;
+    bool m_draining = false;
+
+    // The packet each drained datagram is read into, reused.
+    VantorPacket m_drainPacket;
+
+    // The receiver waits on its socket and on this pipe; a byte in the pipe
+    // wakes it to look at m_stopReceiver.
+    int m_receiverWakeRead = -1;
+    int m_receiverWakeWrite = -1;
 
     // Storage reused by the TCP dispatch for its copy of a listener list; a
     // nested dispatch finds it taken and uses storage of its own.
@@ -232,7 +261,7 @@ protected:
     // payload and body storage are reused; taken out while a dispatch runs.
     std::unique_ptr<VantorPacket> m_dispatchPacket;
 
-    // Storage reused by the datagram drain (which cannot nest: it holds the queue lock).
+    // Storage reused by the datagram drain for its copy of a listener list.
     std::vector<PacketListener*> m_drainCopy;
 
     std::unique_ptr<TCPClientConnection> m_connection;
@@ -245,6 +274,31 @@ protected:
     std::atomic<bool> m_isClosing { false };
     std::atomic<EConnectionState> m_connectionState { StateNotConnected };
     std::vector<ConnectionEventListener*> m_connectionEventListeners;
+
+    /** Position of a notification walk in progress: the next index to call and
+        the end it stops at. Removals during the walk move both. */
+    struct ConnectionEventWalk
+    {
+        size_t next = 0;
+        size_t end = 0;
+    };
+
+    std::vector<ConnectionEventWalk*> m_connectionEventWalks;
+
+    // Counts removals from the listener table, so that a dispatch can tell
+    // cheaply whether the list it copied may hold a listener that has left.
+    std::atomic<juce::uint64> m_listenerRemovals { 0 };
+
+    /** True when `listener` still stands in the list of `targetId`. */
+    bool IsStillListening (juce::int64 targetId, const PacketListener* listener) const;
+
+    /** For a dispatch walking a copy taken when the removal count was
+        `removals`: false when `listener` has left the list since (an earlier
+        handler of the same payload deregistered it). */
+    bool StillListeningSinceCopy (juce::uint64 removals, juce::int64 targetId, const PacketListener* listener) const
+    {
+        return m_listenerRemovals.load (std::memory_order_acquire) == removals || IsStillListening (targetId, listener);
+    }
     std::unique_ptr<VantorOrvoTraceSource> m_traceSource;
     std::atomic<int> m_expectedVersionMajor { 0 };
     std::atomic<int> m_expectedVersionMinor { 0 };
@@ -267,7 +321,17 @@ private:
 template <typename Fn>
 void CommsManager::NotifyConnectionEventListeners (Fn&& fn)
 {
-    for (size_t i = 0; i < m_connectionEventListeners.size(); ++i)
-        if (auto* listener = m_connectionEventListeners[i])
+    ConnectionEventWalk walk { 0, m_connectionEventListeners.size() };
+    m_connectionEventWalks.push_back (&walk);
+
+    struct Leave
+    {
+        ~Leave()    { walks.erase (std::find (walks.begin(), walks.end(), &walk)); }
+        std::vector<ConnectionEventWalk*>& walks;
+        ConnectionEventWalk& walk;
+    } leave { m_connectionEventWalks, walk };
+
+    while (walk.next < walk.end)
+        if (auto* listener = m_connectionEventListeners[walk.next++])
             fn (*listener);
 }

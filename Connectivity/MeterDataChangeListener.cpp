@@ -29,11 +29,23 @@ void MeterDataChangeListener::NewValues (const MeterDataValues& values)
             return;
 
         const auto backIndex = 1 - m_frontIndex;
-        m_buffers[backIndex].CopyFrom (values);
+        if (m_windowFirst < 0)
+            m_buffers[backIndex].CopyFrom (values);
+        else
+            m_buffers[backIndex].CopyWindowFrom (values, m_windowFirst, m_windowCount);
+
         m_frontIndex = backIndex;
     }
 
+    const auto previous = m_deliveringThread.exchange (juce::Thread::getCurrentThreadId(), std::memory_order_relaxed);
     OnDataChange();
+    m_deliveringThread.store (previous, std::memory_order_relaxed);
+}
+
+void MeterDataChangeListener::SetValueWindow (int first, int count) noexcept
+{
+    m_windowFirst = first;
+    m_windowCount = count;
 }
 
 void MeterDataChangeListener::ChangeMeterDataSource (Vantor::ZelProperties::GuiMeterGroup group, juce::int32 meterDataType,
@@ -52,6 +64,9 @@ void MeterDataChangeListener::ChangeMeterDataSource (Vantor::ZelProperties::GuiM
 
 const MeterDataValues& MeterDataChangeListener::GetFrontValues() const
 {
+    if (m_deliveringThread.load (std::memory_order_relaxed) == juce::Thread::getCurrentThreadId())
+        return m_buffers[m_frontIndex];
+
     int index = 0;
 
     {

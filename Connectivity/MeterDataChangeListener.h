@@ -32,13 +32,24 @@ public:
     /** Moves the listener to a new key (also to its own, which puts it last). */
     void ChangeMeterDataSource (Vantor::ZelProperties::GuiMeterGroup group, juce::int32 meterDataType, juce::int32 slot);
 
-    /** The buffer holding the latest values. */
+    /** The buffer holding the latest values. Inside this listener's own
+        delivery (from `OnDataChange`) the front index was just set on the
+        calling thread and is read without taking the lock again. */
     const MeterDataValues& GetFrontValues() const;
 
     Vantor::ZelProperties::GuiMeterGroup GetMeterGroup() const noexcept  { return m_meterGroup; }
     juce::int32 GetMeterDataType() const noexcept                        { return m_meterDataType; }
     juce::int32 GetSlot() const noexcept                                 { return m_slot; }
 
+protected:
+    /** Declares that this listener reads only the entries [first, first +
+        count) of each array of its values: a delivery then copies that window
+        alone (the arrays keep their received lengths; entries outside the
+        window are unspecified). A negative first entry reads everything, as
+        by default. */
+    void SetValueWindow (int first, int count) noexcept;
+
+public:
     juce::CriticalSection m_lock;
     std::atomic<bool> m_goingAway { false };
     int m_frontIndex = 0;
@@ -48,5 +59,11 @@ public:
     juce::int32 m_slot;
 
 private:
+    // The thread running this listener's `OnDataChange` from a delivery, or
+    // none.
+    std::atomic<juce::Thread::ThreadID> m_deliveringThread { nullptr };
+    int m_windowFirst = -1;
+    int m_windowCount = 0;
+
     JUCE_DECLARE_NON_COPYABLE (MeterDataChangeListener)
 };

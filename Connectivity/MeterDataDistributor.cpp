@@ -65,7 +65,10 @@ void MeterDataDistributor::AddMeterDataChangeListener (MeterDataChangeListener* 
     auto& list = m_listenerMap[(int) group][meterDataType][slot];
 
     if (std::find (list.begin(), list.end(), listener) == list.end())
+    {
         list.push_back (listener);
+        ++m_generation;
+    }
 }
 
 void MeterDataDistributor::RemoveMeterDataChangeListener (MeterDataChangeListener* listener, GuiMeterGroup group,
@@ -73,7 +76,13 @@ void MeterDataDistributor::RemoveMeterDataChangeListener (MeterDataChangeListene
 {
     const juce::ScopedLock sl (m_lock);
     auto& list = m_listenerMap[(int) group][meterDataType][slot];
-    list.erase (std::remove (list.begin(), list.end(), listener), list.end());
+    const auto kept = std::remove (list.begin(), list.end(), listener);
+
+    if (kept != list.end())
+    {
+        list.erase (kept, list.end());
+        ++m_generation;
+    }
 }
 
 void MeterDataDistributor::ProcessPayload (const TargetedPayload&)
@@ -96,23 +105,44 @@ void MeterDataDistributor::ProcessDatagramPayload (const TargetedPayload& payloa
 
 void MeterDataDistributor::Deliver (int group, int meterDataType, int slot, const MeterDataValues& values)
 {
-    const juce::ScopedLock sl (m_lock);
+    // The key's list is copied under the lock and walked outside it, so that
+    // no lock is held while a widget runs. A callback that adds or removes
+    // listeners anywhere changes the generation; the walk then reads the live
+    // list again and goes on at the same position, as if it had looked the
+    // list up before every call.
+    ListenerList listeners;
+    listeners.swap (m_deliveryCopy); // a nested delivery finds it taken and uses its own
+    auto generation = CopyListenersOf (group, meterDataType, slot, listeners);
 
-    // The list is looked up again before every call: a callback may add or
-    // remove listeners of this key (re-keying takes this lock again).
-    for (size_t j = 0;; ++j)
+    for (size_t j = 0; j < listeners.size(); ++j)
     {
-        const auto byGroup = m_listenerMap.find (group);
-        if (byGroup == m_listenerMap.end()) return;
+        listeners[j]->NewValues (values);
 
-        const auto byType = byGroup->second.find (meterDataType);
-        if (byType == byGroup->second.end()) return;
-
-        const auto bySlot = byType->second.find (slot);
-        if (bySlot == byType->second.end() || j >= bySlot->second.size()) return;
-
-        bySlot->second[j]->NewValues (values);
+        if (m_generation.load (std::memory_order_acquire) != generation)
+            generation = CopyListenersOf (group, meterDataType, slot, listeners);
     }
+
+    listeners.clear();
+    listeners.swap (m_deliveryCopy);
+}
+
+juce::uint64 MeterDataDistributor::CopyListenersOf (int group, int meterDataType, int slot, ListenerList& copy) const
+{
+    copy.clear();
+    const juce::ScopedLock sl (m_lock);
+    const auto generation = m_generation.load (std::memory_order_relaxed);
+
+    const auto byGroup = m_listenerMap.find (group);
+    if (byGroup == m_listenerMap.end()) return generation;
+
+    const auto byType = byGroup->second.find (meterDataType);
+    if (byType == byGroup->second.end()) return generation;
+
+    const auto bySlot = byType->second.find (slot);
+    if (bySlot != byType->second.end())
+        copy.assign (bySlot->second.begin(), bySlot->second.end());
+
+    return generation;
 }
 
 void MeterDataDistributor::OnConnectionAuthorised()

@@ -6,6 +6,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <atomic>
 #include <map>
 #include <vector>
 
@@ -63,6 +64,15 @@ public:
 
 private:
     void Deliver (int group, int meterDataType, int slot, const MeterDataValues& values);
+
+    /** Copies the list of the key into `copy` under the lock; returns the
+        generation the copy belongs to. */
+    juce::uint64 CopyListenersOf (int group, int meterDataType, int slot, ListenerList& copy) const;
+
+    // Counts changes of any listener list (under m_lock), so that a delivery
+    // sees at once what its callbacks changed.
+    std::atomic<juce::uint64> m_generation { 0 };
+    ListenerList m_deliveryCopy; // storage reused by deliveries
 
     VantorOrvoCommsManager& m_comms;
     Vantor::ZelProperties::MeterValuesBatchData m_batch;

@@ -1,27 +1,51 @@
 // Kept in a translation unit of its own, apart from the code that allocates.
+//
+// Counts at the C allocator, which every allocation of the process reaches:
+// operator new (the library's calls malloc), the framework's HeapBlock and
+// MemoryBlock (malloc, calloc, realloc) and the protocol library. The
+// executable's definitions take the place of the C library's for the whole
+// process; they forward to the C library's own entry points.
 #include "AllocationCounter.h"
 
 #include <atomic>
-#include <cstdlib>
-#include <new>
+#include <cstddef>
+
+extern "C"
+{
+    void* __libc_malloc(size_t size);
+    void* __libc_calloc(size_t count, size_t size);
+    void* __libc_realloc(void* block, size_t size);
+}
 
 namespace
 {
-    std::atomic<long long> allocations { 0 };
+std::atomic<long long> allocations{0};
 }
 
 long long AllocationCount() noexcept
 {
-    return allocations.load();
+    return allocations.load(std::memory_order_relaxed);
 }
 
-// The library's operator delete releases with free(), which matches.
-void* operator new (std::size_t size)
+extern "C"
 {
-    ++allocations;
+    void* malloc(size_t size)
+    {
+        allocations.fetch_add(1, std::memory_order_relaxed);
+        return __libc_malloc(size);
+    }
 
-    if (auto* p = std::malloc (size == 0 ? 1 : size))
-        return p;
+    void* calloc(size_t count, size_t size)
+    {
+        allocations.fetch_add(1, std::memory_order_relaxed);
+        return __libc_calloc(count, size);
+    }
 
-    throw std::bad_alloc();
+    // Growing or moving a block counts as an allocation; shrinking in place
+    // cannot be told apart from outside, so every call counts.
+    void* realloc(void* block, size_t size)
+    {
+        allocations.fetch_add(1, std::memory_order_relaxed);
+        return __libc_realloc(block, size);
+    }
 }

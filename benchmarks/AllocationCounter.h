@@ -1,5 +1,6 @@
 #pragma once
 
-/** Heap allocations made through operator new since the program started.
-    Counting replaces the global operator new of the benchmark executable. */
+/** Heap allocations (malloc, calloc, realloc, and operator new through them)
+    made by the whole process since it started. Counting replaces the C
+    allocator's entry points in the benchmark executable. */
 long long AllocationCount() noexcept;

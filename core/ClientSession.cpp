@@ -49,11 +49,13 @@ bool ReadText(const TargetedPayload& payload, juce::String& text)
 ClientSession::ClientSession(Host& host, CoreLog& log, int clientId, int loginResult)
     : FramedConnection(true), m_host(host), m_log(log), m_clientId(clientId), m_loginResult(loginResult)
 {
+    m_flushTimer.onTick = [this] { FlushWrites(); };
 }
 
 ClientSession::~ClientSession()
 {
     stopTimer();
+    m_flushTimer.stopTimer();
     disconnect(-1, Notify::no);
 }
 
@@ -97,6 +99,10 @@ void ClientSession::End(const juce::String& why)
         return;
     m_ended = true;
     stopTimer();
+    m_flushTimer.stopTimer();
+    // What still waits (a final disconnect, say) gets one last chance that does not block.
+    if (auto* socket = getSocket(); socket != nullptr && !m_writes.IsEmpty())
+        m_writes.Flush(socket->getRawSocketHandle());
     m_log.Information(Source(), "Session ended: " + why);
     disconnect(-1, Notify::no);
     m_host.OnSessionEnded(*this);
@@ -130,11 +136,55 @@ void ClientSession::SendPacket(const juce::MemoryBlock& packet)
 {
     if (m_silent || m_ended)
         return;
+    auto* socket = getSocket();
+    if (socket == nullptr || !isConnected())
+    {
+        OnWriteResult(ClientWriteQueue::Result::Failed);
+        return;
+    }
+
+    // The write never blocks the message thread: what the socket does not take waits in the queue.
+    const auto frame = FrameReader::Frame(packet);
+    OnWriteResult(m_writes.Write(socket->getRawSocketHandle(), frame.getData(), frame.getSize()));
+}
+
+void ClientSession::FlushWrites()
+{
+    if (m_ended)
+        return;
+    auto* socket = getSocket();
+    OnWriteResult(socket == nullptr ? ClientWriteQueue::Result::Failed
+                                    : m_writes.Flush(socket->getRawSocketHandle()));
+}
+
+void ClientSession::OnWriteResult(ClientWriteQueue::Result result)
+{
+    using Result = ClientWriteQueue::Result;
+
+    if (result == Result::Overflow)
+    {
+        m_log.Warning(Source(), "More than " + juce::String((juce::int64)m_writes.GetMaxQueuedBytes()) +
+                                    " bytes wait for the client; it does not read: dropping the client");
+        End("the client stopped reading");
+        return;
+    }
+
     // A link that fails a write has lost the client (it closed or reset): drop this session only.
-    if (!sendMessage(packet))
+    if (result == Result::Failed)
     {
         m_log.Warning(Source(), "Could not write to the client");
         End("a write to the client failed");
+        return;
+    }
+
+    if (result == Result::Waiting)
+    {
+        if (!m_flushTimer.isTimerRunning())
+            m_flushTimer.startTimer(kFlushPeriodMs);
+    }
+    else
+    {
+        m_flushTimer.stopTimer();
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ClientWriteQueue.h"
 #include "CoreLog.h"
 #include "FramedConnection.h"
 #include "LogLineLimiter.h"
@@ -51,6 +52,10 @@ public:
     static constexpr int kSilenceLimitMs = 5000;
     /** Log lines a client's packets may cause per minute; the rest are counted. */
     static constexpr int kInputLinesPerMinute = 20;
+    /** Bytes that may wait for a client beyond what its socket holds; a client that lets more
+        pile up has stopped reading and is dropped, so that it cannot hold the core up. */
+    static constexpr size_t kMaxQueuedBytes = 2 * 1024 * 1024;
+    static constexpr int kFlushPeriodMs = 10;
 
     ClientSession(Host& host, CoreLog& log, int clientId, int loginResult);
     ~ClientSession() override;
@@ -92,6 +97,8 @@ private:
     void OnLoginRequest();
     void SendLeaf(const juce::String& path);
     void SendPacket(const juce::MemoryBlock& packet);
+    void FlushWrites();
+    void OnWriteResult(ClientWriteQueue::Result result);
     juce::String Source() const;
     /** Lines caused by what the client sent: a client that floods the core cannot flood its log. */
     void WarnAboutInput(juce::String text);
@@ -112,6 +119,16 @@ private:
     bool m_silent = false;
     bool m_ended = false;
     int m_answerDelayMs = 0;
+
+    // Writes that the socket did not take at once, and the timer that retries them while any
+    // wait.
+    struct FlushTimer : juce::Timer
+    {
+        std::function<void()> onTick;
+        void timerCallback() override { onTick(); }
+    };
+    ClientWriteQueue m_writes{kMaxQueuedBytes};
+    FlushTimer m_flushTimer;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE(ClientSession)
 };

@@ -51,11 +51,15 @@ bool ReadVersion(const juce::String& text, int& major, int& minor)
 
 namespace
 {
+// The user's configuration folder, as the client finds its own: $XDG_CONFIG_HOME when it is an
+// absolute path, else ~/.config.
 juce::File CoreUserFolder()
 {
-    return juce::File::getSpecialLocation(juce::File::userApplicationDataDirectory)
-        .getChildFile("Vantor")
-        .getChildFile("VantorOrvoCore");
+    const auto configHome = juce::SystemStats::getEnvironmentVariable("XDG_CONFIG_HOME", {});
+    const auto base = configHome.isNotEmpty() && juce::File::isAbsolutePath(configHome)
+                          ? juce::File(configHome)
+                          : juce::File::getSpecialLocation(juce::File::userHomeDirectory).getChildFile(".config");
+    return base.getChildFile("Vantor").getChildFile("VantorOrvoCore");
 }
 } // namespace
 

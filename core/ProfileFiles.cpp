@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 
 namespace VantorOrvoCore
 {
@@ -54,6 +55,15 @@ bool SameKind(const juce::var& stored, const juce::var& read)
     if (stored.isObject())
         return read.isObject();
     return false;
+}
+
+/** Appends the paths not yet in `paths`; for the thousands of leaves a profile may change. */
+void AppendNew(juce::StringArray& paths, const juce::StringArray& more)
+{
+    std::set<juce::String> seen(paths.begin(), paths.end());
+    for (const auto& path : more)
+        if (seen.insert(path).second)
+            paths.add(path);
 }
 
 /** A regular file, not a folder, a device or a pipe that reading would wait on. */
@@ -222,16 +232,46 @@ void ProfileFiles::SaveTo(Profile& profile, const juce::File& target, juce::Stri
     SetNeedToSave(profile, false, changedPaths);
 }
 
+StudioBehaviour* ProfileFiles::ScopeKeeper(const juce::String& path) const
+{
+    for (const auto& behaviour : m_studio.GetBehaviours())
+        if (behaviour->KeepsLeaf(path))
+            return behaviour.get();
+    return nullptr;
+}
+
 juce::Result ProfileFiles::Write(const Profile& profile, const juce::File& target) const
 {
     juce::XmlElement root(kRootTag);
     root.setAttribute("kind", profile.kind);
     root.setAttribute("version", profile.version);
-    for (const auto& path : GetSavedLeaves(profile.node))
+    const auto add = [&root](const juce::String& path, const juce::var& value, const juce::String& scope)
     {
         auto* setting = root.createNewChildElement(kSettingTag);
         setting->setAttribute("path", path);
-        setting->setAttribute("value", juce::JSON::toString(m_studio.FindLeaf(path)->value, true));
+        if (scope.isNotEmpty())
+            setting->setAttribute("scope", scope);
+        setting->setAttribute("value", juce::JSON::toString(value, true));
+    };
+
+    for (const auto& path : GetSavedLeaves(profile.node))
+        if (ScopeKeeper(path) == nullptr)
+            add(path, m_studio.FindLeaf(path)->value, {});
+
+    // Every scope of the leaves kept per scope, the shown one included.
+    for (const auto& behaviour : m_studio.GetBehaviours())
+    {
+        std::vector<StudioBehaviour::KeptValue> kept;
+        behaviour->GetKeptValues(
+            m_studio,
+            [&](const juce::String& path)
+            { return ScopeKeeper(path) == behaviour.get() && IsSaved(profile, path); },
+            kept);
+        // Only what differs from the starting values: loading gives every other kept value its
+        // starting value, so the file still says everything (and stays small).
+        for (const auto& value : kept)
+            if (value.value != m_studio.FindLeaf(value.path)->defaultValue)
+                add(value.path, value.value, value.scope);
     }
 
     // Written beside the target first, so that a failure leaves an earlier file as it was.
@@ -262,8 +302,27 @@ void ProfileFiles::LoadFrom(Profile& profile, const juce::String& pathText, juce
 
     // Everything was checked: only now does anything change. Values are taken as a client's
     // would be, so the studio's limits apply.
+    // Each value on its own, so that the studio's rules see only what that value changed.
+    juce::StringArray changed;
     for (const auto& setting : settings)
-        m_studio.SetValue(setting.path, setting.value, changedPaths);
+        if (setting.scope.isEmpty())
+        {
+            juce::StringArray one;
+            m_studio.SetValue(setting.path, setting.value, one);
+            changed.addArray(one);
+        }
+    for (const auto& behaviour : m_studio.GetBehaviours())
+        behaviour->ResetKeptValues(
+            m_studio, [&](const juce::String& path) { return IsSaved(profile, path); }, changed);
+    for (const auto& setting : settings)
+        if (setting.scope.isNotEmpty())
+        {
+            juce::StringArray one;
+            ScopeKeeper(setting.path)
+                ->SetKeptValue(m_studio, {setting.scope, setting.path, setting.value}, one);
+            changed.addArray(one);
+        }
+    AppendNew(changedPaths, changed);
 
     m_log.Information(kSource, profile.node + " loaded from " + pathText);
     MakeCurrent(profile, juce::File(pathText), changedPaths);
@@ -326,8 +385,14 @@ juce::Result ProfileFiles::Read(const Profile& profile, const juce::String& path
             return juce::Result::fail(name + " is not a profile");
 
         const auto path = child->getStringAttribute("path");
+        const auto scope = child->getStringAttribute("scope");
         if (!IsSaved(profile, path))
             return juce::Result::fail(name + " holds the unknown setting \"" + path + "\"");
+        // A leaf kept per scope is read only with one of its scopes, any other leaf only without.
+        const auto* keeper = ScopeKeeper(path);
+        if (keeper == nullptr ? child->hasAttribute("scope") : !keeper->HasScope(scope, path))
+            return juce::Result::fail(name + " holds the setting \"" + path + "\" for an unknown scope \"" +
+                                      scope + "\"");
 
         const auto* leaf = m_studio.FindLeaf(path);
         juce::var wrapped;
@@ -336,15 +401,28 @@ juce::Result ProfileFiles::Read(const Profile& profile, const juce::String& path
         if (parsed.failed() || wrapped.size() != 1 || !SameKind(leaf->value, wrapped[0]) ||
             PropertyCodec::Encode(leaf->messageType, wrapped[0], body).failed())
             return juce::Result::fail(name + " holds a value that \"" + path + "\" cannot take");
-        settings.push_back({path, wrapped[0]});
+        settings.push_back({path, wrapped[0], scope});
     }
     return juce::Result::ok();
 }
 
 void ProfileFiles::Clear(Profile& profile, juce::StringArray& changedPaths)
 {
+    juce::StringArray changed;
     for (const auto& path : GetSavedLeaves(profile.node))
-        m_studio.SetValue(path, m_studio.FindLeaf(path)->defaultValue, changedPaths);
+    {
+        juce::StringArray one;
+        m_studio.SetValue(path, m_studio.FindLeaf(path)->defaultValue, one);
+        changed.addArray(one);
+    }
+    for (const auto& behaviour : m_studio.GetBehaviours())
+    {
+        juce::StringArray kept;
+        behaviour->ResetKeptValues(
+            m_studio, [&](const juce::String& path) { return IsSaved(profile, path); }, kept);
+        changed.addArray(kept);
+    }
+    AppendNew(changedPaths, changed);
     m_log.Information(kSource, profile.node + " set to its defaults");
     SetNeedToSave(profile, true, changedPaths);
 }

@@ -34,7 +34,11 @@ namespace VantorOrvoCore
                         "fixedLeaves": ["InputValid", "OutputValid", "ValidEnumValues"] } ]
 
     The saved leaves are the typed leaves below the "saved" paths, except those below an
-    "excluded" path or below any profile node, and those whose last name is a "fixedLeaves" entry. */
+    "excluded" path or below any profile node, and those whose last name is a "fixedLeaves" entry.
+    A saved leaf that a behaviour keeps per scope (a layer, a bank, a MIDI CC page) is saved for
+    every scope in which it differs from its starting value, its "Setting" naming the scope in a
+    "scope" attribute; loading gives every scope the file's value or else its starting value, and
+    clearing gives every scope its starting values. */
 class ProfileFiles : public ClientValueResponder
 {
 public:
@@ -70,7 +74,11 @@ private:
     {
         juce::String path;
         juce::var value;
+        juce::String scope; // empty for a leaf no behaviour keeps per scope
     };
+
+    /** The behaviour that keeps the leaf per scope, or null. */
+    StudioBehaviour* ScopeKeeper(const juce::String& path) const;
 
     Profile* FindProfile(const juce::String& node);
     const Profile* FindProfile(const juce::String& node) const;

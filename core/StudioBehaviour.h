@@ -2,6 +2,9 @@
 
 #include <juce_core/juce_core.h>
 
+#include <functional>
+#include <vector>
+
 namespace VantorOrvoCore
 {
 
@@ -43,6 +46,56 @@ public:
                                  juce::StringArray& furtherChanges)
     {
         juce::ignoreUnused(studio, changedPaths, furtherChanges);
+    }
+
+    //==============================================================================
+    // Values kept per scope. Some behaviours show one of several sets of values in the same
+    // leaves (a surface's selected layer, a user bank, a MIDI CC page) and keep the others aside.
+    // A profile saves and loads every set, each under the name of its scope.
+
+    /** One value of a leaf in one scope. */
+    struct KeptValue
+    {
+        juce::String scope;
+        juce::String path;
+        juce::var value;
+    };
+
+    /** Whether the leaf's value is kept per scope by this behaviour. */
+    virtual bool KeepsLeaf(const juce::String& path) const
+    {
+        juce::ignoreUnused(path);
+        return false;
+    }
+
+    /** Whether `scope` is one of the scopes the behaviour keeps the leaf in. */
+    virtual bool HasScope(const juce::String& scope, const juce::String& path) const
+    {
+        juce::ignoreUnused(scope, path);
+        return false;
+    }
+
+    /** The values of every scope of the leaves it keeps for which `wanted` is true: the shown
+        scope's from the studio, the others' as kept (their starting values if never kept). */
+    virtual void GetKeptValues(const StudioModel& studio,
+                               const std::function<bool(const juce::String&)>& wanted,
+                               std::vector<KeptValue>& values) const
+    {
+        juce::ignoreUnused(studio, wanted, values);
+    }
+
+    /** Stores a value of a leaf for a scope: for the shown scope as a client's value would be
+        stored, for another one kept aside. */
+    virtual void SetKeptValue(StudioModel& studio, const KeptValue& value, juce::StringArray& changedPaths)
+    {
+        juce::ignoreUnused(studio, value, changedPaths);
+    }
+
+    /** Gives the leaves for which `wanted` is true their starting values in every scope. */
+    virtual void ResetKeptValues(StudioModel& studio, const std::function<bool(const juce::String&)>& wanted,
+                                 juce::StringArray& changedPaths)
+    {
+        juce::ignoreUnused(studio, wanted, changedPaths);
     }
 };
 

@@ -4,7 +4,10 @@
 #include "DriverInstaller.h"
 #include "EnumDisplayNames.h"
 #include "FirmwareUpdater.h"
+#include "LinkedDawName.h"
 #include "OrderGuard.h"
+#include "PagedValues.h"
+#include "ScriptingConnection.h"
 #include "SurfaceLayers.h"
 #include "ValueLimits.h"
 #include "ValueRanges.h"
@@ -35,6 +38,12 @@ juce::Result CreateStudioBehaviour(const juce::var& spec, std::unique_ptr<Studio
         behaviour = std::make_unique<VersionUpdater>(spec);
     else if (kind == "driverInstaller")
         behaviour = std::make_unique<DriverInstaller>(spec);
+    else if (kind == "scriptingConnection")
+        behaviour = std::make_unique<ScriptingConnection>(spec);
+    else if (kind == "linkedDawName")
+        behaviour = std::make_unique<LinkedDawName>(spec);
+    else if (kind == "pagedValues")
+        behaviour = std::make_unique<PagedValues>(spec);
     else if (kind == "orderGuard")
         behaviour = std::make_unique<OrderGuard>(spec);
     else

@@ -197,6 +197,8 @@ juce::Result StudioModel::LoadDocument(const juce::var& root, const IncludeResol
             if (auto* lists = spec.getProperty("lists", {}).getArray())
                 for (const auto& list : *lists)
                     counter.lists.add(list.toString());
+            if (auto* where = spec.getProperty("where", {}).getDynamicObject())
+                counter.where = where->getProperties();
             if (counter.path.isEmpty())
                 return juce::Result::fail("a counter needs a path");
             for (const auto& list : counter.lists)
@@ -509,6 +511,19 @@ juce::Result StudioModel::SetValue(const juce::String& path, const juce::var& va
     return juce::Result::ok();
 }
 
+bool StudioModel::CheckClientValue(const juce::String& path, juce::var& value) const
+{
+    const auto* leaf = FindLeaf(path);
+    juce::MemoryBlock body;
+    if (leaf == nullptr || leaf->messageType.isEmpty() ||
+        PropertyCodec::Encode(leaf->messageType, value, body).failed())
+        return false;
+    for (const auto& behaviour : m_behaviours)
+        if (!behaviour->AcceptClientValue(*this, path, value))
+            return false;
+    return true;
+}
+
 void StudioModel::UpdateValue(const juce::String& path, const juce::var& value,
                               juce::StringArray& changedPaths)
 {
@@ -761,7 +776,20 @@ void StudioModel::UpdateCounters(juce::StringArray& changedPaths)
     {
         int total = 0;
         for (const auto& list : counter.lists)
-            total += m_lists[list].size;
+        {
+            const auto size = m_lists[list].size;
+            for (int item = 0; item < size; ++item)
+            {
+                bool counts = true;
+                for (const auto& condition : counter.where)
+                {
+                    const auto* leaf =
+                        FindLeaf(list + "[" + juce::String(item) + "]." + condition.name.toString());
+                    counts = counts && leaf != nullptr && leaf->value == condition.value;
+                }
+                total += counts ? 1 : 0;
+            }
+        }
         StoreValue(counter.path, total, changedPaths);
     }
 }

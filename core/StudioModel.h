@@ -76,6 +76,10 @@ public:
     juce::Result SetValueFromBody(const juce::String& path, const void* data, size_t size,
                                   juce::StringArray& changedPaths);
 
+    /** Holds a value to the studio's limits as a client's value would be (clamped in place);
+        false when the studio would refuse it. Stores nothing. */
+    bool CheckClientValue(const juce::String& path, juce::var& value) const;
+
     /** Stores a value of a declared leaf; gives the changed paths as above. */
     juce::Result SetValue(const juce::String& path, const juce::var& value, juce::StringArray& changedPaths);
 
@@ -97,6 +101,9 @@ public:
     juce::StringArray GetLeafPathsBelow(const juce::String& prefix) const;
 
     const juce::StringArray& GetFeatures() const { return m_features; }
+
+    /** The behaviours made from the data, in the data's order. */
+    const std::vector<std::unique_ptr<StudioBehaviour>>& GetBehaviours() const { return m_behaviours; }
 
     /** The entries of a top-level list that the model itself does not read (such as
         "reportDumps"), gathered from every file in load order; parts of the core service are
@@ -124,6 +131,8 @@ private:
     {
         juce::String path;
         juce::StringArray lists;
+        /** Only items whose leaves hold these values count (every item when empty). */
+        juce::NamedValueSet where;
     };
 
     juce::Result LoadDocument(const juce::var& root, const IncludeResolver& resolver,

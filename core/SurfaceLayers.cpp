@@ -143,6 +143,23 @@ juce::Result SurfaceLayers::Initialise(StudioModel& studio)
                 page.layerLeaves.add(path);
         }
 
+        page.layerLeafSet = std::set<juce::String>(page.layerLeaves.begin(), page.layerLeaves.end());
+        page.bankLeafSet = std::set<juce::String>(page.bankLeaves.begin(), page.bankLeaves.end());
+
+        // The user banks: as many as the bank selector offers, numbered from its first.
+        page.banks.clear();
+        if (m_userBankLeaf.endsWith(".SelectedOption.IntValue"))
+        {
+            const auto selector =
+                page.path + "." + m_userBankLeaf.upToLastOccurrenceOf(".SelectedOption", false, false);
+            const auto first = ValueOf(studio, selector + ".SelectedOption.MinVal");
+            const auto options = ValueOf(studio, selector + ".Options.ItemString");
+            for (int i = 0; i < options.size(); ++i)
+                page.banks.add((first.isVoid() ? 1 : static_cast<int>(first)) + i);
+        }
+        if (page.banks.isEmpty())
+            page.banks.add(CurrentBank(studio, page));
+
         page.layerStore.assign(static_cast<size_t>(m_layerCount), {});
         page.bankStore.assign(static_cast<size_t>(m_layerCount), {});
 
@@ -381,6 +398,126 @@ void SurfaceLayers::FollowTransportMaster(StudioModel& studio, const Page& page,
         if (layer == page.selected || master)
             studio.UpdateValue(HeaderLeaf(page, layer, kTransportMaster), layer == page.selected && master,
                                changed);
+}
+
+SurfaceLayers::Place SurfaceLayers::FindPlace(const juce::String& scope, const juce::String& path) const
+{
+    for (const auto& page : m_pages)
+    {
+        const bool layerValue = page.layerLeafSet.count(path) != 0;
+        const bool bankValue = page.bankLeafSet.count(path) != 0;
+        if (!layerValue && !bankValue)
+            continue;
+        for (int layer = 0; layer < m_layerCount; ++layer)
+        {
+            if (layerValue && scope == LayerScope(layer))
+                return {const_cast<Page*>(&page), layer, -1};
+            if (bankValue)
+                for (const int bank : page.banks)
+                    if (scope == BankScope(layer, bank))
+                        return {const_cast<Page*>(&page), layer, bank};
+        }
+        return {};
+    }
+    return {};
+}
+
+bool SurfaceLayers::KeepsLeaf(const juce::String& path) const
+{
+    for (const auto& page : m_pages)
+        if (page.layerLeafSet.count(path) != 0 || page.bankLeafSet.count(path) != 0)
+            return true;
+    return false;
+}
+
+bool SurfaceLayers::HasScope(const juce::String& scope, const juce::String& path) const
+{
+    return FindPlace(scope, path).page != nullptr;
+}
+
+void SurfaceLayers::GetKeptValues(const StudioModel& studio,
+                                  const std::function<bool(const juce::String&)>& wanted,
+                                  std::vector<KeptValue>& values) const
+{
+    const auto valueOf = [&studio](const Values* kept, const juce::String& path, bool shown)
+    {
+        const auto* leaf = studio.FindLeaf(path);
+        if (shown)
+            return leaf->value;
+        if (kept != nullptr)
+            if (const auto it = kept->find(path); it != kept->end())
+                return it->second;
+        return leaf->defaultValue;
+    };
+
+    for (const auto& page : m_pages)
+        for (int layer = 0; layer < m_layerCount; ++layer)
+        {
+            const bool shownLayer = layer == page.selected;
+            const auto& layerKept = page.layerStore[static_cast<size_t>(layer)];
+            for (const auto& path : page.layerLeaves)
+                if (wanted(path))
+                    values.push_back({LayerScope(layer), path, valueOf(&layerKept, path, shownLayer)});
+
+            const auto& banks = page.bankStore[static_cast<size_t>(layer)];
+            for (const int bank : page.banks)
+            {
+                const auto kept = banks.find(bank);
+                const auto* bankKept = kept == banks.end() ? nullptr : &kept->second;
+                for (const auto& path : page.bankLeaves)
+                    if (wanted(path))
+                        values.push_back({BankScope(layer, bank), path,
+                                          valueOf(bankKept, path, shownLayer && bank == page.bank)});
+            }
+        }
+}
+
+void SurfaceLayers::SetKeptValue(StudioModel& studio, const KeptValue& value, juce::StringArray& changedPaths)
+{
+    const auto place = FindPlace(value.scope, value.path);
+    if (place.page == nullptr)
+        return;
+    auto& page = *place.page;
+    const bool shown = place.layer == page.selected && (place.bank < 0 || place.bank == page.bank);
+    if (shown)
+    {
+        studio.SetValue(value.path, value.value, changedPaths);
+        return;
+    }
+    // Held to the studio's limits as a shown value would be.
+    auto accepted = value.value;
+    if (!studio.CheckClientValue(value.path, accepted))
+        return;
+    const auto layer = static_cast<size_t>(place.layer);
+    if (place.bank < 0)
+        page.layerStore[layer][value.path] = accepted;
+    else
+        page.bankStore[layer][place.bank][value.path] = accepted;
+}
+
+void SurfaceLayers::ResetKeptValues(StudioModel& studio,
+                                    const std::function<bool(const juce::String&)>& wanted,
+                                    juce::StringArray& changedPaths)
+{
+    const auto forget = [&wanted](Values& values)
+    {
+        for (auto it = values.begin(); it != values.end();)
+            it = wanted(it->first) ? values.erase(it) : std::next(it);
+    };
+    for (auto& page : m_pages)
+    {
+        for (auto& values : page.layerStore)
+            forget(values);
+        for (auto& banks : page.bankStore)
+            for (auto& [bank, values] : banks)
+                forget(values);
+        for (const auto* leaves : {&page.layerLeaves, &page.bankLeaves})
+            for (const auto& path : *leaves)
+                if (wanted(path))
+                    studio.UpdateValue(path, studio.FindLeaf(path)->defaultValue, changedPaths);
+        // The shown layer's bank may have gone back to its first: show that bank's keys.
+        SwapBank(studio, page, changedPaths);
+    }
 }
 
 } // namespace VantorOrvoCore

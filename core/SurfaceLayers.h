@@ -3,6 +3,7 @@
 #include "StudioBehaviour.h"
 
 #include <map>
+#include <set>
 #include <vector>
 
 namespace VantorOrvoCore
@@ -40,6 +41,16 @@ public:
     void OnLeavesChanged(StudioModel& studio, const juce::StringArray& changedPaths,
                          juce::StringArray& furtherChanges) override;
 
+    /** A layer's values are kept in the scope "Layer N" (from 1), its keys' values per user bank
+        in "Layer N Bank B". */
+    bool KeepsLeaf(const juce::String& path) const override;
+    bool HasScope(const juce::String& scope, const juce::String& path) const override;
+    void GetKeptValues(const StudioModel& studio, const std::function<bool(const juce::String&)>& wanted,
+                       std::vector<KeptValue>& values) const override;
+    void SetKeptValue(StudioModel& studio, const KeptValue& value, juce::StringArray& changedPaths) override;
+    void ResetKeptValues(StudioModel& studio, const std::function<bool(const juce::String&)>& wanted,
+                         juce::StringArray& changedPaths) override;
+
 private:
     using Values = std::map<juce::String, juce::var>;
 
@@ -59,7 +70,25 @@ private:
         std::vector<juce::StringArray> validityLeaves; // by rule
         std::vector<Values> layerStore;                // by layer
         std::vector<std::map<int, Values>> bankStore;  // by layer, then bank
+        std::set<juce::String> layerLeafSet;
+        std::set<juce::String> bankLeafSet;
+        juce::Array<int> banks; // the user bank numbers
     };
+
+    /** Where a kept value lives: its page, layer and (for a key's value) bank; null page when the
+        leaf or the scope is not one of this behaviour's. */
+    struct Place
+    {
+        Page* page = nullptr;
+        int layer = -1;
+        int bank = -1; // -1 for a layer's value
+    };
+    Place FindPlace(const juce::String& scope, const juce::String& path) const;
+    static juce::String LayerScope(int layer) { return "Layer " + juce::String(layer + 1); }
+    static juce::String BankScope(int layer, int bank)
+    {
+        return LayerScope(layer) + " Bank " + juce::String(bank);
+    }
 
     juce::String HeaderLeaf(const Page& page, int layer, const juce::String& leaf) const;
     int LayerOfHeaderCommand(const Page& page, const juce::String& commandPath, juce::String& command) const;

@@ -23,6 +23,7 @@ ValueLimits::ValueLimits(const juce::var& spec)
     if (auto* below = spec.getProperty("below", {}).getArray())
         for (const auto& prefix : *below)
             m_prefixes.add(prefix.toString() + ".");
+    m_unsetValue = spec.getProperty("unsetValue", {});
 }
 
 juce::Result ValueLimits::Initialise(StudioModel&)
@@ -66,6 +67,8 @@ bool ValueLimits::AcceptClientValue(const StudioModel& studio, const juce::Strin
 
     if (path.endsWith(kIntValue))
     {
+        if (!m_unsetValue.isVoid() && static_cast<int>(value) == static_cast<int>(m_unsetValue))
+            return true;
         const auto node = path.dropLastCharacters(kIntValue.length());
         const auto* minimum = FindValue(studio, node + ".MinVal");
         const auto* maximum = FindValue(studio, node + ".MaxVal");

@@ -9,10 +9,11 @@ namespace VantorOrvoCore
     - an "EnumValue" whose node has "ValidEnumValues" is refused unless it is one of them;
     - a "SelectedOption.IntValue" is clamped to the options of its selector (from
       "SelectedOption.MinVal" for as many options as "Options.ItemString" lists);
-    - an "IntValue" whose node has "MinVal" and "MaxVal" is clamped to them.
+    - an "IntValue" whose node has "MinVal" and "MaxVal" is clamped to them, except the
+      "unsetValue" when one is configured: that number stands for "not set" and is kept.
 
     Configured by the paths below which it applies:
-        { "kind": "valueLimits", "below": ["DataRoot.TalonPage", "DataRoot.SpirePage"] }
+        { "kind": "valueLimits", "below": ["DataRoot.TalonPage", "DataRoot.SpirePage"], "unsetValue": -1 }
 */
 class ValueLimits : public StudioBehaviour
 {
@@ -24,6 +25,7 @@ public:
 
 private:
     juce::StringArray m_prefixes;
+    juce::var m_unsetValue;
 };
 
 } // namespace VantorOrvoCore

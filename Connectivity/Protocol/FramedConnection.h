@@ -45,6 +45,10 @@ public:
     bool isConnected() const;
     juce::String getConnectedHostName() const;
 
+    /** The link's socket, for an owner that writes to it itself; only valid on the thread that
+        connects and disconnects, and only until the next disconnect. */
+    juce::StreamingSocket* getSocket() const noexcept { return m_socket.get(); }
+
     /** Writes `message` as one frame; false when the link is closed or the write fails. */
     bool sendMessage(const juce::MemoryBlock& message);
 

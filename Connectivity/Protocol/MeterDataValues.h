@@ -19,6 +19,12 @@ struct MeterDataValues
     /** Copies `other`, reusing this set's storage where it is large enough. */
     void CopyFrom (const MeterDataValues& other);
 
+    /** As `CopyFrom`, but of each array only the entries [first, first + count)
+        are copied; every array still takes the length it has in `other`, and
+        what lies outside the window is left as it was (zero when the array
+        grew). For a reader that looks at that window alone. */
+    void CopyWindowFrom (const MeterDataValues& other, int first, int count);
+
     /** Empties the four arrays, keeping their storage. */
     void ClearArrays() noexcept;
 };

@@ -131,7 +131,9 @@ juce::Line<float> PluginMismatchPanel::GetUnderline() const
 
 void PluginMismatchPanel::paint(juce::Graphics& g)
 {
-    g.fillAll(VarnixGUICommon::kWarningBackgroundFill);
+    // Unclipped painting: fill the banner's own bounds, never the whole context.
+    g.setColour(VarnixGUICommon::kWarningBackgroundFill);
+    g.fillRect(getLocalBounds());
 
     const auto underline = GetUnderline();
     if (underline.getLength() > 0.0f)

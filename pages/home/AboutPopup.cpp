@@ -27,6 +27,24 @@ juce::Font StyleFont(const char* name, float pointHeight)
     return VantorOrvoStyleManager::GetInstance().GetFont(name).withPointHeight(pointHeight);
 }
 
+/** A label of the licence grid: as many lines as its row is tall by its font,
+    rounded, so that a three-line row is never cut to two by a fraction of a
+    pixel of the font's height. */
+class GridLabel : public juce::Label
+{
+public:
+    using juce::Label::Label;
+
+    void paint(juce::Graphics& g) override
+    {
+        const auto lines = juce::jmax(1, juce::roundToInt((float)getHeight() / getFont().getHeight()));
+        g.setColour(findColour(juce::Label::textColourId));
+        g.setFont(getFont());
+        g.drawFittedText(getText(), getBorderSize().subtractedFrom(getLocalBounds()), getJustificationType(),
+                         lines, getMinimumHorizontalScale());
+    }
+};
+
 /** Takes up to `height` from the top of what is left. */
 juce::Rectangle<float> TakeTop(juce::Rectangle<float>& rest, int height)
 {
@@ -74,7 +92,7 @@ AboutPopup::AboutPopup(CommsManager& commsManager, const VantorOrvoVmPath& homeP
         {1, "System.ServiceProcess.ServiceController", "MIT License"},
     };
 
-    m_notice.append(kProductName + " for macOS and Windows. Copyright 2026 Vantor. All rights reserved.",
+    m_notice.append(kProductName + juce::String::fromUTF8(" for macOS and Windows \xc2\xa9 2026 Vantor"),
                     m_noticeFont, m_textColour);
     m_creditName.append("virtualMIDI technology", m_boldFont, m_textColour);
     m_creditLicensor.append("licensed from its author, Jan Vermeulen", m_regularFont, m_textColour);
@@ -138,7 +156,7 @@ void AboutPopup::UpdateDownloadEnablement()
 
 juce::Label* AboutPopup::AddLabel(const juce::String& text, const juce::Font& font)
 {
-    auto* label = m_labels.add(std::make_unique<juce::Label>(text, text));
+    auto* label = m_labels.add(std::make_unique<GridLabel>(text, text));
     label->setFont(font);
     label->setBorderSize({});
     label->setMinimumHorizontalScale(m_labelHorizontalScale);

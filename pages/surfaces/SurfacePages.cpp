@@ -1,22 +1,17 @@
 #include "SurfacePages.h"
 
 #include "LayerConfigContent.h"
-#include "PagePlaceholders.h"
+#include "LayerConfigOptionsPanel.h"
 
 namespace SurfacePages
 {
 namespace
 {
-/** The surface's profile and its MIDI CC profile; the MIDI CC defaults are
-    applied only after the user confirms. */
-std::unique_ptr<PlaceholderOptionsPanel> MakeOptions(const VantorOrvoVmPath& pagePath,
+std::unique_ptr<LayerConfigOptionsPanel> MakeOptions(const VantorOrvoVmPath& pagePath,
                                                      const juce::String& title,
                                                      const VantorOrvo::PageContext& context)
 {
-    auto panel = std::make_unique<PlaceholderOptionsPanel>(pagePath, title, context);
-    panel->AddProfile("SaveLoad", "PROFILE");
-    panel->AddProfile("MidiCcSaveLoad", "MIDI CC", "Revert MIDI CC name labels, colours and values?");
-    return panel;
+    return std::make_unique<LayerConfigOptionsPanel>(pagePath, title, context);
 }
 } // namespace
 

@@ -402,3 +402,83 @@ TEST_F (CommsManagerDispatch, PacketDispatchedFromInsideAListenerLeavesTheOuterP
     m_manager->UnregisterForNotifications (&outer);
     m_manager->UnregisterForNotifications (&inner);
 }
+
+TEST (ConnectionEventListener, LeavingOrJoiningDuringANotificationSkipsNoOtherListener)
+{
+    // Three listeners a, b, c; while `acting` is told of the lost link,
+    // `leaving` leaves the list (or, with -1, a new listener d joins).
+    struct Case
+    {
+        int acting;
+        int leaving;
+        juce::StringArray firstClose;
+        juce::StringArray secondClose;
+    };
+
+    const Case cases[] = {
+        { 0, 0, { "a:lost", "b:lost", "c:lost" }, { "b:lost", "c:lost" } },           // leaves itself
+        { 0, 1, { "a:lost", "c:lost" }, { "a:lost", "c:lost" } },                      // one not yet told
+        { 1, 0, { "a:lost", "b:lost", "c:lost" }, { "b:lost", "c:lost" } },            // one already told
+        { 2, 1, { "a:lost", "b:lost", "c:lost" }, { "a:lost", "c:lost" } },            // the last removes another
+        { 0, -1, { "a:lost", "b:lost", "c:lost" }, { "a:lost", "b:lost", "c:lost", "d:lost" } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE ("acting " + std::to_string (c.acting) + ", leaving " + std::to_string (c.leaving));
+
+        FakeClock clock;
+        RecordingAlerts alerts;
+        TestManager manager (TestSettings (clock, alerts));
+        manager.stopTimer();
+
+        juce::StringArray journal;
+        std::unique_ptr<EventRecorder> recorders[3];
+        std::unique_ptr<EventRecorder> joined;
+        const char* names[] = { "a", "b", "c" };
+
+        for (int i = 0; i < 3; ++i)
+            recorders[i] = std::make_unique<EventRecorder> (manager, journal, names[i]);
+
+        bool acted = false;
+        recorders[c.acting]->m_onLost = [&]
+        {
+            if (std::exchange (acted, true))
+                return;
+
+            if (c.leaving >= 0)
+                manager.RemoveConnectionEventListener (recorders[c.leaving].get());
+            else
+                joined = std::make_unique<EventRecorder> (manager, journal, "d");
+        };
+
+        manager.Close (CommsManager::ReasonLoginFailed);
+        EXPECT_EQ (journal, c.firstClose);
+
+        journal.clear();
+        manager.Close (CommsManager::ReasonLoginFailed);
+        EXPECT_EQ (journal, c.secondClose);
+    }
+}
+
+TEST_F (CommsManagerDispatch, ListenerDeregisteredByAnEarlierHandlerOfThePacketIsNotCalled)
+{
+    RecordingListener first, second, third;
+    m_manager->RegisterForNotifications (&first, valuePath);
+    m_manager->RegisterForNotifications (&second, valuePath);
+    m_manager->RegisterForNotifications (&third, valuePath);
+
+    // Both ways of leaving: every path at once, or this one path locally.
+    first.m_onPayload = [&] { m_manager->UnregisterForNotifications (&second); };
+    m_manager->DispatchPacketMessage (ValuePacket (valuePath));
+
+    EXPECT_EQ (first.m_payloads.size(), 1u);
+    EXPECT_TRUE (second.m_payloads.empty());
+    EXPECT_EQ (third.m_payloads.size(), 1u);
+
+    first.m_onPayload = [&] { m_manager->UnRegisterSpecificPropertyForNotifications (&third, valuePath); };
+    m_manager->DispatchPacketMessage (ValuePacket (valuePath));
+
+    EXPECT_EQ (first.m_payloads.size(), 2u);
+    EXPECT_EQ (third.m_payloads.size(), 1u);
+}

@@ -246,3 +246,51 @@ TEST (MeterDataDistributor, RequestsEveryGroupOnEachAuthorisationAndStandsOnceFo
         EXPECT_EQ (manager.CountInList (meterTarget, &distributor), 0);
     }
 }
+
+TEST (MeterDataChangeListener, AListenerReadingAWindowGetsThatWindowAndTheReceivedLengths)
+{
+    struct WindowListener : public RecordingMeterListener
+    {
+        WindowListener (int first, int count) : RecordingMeterListener (GMG_UsbAudioDevice, 2, 4)
+        {
+            SetValueWindow (first, count);
+        }
+    };
+
+    // Windows inside, across the end of and beyond the five values.
+    struct Case { int first, count; std::vector<float> expected; };
+    const Case cases[] = {
+        { 1, 2, { 0.f, 2.f, 3.f, 0.f, 0.f } },
+        { 3, 4, { 0.f, 0.f, 0.f, 4.f, 5.f } },
+        { 7, 1, { 0.f, 0.f, 0.f, 0.f, 0.f } },
+    };
+
+    auto batch = Batch (GMG_UsbAudioDevice, 2, { 4 }, { 1.f, 2.f, 3.f, 4.f, 5.f }, 0, 5);
+    batch.set_haspeaks (true);
+    batch.set_hasoverloads (true);
+    for (float p : { 9.f, 8.f, 7.f, 6.f, 5.f }) batch.add_peakvalues (p);
+    for (bool o : { true, true, true, true, true }) batch.add_overloadvalues (o);
+    for (bool o : { false, true, false, true, false }) batch.add_overloadinfholdvalues (o);
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.first);
+        WindowListener listener (c.first, c.count);
+        Deliver (batch);
+
+        ASSERT_EQ (listener.m_received.size(), 1u);
+        const auto& values = listener.m_received[0];
+        EXPECT_EQ (values.m_currentValues, c.expected);
+        EXPECT_EQ (values.m_peakValues.size(), 5u);
+        EXPECT_EQ (values.m_overloadValues.size(), 5u);
+        EXPECT_EQ (values.m_overloadInfHoldValues.size(), 5u);
+        EXPECT_EQ (values.m_chunkOffset, 5);
+
+        if (c.first == 1)
+        {
+            EXPECT_EQ (values.m_peakValues[1], 8.f);
+            EXPECT_TRUE (values.m_overloadInfHoldValues[1]);
+            EXPECT_FALSE (values.m_overloadInfHoldValues[2]);
+        }
+    }
+}

@@ -155,3 +155,28 @@ TEST_F (MeterDatagramsLinked, AFullQueueDropsTheOldestDatagramsAndSaysHowMany)
     EXPECT_EQ (m_listener.m_datagrams.back(), "m399");
     ASSERT_EQ (m_log.Count ("meter datagrams dropped"), 1) << m_log.Lines().joinIntoString ("\n");
 }
+
+TEST_F (MeterDatagramsLinked, ListenerDeregisteredByAnEarlierListenerOfTheDatagramIsNotCalled)
+{
+    // Leaving from inside a drain neither deadlocks nor reaches the one that left.
+    struct Leaver : public PacketListener
+    {
+        void ProcessPayload (const TargetedPayload&) override {}
+        void ProcessDatagramPayload (const TargetedPayload&) override { m_onDatagram(); }
+        std::function<void()> m_onDatagram;
+    };
+
+    Leaver leaver;
+    RecordingListener later;
+    m_manager->UnregisterForNotifications (&m_listener);
+    m_manager->RegisterForNotifications (&leaver, meterTarget);
+    m_manager->RegisterForNotifications (&later, meterTarget);
+    leaver.m_onDatagram = [&] { m_manager->UnregisterForNotifications (&later); };
+
+    SendDatagram (m_meterPort, MeterPacket ("one"));
+    SendDatagram (m_meterPort, MeterPacket ("two"));
+    ASSERT_TRUE (WaitUntilQueued (2));
+    m_manager->timerCallback();
+
+    EXPECT_TRUE (later.m_datagrams.empty());
+}

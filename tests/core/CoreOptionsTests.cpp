@@ -140,3 +140,31 @@ TEST(CoreOptions, ReadsTheReportFileAndTheControlPipe)
     EXPECT_EQ(none.reportFile, juce::File());
     EXPECT_EQ(none.controlPipe, juce::File());
 }
+
+TEST(CoreOptions, LogAndProfilesLiveInTheUsersConfigurationFolderAsTheClientsDo)
+{
+    const auto previous = juce::SystemStats::getEnvironmentVariable("XDG_CONFIG_HOME", {});
+    const auto home = juce::File::getSpecialLocation(juce::File::userHomeDirectory);
+
+    // XDG_CONFIG_HOME counts only as an absolute path.
+    const std::pair<const char*, juce::File> cases[] = {
+        {"/tmp/vantor-core-config", juce::File("/tmp/vantor-core-config")},
+        {"relative/config", home.getChildFile(".config")},
+        {"", home.getChildFile(".config")},
+    };
+
+    for (const auto& [variable, base] : cases)
+    {
+        SCOPED_TRACE(variable);
+        setenv("XDG_CONFIG_HOME", variable, 1);
+        const auto folder = base.getChildFile("Vantor").getChildFile("VantorOrvoCore");
+        EXPECT_EQ(CoreOptions::DefaultLogFile(),
+                  folder.getChildFile("LogFiles").getChildFile("VantorOrvoCore.log"));
+        EXPECT_EQ(CoreOptions::DefaultProfileFolder(), folder.getChildFile("Profiles"));
+    }
+
+    if (previous.isNotEmpty())
+        setenv("XDG_CONFIG_HOME", previous.toRawUTF8(), 1);
+    else
+        unsetenv("XDG_CONFIG_HOME");
+}

@@ -1,11 +1,21 @@
 // The real VantorOrvoCore program over loopback, driven by a small client made of the packet
 // classes. Each test gives the core its own discovery and meter ports.
+#include "ClientSession.h"
+#include "CorePackets.h"
 #include "CoreProcess.h"
+#include "FrameReader.h"
 #include "PropertyTypes.pb.h"
 #include "TestCoreClient.h"
 #include "VantorTargetHash.h"
 
 #include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <atomic>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
 
 namespace Messages = Vantor::ZelProperties;
 
@@ -442,7 +452,8 @@ TEST_F(CoreProcessTest, RefusesChoicesNotOfferedAndClampsTheSleepTimeout)
     EXPECT_EQ(Int32Of(*echo), 3);
     const auto name = client.WaitForValue(transport + ".EnumValueDisplayName", kWaitMs);
     ASSERT_TRUE(name.has_value());
-    EXPECT_EQ(name->As<Messages::ZelProperty_String>().m_value(), "DAW 3");
+    EXPECT_EQ(name->As<Messages::ZelProperty_String>().m_value(), "None")
+        << "named after the linked DAW row's type, and the demo studio's DAW 3 is not set";
 
     // An enumerator the schema does not have is refused; the core answers with what it keeps.
     client.Send(PayloadValueChanged, VantorTargetHash(transport + ".EnumValue"), Int32(7));
@@ -593,4 +604,115 @@ TEST(CoreProcessReport, SendsPageCommandsAndRefusesUnknownInstructionsFromTheCon
 
     ASSERT_TRUE(core.Instruct("dance"));
     EXPECT_TRUE(core.WaitForLog("Unknown instruction on the control pipe: \"dance\"", kWaitMs));
+}
+
+namespace
+{
+/** A client that logs in and then only writes: it subscribes one path over and over and never
+    reads an answer, until the core drops it or it is told to stop. */
+class NonReadingClient
+{
+public:
+    ~NonReadingClient()
+    {
+        m_stop = true;
+        if (m_socket >= 0)
+            ::shutdown(m_socket, SHUT_RDWR);
+        if (m_writer.joinable())
+            m_writer.join();
+        if (m_socket >= 0)
+            ::close(m_socket);
+    }
+
+    bool Connect(int port)
+    {
+        m_socket = ::socket(AF_INET, SOCK_STREAM, 0);
+        // A small receive buffer: the core's side fills up soon.
+        const int small = 4096;
+        ::setsockopt(m_socket, SOL_SOCKET, SO_RCVBUF, &small, sizeof(small));
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons((uint16_t)port);
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        return ::connect(m_socket, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0;
+    }
+
+    void StartFlooding(const juce::String& path)
+    {
+        auto subscribe = std::make_unique<Messages::ZelProperty_String>();
+        subscribe->set_m_value(path.toStdString());
+        const auto login = Frame(VantorOrvoCore::CorePackets::Build(
+            PayloadLoginRequest, VantorTargetHash(systemTarget), juce::MemoryBlock()));
+        const auto one = Frame(VantorOrvoCore::CorePackets::Build(PayloadSubscribe, VantorTargetHash(path),
+                                                                  std::move(subscribe)));
+
+        m_writer = std::thread(
+            [this, login, one]
+            {
+                juce::MemoryBlock burst;
+                for (int i = 0; i < 500; ++i)
+                    burst.append(one.getData(), one.getSize());
+
+                // Paced, so that the core keeps up with reading: what piles up is its answers.
+                if (!WriteAll(login))
+                    return;
+                while (!m_stop && WriteAll(burst))
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            });
+    }
+
+private:
+    static juce::MemoryBlock Frame(const juce::MemoryBlock& packet) { return FrameReader::Frame(packet); }
+
+    bool WriteAll(const juce::MemoryBlock& block)
+    {
+        const auto* data = static_cast<const char*>(block.getData());
+        size_t done = 0;
+        while (done < block.getSize())
+        {
+            const auto written = ::send(m_socket, data + done, block.getSize() - done, MSG_NOSIGNAL);
+            if (written <= 0)
+                return false;
+            done += (size_t)written;
+        }
+        return true;
+    }
+
+    int m_socket = -1;
+    std::atomic<bool> m_stop{false};
+    std::thread m_writer;
+};
+} // namespace
+
+TEST_F(CoreProcessTest, AClientThatStopsReadingIsDroppedWithoutStallingTheOthers)
+{
+    ASSERT_TRUE(StartCore());
+    // The core stops announcing once a client is linked: both use the first announcement.
+    const auto announcement = WaitForAnnouncement();
+    ASSERT_TRUE(announcement.has_value());
+    const auto port = static_cast<int>(announcement->data.port());
+
+    TestCoreClient reader;
+    ASSERT_TRUE(reader.Connect(port));
+    reader.LogIn();
+    ASSERT_TRUE(reader.WaitFor(TestCoreClient::OfType(PayloadAuthorised), kWaitMs).has_value());
+
+    NonReadingClient stalled;
+    ASSERT_TRUE(stalled.Connect(port));
+    stalled.StartFlooding("DataRoot.HomePage.NumDevices");
+
+    // While answers pile up for the stalled client, the other one is still served.
+    const juce::String devices = "DataRoot.HomePage.NumDevices";
+    for (int round = 0; round < 3; ++round)
+    {
+        ASSERT_TRUE(reader.WaitFor(TestCoreClient::OfType(PayloadHeartbeat), 2500).has_value()) << round;
+        reader.Subscribe(devices);
+        ASSERT_TRUE(reader.WaitForValue(devices, 2500).has_value()) << round;
+    }
+
+    EXPECT_TRUE(m_core.WaitForLog("it does not read: dropping the client", 30000)) << m_core.ReadLog();
+    EXPECT_TRUE(m_core.WaitForLog("Session ended: the client stopped reading", kWaitMs)) << m_core.ReadLog();
+
+    ASSERT_TRUE(reader.WaitFor(TestCoreClient::OfType(PayloadHeartbeat), 2500).has_value());
+    EXPECT_FALSE(reader.WasDisconnected());
 }

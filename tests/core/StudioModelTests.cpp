@@ -39,7 +39,8 @@ const char* const kRulesStudio = R"({
   ],
   "counters": [
     { "path": "DataRoot.NumDevices", "lists": ["DataRoot.Devices"] },
-    { "path": "DataRoot.NumAll", "lists": ["DataRoot.Devices", "DataRoot.Others"] }
+    { "path": "DataRoot.NumAll", "lists": ["DataRoot.Devices", "DataRoot.Others"] },
+    { "path": "DataRoot.NumUpdating", "lists": ["DataRoot.Devices", "DataRoot.Others"], "where": { "Update": true } }
   ],
   "exclusive": [ ["DataRoot.Mode.A", "DataRoot.Mode.B", "DataRoot.Mode.C"] ],
   "commands": {
@@ -197,6 +198,7 @@ TEST_F(StudioModelTest, CountsAndOrderFollowTheList)
 {
     EXPECT_EQ(static_cast<int>(Value("DataRoot.NumDevices")), 1);
     EXPECT_EQ(static_cast<int>(Value("DataRoot.NumAll")), 2);
+    EXPECT_EQ(static_cast<int>(Value("DataRoot.NumUpdating")), 1) << "the other item has no such leaf";
     EXPECT_EQ(Value("DataRoot.Devices[0].Name").toString(), "Fixed 1");
 
     auto outcome = m_studio.InvokeCommand("DataRoot.Add.SendPressRelease");
@@ -206,6 +208,7 @@ TEST_F(StudioModelTest, CountsAndOrderFollowTheList)
     EXPECT_EQ(Value("DataRoot.Devices[2].Name").toString(), "Added 3");
     EXPECT_EQ(static_cast<int>(Value("DataRoot.NumDevices")), 3);
     EXPECT_EQ(static_cast<int>(Value("DataRoot.NumAll")), 4);
+    EXPECT_EQ(static_cast<int>(Value("DataRoot.NumUpdating")), 3);
     EXPECT_EQ(Value("DataRoot.Order"), juce::var(juce::Array<juce::var>{1, 2, 3}));
     EXPECT_TRUE(outcome.changedPaths.contains("DataRoot.NumDevices"));
     EXPECT_TRUE(outcome.changedPaths.contains("DataRoot.Order"));
@@ -342,9 +345,11 @@ TEST(StudioModelLoading, RejectsFaultyDataWithAReason)
 TEST(StudioModelLoading, IncludedFilesAddTheirPropertiesAndRulesOnceEach)
 {
     const std::map<juce::String, juce::String> files = {
-        {"a.json", R"({"include": ["b.json"], "nodes": [{"path": "DataRoot.A", "leaves": {"V": ["ZelProperty_Int32", 1]}}],
+        {"a.json",
+         R"({"include": ["b.json"], "nodes": [{"path": "DataRoot.A", "leaves": {"V": ["ZelProperty_Int32", 1]}}],
                      "commands": {"DataRoot.A.Go": [{"set": {"DataRoot.A.V": 2}}]}})"},
-        {"b.json", R"({"include": ["a.json"], "nodes": [{"path": "DataRoot.B", "leaves": {"V": ["ZelProperty_Int32", 3]}}],
+        {"b.json",
+         R"({"include": ["a.json"], "nodes": [{"path": "DataRoot.B", "leaves": {"V": ["ZelProperty_Int32", 3]}}],
                      "commands": {"DataRoot.A.Go": [{"set": {"DataRoot.B.V": 4}}]}})"},
     };
     const auto resolver = [&files](const juce::String& name, juce::String& text)
@@ -373,7 +378,8 @@ TEST(StudioModelLoading, IncludedFilesAddTheirPropertiesAndRulesOnceEach)
 TEST(DefaultStudio, HoldsEveryDeviceAndThePathsOfTheShellAndHomePage)
 {
     StudioModel studio;
-    const auto result = studio.LoadFromJson(VantorOrvoCore::GetDefaultStudioData(), VantorOrvoCore::ReadDefaultStudioFile);
+    const auto result =
+        studio.LoadFromJson(VantorOrvoCore::GetDefaultStudioData(), VantorOrvoCore::ReadDefaultStudioFile);
     ASSERT_TRUE(result.wasOk()) << result.getErrorMessage();
 
     struct Expected

@@ -296,6 +296,47 @@ TEST_F(BarMeterTest, ASteadySignalPostsNoRepaint)
     EXPECT_EQ(meter->GetRepaintRequestCount(), settled);
 }
 
+TEST_F(BarMeterTest, ValueSetsBeforeTheUpdateRunsShareOneUpdateThatShowsTheLatest)
+{
+    auto meter = Make();
+    const auto before = meter->GetRepaintRequestCount();
+    meter->NewValues(Values({1.0f}));
+    meter->NewValues(Values({0.1f}));
+    meter->NewValues(Values({0.01f})); // -40 dB: a third of the -60..0 range
+    WidgetTest::Pump();
+
+    EXPECT_EQ(meter->GetRepaintRequestCount(), before + 1);
+    EXPECT_NEAR(meter->GetLevelRect(0).getHeight(), 40.0f, 1e-3f);
+
+    // A meter destroyed with its update queued is simply left out.
+    meter->NewValues(Values({1.0f}));
+    meter.reset();
+    WidgetTest::Pump();
+}
+
+TEST_F(BarMeterTest, ChannelsShowTheirOwnValuesOfTheSlot)
+{
+    VantorOrvoBarMeter meter(kGroup, 0, 7, 2, VantorOrvoBarMeter::Vertical, true, false, false, 0, 2, true,
+                             false);
+    meter.SetStaticPositions(10, 0, 3);
+    meter.SetDisplayRangeAndColours(-60.0f, 0.0f, juce::Colours::green, juce::Colours::yellow,
+                                    juce::Colours::red, juce::Colours::red, -10.0f, 0.0f, juce::Colours::red,
+                                    juce::Colours::black);
+    meter.setBounds(0, 0, 20, 120);
+    meter.setVisible(true);
+
+    meter.NewValues(Values({0.0f, -60.0f, -30.0f, 0.0f, -6.0f}));
+    WidgetTest::Pump();
+    EXPECT_NEAR(meter.GetLevelProportion(0), 0.5f, 1e-4f);
+    EXPECT_NEAR(meter.GetLevelProportion(1), 1.0f, 1e-4f);
+
+    // Three values: the second channel's is missing and shows the floor.
+    meter.NewValues(Values({0.0f, 0.0f, -15.0f}));
+    WidgetTest::Pump();
+    EXPECT_NEAR(meter.GetLevelProportion(0), 0.75f, 1e-4f);
+    EXPECT_NEAR(meter.GetLevelProportion(1), 0.0f, 1e-4f);
+}
+
 TEST_F(BarMeterTest, AnEmptyRangeGivesAnEmptyBarRatherThanNaN)
 {
     auto meter = Make();

@@ -61,8 +61,10 @@ VantorOrvoBarMeter::VantorOrvoBarMeter(Vantor::ZelProperties::GuiMeterGroup grou
       m_orientation(orientation), m_valuesInDb(valuesInDb), m_smoothing(smoothing),
       m_overloadStripShown((size_t)m_channelCount, false), m_tintShown((size_t)m_channelCount, false),
       m_levelProportions((size_t)m_channelCount, 0.0f), m_peakProportions((size_t)m_channelCount, 0.0f),
-      m_ballistics(m_channelCount)
+      m_channelChanged((size_t)m_channelCount, false), m_ballistics(m_channelCount)
 {
+    // The meter reads its own channels' values only; a delivery copies just those.
+    SetValueWindow(juce::jmax(0, m_firstValueIndex), m_channelCount);
 }
 
 VantorOrvoBarMeter::~VantorOrvoBarMeter()
@@ -144,10 +146,11 @@ void VantorOrvoBarMeter::OnDataChange()
     const auto rangeEnd = m_valueRange.end;
     const auto floor = m_smoothing ? rangeStart - 1.0f : rangeStart;
 
-    bool changed = false;
+    bool anyChanged = false;
     for (int i = 0; i < m_channelCount; ++i)
     {
         const auto ch = (size_t)i;
+        bool changed = false;
         const auto pos = i + m_firstValueIndex;
         const auto missing = pos >= n || pos < 0;
 
@@ -192,20 +195,30 @@ void VantorOrvoBarMeter::OnDataChange()
                 changed = true;
             }
         }
+
+        if (changed)
+        {
+            m_channelChanged[ch] = true;
+            anyChanged = true;
+        }
     }
 
-    if (changed)
+    if (anyChanged)
+        QueuePendingUpdate();
+}
+
+void VantorOrvoBarMeter::RunPendingUpdate()
+{
+    UpdateDynamicPositions();
+    ++m_repaintRequests;
+    const auto bounds = getLocalBounds();
+    for (size_t i = 0; i < (size_t)m_channelCount; ++i)
     {
-        juce::WeakReference<VantorOrvoBarMeter> weak(this);
-        juce::MessageManager::callAsync(
-            [weak]
-            {
-                if (auto* meter = weak.get())
-                {
-                    meter->UpdateDynamicPositions();
-                    meter->RepaintChannels();
-                }
-            });
+        if (m_channelChanged[i])
+        {
+            m_channelChanged[i] = false;
+            repaint(m_backgroundRects[i].getSmallestIntegerContainer().getIntersection(bounds));
+        }
     }
 }
 
@@ -233,6 +246,7 @@ void VantorOrvoBarMeter::ResetToMin()
 void VantorOrvoBarMeter::RepaintChannels()
 {
     ++m_repaintRequests;
+    std::fill(m_channelChanged.begin(), m_channelChanged.end(), false);
     const auto bounds = getLocalBounds();
     for (const auto& r : m_backgroundRects)
         repaint(r.getSmallestIntegerContainer().getIntersection(bounds));

@@ -2,6 +2,7 @@
 
 #include "MeterDataChangeListener.h"
 #include "MeterRange.h"
+#include "PendingMeterUpdates.h"
 #include "VantorOrvoVmPath.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -15,8 +16,11 @@ class CommsManager;
     a level bar split in two colours at a threshold, an optional peak marker, a
     3-pixel overload strip and a faint overload tint. Linear values are
     converted to dB when asked, clamped to the display range, optionally
-    smoothed, and repainted asynchronously only when something visible moved. */
-class VantorOrvoBarMeter : public juce::Component, public MeterDataChangeListener
+    smoothed, and repainted asynchronously only when something visible moved:
+    one update at a time is queued, and it repaints the channels that moved. */
+class VantorOrvoBarMeter : public juce::Component,
+                           public MeterDataChangeListener,
+                           private PendingMeterUpdates::Client
 {
 public:
     enum Orientation
@@ -85,6 +89,7 @@ public:
     int GetRepaintRequestCount() const noexcept { return m_repaintRequests; }
 
 private:
+    void RunPendingUpdate() override;
     void UpdateDynamicPositions();
     void RepaintChannels();
     float ToDisplayValue(float raw) const;
@@ -112,6 +117,7 @@ private:
     std::vector<bool> m_tintShown;
     std::vector<float> m_levelProportions;
     std::vector<float> m_peakProportions;
+    std::vector<bool> m_channelChanged; // since the last repaint
     Ballistics m_ballistics;
     int m_repaintRequests = 0;
 

@@ -1,8 +1,16 @@
 #include "CommandSelectionViewContainer.h"
 
+#include "VantorOrvoCommsManager.h"
+
 JUCE_IMPLEMENT_SINGLETON(CommandSelectionViewContainer)
 
 CommandSelectionViewContainer::CommandSelectionViewContainer()
+    : CommandSelectionViewContainer(VantorOrvoCommsManagerInstance::Get())
+{
+}
+
+CommandSelectionViewContainer::CommandSelectionViewContainer(CommsManager& comms)
+    : ConnectionEventListener(comms), m_view(comms)
 {
     m_view.addMouseListener(this, true);
     addAndMakeVisible(m_view);
@@ -15,17 +23,42 @@ CommandSelectionViewContainer::~CommandSelectionViewContainer()
     clearSingletonInstance();
 }
 
-void CommandSelectionViewContainer::mouseDown(const juce::MouseEvent& event)
+CommandSelectionViewContainer* CommandSelectionViewContainer::CreateInstance(CommsManager& comms)
 {
-    // Presses inside the editor reach the container as its mouse listener; only
-    // a press on the container itself lies beside the editor.
-    if (event.mods.isLeftButtonDown() && event.eventComponent == this)
-        setVisible(false);
+    if (auto* existing = getInstanceWithoutCreating())
+        return existing;
+
+    auto* container = new CommandSelectionViewContainer(comms);
+    singletonHolder.instance = container;
+    return container;
+}
+
+void CommandSelectionViewContainer::RebuildControlList(const juce::Array<DeckCustomisableKey*>& keys)
+{
+    m_keys = keys;
+    m_view.SetControlList(keys);
+}
+
+void CommandSelectionViewContainer::ReleasePage()
+{
+    m_view.SendMacro();
+    setVisible(false);
+    m_keys.clear();
+    m_view.ReleaseKeysAndPage();
+}
+
+void CommandSelectionViewContainer::mouseDown(const juce::MouseEvent& e)
+{
+    // Presses inside the panel reach the container as a mouse listener, from another component.
+    if (!e.mods.isLeftButtonDown() || e.eventComponent != this)
+        return;
+    m_view.SendMacro();
+    setVisible(false);
 }
 
 void CommandSelectionViewContainer::resized()
 {
-    const auto area = m_pageArea;
+    const auto& area = m_pageArea;
     m_view.setBounds(area.getX() + (area.getWidth() - CommandSelectionView::kWidth) / 2,
                      area.getY() + (area.getHeight() - CommandSelectionView::kHeight) / 2,
                      CommandSelectionView::kWidth, CommandSelectionView::kHeight);
@@ -34,9 +67,4 @@ void CommandSelectionViewContainer::resized()
 void CommandSelectionViewContainer::OnConnectionLost()
 {
     setVisible(false);
-}
-
-void CommandSelectionViewContainer::RebuildControlList(const juce::Array<DeckCustomisableKey*>& keys)
-{
-    m_keys = keys;
 }

@@ -6,29 +6,39 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-class DeckCustomisableKey;
-
-/** The transparent layer over the whole window that holds the one key editor of
-    the process. A page attaches it to the root component and writes its own
-    area into it; a left press beside the editor or the loss of the connection
-    hides it. Created on first use, deleted at shutdown. */
+/** The transparent layer over the whole window that holds the key editor's
+    panel, centred on the surface page's area: a left press beside the panel
+    closes it. One exists in the process; the surface page attaches it to the
+    root component while the page lives. */
 class CommandSelectionViewContainer : public VantorOrvo::ContentContainer,
                                       public ConnectionEventListener,
                                       private juce::DeletedAtShutdown
 {
 public:
+    /** Works with the process-wide comms manager. */
     CommandSelectionViewContainer();
+    /** Works with `comms`, which must outlive the container. */
+    explicit CommandSelectionViewContainer(CommsManager& comms);
     ~CommandSelectionViewContainer() override;
 
-    void mouseDown(const juce::MouseEvent& event) override;
-    void resized() override;
-    void OnConnectionLost() override;
+    /** Creates the process-wide container on `comms` (which must outlive it),
+        unless one exists already. */
+    static CommandSelectionViewContainer* CreateInstance(CommsManager& comms);
 
-    /** The keys the editor steps through, in stepping order. */
+    /** The keys the editor's arrows step through, in order. Nothing is shown or sent. */
     void RebuildControlList(const juce::Array<DeckCustomisableKey*>& keys);
     const juce::Array<DeckCustomisableKey*>& GetControlList() const noexcept { return m_keys; }
 
-    /** The page's bounds in the root component's coordinates; the editor is centred in it. */
+    /** The page whose keys the editor shows is being deleted: the macro is sent
+        as a press beside the panel would, the editor hidden, and its keys and
+        every subscription below the page dropped. */
+    void ReleasePage();
+
+    void mouseDown(const juce::MouseEvent& e) override;
+    void resized() override;
+    void OnConnectionLost() override;
+
+    /** The page's bounds in the root component's coordinates; the page writes it. */
     juce::Rectangle<int> m_pageArea;
     CommandSelectionView m_view;
 

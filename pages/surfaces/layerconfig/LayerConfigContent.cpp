@@ -1,6 +1,7 @@
 #include "LayerConfigContent.h"
 
 #include "ActionConfirmationPopup.h"
+#include "CommandSelectionViewContainer.h"
 #include "FontNames.h"
 #include "LayerConfigPanel.h"
 #include "LayerConfigTabsContainer.h"
@@ -51,6 +52,13 @@ LayerConfigContent::LayerConfigContent(const VantorOrvo::PageContext& context,
     m_panel = std::make_unique<LayerConfigPanel>(m_context, m_pagePath, deviceCountPath, m_tileType);
     addChildComponent(*m_panel);
 
+    // The one key editor of the process edits this page's keys; it lies over
+    // the whole window, so it is a child of the root component, not of the page.
+    auto* keyEditor = CommandSelectionViewContainer::getInstance();
+    keyEditor->m_view.SetPagePath(m_pagePath);
+    if (auto* root = m_context.popoverParent)
+        root->addChildComponent(keyEditor);
+
     m_noDeviceLabel.setText(NoDeviceMessageFor(m_tileType), juce::dontSendNotification);
     m_noDeviceLabel.setJustificationType(juce::Justification::centred);
     m_noDeviceLabel.setFont(styles.GetFont(VantorOrvo::FontNames::RobotoBlack).withPointHeight(24.0f));
@@ -80,6 +88,9 @@ LayerConfigContent::LayerConfigContent(const VantorOrvo::PageContext& context,
 
 LayerConfigContent::~LayerConfigContent()
 {
+    if (auto* keyEditor = CommandSelectionViewContainer::getInstanceWithoutCreating())
+        if (auto* root = m_context.popoverParent; root != nullptr && keyEditor->getParentComponent() == root)
+            root->removeChildComponent(keyEditor);
     m_context.commsManager.UnregisterForNotifications(this);
 }
 
@@ -123,6 +134,15 @@ void LayerConfigContent::resized()
     const auto top = juce::jmin(height, kTabStripTop);
     const auto strip = juce::jmin(height - top, kTabStripHeight);
     m_panel->setBounds(0, top + strip, width, height - top - strip);
+
+    if (auto* root = m_context.popoverParent)
+        if (auto* keyEditor = CommandSelectionViewContainer::getInstanceWithoutCreating())
+        {
+            keyEditor->m_pageArea = root->getLocalArea(this, getLocalBounds());
+            keyEditor->resized();
+            keyEditor->setBounds(root->getLocalBounds());
+            keyEditor->toFront(false);
+        }
 }
 
 void LayerConfigContent::paint(juce::Graphics& g)

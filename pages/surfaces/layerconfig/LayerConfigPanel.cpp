@@ -22,6 +22,8 @@ LayerConfigPanel::LayerConfigPanel(const VantorOrvo::PageContext& context, const
         if (auto* content = GetContent(type))
             GetHolder(type)->addAndMakeVisible(*content);
 
+    // The viewport's own constructor made plain bars: its override cannot run from there.
+    m_viewport.recreateScrollbars();
     m_viewport.setScrollBarsShown(true, false, false, false);
     m_viewport.setScrollBarThickness(14);
     m_viewport.setViewPosition(0, 0);

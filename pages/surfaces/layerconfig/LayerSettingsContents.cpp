@@ -1,5 +1,9 @@
 #include "LayerSettingsContents.h"
 
+#include "MidiCcSettingsContent.h"
+#include "PluginMixerSettingsContent.h"
+#include "VantorOrvoCommsManager.h"
+
 namespace LayerSettingsContents
 {
 std::unique_ptr<LayerSettingsContentBase> MakeDawBasedContent(const LayerSettingsContentArgs& args)
@@ -20,9 +24,9 @@ std::unique_ptr<LayerSettingsContentBase> MakePluginMixerContent(const LayerSett
     switch (args.tileType)
     {
     case LayerConfigConstants::Talon:
-        return nullptr;
+        return std::make_unique<TalonPluginMixerSettingsContent>(args.pagePath, &args.context.commsManager);
     case LayerConfigConstants::Spire:
-        return nullptr;
+        return std::make_unique<SpirePluginMixerSettingsContent>(args.pagePath, &args.context.commsManager);
     default:
         return nullptr;
     }
@@ -30,7 +34,7 @@ std::unique_ptr<LayerSettingsContentBase> MakePluginMixerContent(const LayerSett
 
 std::unique_ptr<LayerSettingsContentBase> MakeMidiCcContent(const LayerSettingsContentArgs& args)
 {
-    juce::ignoreUnused(args);
-    return nullptr;
+    return std::make_unique<MidiCcSettingsContent>(args.pagePath, args.deviceCountPath, args.tileType,
+                                                   &args.context.commsManager);
 }
 } // namespace LayerSettingsContents

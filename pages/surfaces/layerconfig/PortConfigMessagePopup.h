@@ -6,10 +6,14 @@ class VantorOrvoStyleManager;
 
 /** The content of a layer configuration page's "PORT CONFIGURATION" popup: a
     read-only text telling which virtual MIDI ports to set up in the layer's
-    DAW, one block per unit of the surface. */
+    DAW, one block per unit of the surface. The text is built here from fixed
+    phrases and the popup takes the text's size. */
 class PortConfigMessagePopup : public VantorOrvo::ContentContainer
 {
 public:
+    /** A layer has four ports: units beyond the fourth would name the next layer's. */
+    static constexpr int kMaxUnits = 4;
+
     explicit PortConfigMessagePopup(const VantorOrvoStyleManager& styles);
     ~PortConfigMessagePopup() override = default;
 
@@ -18,12 +22,16 @@ public:
     static bool HasInstructionsFor(int layerOption) noexcept;
 
     /** The instruction text for a layer (from 1), its option, the number of
-        units and the surface's controller name. */
+        units and the surface's controller name; empty for an option without
+        instructions. */
     static juce::String MakeInstructions(int layerNumber, int layerOption, int numberOfUnits,
                                          const juce::String& deviceName);
 
-    /** Shows the instructions for the layer; for an option without
-        instructions it hides itself and keeps its text. */
+    /** `text` with "es" (after a final "s") or "s" appended when `count` is 2 or more. */
+    static juce::String MaybePluralise(const juce::String& text, int count);
+
+    /** Shows the instructions for the layer and takes their size; for an option
+        without instructions it hides itself and keeps its text. */
     void ShowForSetup(int layerNumber, int layerOption, int numberOfUnits, juce::String deviceName);
 
     void resized() override;
@@ -32,6 +40,7 @@ public:
 
 private:
     juce::TextEditor m_textBox;
+    const juce::Rectangle<int> m_measuringBounds{0, 0, 100, 30};
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(PortConfigMessagePopup)
 };

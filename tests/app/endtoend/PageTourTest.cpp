@@ -68,6 +68,20 @@ void ShowsTheDeviceArea(const juce::Image& window)
     EXPECT_GT(CountPixelsNear(window, page.withTrimmedTop(240), deviceText, 8), 300) << "no device cards";
 }
 
+/** The home page: its device area, and beside it the options panel (x 56 to 192) with the three
+    site links, the three social links in their own colour, and ABOUT at the bottom. */
+void ShowsTheHomePage(const juce::Image& window)
+{
+    ShowsTheDeviceArea(window);
+    const juce::Colour primary(0xff464a4e), secondary(0xff3f4a55);
+    const juce::Rectangle<int> panel(MainWindowOnScreen::kMenuWidth, 0, 136, window.getHeight());
+    EXPECT_GT(CountPixelsNear(window, panel.withY(70).withHeight(110), primary, 2), 6000) << "no site links";
+    EXPECT_GT(CountPixelsNear(window, panel.withY(235).withHeight(110), secondary, 2), 6000)
+        << "no social links";
+    EXPECT_GT(CountPixelsNear(window, panel.withY(window.getHeight() - 70).withHeight(36), primary, 2), 2000)
+        << "no ABOUT button";
+}
+
 /** The options panel (x 56 to 192) shows its profile sections in a column from y 70: the
     PROFILE section and, on the surface pages, the MIDI CC section below it. */
 std::function<void(const juce::Image&)> ShowsProfileSections(int count)
@@ -132,7 +146,7 @@ void ShowsTheLayerTabs(const juce::Image& window)
 const std::vector<TourPage>& Pages()
 {
     static const std::vector<TourPage> pages{
-        {1, "home", 0, "GoToHome", ShowsTheDeviceArea},
+        {1, "home", 0, "GoToHome", ShowsTheHomePage},
         {2, "control-setup", 1, "GoToControlSetup", ShowsTheControlSetupGrid},
         {5, "plugin-mixer", 2, "GoToPluginMixer", nullptr},
         {6, "brisa", 3, "GoToBrisaMixer", ShowsProfileSections(1)},
@@ -467,4 +481,40 @@ TEST_F(PageTour, TwentyPageSwitchesLeaveTheSubscriptionsAsTheyWere)
     const auto balance = GetBalance(report);
     EXPECT_TRUE(balance == m_baseline)
         << "subscribes minus unsubscribes changed: " << DescribeChange(m_baseline, balance);
+}
+
+TEST_F(PageTour, TheHomePagesAboutPopupOpensOverTheWholeContentZone)
+{
+    // ABOUT sits at the bottom of the home options panel; its popup covers the page and the panel.
+    const auto window = m_window->GetArea();
+    const juce::Point<int> about(MainWindowOnScreen::kMenuWidth + 68, MainWindowOnScreen::kHeight - 33 - 18);
+    ASSERT_TRUE(Click(window.getPosition() + about));
+    ASSERT_TRUE(MovePointer(m_window->GetRestingPoint()));
+
+    const juce::Colour panel(0xff27292b);
+    const juce::Rectangle<int> middle(window.getWidth() / 2 - 150, 300, 300, 200);
+    // Open once it covers the middle and has stopped fading in (two captures alike).
+    juce::Image shown;
+    int last = -1;
+    const auto opened = WaitFor(
+        [&]
+        {
+            shown = CaptureScreen(window);
+            const auto count = CountPixelsNear(shown, middle, panel, 2);
+            const auto settled = count == last;
+            last = count;
+            return settled && count > middle.getWidth() * middle.getHeight() / 2;
+        },
+        kShowTimeoutMs);
+    ASSERT_TRUE(opened) << "no about popup in the middle of the window";
+    Save(shown, "home-about");
+
+    // A click beside the popup's panel, over the options panel, closes it.
+    ASSERT_TRUE(Click(window.getPosition() + about));
+    ASSERT_TRUE(MovePointer(m_window->GetRestingPoint()));
+    EXPECT_TRUE(WaitFor(
+        [&] { return CountPixelsNear(CaptureScreen(window), middle, panel, 2) < middle.getWidth() * 10; },
+        kShowTimeoutMs))
+        << "the popup stays open";
+    ExpectNoNewUnknownPaths(Synced());
 }

@@ -1,3 +1,4 @@
+#include "ComponentImage.h"
 #include "PluginMismatchPanel.h"
 #include "RecordingCommsManager.h"
 #include "RecordingLinkOpener.h"
@@ -117,4 +118,18 @@ TEST_F(BannerFixture, AnUnparsableBodyChangesNothing)
     comms.InjectBody(PluginMismatchPanel::kCoreOutOfDatePath, std::string("\xff\xff\xff", 3));
     EXPECT_TRUE(banner->isVisible());
     EXPECT_EQ(banner->GetLabel().getText(), PluginMismatchPanel::coreOutOfDateContent);
+}
+
+TEST_F(BannerFixture, PaintsOnlyItsOwnBounds)
+{
+    juce::Component page;
+    page.setSize(400, 120);
+    auto banner = Make(false);
+    page.addAndMakeVisible(*banner);
+    banner->setBounds(0, 0, 400, 56);
+    CoreOutOfDate(true);
+
+    const auto image = ComponentImage::Render(page);
+    EXPECT_EQ(image.getPixelAt(2, 2), VarnixGUICommon::kWarningBackgroundFill);
+    EXPECT_TRUE(ComponentImage::IsClear(image, {0, 56, 400, 64})) << "nothing painted under the banner";
 }

@@ -1,7 +1,11 @@
 #include "AboutPopup.h"
+#include "ComponentImage.h"
+#include "FontNames.h"
 #include "RecordingCommsManager.h"
 #include "RecordingFileDialogs.h"
+#include "VantorOrvoStyleManager.h"
 
+#include <BinaryData.h>
 #include <gtest/gtest.h>
 
 namespace
@@ -116,4 +120,18 @@ TEST_F(AboutFixture, LicenceGridRowsAndStrips)
     EXPECT_EQ(popup->GetContactArea().getHeight(), 8);
     EXPECT_EQ(popup->GetDownloadCaptionArea().getHeight(), 0);
     EXPECT_EQ(popup->GetGridArea().getHeight(), 0);
+}
+
+TEST_F(AboutFixture, AThreeLineRowShowsAllItsLines)
+{
+    // With the application's font, 10 pt is a hair over 12 px high: the licence's last words,
+    // on the third line of the 36 px row, are painted all the same.
+    VantorOrvoStyleManager::GetInstance().LoadFont(
+        BinaryData::LatoRegular_ttf, BinaryData::LatoRegular_ttfSize, VantorOrvo::FontNames::LatoRegular);
+    popup = std::make_unique<AboutPopup>(comms, "DataRoot.HomePage", &dialogs);
+    popup->setSize(512, 628);
+    auto& juce = *popup->GetLabels()[7];
+    const auto lastWordWidth = juce.getFont().getStringWidth("License");
+    const auto image = ComponentImage::Render(juce);
+    EXPECT_FALSE(ComponentImage::IsClear(image, {0, 24, lastWordWidth * 3, 12}));
 }

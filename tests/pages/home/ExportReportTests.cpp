@@ -128,8 +128,11 @@ TEST_F(ExportFixture, WithoutAnEchoTheExportGoesOnAfterTheTimeOut)
     EXPECT_TRUE(popup->IsWaiting()) << "another token does not end the wait";
     EXPECT_EQ(dialogs.Count(), 0);
 
+    EXPECT_FALSE(popup->GetContinueButton().isEnabled());
+
     clock.Advance(1);
     EXPECT_FALSE(popup->IsWaiting());
+    EXPECT_TRUE(popup->GetContinueButton().isEnabled());
     EXPECT_EQ(dialogs.Count(), 1);
     EXPECT_EQ(log.Count("Waited 3000ms for the Core to dump information to its logfile: Timed Out"), 1);
 }

@@ -1,4 +1,5 @@
 #include "ActionConfirmationPopup.h"
+#include "CommandSelectionViewContainer.h"
 #include "LayerConfigContent.h"
 #include "LayerConfigPanel.h"
 #include "LayerConfigTabsContainer.h"
@@ -180,4 +181,31 @@ TEST(ActionConfirmation, LaysMessageAndButtonsOut)
     popup.setSize(10, 20); // too small for anything: nothing negative
     EXPECT_EQ(popup.GetMessageLabel().getHeight(), 0);
     EXPECT_GE(popup.GetYesButton().getHeight(), 0);
+}
+
+TEST(LayerConfigPageKeyEditor, LiesOverTheWholeRootWhileThePageLivesAndKnowsThePage)
+{
+    RecordingCommsManager comms;
+    juce::Component root, zone;
+    root.setSize(1328, 810);
+    root.addAndMakeVisible(zone);
+    zone.setBounds(192, 0, 1136, 810);
+    auto context = TestPageContext::Make(comms);
+    context.popoverParent = &root;
+
+    auto page = std::make_unique<LayerConfigContent>(context, VantorOrvoVmPath("DataRoot.SpirePage"),
+                                                     "DataRoot.HomePage.NumSpireDevices",
+                                                     LayerConfigConstants::Spire);
+    auto* keyEditor = CommandSelectionViewContainer::getInstance();
+    EXPECT_EQ(keyEditor->getParentComponent(), &root);
+    EXPECT_FALSE(keyEditor->isVisible());
+    EXPECT_EQ(keyEditor->m_view.GetPagePath().GetPath(), "DataRoot.SpirePage");
+
+    zone.addAndMakeVisible(*page);
+    page->setBounds(10, 20, 1000, 700);
+    EXPECT_EQ(keyEditor->m_pageArea, juce::Rectangle<int>(202, 20, 1000, 700));
+    EXPECT_EQ(keyEditor->getBounds(), root.getLocalBounds());
+
+    page.reset();
+    EXPECT_EQ(keyEditor->getParentComponent(), nullptr) << "the editor outlives the page, detached";
 }

@@ -167,6 +167,16 @@ TEST_F(PanelFixture, ContentsKeepTheirWidthAndHoldersFollowThePanel)
     EXPECT_EQ(Content(MidiCcContent).getWidth(), 1100);
 }
 
+TEST_F(PanelFixture, TheScrollBarBlendsIntoTheSettingsBackground)
+{
+    auto& bar = panel.GetViewport().getVerticalScrollBar();
+    EXPECT_EQ(bar.findColour(juce::ScrollBar::backgroundColourId),
+              LayerConfigConstants::kSettingsBackgroundColour);
+    EXPECT_TRUE(bar.isOpaque());
+    EXPECT_EQ(panel.GetViewport().getScrollBarThickness(), 14);
+    EXPECT_FALSE(panel.GetViewport().getHorizontalScrollBar().isVisible());
+}
+
 TEST_F(PanelFixture, EveryContentGetsTheScrollCallback)
 {
     for (auto type : {DawBasedContent, PluginMixerContent, MidiCcContent})

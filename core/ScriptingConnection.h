@@ -1,0 +1,52 @@
+#pragma once
+
+#include "StudioBehaviour.h"
+
+#include <vector>
+
+namespace VantorOrvoCore
+{
+
+/** The DAW scripting connection of the HUI layers: a surface page's restart button
+    ("HuiRestartProToolsScriptingLanguageManager") is valid while one of the page's layers works
+    with an option that uses it, and its "MainColour" shows the connection's state. A press of the
+    valid button restarts the connection: the colour shows it connecting, and after a while active.
+    A press while the button is not valid, or while the connection is restarting, is ignored and
+    noted.
+
+    Configured from the studio data:
+        { "kind": "scriptingConnection", "validForOptions": [1], "connectingMs": 2000,
+          "connectingColour": 8, "activeColour": 3,
+          "managers": [ { "path": "DataRoot.TalonPage.HuiRestartProToolsScriptingLanguageManager",
+                          "layerOptions":
+   ["DataRoot.TalonPage.LayerHeaders[0].LayerOptionSelection.EnumValue"] } ] }
+*/
+class ScriptingConnection : public StudioBehaviour
+{
+public:
+    explicit ScriptingConnection(const juce::var& spec);
+
+    juce::Result Initialise(StudioModel& studio) override;
+    bool InvokeCommand(StudioModel& studio, const juce::String& commandPath,
+                       CommandOutcome& outcome) override;
+    void OnLeavesChanged(StudioModel& studio, const juce::StringArray& changedPaths,
+                         juce::StringArray& furtherChanges) override;
+
+private:
+    struct Manager
+    {
+        juce::String path;
+        juce::StringArray layerOptions;
+        bool connecting = false;
+    };
+
+    void UpdateValidity(StudioModel& studio, const Manager& manager, juce::StringArray& changes) const;
+
+    std::vector<Manager> m_managers;
+    juce::Array<int> m_validForOptions;
+    juce::int64 m_connectingMs = 2000;
+    int m_connectingColour = 8;
+    int m_activeColour = 3;
+};
+
+} // namespace VantorOrvoCore

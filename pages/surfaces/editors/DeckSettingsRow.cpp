@@ -1,0 +1,62 @@
+#include "DeckSettingsRow.h"
+
+#include "BinaryData.h"
+#include "LayerConfigConstants.h"
+#include "VantorOrvoStyleManager.h"
+
+namespace DeckSettingsRow
+{
+namespace
+{
+std::unique_ptr<juce::Drawable> Icon(bool ticked, float opacity)
+{
+    auto drawable = ticked ? juce::Drawable::createFromImageData(BinaryData::ico_checkbox_ticked_svg,
+                                                                 BinaryData::ico_checkbox_ticked_svgSize)
+                           : juce::Drawable::createFromImageData(BinaryData::ico_checkbox_svg,
+                                                                 BinaryData::ico_checkbox_svgSize);
+    if (drawable != nullptr)
+        drawable->setAlpha(opacity);
+    return drawable;
+}
+} // namespace
+
+std::unique_ptr<VantorOrvo::CommsDrawableButton> MakeTickBox(const VantorOrvoVmPath& path,
+                                                             CommsManager* commsManager)
+{
+    VantorOrvo::DrawableButton::IconPlacement placement;
+    placement.flags = VantorOrvo::DrawableButton::IconPlacement::IconLeftOfText |
+                      VantorOrvo::DrawableButton::IconPlacement::SpaceAround;
+    placement.textMargin = {0.0f, 6.0f, 0.0f, 0.0f};
+
+    auto tickBox = std::make_unique<VantorOrvo::CommsDrawableButton>(
+        path, placement, Vantor::Buttons::PressRelease, false, true, commsManager);
+    const auto normal = Icon(false, 0.33f), over = Icon(false, 0.66f);
+    const auto normalOn = Icon(true, 0.5f), overOn = Icon(true, 0.75f);
+    tickBox->setImages(normal.get(), over.get(), nullptr, nullptr, normalOn.get(), overOn.get());
+    return tickBox;
+}
+
+void SetUpLabel(juce::Label& label, const juce::String& text, juce::Justification justification,
+                const char* fontName, float pointHeight)
+{
+    label.setText(text, juce::dontSendNotification);
+    label.setJustificationType(justification);
+    if (fontName != nullptr)
+        label.setFont(VantorOrvoStyleManager::GetInstance().GetFont(fontName).withPointHeight(pointHeight));
+}
+
+juce::Rectangle<int> Slicer::Take(int width)
+{
+    const auto taken = juce::jlimit(0, m_remaining, width);
+    const juce::Rectangle<int> slice(m_x, 0, taken, m_height);
+    m_x += taken;
+    m_remaining -= taken;
+    return slice;
+}
+
+void PaintHeadingDivider(juce::Graphics& g, int height)
+{
+    g.setColour(LayerConfigConstants::kSettingsDividingLineColour);
+    g.fillRect(kHeadingWidth, 0, 1, height);
+}
+} // namespace DeckSettingsRow

@@ -1,0 +1,16 @@
+#include "MidiProgramChangeRow.h"
+
+MidiProgramChangeRow::MidiProgramChangeRow(const VantorOrvoVmPath& rowPath,
+                                           Vantor::TooltipManager& tooltipManager, const juce::String& name,
+                                           bool hasColour, CommsManager* commsManager)
+    : MidiRowBase(rowPath, tooltipManager, name, commsManager)
+{
+    AddNumberColumn("Address", "PATCH", &NumberOrUnset);
+    AddTextColumn(kLabelWidth);
+    AddNumberColumn("MidiChannelNumber", "CHANNEL", &NumberOrUnset);
+    AddNumberColumn("Bank", "BANK", &NumberOrUnset);
+    AddNumberColumn("SubBank", "SUB BANK", &NumberOrUnset);
+    AddNumberColumn("ProgramChangeValue", "PROGRAM", &NumberOrUnset);
+    if (hasColour)
+        AddColourColumn();
+}

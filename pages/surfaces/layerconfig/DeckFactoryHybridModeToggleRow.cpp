@@ -1,0 +1,38 @@
+#include "DeckFactoryHybridModeToggleRow.h"
+
+#include "VantorOrvoBaseWidget.h"
+#include "VantorOrvoCommsManager.h"
+
+DeckFactoryHybridModeToggleRow::DeckFactoryHybridModeToggleRow(const VantorOrvoVmPath& rowPath,
+                                                               Vantor::TooltipManager& tooltipManager,
+                                                               CommsManager* commsManager)
+    : DeckFactoryUserToggleRow(rowPath, tooltipManager, commsManager),
+      m_commsManager(*VantorOrvoCommsManagerInstance::Resolve(commsManager))
+{
+    // Captionless and narrow until the core names the DAW.
+    m_userButton->setButtonText({});
+    resized();
+    m_linkedDawNameId = m_commsManager.RegisterForNotifications(this, kLinkedDawNamePath);
+}
+
+DeckFactoryHybridModeToggleRow::~DeckFactoryHybridModeToggleRow()
+{
+    m_commsManager.UnregisterForNotifications(this);
+}
+
+void DeckFactoryHybridModeToggleRow::ProcessPayload(const TargetedPayload& payload)
+{
+    if (payload.m_targetId != m_linkedDawNameId)
+        return;
+    Vantor::ZelProperties::ZelProperty_String message;
+    if (!VantorOrvoBaseWidget::ParsePayloadBody(payload, message))
+        return;
+
+    const auto name = juce::String::fromUTF8(message.m_value().c_str());
+    if (m_userButton->getButtonText() != name)
+    {
+        m_userButton->setButtonText(name);
+        m_userButton->repaint();
+    }
+    resized();
+}

@@ -1,0 +1,91 @@
+// The real client against the real stand-in core, driven with the pointer on the 8-fader
+// surface's page: a click on a layer tab selects that layer at the core, and "More DAWs..." in a
+// tab's open target menu leaves for the control setup page without the client stumbling over
+// the menu of a drop-down that the page change deletes.
+#include "ClientProcess.h"
+#include "CoreProcess.h"
+#include "MainWindowOnScreen.h"
+#include "XDisplay.h"
+
+#include <gtest/gtest.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+using namespace EndToEnd;
+
+namespace
+{
+constexpr int kWaitMs = 20000;
+constexpr int kTalonSlot = 5, kControlSetupSlot = 1;
+// The surface page starts right of the page menu and the options panel; its tabs are 213 wide
+// from x 38, 289 and 540 of the page, from y 38, their target drop-down 47 below that.
+constexpr int kPageLeft = MainWindowOnScreen::kMenuWidth + 136;
+constexpr int kTabTop = 38;
+const int kTabLeft[] = {38, 289, 540};
+const juce::Colour kSelectedTab{0xff414345};
+
+juce::Point<int> InTab(const MainWindowOnScreen& window, int tab, int x, int y)
+{
+    return window.GetArea().getPosition() + juce::Point<int>(kPageLeft + kTabLeft[tab] + x, kTabTop + y);
+}
+
+bool TabIsSelected(const MainWindowOnScreen& window, int tab)
+{
+    return CaptureScreen().getPixelAt(InTab(window, tab, 5, 5).x, InTab(window, tab, 5, 5).y) == kSelectedTab;
+}
+} // namespace
+
+TEST(SurfacePageEndToEnd, ATabClickSelectsItsLayerAndMoreDawsLeavesForTheControlSetupPage)
+{
+    if (juce::SystemStats::getEnvironmentVariable("DISPLAY", {}).isEmpty())
+        GTEST_SKIP() << "needs a display";
+
+    CoreProcess core;
+    ASSERT_TRUE(core.Start({}));
+    ClientProcess client;
+    ASSERT_TRUE(client.Start());
+    ASSERT_TRUE(client.WaitForRunLog("Varnix GUI connected to Core", kWaitMs)) << client.ReadRunLog();
+
+    std::optional<MainWindowOnScreen> window;
+    ASSERT_TRUE(WaitFor(
+        [&]
+        {
+            window = MainWindowOnScreen::Find(CaptureScreen());
+            return window && MainWindowOnScreen::HasButton(CaptureScreen(window->GetArea()), kTalonSlot);
+        },
+        kWaitMs));
+
+    ASSERT_TRUE(Click(window->GetButton(kTalonSlot).getCentre()));
+    ASSERT_TRUE(WaitFor([&] { return TabIsSelected(*window, 0) && !TabIsSelected(*window, 1); }, kWaitMs))
+        << "the surface page with its first layer selected";
+
+    ASSERT_TRUE(Click(InTab(*window, 1, 100, 20)));
+    EXPECT_TRUE(WaitFor([&] { return TabIsSelected(*window, 1) && !TabIsSelected(*window, 0); }, kWaitMs))
+        << "the core selected the second layer";
+
+    // Open the second tab's target menu; its last row, "More DAWs...", is the lowest part of
+    // what changed on the screen below the drop-down.
+    const auto dropDown = InTab(*window, 1, 19 + 80, 47 + 14);
+    const auto before = CaptureScreen();
+    ASSERT_TRUE(Click(dropDown));
+    juce::Thread::sleep(500);
+    const auto after = CaptureScreen();
+    int menuBottom = -1;
+    for (int y = dropDown.y + 20; y < window->GetArea().getBottom(); ++y)
+        if (before.getPixelAt(dropDown.x, y) != after.getPixelAt(dropDown.x, y))
+            menuBottom = y;
+    ASSERT_GT(menuBottom, dropDown.y + 40) << "no menu opened below the drop-down";
+
+    ASSERT_TRUE(Click({dropDown.x, menuBottom - 12}));
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            return MainWindowOnScreen::GetSelectedSlot(CaptureScreen(window->GetArea())) == kControlSetupSlot;
+        },
+        kWaitMs))
+        << "the control setup page";
+    ASSERT_TRUE(MovePointer(window->GetRestingPoint()));
+    juce::Thread::sleep(500);
+
+    client.Stop();
+    EXPECT_TRUE(WarningAndErrorLines(client.ReadRunLog()).isEmpty())
+        << WarningAndErrorLines(client.ReadRunLog()).joinIntoString("\n");
+}
