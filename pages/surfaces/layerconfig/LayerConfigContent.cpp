@@ -54,7 +54,7 @@ LayerConfigContent::LayerConfigContent(const VantorOrvo::PageContext& context,
 
     // The one key editor of the process edits this page's keys; it lies over
     // the whole window, so it is a child of the root component, not of the page.
-    auto* keyEditor = CommandSelectionViewContainer::getInstance();
+    auto* keyEditor = CommandSelectionViewContainer::CreateInstance(m_context.commsManager);
     keyEditor->m_view.SetPagePath(m_pagePath);
     if (auto* root = m_context.popoverParent)
         root->addChildComponent(keyEditor);
@@ -89,8 +89,13 @@ LayerConfigContent::LayerConfigContent(const VantorOrvo::PageContext& context,
 LayerConfigContent::~LayerConfigContent()
 {
     if (auto* keyEditor = CommandSelectionViewContainer::getInstanceWithoutCreating())
+    {
+        // The editor outlives the page: it must not keep the page's keys, nor what it follows
+        // below the page. An open editor's macro is kept as a press beside it would keep it.
+        keyEditor->ReleasePage();
         if (auto* root = m_context.popoverParent; root != nullptr && keyEditor->getParentComponent() == root)
             root->removeChildComponent(keyEditor);
+    }
     m_context.commsManager.UnregisterForNotifications(this);
 }
 

@@ -1,5 +1,6 @@
 #include "ActionConfirmationPopup.h"
 #include "CommandSelectionViewContainer.h"
+#include "KeyEditorReset.h"
 #include "LayerConfigContent.h"
 #include "LayerConfigPanel.h"
 #include "LayerConfigTabsContainer.h"
@@ -41,6 +42,7 @@ struct PageFixture : ::testing::Test
     }
 
     RecordingCommsManager comms;
+    KeyEditorReset keyEditorReset;
     VantorOrvo::PageContext context = TestPageContext::Make(comms);
     juce::Component zone;
     std::unique_ptr<LayerConfigContent> page;
@@ -107,6 +109,7 @@ TEST_F(PageFixture, SubscribesTheCountTheTabsAndTheSelectedOptionAndTakesThemBac
         comms.Subscribed().contains(kTalonPage + ".LayerHeaders[2].LayeringTargetSelection.EnumValue"));
     page->DeregisterChildren();
     page.reset();
+    CommandSelectionViewContainer::deleteInstance(); // outlives pages by design; it listens itself
     EXPECT_TRUE(comms.DescribeRegistrationsLeft().isEmpty())
         << comms.DescribeRegistrationsLeft().joinIntoString("\n");
 }
@@ -186,6 +189,7 @@ TEST(ActionConfirmation, LaysMessageAndButtonsOut)
 TEST(LayerConfigPageKeyEditor, LiesOverTheWholeRootWhileThePageLivesAndKnowsThePage)
 {
     RecordingCommsManager comms;
+    KeyEditorReset keyEditorReset;
     juce::Component root, zone;
     root.setSize(1328, 810);
     root.addAndMakeVisible(zone);
@@ -208,4 +212,22 @@ TEST(LayerConfigPageKeyEditor, LiesOverTheWholeRootWhileThePageLivesAndKnowsTheP
 
     page.reset();
     EXPECT_EQ(keyEditor->getParentComponent(), nullptr) << "the editor outlives the page, detached";
+}
+
+TEST(LayerConfigPageKeyEditor, FollowsTheLastPageBuiltAndKeepsNothingOfThePageBefore)
+{
+    RecordingCommsManager comms;
+    KeyEditorReset keyEditorReset;
+    auto context = TestPageContext::Make(comms);
+    auto talon = std::make_unique<LayerConfigContent>(context, VantorOrvoVmPath(kTalonPage), kTalonCount,
+                                                      LayerConfigConstants::Talon);
+    talon.reset();
+    auto spire = std::make_unique<LayerConfigContent>(context, VantorOrvoVmPath("DataRoot.SpirePage"),
+                                                      "DataRoot.HomePage.NumSpireDevices",
+                                                      LayerConfigConstants::Spire);
+
+    const auto standing = comms.DescribeRegistrationsLeft().joinIntoString("\n");
+    EXPECT_TRUE(standing.contains("DataRoot.SpirePage.PredefinedShortcuts.KeyCommandArray")) << standing;
+    EXPECT_TRUE(standing.contains("DataRoot.SpirePage.AvailableDawCommands.ItemString")) << standing;
+    EXPECT_FALSE(standing.contains("TalonPage")) << standing;
 }

@@ -1,5 +1,6 @@
 #include "ActionConfirmationPopup.h"
 #include "ComponentImage.h"
+#include "KeyEditorReset.h"
 #include "LayerConfigConstants.h"
 #include "LayerConfigContent.h"
 #include "LayerConfigTabsContainer.h"
@@ -73,6 +74,7 @@ struct TabFixture : ::testing::Test
     }
 
     RecordingCommsManager comms;
+    KeyEditorReset keyEditorReset;
     VantorOrvo::PageContext context = TestPageContext::Make(comms);
     juce::Component zone;
     std::unique_ptr<LayerConfigContent> page = std::make_unique<LayerConfigContent>(

@@ -2,6 +2,7 @@
 // stays in the window's tree, nothing stays registered, and nothing is touched after it is gone
 // (run these under the sanitizers to see the last part).
 #include "CommandSelectionViewContainer.h"
+#include "KeyEditorReset.h"
 #include "LayerConfigContent.h"
 #include "LayerConfigPanel.h"
 #include "RecordingCommsManager.h"
@@ -38,6 +39,7 @@ public:
 TEST(LayerConfigTeardown, DeletingThePageWithItsPopupsOpenLeavesNothingBehind)
 {
     RecordingCommsManager comms;
+    KeyEditorReset keyEditorReset;
     juce::Component root, zone;
     root.setSize(1328, 810);
     root.addAndMakeVisible(zone);
@@ -61,6 +63,7 @@ TEST(LayerConfigTeardown, DeletingThePageWithItsPopupsOpenLeavesNothingBehind)
 
     EXPECT_EQ(zone.getNumChildComponents(), 0) << "the popups went with the page";
     EXPECT_FALSE(root.isParentOf(CommandSelectionViewContainer::getInstanceWithoutCreating()));
+    CommandSelectionViewContainer::deleteInstance(); // outlives pages by design; it listens itself
     EXPECT_TRUE(comms.DescribeRegistrationsLeft().isEmpty())
         << comms.DescribeRegistrationsLeft().joinIntoString("\n");
 }

@@ -4,11 +4,13 @@
 #include "ActionConfirmationPopup.h"
 #include "AnnouncedCoreConnector.h"
 #include "CoreProcess.h"
+#include "KeyEditorReset.h"
 #include "LayerConfigContent.h"
 #include "LayerConfigPanel.h"
 #include "LayerConfigTabsContainer.h"
 #include "TestMessagePump.h"
 #include "TestMouse.h"
+#include "VantorColourPaletteButton.h"
 #include "VantorOrvoBaseWidget.h"
 #include "VantorOrvoStyleManager.h"
 #include "VantorOrvoUDPBroadcastListener.h"
@@ -132,6 +134,7 @@ protected:
     const int m_meterPort = FreeUdpPort();
     CoreProcess m_core;
     VantorOrvoCommsManager m_comms;
+    KeyEditorReset m_keyEditorReset;
     AnnouncedCoreConnector m_connector;
     NoCoreLaunch m_noLaunch;
     juce::Value m_status{juce::var(VantorOrvo::Authorised)};
@@ -224,6 +227,32 @@ TEST_F(LayerPagesEndToEnd, RevertResetsOnlyThatLayer)
 
     TestMouse::Press(Tab(0));
     ASSERT_TRUE(PumpUntil([&] { return OnlySelected(0) && value.m_value; })) << "layer 1 kept its value";
+}
+
+TEST_F(LayerPagesEndToEnd, ARefusedColourTurnsTheButtonBackToTheStoredOne)
+{
+    Start();
+    const juce::String node = kTalon + ".UserKeys[0].CustomKeys[0].Colour";
+    VantorColourPaletteButton button(VantorOrvoVmPath(node), false, juce::Colours::transparentBlack,
+                                     &m_comms);
+    const juce::Colour white{0xffffffff}, blue{0xff0000ff}, green{0xff00ff00};
+    ASSERT_TRUE(PumpUntil([&] { return button.GetDisplayedColour() == white; })) << "the stored colour";
+
+    // Only "not set", red and green are offered from now on.
+    auto offered = std::make_unique<Vantor::ZelProperties::ZelPropertyEnumArray_LedColourType>();
+    for (const auto colour : {Vantor::ZelProperties::LedColourType_NotSet, Vantor::ZelProperties::Red,
+                              Vantor::ZelProperties::Green})
+        offered->add_m_value(colour);
+    m_comms.SendValueChangedMsg(node + ".ValidEnumValues", std::move(offered));
+    ASSERT_TRUE(PumpUntil([&] { return button.GetAdapter().GetLastValidValues().size() == 3; }));
+
+    button.OnColourSelected(blue);
+    EXPECT_EQ(button.GetDisplayedColour(), blue) << "a pick shows at once";
+    EXPECT_TRUE(PumpUntil([&] { return button.GetDisplayedColour() == white; })) << "refused: back to white";
+
+    button.OnColourSelected(green);
+    TestMessagePump::RunFor(300);
+    EXPECT_EQ(button.GetDisplayedColour(), green) << "an offered colour stays";
 }
 
 TEST_F(LayerPagesEndToEnd, WithoutUnitsThePageSaysSo)
