@@ -138,7 +138,9 @@ protected:
         EXPECT_TRUE(m_bystander.WaitFor(TestCoreClient::OfType(PayloadHeartbeat), 2500).has_value());
         const juce::String devices = "DataRoot.HomePage.NumDevices";
         m_bystander.Subscribe(devices);
-        EXPECT_TRUE(m_bystander.WaitForValue(devices, kWaitMs).has_value());
+        // Answered once the core has worked through what the other clients sent before (slow in a
+        // sanitizer build).
+        EXPECT_TRUE(m_bystander.WaitForValue(devices, 3 * kWaitMs).has_value());
     }
 
     DatagramReceiver m_announcements;
