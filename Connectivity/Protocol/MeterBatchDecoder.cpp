@@ -16,9 +16,7 @@ namespace
             return;
 
         const auto end = start + juce::jmin (count, available - start);
-
-        for (auto i = start; i < end; ++i)
-            target.push_back (source.Get ((int) i));
+        target.assign (source.begin() + start, source.begin() + end);
     }
 }
 

@@ -81,3 +81,54 @@ TEST(FontCacheTest, PopoverContentsTakeTheirFontsFromTheCache)
         EXPECT_NEAR(c.font.withPointHeight(12.0f).getHeight(), c.font.getHeight(), 1.0e-4) << "12 pt";
     }
 }
+
+TEST(FontCacheTest, EmbeddedTypefacesMeasureAndDrawAsTheFrameworksOwn)
+{
+    struct Case
+    {
+        const char* name;
+        const void* data;
+        int size;
+    };
+    const Case cases[] = {
+        {"Lato Black", BinaryData::LatoBlack_ttf, BinaryData::LatoBlack_ttfSize},
+        {"Lato Regular", BinaryData::LatoRegular_ttf, BinaryData::LatoRegular_ttfSize},
+    };
+    // Kerned pairs, digits, punctuation, an accented letter and a space.
+    const juce::String text = juce::CharPointer_UTF8("AVATAR To. Wave -12.5 dB \xc3\x84");
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const auto ours = FontCache::CreateTypeface(c.data, static_cast<size_t>(c.size));
+        const auto framework = juce::Typeface::createSystemTypefaceFor(c.data, static_cast<size_t>(c.size));
+        ASSERT_NE(ours, nullptr);
+        ASSERT_NE(framework, nullptr);
+
+        EXPECT_EQ(ours->getName(), framework->getName());
+        EXPECT_EQ(ours->getStyle(), framework->getStyle());
+        EXPECT_FLOAT_EQ(ours->getAscent(), framework->getAscent());
+        EXPECT_FLOAT_EQ(ours->getStringWidth(text), framework->getStringWidth(text));
+
+        juce::Array<int> ourGlyphs, frameworkGlyphs;
+        juce::Array<float> ourOffsets, frameworkOffsets;
+        ours->getGlyphPositions(text, ourGlyphs, ourOffsets);
+        framework->getGlyphPositions(text, frameworkGlyphs, frameworkOffsets);
+        EXPECT_EQ(ourGlyphs, frameworkGlyphs);
+        ASSERT_EQ(ourOffsets.size(), frameworkOffsets.size());
+        for (int i = 0; i < ourOffsets.size(); ++i)
+            EXPECT_FLOAT_EQ(ourOffsets[i], frameworkOffsets[i]) << i;
+
+        for (const auto glyph : ourGlyphs)
+        {
+            juce::Path ourPath, frameworkPath;
+            ours->getOutlineForGlyph(glyph, ourPath);
+            framework->getOutlineForGlyph(glyph, frameworkPath);
+            const auto a = ourPath.getBounds(), b = frameworkPath.getBounds();
+            EXPECT_NEAR(a.getX(), b.getX(), 1e-5f) << glyph;
+            EXPECT_NEAR(a.getY(), b.getY(), 1e-5f) << glyph;
+            EXPECT_NEAR(a.getRight(), b.getRight(), 1e-5f) << glyph;
+            EXPECT_NEAR(a.getBottom(), b.getBottom(), 1e-5f) << glyph;
+        }
+    }
+}

@@ -1,33 +1,12 @@
 #include "FontCache.h"
 
-#include <ft2build.h>
-#include FT_FREETYPE_H
+#include "EmbeddedTypeface.h"
 
 namespace Vantor
 {
 namespace
 {
 constexpr float kDefaultHeight = 14.0f;
-
-/** The framework's memory-font loader dereferences the face of data FreeType
-    could not open, so the data is tried here first. */
-bool IsReadableFontData(const void* data, size_t sizeInBytes)
-{
-    if (data == nullptr || sizeInBytes == 0)
-        return false;
-
-    FT_Library library = nullptr;
-    if (FT_Init_FreeType(&library) != 0)
-        return false;
-
-    FT_Face face = nullptr;
-    const auto opened = FT_New_Memory_Face(library, static_cast<const FT_Byte*>(data),
-                                           static_cast<FT_Long>(sizeInBytes), 0, &face) == 0;
-    if (opened)
-        FT_Done_Face(face);
-    FT_Done_FreeType(library);
-    return opened;
-}
 } // namespace
 
 FontCache* FontCache::s_instance = nullptr;
@@ -44,9 +23,9 @@ FontCache::~FontCache()
 
 juce::Typeface::Ptr FontCache::CreateTypeface(const void* data, size_t sizeInBytes)
 {
-    if (!IsReadableFontData(data, sizeInBytes))
-        return nullptr;
-    auto typeface = juce::Typeface::createSystemTypefaceFor(data, sizeInBytes);
+    // Read directly: the framework's memory typeface would first scan every
+    // installed system font, which the embedded fonts never need.
+    auto typeface = EmbeddedTypeface::Create(data, sizeInBytes);
     if (typeface != nullptr && typeface->getName().isEmpty())
         return nullptr;
     return typeface;

@@ -90,7 +90,8 @@ LayerConfigContent::~LayerConfigContent()
 {
     if (auto* keyEditor = CommandSelectionViewContainer::getInstanceWithoutCreating())
     {
-        // The editor outlives the page: it lets go of this page's keys and paths first.
+        // The editor outlives the page: it must not keep the page's keys, nor what it follows
+        // below the page. An open editor's macro is kept as a press beside it would keep it.
         keyEditor->ReleasePage();
         if (auto* root = m_context.popoverParent; root != nullptr && keyEditor->getParentComponent() == root)
             root->removeChildComponent(keyEditor);

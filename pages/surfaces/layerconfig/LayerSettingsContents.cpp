@@ -2,6 +2,8 @@
 
 #include "MidiCcSettingsContent.h"
 #include "PluginMixerSettingsContent.h"
+#include "SpireDawBasedSettingsContent.h"
+#include "TalonDawBasedSettingsContent.h"
 #include "VantorOrvoCommsManager.h"
 
 namespace LayerSettingsContents
@@ -11,9 +13,11 @@ std::unique_ptr<LayerSettingsContentBase> MakeDawBasedContent(const LayerSetting
     switch (args.tileType)
     {
     case LayerConfigConstants::Talon:
-        return nullptr;
+        return std::make_unique<TalonDawBasedSettingsContent>(args.pagePath, args.deviceCountPath,
+                                                              &args.context.commsManager);
     case LayerConfigConstants::Spire:
-        return nullptr;
+        return std::make_unique<SpireDawBasedSettingsContent>(args.pagePath, args.deviceCountPath,
+                                                              &args.context.commsManager);
     default:
         return nullptr;
     }

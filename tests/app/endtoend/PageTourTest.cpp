@@ -36,6 +36,9 @@ struct TourPage
     int menuSlot;
     const char* command;
     std::function<void(const juce::Image& window)> shows;
+    /** On a surface page, the layer tab (from 1) clicked once the page is shown, so that its
+        settings content is checked (the layer stays selected: such pages come last). 0 clicks none. */
+    int layerTab = 0;
 };
 
 /** How many pixels of `area` are within `tolerance` of `colour` in every channel. */
@@ -128,8 +131,9 @@ void ShowsTheControlSetupGrid(const juce::Image& window)
 }
 
 /** A surface page (from x 192, right of the options panel): the three layer tabs from y 38 to 182,
-    the first selected and joined to the settings panel below them, the others darker; and its
-    profile sections. */
+    the first selected and joined to the settings panel below them, the others darker; the DAW
+    layer settings of the first layer, whose section headers are shaded blocks down the left of
+    the panel; and its profile sections. */
 void ShowsTheLayerTabs(const juce::Image& window)
 {
     ShowsProfileSections(2)(window);
@@ -137,9 +141,27 @@ void ShowsTheLayerTabs(const juce::Image& window)
     EXPECT_EQ(window.getPixelAt(192 + 38 + 5, 38 + 100), settings) << "the first tab, selected";
     EXPECT_EQ(window.getPixelAt(192 + 289 + 5, 38 + 5), unselectedTab) << "the second tab";
     EXPECT_EQ(window.getPixelAt(192 + 540 + 5, 38 + 5), unselectedTab) << "the third tab";
-    EXPECT_EQ(window.getPixelAt(192 + 38 + 5, 300), settings) << "the settings panel";
+    EXPECT_EQ(window.getPixelAt(192 + 25, 300), settings) << "the settings panel";
+    EXPECT_GT(CountPixelsNear(window, {192 + 38, 182 + 38, 190, 400}, juce::Colour(0xff3b3c3e), 4), 5000)
+        << "no section headers of the DAW layer settings";
     EXPECT_GT(CountPixelsNear(window, {192 + 38, 38, 213, 40}, juce::Colour(0xffb4b4b4), 60), 20)
         << "no LAYER 1 header";
+}
+
+/** A surface page with the given layer (from 1) selected: its tab joined to the settings panel
+    below it, whose content shows section headers, shaded, at the left of the panel. */
+std::function<void(const juce::Image&)> ShowsTheSelectedLayersContent(int layer)
+{
+    return [layer](const juce::Image& window)
+    {
+        const juce::Colour settings{0xff414345};
+        EXPECT_EQ(window.getPixelAt(192 + 38 + 251 * (layer - 1) + 5, 38 + 100), settings)
+            << "the selected tab";
+        EXPECT_EQ(window.getPixelAt(192 + 38 + 5, 38 + 5), juce::Colour(0xff323436))
+            << "the first tab, not selected";
+        const auto shaded = settings.overlaidWith(juce::Colour(0x19000000));
+        EXPECT_GT(CountPixelsNear(window, {192 + 38, 260, 190, 200}, shaded, 2), 2000) << "no section header";
+    };
 }
 
 /** Every page, the home page first. */
@@ -153,6 +175,8 @@ const std::vector<TourPage>& Pages()
         {7, "mistral", 4, "GoToMistralMixer", ShowsProfileSections(1)},
         {3, "talon", 5, "GoToTalonLayerConfig", ShowsTheLayerTabs},
         {4, "spire", 6, "GoToSpireLayerConfig", ShowsTheLayerTabs},
+        {3, "talon-midi-cc", 5, "GoToTalonLayerConfig", ShowsTheSelectedLayersContent(2), 2},
+        {3, "talon-plugin-mixer", 5, "GoToTalonLayerConfig", ShowsTheSelectedLayersContent(3), 3},
     };
     return pages;
 }
@@ -330,6 +354,8 @@ protected:
         auto window = WaitUntilShown(page);
         if (!window.isValid())
             return;
+        if (page.layerTab > 0)
+            window = SelectLayer(page, page.layerTab);
         if (page.shows)
             WaitUntilItShows(page, window);
         if (m_saved.insert(page.name).second)
@@ -343,6 +369,16 @@ protected:
 
         if (checkSubscriptions)
             ExpectNoNewUnknownPaths(Synced());
+    }
+
+    /** Clicks a layer tab of the surface page shown (from 1) and gives the window's picture. */
+    juce::Image SelectLayer(const TourPage& page, int layer)
+    {
+        const auto tab =
+            m_window->GetArea().getPosition() + juce::Point<int>(192 + 38 + 251 * (layer - 1) + 100, 38 + 20);
+        EXPECT_TRUE(Click(tab));
+        EXPECT_TRUE(MovePointer(m_window->GetRestingPoint()));
+        return WaitUntilShown(page);
     }
 
     /** The paths the studio lacks that the client subscribed since the last check. */

@@ -260,6 +260,8 @@ TEST_F(ColourPaletteTest, PickedColourShowsAtOnceAndGoesToTheCore)
     palette.mouseDown(TestMouse::Event(palette, red));
     EXPECT_EQ(button->GetDisplayedColour(), ScreenColour(zp::Red)) << "before the core answers";
     EXPECT_EQ(comms.SentInts(kColour + ".EnumValue"), std::vector<int>({zp::Red}));
+    SendValue(zp::White);
+    EXPECT_EQ(button->GetDisplayedColour(), ScreenColour(zp::White)) << "a refused colour reverts";
 
     const auto notSet = palette.GetSwatches().at(ScreenColour(zp::LedColourType_NotSet)).m_bounds.getCentre();
     palette.mouseDown(TestMouse::Event(palette, notSet));

@@ -321,6 +321,8 @@ TEST_F(KeyRowsTest, EditingTheShortLabelFiltersAndCommitsItsText)
     ASSERT_EQ(comms.m_values.size(), 1u);
     EXPECT_EQ(comms.m_values[0].path, KeyPath(0) + ".CustomName.StringDisplay");
     EXPECT_EQ(comms.m_values[0].As<Vantor::ZelProperties::ZelProperty_String>().m_value(), "Caf\xc3\xa9");
+    // The label goes back to the core's word shortly after the commit.
+    TestMessagePump::RunFor(VantorOrvoLabel::kRestoreAfterEditMs + 50);
     area->DeregisterChildren();
 }
 
@@ -382,6 +384,7 @@ TEST_F(KeyRowsTest, TabIntoAKeyScrollsItsRowIntoView)
     area->GetKeys()[0]->GetCustomNameLabel().moveKeyboardFocusToSibling(true);
     EXPECT_TRUE(area->GetKeys()[1]->GetCustomNameLabel().isBeingEdited());
     EXPECT_EQ(scrolledTo.back(), 238) << "the next row's top";
+    TestMessagePump::RunFor(VantorOrvoLabel::kRestoreAfterEditMs + 50);
 
     area->DeregisterChildren();
 }

@@ -1,0 +1,187 @@
+// The largest surface page: the 8-fader surface's DAW layer settings with four units and every
+// key group shown (144 keys). Measures (a) building the content, registering its widgets with
+// the comms manager and painting it once at window size (goal: under 100 ms), and (b) applying
+// the burst of values that a layer switch sends to it (goal: under 20 ms of message-thread time).
+
+#include "CommandSelectionViewContainer.h"
+#include "TalonDawBasedSettingsContent.h"
+#include "VantorOrvoCommsManager.h"
+#include "VantorTargetHash.h"
+
+#include "PropertyTypes.pb.h"
+
+#include <benchmark/benchmark.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <vector>
+
+namespace juce
+{
+bool dispatchNextMessageOnSystemQueue(bool returnIfNoPendingMessages);
+}
+
+namespace
+{
+using namespace Vantor::ZelProperties;
+
+const juce::String kPage = "DataRoot.TalonPage";
+const juce::String kUnits = "DataRoot.HomePage.NumTalonDevices";
+
+void Pump()
+{
+    while (juce::dispatchNextMessageOnSystemQueue(true))
+    {
+    }
+}
+
+/** A comms manager without a link: registrations fill its table, sends go nowhere, and packets
+    are handed in where the connection would hand them. */
+class PageManager : public VantorOrvoCommsManager
+{
+public:
+    PageManager() : VantorOrvoCommsManager(MakeSettings())
+    {
+        stopTimer();
+        SetExpectedVersion(1, 0);
+    }
+
+    static Settings MakeSettings()
+    {
+        Settings settings;
+        settings.shutDownProtobufLibrary = false;
+        return settings;
+    }
+
+    /** A value-changed frame as the core writes it. */
+    static juce::MemoryBlock Frame(const juce::String& path, const google::protobuf::Message& message)
+    {
+        const auto body = message.SerializeAsString();
+        juce::MemoryOutputStream frame;
+        frame.writeInt(16);
+        frame.writeShort(1);
+        frame.writeShort(0);
+        frame.writeInt(0);
+        frame.writeInt((int)body.size() + 16);
+        frame.writeInt(PayloadValueChanged);
+        frame.writeInt64(VantorTargetHash(path));
+        frame.write(body.data(), body.size());
+        return frame.getMemoryBlock();
+    }
+};
+
+/** The manager and the key editor the content hands its keys to, for one benchmark's run. */
+struct Services
+{
+    Services() { CommandSelectionViewContainer::CreateInstance(manager); }
+    ~Services() { CommandSelectionViewContainer::deleteInstance(); }
+
+    PageManager manager;
+};
+
+template <typename Message, typename Value> juce::MemoryBlock Value_(const juce::String& path, Value value)
+{
+    Message message;
+    message.set_m_value(value);
+    return PageManager::Frame(path, message);
+}
+
+/** What shows every group of four units: the count, the three Factory/User choices, the
+    channel encoder validity. */
+std::vector<juce::MemoryBlock> OpeningValues()
+{
+    std::vector<juce::MemoryBlock> frames;
+    frames.push_back(Value_<ZelProperty_Int32>(kUnits, 4));
+    for (const auto* node :
+         {"SendPluginSoftKeysSelected", "AutomationSoftKeysSelected", "RightTileSoftKeysSelected"})
+        frames.push_back(Value_<ZelProperty_Boolean>(kPage + "." + node + ".BoolLedState", true));
+    frames.push_back(Value_<ZelProperty_OutputValidity>(
+        kPage + ".RightTileSoftKeys[0].CustomKeys[2].FunctionalitySelection.OutputValid", OutputValid));
+    return frames;
+}
+
+/** What a layer switch sends to a page that follows every key: each key's function name, short
+    label, colour and function, and the layer's options and validities. */
+std::vector<juce::MemoryBlock> LayerSwitchBurst(const TalonDawBasedSettingsContent& content, int round)
+{
+    std::vector<juce::MemoryBlock> frames;
+    for (int group = 0; group < content.GetNumGroups(); ++group)
+        for (int unit = 0; unit < TalonDawBasedSettingsContent::kMaxUnits; ++unit)
+            for (auto* key : content.GetArea(group, unit).GetKeys())
+            {
+                const auto path = key->GetKeyPath();
+                const auto text = "Layer " + juce::String(round) + " " + path.GetPath().getLastCharacters(6);
+                frames.push_back(Value_<ZelProperty_String>(
+                    path.Extend("UserKeyName.StringDisplay").GetPath(), text.toStdString()));
+                frames.push_back(Value_<ZelProperty_String>(path.Extend("CustomName.StringDisplay").GetPath(),
+                                                            (round % 2 == 0 ? "" : "Lbl")));
+                frames.push_back(Value_<ZelProperty_LedColourType>(path.Extend("Colour.EnumValue").GetPath(),
+                                                                   (LedColourType)(1 + round % 8)));
+                frames.push_back(Value_<ZelProperty_SoftKeyFunctionType>(
+                    path.Extend("FunctionalitySelection.EnumValue").GetPath(),
+                    (SoftKeyFunctionType)(round % 3)));
+            }
+    for (const auto* node : {"AdvancedHuiSettings.Pan", "AdvancedHuiSettings.Sends", "IsTransportMaster",
+                             "EnableDeckMasterFaderAutoSelect", "CubaseNuendoSetToTwelveDb"})
+        frames.push_back(Value_<ZelProperty_Boolean>(kPage + "." + node + ".BoolLedState", round % 2 == 0));
+    frames.push_back(Value_<ZelProperty_Int32>(kPage + ".UserBanks.SelectedOption.IntValue", 1 + round % 4));
+    return frames;
+}
+
+struct Page
+{
+    explicit Page(PageManager& manager) : content(kPage, kUnits, &manager)
+    {
+        content.setBounds(0, 0, LayerSettingsContentBase::kContentWidth, content.GetContentHeight());
+        for (const auto& frame : OpeningValues())
+            manager.DispatchPacketMessage(frame);
+    }
+
+    ~Page() { content.DeregisterChildren(); }
+
+    TalonDawBasedSettingsContent content;
+};
+
+void TalonPageBuildRegisterAndFirstPaint(benchmark::State& state)
+{
+    Services services;
+    auto& manager = services.manager;
+    int height = 0;
+    for (auto _ : state)
+    {
+        Page page(manager);
+        page.content.RegisterChildren();
+        juce::Image image(juce::Image::ARGB, 1100, 1000, true);
+        juce::Graphics g(image);
+        page.content.paintEntireComponent(g, false);
+        Pump();
+        height = page.content.getHeight();
+        state.PauseTiming();
+        page.content.DeregisterChildren();
+        state.ResumeTiming();
+    }
+    state.counters["content height"] = height;
+}
+BENCHMARK(TalonPageBuildRegisterAndFirstPaint)->Unit(benchmark::kMillisecond);
+
+void TalonPageLayerSwitchBurst(benchmark::State& state)
+{
+    Services services;
+    auto& manager = services.manager;
+    Page page(manager);
+    page.content.RegisterChildren();
+    std::vector<std::vector<juce::MemoryBlock>> bursts;
+    for (int round = 0; round < 4; ++round)
+        bursts.push_back(LayerSwitchBurst(page.content, round));
+
+    size_t next = 0;
+    for (auto _ : state)
+    {
+        for (const auto& frame : bursts[next])
+            manager.DispatchPacketMessage(frame);
+        Pump();
+        next = (next + 1) % bursts.size();
+    }
+    state.counters["values/burst"] = (double)bursts[0].size();
+}
+BENCHMARK(TalonPageLayerSwitchBurst)->Unit(benchmark::kMillisecond);
+} // namespace

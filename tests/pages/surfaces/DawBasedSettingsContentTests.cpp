@@ -1,0 +1,252 @@
+#include "CommandSelectionViewContainer.h"
+#include "RecordingCommsManager.h"
+#include "SpireDawBasedSettingsContent.h"
+#include "TalonDawBasedSettingsContent.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+const juce::String kTalon = "DataRoot.TalonPage";
+const juce::String kSpire = "DataRoot.SpirePage";
+const juce::String kTalonUnits = "DataRoot.HomePage.NumTalonDevices";
+const juce::String kSpireUnits = "DataRoot.HomePage.NumSpireDevices";
+const juce::String kEncoderValidity =
+    kTalon + ".RightTileSoftKeys[0].CustomKeys[2].FunctionalitySelection.OutputValid";
+
+/** The content in a holder as the settings panel shows it, with the key editor it hands its keys to. */
+template <typename Content> class ContentTest : public ::testing::Test
+{
+protected:
+    ContentTest(const juce::String& path, const juce::String& units) : m_path(path), m_units(units)
+    {
+        CommandSelectionViewContainer::CreateInstance(m_comms);
+        m_content = std::make_unique<Content>(path, units, &m_comms);
+        m_holder.addAndMakeVisible(*m_content);
+        m_holder.setBounds(0, 0, 1100, m_content->GetContentHeight());
+        m_content->setBounds(0, 0, LayerSettingsContentBase::kContentWidth, m_content->GetContentHeight());
+    }
+
+    ~ContentTest() override
+    {
+        m_content.reset();
+        CommandSelectionViewContainer::deleteInstance();
+    }
+
+    void Units(int n) { m_comms.InjectInt(m_units, n); }
+    void Flag(const char* node, bool on) { m_comms.InjectBool(m_path + "." + node + ".BoolLedState", on); }
+
+    /** The key editor's list as paths relative to the page. */
+    juce::StringArray KeyList() const
+    {
+        juce::StringArray paths;
+        for (auto* key : CommandSelectionViewContainer::getInstance()->GetControlList())
+            paths.add(key->GetKeyPath().GetPath().fromFirstOccurrenceOf(m_path + ".", false, false));
+        return paths;
+    }
+
+    /** How many keys of the list lie below `group`, and whether they come unit by unit in key order. */
+    int CountBelow(const juce::String& group) const
+    {
+        int count = 0;
+        for (const auto& path : KeyList())
+            count += path.startsWith(group + "[") ? 1 : 0;
+        return count;
+    }
+
+    RecordingCommsManager m_comms;
+    juce::String m_path, m_units;
+    juce::Component m_holder;
+    std::unique_ptr<Content> m_content;
+};
+
+class TalonContentTest : public ContentTest<TalonDawBasedSettingsContent>
+{
+protected:
+    TalonContentTest() : ContentTest(kTalon, kTalonUnits) {}
+
+    void OpenEveryGroup()
+    {
+        for (const auto* node :
+             {"SendPluginSoftKeysSelected", "AutomationSoftKeysSelected", "RightTileSoftKeysSelected"})
+            Flag(node, true);
+        m_comms.InjectValidity(kEncoderValidity, 2);
+    }
+};
+
+class SpireContentTest : public ContentTest<SpireDawBasedSettingsContent>
+{
+protected:
+    SpireContentTest() : ContentTest(kSpire, kSpireUnits) {}
+};
+} // namespace
+
+TEST_F(TalonContentTest, KeyListIsGroupMajorUnitByUnitAndFollowsTheGroups)
+{
+    Units(2);
+    OpenEveryGroup();
+    const auto list = KeyList();
+    ASSERT_EQ(list.size(), 16 + 6 + 26 + 12 + 4 + 4 + 4);
+    const std::vector<std::pair<int, juce::String>> landmarks = {
+        {0, "UserKeys[0].CustomKeys[0]"},           {7, "UserKeys[0].CustomKeys[7]"},
+        {8, "UserKeys[1].CustomKeys[0]"},           {16, "ViewKeys[0].CustomKeys[0]"},
+        {22, "SendPluginKeys[0].CustomKeys[0]"},    {48, "AutomationSoftKeys[0].CustomKeys[0]"},
+        {60, "RightTileSoftKeys[0].CustomKeys[0]"}, {62, "RightTileSoftKeys[1].CustomKeys[0]"},
+        {64, "RightTileSoftKeys[0].CustomKeys[2]"}, {67, "RightTileSoftKeys[1].CustomKeys[3]"},
+        {68, "FootSwitchKeys[0].CustomKeys[0]"},    {71, "FootSwitchKeys[1].CustomKeys[1]"}};
+    for (const auto& [index, path] : landmarks)
+        EXPECT_EQ(list[index], path) << index;
+
+    // Closing groups takes their keys out; the others stay in order.
+    Flag("AutomationSoftKeysSelected", false);
+    m_comms.InjectValidity(kEncoderValidity, 1);
+    EXPECT_EQ(CountBelow("AutomationSoftKeys"), 0);
+    EXPECT_EQ(CountBelow("RightTileSoftKeys"), 4) << "pan and shift stay, the nudge keys go";
+    EXPECT_EQ(KeyList().size(), 72 - 12 - 4);
+    EXPECT_FALSE(m_content->GetHeader(5).isVisible());
+
+    Units(0);
+    EXPECT_TRUE(KeyList().isEmpty());
+}
+
+TEST_F(TalonContentTest, AreasNamedAndNumberedPerUnit)
+{
+    Units(4);
+    OpenEveryGroup();
+    auto& sendPlugin = m_content->GetArea(2, 3);
+    EXPECT_EQ(sendPlugin.GetUnitNumber(), 4);
+    juce::StringArray names;
+    for (auto* key : sendPlugin.GetKeys())
+        names.add(key->GetNameLabel().getText());
+    EXPECT_EQ(names.joinIntoString(","), "1,2,3,4,5,6,7,8,Plugin,Channel,Page Left,Page Right,Flip");
+    auto& nudge = m_content->GetArea(5, 0);
+    EXPECT_EQ(nudge.GetKeys()[0]->GetNameLabel().getText(), "Nudge R");
+    EXPECT_EQ(nudge.GetKeys()[1]->GetKeyPath().GetPath(), kTalon + ".RightTileSoftKeys[0].CustomKeys[3]");
+}
+
+TEST_F(TalonContentTest, HeightFollowsUnitsAndGroupsAndTheHolderFollows)
+{
+    struct Case
+    {
+        const char* what;
+        int units;
+        bool open;
+        int height;
+    };
+    // Slots: soft 342, quick 152, send/plug-in 532, automation 266, pan and shift 114, nudge 114,
+    // foot switches 114; a closed group keeps its header (57) and a caption line (38); the
+    // advanced section without protocol row 76 + 38.
+    const Case cases[] = {
+        {"no unit, groups closed", 0, false, 95 + 38 + 3 * 95 + 38 + 114},
+        {"two units, every group open", 2, true, 779 + 342 + 1140 + 608 + 304 + 266 + 266 + 114},
+        {"six units count as four", 6, true, 1463 + 646 + 2204 + 1140 + 532 + 494 + 494 + 114},
+        {"a negative count as none", -3, false, 95 + 38 + 3 * 95 + 38 + 114}};
+    for (const auto& c : cases)
+    {
+        Units(c.units);
+        for (const auto* node :
+             {"SendPluginSoftKeysSelected", "AutomationSoftKeysSelected", "RightTileSoftKeysSelected"})
+            Flag(node, c.open);
+        m_comms.InjectValidity(kEncoderValidity, c.open ? 2 : 1);
+        EXPECT_EQ(m_content->GetContentHeight(), c.height) << c.what;
+        EXPECT_EQ(m_content->getHeight(), c.height) << c.what;
+        EXPECT_EQ(m_holder.getHeight(), c.height) << c.what;
+    }
+}
+
+TEST_F(TalonContentTest, LaysOutSectionsDownTheColumn)
+{
+    Units(2);
+    OpenEveryGroup();
+    const std::vector<std::pair<juce::Component*, juce::Rectangle<int>>> cases = {
+        {&m_content->GetHeader(0), {0, 0, 190, 57}},
+        {&m_content->GetUserBankArea(), {190, 19, 910, 38}},
+        {&m_content->GetArea(0, 0), {190, 95, 910, 304}},
+        {&m_content->GetArea(0, 1), {190, 437, 910, 304}},
+        {&m_content->GetHeader(1), {0, 779, 190, 57}},
+        {&m_content->GetArea(1, 0), {190, 779 + 38, 910, 114}},
+        {&m_content->GetHeader(2), {0, 1121, 190, 57}},
+        {m_content->GetFactoryUserRow(2), {220, 1131, 880, 38}},
+        {&m_content->GetArea(2, 0), {190, 1121 + 76, 910, 494}},
+        {&m_content->GetAdvancedHeader(), {0, 3705, 190, 57}},
+        {&m_content->GetAdvancedArea(), {190, 3724, 910, 76}}};
+    for (const auto& [component, bounds] : cases)
+        EXPECT_EQ(component->getBounds(), bounds) << bounds.toString();
+}
+
+TEST_F(SpireContentTest, ScrubChoiceOpensItsKeysAndUnitsAboveOneReserveNothing)
+{
+    Units(1);
+    Flag("ScrubShuttleSoftKeysSelected", true);
+    auto list = KeyList();
+    ASSERT_EQ(list.size(), 14);
+    EXPECT_EQ(list[0], "UserKeys[0].CustomKeys[0]");
+    EXPECT_EQ(list[4], "SecondaryTransportKeys[0].CustomKeys[0]");
+    EXPECT_EQ(list[10], "ScrubShuttleSoftKeys[0].CustomKeys[0]");
+    EXPECT_EQ(list[13], "FootSwitchKeys[0].CustomKeys[1]");
+    EXPECT_EQ(m_content->GetContentHeight(), 285 + 304 + 190 + 152 + 114);
+    EXPECT_EQ(m_content->GetArea(1, 0).GetKeys()[2]->GetNameLabel().getText(), "Loop/Cycle");
+    EXPECT_EQ(m_content->GetArea(2, 0).GetKeys()[1]->GetNameLabel().getText(), "Scrub L");
+
+    Units(3);
+    EXPECT_EQ(m_content->GetContentHeight(), 285 + 304 + 190 + 152 + 114);
+
+    Flag("ScrubShuttleSoftKeysSelected", false);
+    EXPECT_EQ(KeyList().size(), 12);
+    EXPECT_EQ(m_content->GetContentHeight(), 285 + 304 + 95 + 152 + 114);
+    EXPECT_TRUE(m_content->GetHeader(2).isVisible());
+    EXPECT_TRUE(m_content->GetFactoryUserRow(2)->isVisible());
+}
+
+namespace
+{
+/** Points the key editor at the key at `path` (below the page), steps once and gives the new key's path. */
+juce::String StepFrom(const DawBasedSettingsContent& content, const juce::String& page,
+                      const juce::String& path, bool forward)
+{
+    auto& view = CommandSelectionViewContainer::getInstance()->m_view;
+    for (int group = 0; group < content.GetNumGroups(); ++group)
+        for (int unit = 0; unit < content.GetMaxUnits(); ++unit)
+            for (auto* key : content.GetArea(group, unit).GetKeys())
+                if (key->GetKeyPath().GetPath() == page + "." + path)
+                    view.ConfigureForKey(key);
+    view.StepToKey(forward);
+    auto* key = view.GetCurrentKey();
+    return key == nullptr ? juce::String()
+                          : key->GetKeyPath().GetPath().fromFirstOccurrenceOf(page + ".", false, false);
+}
+} // namespace
+
+TEST_F(TalonContentTest, EditorStepsThroughTheShownKeysOfTwoUnits)
+{
+    Units(2);
+    OpenEveryGroup();
+    Flag("SendPluginSoftKeysSelected", false);
+    struct Step
+    {
+        const char* from;
+        bool forward;
+        const char* to;
+    };
+    const Step steps[] = {{"UserKeys[0].CustomKeys[7]", true, "UserKeys[1].CustomKeys[0]"},
+                          {"ViewKeys[1].CustomKeys[2]", true, "AutomationSoftKeys[0].CustomKeys[0]"},
+                          {"AutomationSoftKeys[0].CustomKeys[0]", false, "ViewKeys[1].CustomKeys[2]"},
+                          {"FootSwitchKeys[1].CustomKeys[1]", true, "UserKeys[0].CustomKeys[0]"},
+                          {"UserKeys[0].CustomKeys[0]", false, "FootSwitchKeys[1].CustomKeys[1]"},
+                          {"SendPluginKeys[0].CustomKeys[3]", true, "UserKeys[0].CustomKeys[1]"}};
+    for (const auto& step : steps)
+        EXPECT_EQ(StepFrom(*m_content, kTalon, step.from, step.forward), step.to) << step.from;
+}
+
+TEST_F(SpireContentTest, EditorStepsOverTheClosedScrubKeys)
+{
+    Units(1);
+    Flag("ScrubShuttleSoftKeysSelected", true);
+    EXPECT_EQ(StepFrom(*m_content, kSpire, "SecondaryTransportKeys[0].CustomKeys[5]", true),
+              "ScrubShuttleSoftKeys[0].CustomKeys[0]");
+    Flag("ScrubShuttleSoftKeysSelected", false);
+    EXPECT_EQ(StepFrom(*m_content, kSpire, "SecondaryTransportKeys[0].CustomKeys[5]", true),
+              "FootSwitchKeys[0].CustomKeys[0]");
+    EXPECT_EQ(StepFrom(*m_content, kSpire, "FootSwitchKeys[0].CustomKeys[1]", true),
+              "UserKeys[0].CustomKeys[0]");
+}
