@@ -126,3 +126,61 @@ TEST(SurfacePageEndToEnd, ATabClickSelectsItsLayerAndMoreDawsLeavesForTheControl
     EXPECT_TRUE(WarningAndErrorLines(client.ReadRunLog()).isEmpty())
         << WarningAndErrorLines(client.ReadRunLog()).joinIntoString("\n");
 }
+
+namespace
+{
+// The key editor's 790 x 620 panel is centred on the page (x 192 to the window's right edge);
+// the first soft key's function label lies below the fader and user bank rows of the first
+// layer's DAW settings.
+const juce::Rectangle<int> kEditorPanel{kPageLeft + (MainWindowOnScreen::kWidth - kPageLeft - 790) / 2,
+                                        (MainWindowOnScreen::kHeight - 620) / 2, 790, 620};
+const juce::Point<int> kFirstSoftKeyFunction{kPageLeft + 38 + 190 + 153 + 90 + 140, 447};
+const juce::Point<int> kEditorClose{kEditorPanel.getX() + 670 + 30, kEditorPanel.getY() + 531 + 14};
+const juce::Point<int> kEditorHeading{kEditorPanel.getX() + 30, kEditorPanel.getY() + 60};
+
+juce::Colour PixelAt(const MainWindowOnScreen& window, juce::Point<int> point)
+{
+    const auto p = window.GetArea().getPosition() + point;
+    return CaptureScreen().getPixelAt(p.x, p.y);
+}
+} // namespace
+
+TEST(SurfacePageEndToEnd, AKeysFunctionOpensTheKeyEditorOverThePageAndCloseLeavesIt)
+{
+    if (juce::SystemStats::getEnvironmentVariable("DISPLAY", {}).isEmpty())
+        GTEST_SKIP() << "needs a display";
+
+    CoreProcess core;
+    ASSERT_TRUE(core.Start({}));
+    ClientProcess client;
+    ASSERT_TRUE(client.Start());
+    ASSERT_TRUE(client.WaitForRunLog("Varnix GUI connected to Core", kWaitMs)) << client.ReadRunLog();
+
+    std::optional<MainWindowOnScreen> window;
+    ASSERT_TRUE(WaitFor(
+        [&]
+        {
+            window = MainWindowOnScreen::Find(CaptureScreen());
+            return window && MainWindowOnScreen::HasButton(CaptureScreen(window->GetArea()), kTalonSlot);
+        },
+        kWaitMs));
+    ASSERT_TRUE(Click(window->GetButton(kTalonSlot).getCentre()));
+    ASSERT_TRUE(WaitFor([&] { return TabIsSelected(*window, 0); }, kWaitMs));
+
+    // The page's own background where the editor's heading will be.
+    const auto pageColour = PixelAt(*window, kEditorHeading);
+    ASSERT_TRUE(WaitFor([&] { return PixelAt(*window, kFirstSoftKeyFunction) != kSelectedTab; }, kWaitMs))
+        << "the first soft key's function label";
+    ASSERT_TRUE(Click(window->GetArea().getPosition() + kFirstSoftKeyFunction));
+    EXPECT_TRUE(WaitFor([&] { return PixelAt(*window, kEditorHeading) != pageColour; }, kWaitMs))
+        << "the key editor's panel over the page";
+
+    ASSERT_TRUE(Click(window->GetArea().getPosition() + kEditorClose));
+    EXPECT_TRUE(WaitFor([&] { return PixelAt(*window, kEditorHeading) == pageColour; }, kWaitMs))
+        << "CLOSE hides the editor";
+    ASSERT_TRUE(MovePointer(window->GetRestingPoint()));
+
+    client.Stop();
+    EXPECT_TRUE(WarningAndErrorLines(client.ReadRunLog()).isEmpty())
+        << WarningAndErrorLines(client.ReadRunLog()).joinIntoString("\n");
+}
