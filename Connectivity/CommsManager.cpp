@@ -347,12 +347,12 @@ void CommsManager::DispatchPacketMessage (const juce::MemoryBlock& message)
 
     if (auto* payload = packet.GetTargetedPayload())
     {
-        std::vector<PacketListener*> listeners;
-        listeners.swap (m_dispatchCopy);
+        std::vector<PacketListener*> targetListeners;
+        targetListeners.swap (m_dispatchCopy);
         const auto removals = m_listenerRemovals.load (std::memory_order_acquire);
-        CopyListenersOf (payload->m_targetId, listeners);
+        CopyListenersOf (payload->m_targetId, targetListeners);
 
-        for (auto* listener : listeners)
+        for (auto* listener : targetListeners)
         {
             if (listener == nullptr || ! StillListeningSinceCopy (removals, payload->m_targetId, listener))
                 continue;
@@ -369,8 +369,8 @@ void CommsManager::DispatchPacketMessage (const juce::MemoryBlock& message)
                                                + " took longer than the heartbeat period: " + juce::String (took) + "ms");
         }
 
-        listeners.clear();
-        listeners.swap (m_dispatchCopy);
+        targetListeners.clear();
+        targetListeners.swap (m_dispatchCopy);
     }
 
     const auto total = finished - received;
