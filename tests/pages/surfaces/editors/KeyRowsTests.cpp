@@ -388,3 +388,49 @@ TEST_F(KeyRowsTest, TabIntoAKeyScrollsItsRowIntoView)
 
     area->DeregisterChildren();
 }
+
+TEST_F(KeyRowsTest, DeletingKeysWithTheirPaletteOpenLeavesNothingBehind)
+{
+    // A settings content owns its key areas and the tooltip manager that owns
+    // the palettes; either may go first.
+    for (const bool areaFirst : {true, false})
+    {
+        SCOPED_TRACE(areaFirst ? "area first" : "tooltip manager first");
+        juce::Component root;
+        root.setSize(900, 300);
+        auto manager = std::make_unique<Vantor::TooltipManager>();
+        auto area = std::make_unique<DeckUserKeyArea>(VantorOrvoVmPath(kGroup), *manager, 1, 2, "SOFT KEYS",
+                                                      DeckUserKeyArea::NameFunction{}, true, 0, &comms);
+        area->setBounds(0, 20, 800, 76);
+        root.addAndMakeVisible(*area);
+        area->RegisterChildren();
+        comms.InjectValidity(KeyPath(0) + ".Colour.InputValid", 2);
+
+        DesktopMouse mouse(root);
+        auto* button = area->GetKeys()[0]->GetColourButton();
+        mouse.Click(*button, juce::ModifierKeys::leftButtonModifier);
+        juce::Component::SafePointer<Vantor::Popover> popover(area->GetKeys()[0]->GetPalettePopover());
+        ASSERT_NE(popover, nullptr);
+        ASSERT_TRUE(popover->IsShowing());
+        ASSERT_TRUE(popover->isCurrentlyModal(false));
+        popover->postCommandMessage(Vantor::Popover::kModalHideCommand);
+
+        area->DeregisterChildren();
+        if (areaFirst)
+        {
+            area.reset();
+            EXPECT_FALSE(popover->IsShowing());
+            TestMessagePump::RunFor(20);
+            manager.reset();
+        }
+        else
+        {
+            manager.reset();
+            EXPECT_EQ(popover, nullptr);
+            area.reset();
+        }
+        TestMessagePump::RunFor(20);
+        EXPECT_EQ(juce::Component::getCurrentlyModalComponent(), nullptr);
+        EXPECT_EQ(root.getNumChildComponents(), 0);
+    }
+}
