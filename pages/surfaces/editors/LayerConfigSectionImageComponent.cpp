@@ -5,9 +5,40 @@
 #include "LayerConfigConstants.h"
 #include "VarnixGUICommon.h"
 
+namespace
+{
+/** A title that draws every line it has. A label draws as many lines as fit its height
+    whole, and a two-line title at 19 points is a pixel or two taller than the area the
+    header gives it, so a plain label would show its first line alone. */
+class SectionTitleLabel : public juce::Label
+{
+public:
+    void paint(juce::Graphics& g) override
+    {
+        const auto font = getFont();
+        g.setColour(findColour(juce::Label::textColourId));
+        g.setFont(font);
+
+        // One row per line, the block centred in the label's height as its justification asks.
+        const auto area = getBorderSize().subtractedFrom(getLocalBounds()).toFloat();
+        const auto lines = juce::StringArray::fromLines(getText());
+        const auto lineHeight = font.getHeight();
+        auto top = area.getY() + (area.getHeight() - lineHeight * (float)lines.size()) / 2.0f;
+        const juce::Justification inRow(getJustificationType().getOnlyHorizontalFlags() |
+                                        juce::Justification::verticallyCentred);
+        for (const auto& line : lines)
+        {
+            const juce::Rectangle<float> row(area.getX(), top, area.getWidth(), lineHeight);
+            g.drawFittedText(line, row.getSmallestIntegerContainer(), inRow, 1, getMinimumHorizontalScale());
+            top += lineHeight;
+        }
+    }
+};
+} // namespace
+
 LayerConfigSectionImageComponent::LayerConfigSectionImageComponent(const juce::String& title)
 {
-    m_titleLabel = std::make_unique<juce::Label>();
+    m_titleLabel = std::make_unique<SectionTitleLabel>();
     addAndMakeVisible(*m_titleLabel);
     DeckSettingsRow::SetUpLabel(*m_titleLabel, title, juce::Justification::centredLeft,
                                 VantorOrvo::FontNames::RobotoRegular, 19.0f);

@@ -1,15 +1,19 @@
 #include "ActionConfirmationPopup.h"
+#include "BinaryData.h"
 #include "ComponentImage.h"
 #include "DeckAdvancedSettingsArea.h"
 #include "DeckFactoryUserToggleRow.h"
 #include "DeckFaderSettings.h"
+#include "DeckSettingsLookAndFeel.h"
 #include "DeckUserBankArea.h"
+#include "FontNames.h"
 #include "LayerConfigPanel.h"
 #include "LayerConfigSectionImageComponent.h"
 #include "PageOptionsConstants.h"
 #include "RecordingCommsManager.h"
 #include "TestMouse.h"
 #include "TestPageContext.h"
+#include "VantorOrvoStyleManager.h"
 
 #include <gtest/gtest.h>
 
@@ -38,6 +42,33 @@ TEST(LayerConfigSectionImage, GrowsByALineForEveryLineBreakAndInsetsItsTitle)
             << title;
         EXPECT_EQ(header.GetTitleLabel().getText(), juce::String(title));
     }
+}
+
+TEST(LayerConfigSectionImage, DrawsEveryLineOfItsTitle)
+{
+    // In the program's own typeface, two lines at 19 points are taller than the title's area.
+    VantorOrvoStyleManager::GetInstance().LoadFont(
+        BinaryData::RobotoRegular_ttf, static_cast<juce::uint64>(BinaryData::RobotoRegular_ttfSize),
+        VantorOrvo::FontNames::RobotoRegular);
+    DeckSettingsLookAndFeel look; // the settings panel's, which draws only the lines a label fits
+    LayerConfigSectionImageComponent header("FADER\nSETTINGS");
+    header.setLookAndFeel(&look);
+    const auto image = ComponentImage::Render(header);
+    header.setLookAndFeel(nullptr);
+    // Text pixels stand out of the faint header fill. Two 24-pixel lines centred in the title's
+    // 44 pixels from y 19: the first ends at y 41, the second's letters reach down past y 55,
+    // where a first line drawn alone (y 29 to 53) leaves nothing.
+    const auto textPixels = [&image](int top, int bottom)
+    {
+        int count = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = 19; x < 171; ++x)
+                count += image.getPixelAt(x, y).getAlpha() > 0x60 ? 1 : 0;
+        return count;
+    };
+    ASSERT_EQ(header.GetTitleLabel().getBounds(), juce::Rectangle<int>(19, 19, 152, 44));
+    EXPECT_GT(textPixels(19, 41), 30) << "FADER";
+    EXPECT_GT(textPixels(55, 66), 30) << "SETTINGS";
 }
 
 //==============================================================================
