@@ -13,7 +13,8 @@
 // and posted updates) at 20 ticks a second, as a share of one core (goal at
 // mixer scale: at most 1); "paint %core@20Hz" the same for painting (goal: at
 // most 8 together with the updates); "repaints/tick" and "allocs/tick" (malloc
-// included), which must both be zero while the values do not move.
+// included), which must both be zero while the values do not move; "receiver
+// allocs/tick", what queueing the datagram costs on the receiver's side.
 
 #include "AllocationCounter.h"
 #include "BenchmarkComms.h"
@@ -159,6 +160,7 @@ struct TickMeasure
 {
     BenchmarkComms::Stopwatch updates, painting;
     long long allocations = 0;
+    long long receiverAllocations = 0;
 
     void Report(benchmark::State& state, long repaints) const
     {
@@ -166,6 +168,7 @@ struct TickMeasure
         state.counters["updates %core@20Hz"] = updates.Seconds() / ticks * kTicksPerSecond * 100.0;
         state.counters["paint %core@20Hz"] = painting.Seconds() / ticks * kTicksPerSecond * 100.0;
         state.counters["allocs/tick"] = (double)allocations / ticks;
+        state.counters["receiver allocs/tick"] = (double)receiverAllocations / ticks;
         state.counters["repaints/tick"] = (double)repaints / ticks;
     }
 };
@@ -175,7 +178,9 @@ struct TickMeasure
 void Tick(const juce::MemoryBlock& datagram, TickMeasure& measure, DirtyRegionPainter* painter)
 {
     auto& manager = BenchmarkComms::Get();
+    const auto queued = AllocationCount();
     manager.Queue(datagram);
+    measure.receiverAllocations += AllocationCount() - queued;
 
     const auto before = AllocationCount();
     measure.updates.Time(

@@ -189,7 +189,8 @@ TEST_F(ProfileEndToEndTest, SaveAsEditLoadRestoresAndBadFilesChangeNothing)
     ASSERT_TRUE(Until([&] { return section.GetProfileNameLabel().getText() == "Studio A"; }));
     EXPECT_TRUE(file.existsAsFile());
     EXPECT_TRUE(Until([&] { return section.GetSaveButton().isEnabled(); })) << "a file is current now";
-    EXPECT_FALSE(section.GetUnsavedChangesLabel().isVisible());
+    EXPECT_TRUE(Until([&] { return !section.GetUnsavedChangesLabel().isVisible(); }))
+        << "the saved state arrives with the name, its label follows on a later message";
 
     SetGain(-7);
     ASSERT_TRUE(Until([&] { return gain.m_value == -7 && section.GetUnsavedChangesLabel().isVisible(); }));

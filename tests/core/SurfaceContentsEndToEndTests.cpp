@@ -3,6 +3,7 @@
 #include "CoreProcess.h"
 #include "LayerConfigOptionsPanel.h"
 #include "PageContentContainer.h"
+#include "PluginMixerSettingsContent.h"
 #include "PropertyTypes.pb.h"
 #include "RecordingFileDialogs.h"
 #include "RecordingMessageBoxes.h"
@@ -238,4 +239,31 @@ TEST_F(SurfaceContentsEndToEndTest, TheScriptingRestartShowsConnectingThenActive
     TestMouse::Release(*panel.GetRestartButton());
     ASSERT_TRUE(Until([&] { return panel.GetRestartButton()->getButtonText() == "Connecting"; }));
     ASSERT_TRUE(Until([&] { return panel.GetRestartButton()->getButtonText() == "PTSL Active"; }));
+}
+
+TEST_F(SurfaceContentsEndToEndTest, ATransportLinkChangedOnTheControlSetupPageRenamesBothSurfacesRows)
+{
+    ASSERT_TRUE(Connect());
+    TalonPluginMixerSettingsContent talon(VantorOrvoVmPath(kTalon), &m_comms);
+    SpirePluginMixerSettingsContent spire(VantorOrvoVmPath("DataRoot.SpirePage"), &m_comms);
+    talon.setBounds(0, 0, 1100, talon.GetContentHeight());
+    spire.setBounds(0, 0, 1100, spire.GetContentHeight());
+    const auto captions = [&](const juce::String& name)
+    {
+        return talon.GetHybridModeArea().GetRow(0).GetUserButton().getButtonText() == name &&
+               spire.GetHybridModeArea().GetRow(3).GetUserButton().getButtonText() == name;
+    };
+    ASSERT_TRUE(Until([&] { return captions("Logic Pro (MCU)"); })) << "DAW 1 of the demo studio";
+
+    // The control setup page links the transport to DAW 2, then changes DAW 2's type.
+    const juce::String transport = "DataRoot.ControlSetupPage.PluginMixerTransportSetup.EnumValue";
+    auto link = std::make_unique<Messages::ZelProperty_ConfiguredDawInstance>();
+    link->set_m_value(Messages::Daw2);
+    m_comms.SendValueChangedMsg(transport, std::move(link));
+    ASSERT_TRUE(Until([&] { return captions("MIDI CC"); }));
+    auto type = std::make_unique<Messages::ZelProperty_DawType>();
+    type->set_m_value(static_cast<Messages::DawType>(4));
+    m_comms.SendValueChangedMsg("DataRoot.ControlSetupPage.DawConfigurationSelection[1].EnumValue",
+                                std::move(type));
+    ASSERT_TRUE(Until([&] { return captions("Ableton Live (MCU)"); }));
 }

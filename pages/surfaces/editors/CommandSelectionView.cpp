@@ -187,8 +187,8 @@ void CommandSelectionView::ReplaceShortLabel()
         m_shortLabel.reset();
     }
 
-    m_shortLabel = std::make_unique<VantorOrvoLabel>(&m_comms, m_keyPath.Extend("CustomName"),
-                                                     juce::String("StringDisplay"), juce::String(), true, true);
+    m_shortLabel = std::make_unique<VantorOrvoLabel>(
+        &m_comms, m_keyPath.Extend("CustomName"), juce::String("StringDisplay"), juce::String(), true, true);
     m_shortLabel->addListener(this);
     m_shortLabel->SetFilterNewTextCallback(&DeckCustomisableKey::FilterISO_IEC_8859_1);
     // The editor is not inside a registered page container: the label subscribes itself.

@@ -64,6 +64,12 @@ void CommandSelectionViewContainer::resized()
                      CommandSelectionView::kWidth, CommandSelectionView::kHeight);
 }
 
+void CommandSelectionViewContainer::modifierKeysChanged(const juce::ModifierKeys& modifiers)
+{
+    m_view.GetMacroView().ModifierKeysChangedElsewhere(modifiers);
+    juce::Component::modifierKeysChanged(modifiers);
+}
+
 void CommandSelectionViewContainer::OnConnectionLost()
 {
     setVisible(false);

@@ -36,6 +36,9 @@ public:
 
     void mouseDown(const juce::MouseEvent& e) override;
     void resized() override;
+    /** The framework tells the component under the mouse, which is always inside this layer
+        while the editor is open: the macro's rows hear it wherever the mouse is. */
+    void modifierKeysChanged(const juce::ModifierKeys& modifiers) override;
     void OnConnectionLost() override;
 
     /** The page's bounds in the root component's coordinates; the page writes it. */

@@ -160,6 +160,14 @@ void KeyboardMacroView::ProcessKeyCommandArray(const TargetedPayload& payload)
     UpdateEntryRowState();
 }
 
+void KeyboardMacroView::ModifierKeysChangedElsewhere(const juce::ModifierKeys& modifiers)
+{
+    // Each row acts only while its own command field has the focus.
+    for (auto* row : m_rows)
+        row->modifierKeysChanged(modifiers);
+    m_entryRow->modifierKeysChanged(modifiers);
+}
+
 void KeyboardMacroView::UpdateEntryRowState()
 {
     auto& field = m_entryRow->GetCommandField();

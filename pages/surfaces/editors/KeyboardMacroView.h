@@ -32,6 +32,10 @@ public:
     /** Sends the rows and the entry row's keystroke to the key, once the key's array has arrived. */
     void SendKeypressData();
 
+    /** Modifier keys changed while the mouse was outside the rows: the row whose command field
+        has the focus captures them. */
+    void ModifierKeysChangedElsewhere(const juce::ModifierKeys& modifiers);
+
     /** Handles the key's keystroke array. */
     void ProcessKeyCommandArray(const TargetedPayload& payload);
 

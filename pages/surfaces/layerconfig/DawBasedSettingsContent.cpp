@@ -167,7 +167,8 @@ void DawBasedSettingsContent::RebuildCycleableList()
                 for (auto* key : group.areas[unit]->GetKeys())
                     m_cycleableKeys.add(key);
     }
-    CommandSelectionViewContainer::getInstance()->RebuildControlList(m_cycleableKeys);
+    // Built before the page points the editor at itself: the editor is made on the page's comms manager.
+    CommandSelectionViewContainer::CreateInstance(m_comms)->RebuildControlList(m_cycleableKeys);
 }
 
 void DawBasedSettingsContent::SetAutoScrollToYCallback(AutoScrollCallback callback)

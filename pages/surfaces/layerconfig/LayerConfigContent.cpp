@@ -38,6 +38,15 @@ LayerConfigContent::LayerConfigContent(const VantorOrvo::PageContext& context,
 {
     const auto& styles = m_context.styleManager;
 
+    // The one key editor of the process edits this page's keys; it lies over
+    // the whole window, so it is a child of the root component, not of the page.
+    // It is made first, on this page's comms manager: the settings panel below
+    // already hands it the keys it may step through.
+    auto* keyEditor = CommandSelectionViewContainer::CreateInstance(m_context.commsManager);
+    keyEditor->m_view.SetPagePath(m_pagePath);
+    if (auto* root = m_context.popoverParent)
+        root->addChildComponent(keyEditor);
+
     m_tabs = std::make_unique<LayerConfigTabsContainer>();
     for (int layer = 0; layer < 3; ++layer)
     {
@@ -51,13 +60,6 @@ LayerConfigContent::LayerConfigContent(const VantorOrvo::PageContext& context,
 
     m_panel = std::make_unique<LayerConfigPanel>(m_context, m_pagePath, deviceCountPath, m_tileType);
     addChildComponent(*m_panel);
-
-    // The one key editor of the process edits this page's keys; it lies over
-    // the whole window, so it is a child of the root component, not of the page.
-    auto* keyEditor = CommandSelectionViewContainer::CreateInstance(m_context.commsManager);
-    keyEditor->m_view.SetPagePath(m_pagePath);
-    if (auto* root = m_context.popoverParent)
-        root->addChildComponent(keyEditor);
 
     m_noDeviceLabel.setText(NoDeviceMessageFor(m_tileType), juce::dontSendNotification);
     m_noDeviceLabel.setJustificationType(juce::Justification::centred);

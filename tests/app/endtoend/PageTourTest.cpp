@@ -133,7 +133,8 @@ void ShowsTheControlSetupGrid(const juce::Image& window)
 /** A surface page (from x 192, right of the options panel): the three layer tabs from y 38 to 182,
     the first selected and joined to the settings panel below them, the others darker; the DAW
     layer settings of the first layer, whose section headers are shaded blocks down the left of
-    the panel; and its profile sections. */
+    the panel and whose soft keys show the core's commands and LED colours (key 2: red); and its
+    profile sections. */
 void ShowsTheLayerTabs(const juce::Image& window)
 {
     ShowsProfileSections(2)(window);
@@ -144,6 +145,10 @@ void ShowsTheLayerTabs(const juce::Image& window)
     EXPECT_EQ(window.getPixelAt(192 + 25, 300), settings) << "the settings panel";
     EXPECT_GT(CountPixelsNear(window, {192 + 38, 182 + 38, 190, 400}, juce::Colour(0xff3b3c3e), 4), 5000)
         << "no section headers of the DAW layer settings";
+    EXPECT_GT(CountPixelsNear(window, {1140, 470, 60, 32}, juce::Colour(0xffff0000), 10), 1000)
+        << "no red LED colour on soft key 2";
+    EXPECT_GT(CountPixelsNear(window, {663, 470, 240, 32}, juce::Colour(0xffb4b4b4), 80), 20)
+        << "no command name on soft key 2";
     EXPECT_GT(CountPixelsNear(window, {192 + 38, 38, 213, 40}, juce::Colour(0xffb4b4b4), 60), 20)
         << "no LAYER 1 header";
 }

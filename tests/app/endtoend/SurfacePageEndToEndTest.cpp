@@ -28,6 +28,27 @@ juce::Point<int> InTab(const MainWindowOnScreen& window, int tab, int x, int y)
     return window.GetArea().getPosition() + juce::Point<int>(kPageLeft + kTabLeft[tab] + x, kTabTop + y);
 }
 
+const juce::Colour kPopupBackground{0xff27292b};
+
+int CountPixels(const juce::Image& image, juce::Colour colour)
+{
+    int count = 0;
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+            count += image.getPixelAt(x, y) == colour ? 1 : 0;
+    return count;
+}
+
+/** Keeps a screenshot of the window beside the page tour's. */
+void SaveScreenshot(const char* name, const MainWindowOnScreen& window)
+{
+    const auto shot = juce::File(VANTOR_SCREENSHOT_FOLDER).getChildFile(name);
+    shot.getParentDirectory().createDirectory();
+    shot.deleteFile();
+    juce::FileOutputStream stream(shot);
+    juce::PNGImageFormat().writeImageToStream(CaptureScreen(window.GetArea()), stream);
+}
+
 bool TabIsSelected(const MainWindowOnScreen& window, int tab)
 {
     return CaptureScreen().getPixelAt(InTab(window, tab, 5, 5).x, InTab(window, tab, 5, 5).y) == kSelectedTab;
@@ -62,6 +83,22 @@ TEST(SurfacePageEndToEnd, ATabClickSelectsItsLayerAndMoreDawsLeavesForTheControl
     EXPECT_TRUE(WaitFor([&] { return TabIsSelected(*window, 1) && !TabIsSelected(*window, 0); }, kWaitMs))
         << "the core selected the second layer";
 
+    // The second layer drives the MIDI CC DAW: its content with the PAGE selector above it.
+    juce::Thread::sleep(800);
+    SaveScreenshot("talon-midi-cc-layer.png", *window);
+
+    // PORT opens the port instructions over the whole content zone; a click beside them closes them.
+    const auto popupArea = window->GetArea().withTrimmedLeft(kPageLeft).reduced(200, 150);
+    const auto popupPixels = [&] { return CountPixels(CaptureScreen(popupArea), kPopupBackground); };
+    const auto pixelsBefore = popupPixels();
+    ASSERT_TRUE(Click(InTab(*window, 1, 19 + 30, 86 + 14)));
+    EXPECT_TRUE(WaitFor([&] { return popupPixels() > pixelsBefore + 5000; }, kWaitMs)) << "no port popup";
+    juce::Thread::sleep(300);
+    SaveScreenshot("talon-port-popup.png", *window);
+    ASSERT_TRUE(Click(window->GetArea().getPosition() + juce::Point<int>(kPageLeft + 20, 780)));
+    EXPECT_TRUE(WaitFor([&] { return popupPixels() <= pixelsBefore + 100; }, kWaitMs)) << "the popup stays";
+    juce::Thread::sleep(600); // its fade
+
     // Open the second tab's target menu; its last row, "More DAWs...", is the lowest part of
     // what changed on the screen below the drop-down.
     const auto dropDown = InTab(*window, 1, 19 + 80, 47 + 14);
@@ -84,6 +121,64 @@ TEST(SurfacePageEndToEnd, ATabClickSelectsItsLayerAndMoreDawsLeavesForTheControl
         << "the control setup page";
     ASSERT_TRUE(MovePointer(window->GetRestingPoint()));
     juce::Thread::sleep(500);
+
+    client.Stop();
+    EXPECT_TRUE(WarningAndErrorLines(client.ReadRunLog()).isEmpty())
+        << WarningAndErrorLines(client.ReadRunLog()).joinIntoString("\n");
+}
+
+namespace
+{
+// The key editor's 790 x 620 panel is centred on the page (x 192 to the window's right edge);
+// the first soft key's function label lies below the fader and user bank rows of the first
+// layer's DAW settings.
+const juce::Rectangle<int> kEditorPanel{kPageLeft + (MainWindowOnScreen::kWidth - kPageLeft - 790) / 2,
+                                        (MainWindowOnScreen::kHeight - 620) / 2, 790, 620};
+const juce::Point<int> kFirstSoftKeyFunction{kPageLeft + 38 + 190 + 153 + 90 + 140, 447};
+const juce::Point<int> kEditorClose{kEditorPanel.getX() + 670 + 30, kEditorPanel.getY() + 531 + 14};
+const juce::Point<int> kEditorHeading{kEditorPanel.getX() + 30, kEditorPanel.getY() + 60};
+
+juce::Colour PixelAt(const MainWindowOnScreen& window, juce::Point<int> point)
+{
+    const auto p = window.GetArea().getPosition() + point;
+    return CaptureScreen().getPixelAt(p.x, p.y);
+}
+} // namespace
+
+TEST(SurfacePageEndToEnd, AKeysFunctionOpensTheKeyEditorOverThePageAndCloseLeavesIt)
+{
+    if (juce::SystemStats::getEnvironmentVariable("DISPLAY", {}).isEmpty())
+        GTEST_SKIP() << "needs a display";
+
+    CoreProcess core;
+    ASSERT_TRUE(core.Start({}));
+    ClientProcess client;
+    ASSERT_TRUE(client.Start());
+    ASSERT_TRUE(client.WaitForRunLog("Varnix GUI connected to Core", kWaitMs)) << client.ReadRunLog();
+
+    std::optional<MainWindowOnScreen> window;
+    ASSERT_TRUE(WaitFor(
+        [&]
+        {
+            window = MainWindowOnScreen::Find(CaptureScreen());
+            return window && MainWindowOnScreen::HasButton(CaptureScreen(window->GetArea()), kTalonSlot);
+        },
+        kWaitMs));
+    ASSERT_TRUE(Click(window->GetButton(kTalonSlot).getCentre()));
+    ASSERT_TRUE(WaitFor([&] { return TabIsSelected(*window, 0); }, kWaitMs));
+
+    // The page's own background where the editor's heading will be.
+    const auto pageColour = PixelAt(*window, kEditorHeading);
+    ASSERT_TRUE(WaitFor([&] { return PixelAt(*window, kFirstSoftKeyFunction) != kSelectedTab; }, kWaitMs))
+        << "the first soft key's function label";
+    ASSERT_TRUE(Click(window->GetArea().getPosition() + kFirstSoftKeyFunction));
+    EXPECT_TRUE(WaitFor([&] { return PixelAt(*window, kEditorHeading) != pageColour; }, kWaitMs))
+        << "the key editor's panel over the page";
+
+    ASSERT_TRUE(Click(window->GetArea().getPosition() + kEditorClose));
+    EXPECT_TRUE(WaitFor([&] { return PixelAt(*window, kEditorHeading) == pageColour; }, kWaitMs))
+        << "CLOSE hides the editor";
+    ASSERT_TRUE(MovePointer(window->GetRestingPoint()));
 
     client.Stop();
     EXPECT_TRUE(WarningAndErrorLines(client.ReadRunLog()).isEmpty())

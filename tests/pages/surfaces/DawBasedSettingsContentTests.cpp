@@ -1,7 +1,10 @@
 #include "CommandSelectionViewContainer.h"
+#include "KeyEditorReset.h"
+#include "LayerConfigPanel.h"
 #include "RecordingCommsManager.h"
 #include "SpireDawBasedSettingsContent.h"
 #include "TalonDawBasedSettingsContent.h"
+#include "TestPageContext.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +38,14 @@ protected:
 
     void Units(int n) { m_comms.InjectInt(m_units, n); }
     void Flag(const char* node, bool on) { m_comms.InjectBool(m_path + "." + node + ".BoolLedState", on); }
+
+    /** Shows the fader area's channel encoder section (its auto select) and/or its faders section;
+        the content's bound controls must be registered to hear it. */
+    void FaderSections(bool encoder, bool faders)
+    {
+        m_comms.InjectValidity(m_path + ".EnableDeckMasterFaderAutoSelect.OutputValid", encoder ? 2 : 1);
+        m_comms.InjectValidity(m_path + ".CubaseNuendoSetToTwelveDb.OutputValid", faders ? 2 : 1);
+    }
 
     /** The key editor's list as paths relative to the page. */
     juce::StringArray KeyList() const
@@ -249,4 +260,175 @@ TEST_F(SpireContentTest, EditorStepsOverTheClosedScrubKeys)
               "FootSwitchKeys[0].CustomKeys[0]");
     EXPECT_EQ(StepFrom(*m_content, kSpire, "FootSwitchKeys[0].CustomKeys[1]", true),
               "UserKeys[0].CustomKeys[0]");
+}
+
+TEST_F(TalonContentTest, FaderSectionShowsItsHeaderAndMovesTheKeysDown)
+{
+    m_content->RegisterChildren();
+    Units(1);
+    const auto withoutFaders = m_holder.getHeight();
+    struct Case
+    {
+        bool encoder, faders;
+        int areaHeight; // 0: the area and its header hidden
+    };
+    for (const auto& c :
+         {Case{false, true, 57}, Case{true, true, 133}, Case{true, false, 57}, Case{false, false, 0}})
+    {
+        SCOPED_TRACE(juce::String(c.encoder ? "encoder " : "") + (c.faders ? "faders" : ""));
+        FaderSections(c.encoder, c.faders);
+        const auto section = c.areaHeight > 0 ? 57 + c.areaHeight : 0;
+        EXPECT_EQ(m_content->GetFaderHeader().isVisible(), c.areaHeight > 0);
+        EXPECT_EQ(m_holder.getHeight(), withoutFaders + section) << "the holder follows";
+        EXPECT_EQ(m_content->GetHeader(0).getY(), section) << "the keys start below the fader section";
+        if (c.areaHeight > 0)
+        {
+            EXPECT_EQ(m_content->GetFaderHeader().getBounds(), juce::Rectangle<int>(0, 0, 190, 82));
+            EXPECT_EQ(m_content->GetFaderSettings().getBounds(),
+                      juce::Rectangle<int>(190, 19, 910, c.areaHeight));
+        }
+    }
+
+    // A content narrower than the label column leaves the option areas no width, at its right edge.
+    FaderSections(true, false);
+    m_content->setSize(150, m_content->getHeight());
+    EXPECT_EQ(m_content->GetFaderSettings().getBounds(), juce::Rectangle<int>(150, 19, 0, 57));
+    EXPECT_EQ(m_content->GetAdvancedArea().getX(), 150);
+    EXPECT_EQ(m_content->GetAdvancedArea().getWidth(), 0);
+}
+
+TEST_F(TalonContentTest, RepeatedUnreadableOrForeignValuesChangeNothing)
+{
+    Units(2);
+    const auto height = m_holder.getHeight();
+    CommandSelectionViewContainer::getInstance()->RebuildControlList({});
+
+    Units(2);
+    Flag("SendPluginSoftKeysSelected", false);
+    m_comms.InjectValidity(kEncoderValidity, 1);
+    m_comms.InjectBody(kTalonUnits, std::string("\x08", 1)); // a truncated varint
+    m_comms.InjectInt(kTalon + ".SendPluginSoftKeysSelected.IntValue", 1);
+    EXPECT_TRUE(KeyList().isEmpty()) << "no new key list";
+    EXPECT_EQ(m_holder.getHeight(), height);
+    EXPECT_EQ(m_content->GetUnitCount(), 2);
+
+    m_comms.InjectBody(kTalonUnits, ""); // an empty body is a count of 0
+    EXPECT_EQ(m_content->GetUnitCount(), 0);
+    EXPECT_FALSE(m_content->GetArea(0, 0).isVisible());
+}
+
+TEST_F(TalonContentTest, FollowsItsFiveValuesWhetherShownOrNotAndLetsGoWhenDeleted)
+{
+    const juce::String paths[] = {kTalonUnits, kTalon + ".SendPluginSoftKeysSelected.BoolLedState",
+                                  kTalon + ".AutomationSoftKeysSelected.BoolLedState",
+                                  kTalon + ".RightTileSoftKeysSelected.BoolLedState", kEncoderValidity};
+    m_content->RegisterChildren();
+    m_content->DeregisterChildren();
+    for (const auto& path : paths)
+        EXPECT_EQ(m_comms.CountRegistrations(m_content.get(), path), 1) << path;
+
+    m_comms.ClearLog();
+    m_content.reset();
+    for (const auto& path : paths)
+        EXPECT_TRUE(m_comms.Unsubscribed().contains(path)) << path;
+}
+
+TEST_F(TalonContentTest, HandsTheScrollCallbackToEveryKeyAndFactoryUserRow)
+{
+    int calls = 0;
+    m_content->SetAutoScrollToYCallback([&calls](int) { ++calls; });
+    for (int group = 0; group < m_content->GetNumGroups(); ++group)
+    {
+        for (int unit = 0; unit < m_content->GetMaxUnits(); ++unit)
+            for (auto* key : m_content->GetArea(group, unit).GetKeys())
+                key->m_autoScrollCallback(0);
+        if (auto* row = m_content->GetFactoryUserRow(group))
+            row->m_autoScrollCallback(0);
+    }
+    EXPECT_EQ(calls, 4 * (8 + 3 + 13 + 6 + 2 + 2 + 2) + 3) << "hidden areas included";
+}
+
+TEST_F(TalonContentTest, PaintsHeaderRulesAndColumnCaptions)
+{
+    Units(1);
+    juce::Image image(juce::Image::ARGB, m_content->getWidth(), m_content->getHeight(), true);
+    {
+        juce::Graphics g(image);
+        m_content->paintEntireComponent(g, false);
+    }
+    const auto softTop = m_content->GetHeader(0).getY();
+    EXPECT_EQ(image.getPixelAt(600, softTop).getAlpha(), 0x19) << "the rule right of the header";
+    EXPECT_EQ(image.getPixelAt(600, softTop + 2).getAlpha(), 0) << "2 pixels high";
+
+    // The captions sit on the line above the area, from x 433 over the first key's columns.
+    const auto area = m_content->GetArea(0, 0).getBounds();
+    const auto inked = [&](int x0, int x1)
+    {
+        int count = 0;
+        for (int y = area.getY() - 38; y < area.getY(); ++y)
+            for (int x = x0; x < x1; ++x)
+                count += image.getPixelAt(x, y).getAlpha() > 0 ? 1 : 0;
+        return count;
+    };
+    EXPECT_GT(inked(433, 713), 50) << "DAW COMMAND / KEYBOARD MACRO";
+    EXPECT_GT(inked(723, 903), 20) << "LABEL";
+    EXPECT_GT(inked(913, 968), 20) << "COLOUR";
+    EXPECT_EQ(inked(200, 420), 0);
+}
+
+TEST_F(SpireContentTest, LaysOutInTheHoldersWidth)
+{
+    m_holder.setSize(900, m_holder.getHeight());
+    Flag("ScrubShuttleSoftKeysSelected", true);
+    Units(1);
+    using R = juce::Rectangle<int>;
+    EXPECT_EQ(m_content->getWidth(), LayerSettingsContentBase::kContentWidth);
+    const std::vector<std::pair<juce::Component*, R>> cases = {
+        {&m_content->GetUserBankArea(), {190, 19, 710, 38}},
+        {&m_content->GetArea(0, 0), {190, 95, 710, 152}},
+        {&m_content->GetHeader(1), {0, 285, 190, 82}},
+        {&m_content->GetArea(1, 0), {190, 323, 710, 228}},
+        {&m_content->GetHeader(2), {0, 589, 190, 57}},
+        {m_content->GetFactoryUserRow(2), {220, 599, 680, 38}},
+        {&m_content->GetArea(2, 0), {190, 665, 710, 76}},
+        {&m_content->GetHeader(3), {0, 779, 190, 57}},
+        {&m_content->GetAdvancedHeader(), {0, 931, 190, 57}},
+        {&m_content->GetAdvancedArea(), {190, 950, 710, 76}}};
+    for (const auto& [component, bounds] : cases)
+        EXPECT_EQ(component->getBounds(), bounds) << bounds.toString();
+}
+
+TEST(DawBasedSettingsContent, TheAdvancedProtocolRowGrowsContentAndHolderInsideTheSettingsPanel)
+{
+    RecordingCommsManager comms;
+    const KeyEditorReset keyEditor;
+    CommandSelectionViewContainer::CreateInstance(comms);
+    const auto context = TestPageContext::Make(comms);
+    struct Case
+    {
+        LayerConfigConstants::EDeckTileType tileType;
+        juce::String page, units;
+    };
+    for (const auto& c : {Case{LayerConfigConstants::Talon, kTalon, kTalonUnits},
+                          Case{LayerConfigConstants::Spire, kSpire, kSpireUnits}})
+    {
+        SCOPED_TRACE(c.page);
+        LayerConfigPanel panel(context, VantorOrvoVmPath(c.page), c.units, c.tileType);
+        panel.setSize(1200, 418);
+        comms.InjectInt(c.page + ".SelectedLayerOption.EnumValue", 1);
+        comms.InjectInt(c.units, 1);
+        auto* content = panel.GetContent(DawBasedContent);
+        ASSERT_NE(content, nullptr);
+        ASSERT_EQ(panel.GetViewport().getViewedComponent(), panel.GetHolder(DawBasedContent));
+        const auto height = content->GetContentHeight();
+        EXPECT_EQ(panel.GetHolder(DawBasedContent)->getHeight(), height);
+
+        comms.InjectValidity(c.page + ".AdvancedHuiSettings.Pan.OutputValid", 2);
+        EXPECT_EQ(content->GetContentHeight(), height + 57);
+        EXPECT_EQ(content->getHeight(), height + 57) << "the panel lays the content out again";
+        EXPECT_EQ(panel.GetHolder(DawBasedContent)->getHeight(), height + 57);
+        auto& advanced = dynamic_cast<DawBasedSettingsContent&>(*content).GetAdvancedArea();
+        EXPECT_EQ(advanced.getHeight(), 133);
+        EXPECT_EQ(advanced.getBottom(), height + 57 - 19) << "the section's last 19 pixels stay free";
+    }
 }

@@ -46,8 +46,14 @@ TEST_F(DawCommandListTest, NamesFillTheListAndAnEmptyArrayClearsIt)
 {
     EXPECT_EQ(m_model.getNumRows(), 5);
     EXPECT_EQ(m_list.getModel()->getNumRows(), 5);
+
+    // A shorter list drops the selection without sending anything back.
+    m_comms.InjectInt(kIndexA, 4);
+    m_comms.Inject(kNames, Names({"Save", "Undo"}));
+    EXPECT_EQ(m_list.getNumSelectedRows(), 0);
     m_comms.Inject(kNames, Names({}));
     EXPECT_EQ(m_model.getNumRows(), 0);
+    EXPECT_TRUE(m_comms.m_values.empty());
 }
 
 TEST_F(DawCommandListTest, ReceivedIndexSelectsWithoutSending)

@@ -306,3 +306,26 @@ TEST_F(KeyEditorTest, ReleasingThePageForgetsKeysAndSubscriptions)
     m_view.StepToKey(true);
     EXPECT_EQ(m_view.GetCurrentKey(), nullptr);
 }
+
+TEST_F(KeyEditorTest, ModifiersPressedWithTheMouseAnywhereReachTheFocusedRow)
+{
+    auto* key = m_areas.Key(0, 0);
+    m_view.ConfigureForKey(key);
+    m_comms.Inject(MacroLeaf(*key), ZelKeyCommandArray());
+    SetFunction(m_comms, *key, 2);
+
+    // A small window in the screen's corner, out of the way of tests that drive the pointer.
+    m_container.setBounds(1900, 1060, 20, 20);
+    m_container.addToDesktop(0);
+    m_container.setVisible(true);
+    auto& field = m_view.GetMacroView().GetEntryRow().GetCommandField();
+    field.grabKeyboardFocus();
+    ASSERT_TRUE(TestMessagePump::RunUntil([&] { return field.hasKeyboardFocus(true); }));
+
+    // Heard by the layer, as when the mouse rests beside the panel.
+    m_container.modifierKeysChanged(juce::ModifierKeys(juce::ModifierKeys::shiftModifier));
+    m_container.modifierKeysChanged(juce::ModifierKeys());
+    const std::vector<std::vector<std::pair<int, int>>> sent = {{{Wire::Shift, -1}}};
+    EXPECT_EQ(SentMacros(m_comms, MacroLeaf(*key)), sent);
+    m_container.removeFromDesktop();
+}

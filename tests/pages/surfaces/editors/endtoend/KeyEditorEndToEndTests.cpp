@@ -228,6 +228,16 @@ TEST_F(KeyEditorEndToEnd, ChoosesACommandRecordsAMacroAndClosesCleanly)
         [&]
         { return name.As<Vantor::ZelProperties::ZelProperty_String>().m_value() == "Keyboard macro (1)"; }));
 
+    // A short label typed in the editor reaches the key's own label through the core.
+    auto* shortLabel = View().GetShortLabel();
+    ASSERT_NE(shortLabel, nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return shortLabel->isEnabled(); }));
+    shortLabel->showEditor();
+    ASSERT_NE(shortLabel->getCurrentTextEditor(), nullptr);
+    shortLabel->getCurrentTextEditor()->setText("Rec", false);
+    shortLabel->hideEditor(false);
+    EXPECT_TRUE(PumpUntil([&] { return key.GetCustomNameLabel().getText() == "Rec"; }));
+
     // CLOSE takes back the function leaf and the shortcut list.
     View().GetCloseButton().triggerClick();
     TestMessagePump::RunPending();
