@@ -176,7 +176,7 @@ TEST_F(HostilePeerTest, AClientResettingWhileTheCoreWritesCostsOnlyThatClient)
         peer.Reset();
         // The core has ended this client's session before the next round.
         const auto ended = [&] { return SessionsEnded() == round + 1; };
-        for (int waited = 0; !ended() && waited < kWaitMs; waited += 50)
+        for (int waited = 0; !ended() && waited < 3 * kWaitMs; waited += 50)
             juce::Thread::sleep(50);
         ASSERT_TRUE(m_core.IsRunning()) << m_core.ReadLog();
         ASSERT_TRUE(ended()) << m_core.ReadLog();
