@@ -1,5 +1,6 @@
 #include "MidiRowBase.h"
 
+#include "DeckCustomisableKey.h"
 #include "FontNames.h"
 #include "LayerConfigConstants.h"
 #include "VantorOrvoStyleManager.h"
@@ -21,13 +22,9 @@ int MidiRowBase::ChannelOrUnset(const juce::String& text)
     return number <= 0 ? -1 : number;
 }
 
-juce::String MidiRowBase::KeepLatin1(juce::TextEditor&, const juce::String& newInput)
+juce::String MidiRowBase::KeepLatin1(juce::TextEditor& editor, const juce::String& newInput)
 {
-    juce::String kept;
-    for (auto p = newInput.getCharPointer(); !p.isEmpty(); ++p)
-        if (*p <= 255)
-            kept += *p;
-    return kept;
+    return DeckCustomisableKey::FilterISO_IEC_8859_1(editor, newInput);
 }
 
 MidiRowBase::MidiRowBase(const VantorOrvoVmPath& rowPath, Vantor::TooltipManager& tooltipManager,

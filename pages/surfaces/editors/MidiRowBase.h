@@ -32,7 +32,8 @@ public:
     static int NumberOrUnset(const juce::String& text);
     /** As `NumberOrUnset`, and 0 or less is "not set" too: MIDI channels count from 1. */
     static int ChannelOrUnset(const juce::String& text);
-    /** `newInput` without the characters beyond code point 255, which a label cannot hold. */
+    /** `newInput` as the surface's display can show it: Latin-1 without control characters, as the
+        key labels take it. */
     static juce::String KeepLatin1(juce::TextEditor& editor, const juce::String& newInput);
 
     ~MidiRowBase() override;
