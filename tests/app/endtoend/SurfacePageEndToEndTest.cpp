@@ -28,6 +28,27 @@ juce::Point<int> InTab(const MainWindowOnScreen& window, int tab, int x, int y)
     return window.GetArea().getPosition() + juce::Point<int>(kPageLeft + kTabLeft[tab] + x, kTabTop + y);
 }
 
+const juce::Colour kPopupBackground{0xff27292b};
+
+int CountPixels(const juce::Image& image, juce::Colour colour)
+{
+    int count = 0;
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+            count += image.getPixelAt(x, y) == colour ? 1 : 0;
+    return count;
+}
+
+/** Keeps a screenshot of the window beside the page tour's. */
+void SaveScreenshot(const char* name, const MainWindowOnScreen& window)
+{
+    const auto shot = juce::File(VANTOR_SCREENSHOT_FOLDER).getChildFile(name);
+    shot.getParentDirectory().createDirectory();
+    shot.deleteFile();
+    juce::FileOutputStream stream(shot);
+    juce::PNGImageFormat().writeImageToStream(CaptureScreen(window.GetArea()), stream);
+}
+
 bool TabIsSelected(const MainWindowOnScreen& window, int tab)
 {
     return CaptureScreen().getPixelAt(InTab(window, tab, 5, 5).x, InTab(window, tab, 5, 5).y) == kSelectedTab;
@@ -61,6 +82,22 @@ TEST(SurfacePageEndToEnd, ATabClickSelectsItsLayerAndMoreDawsLeavesForTheControl
     ASSERT_TRUE(Click(InTab(*window, 1, 100, 20)));
     EXPECT_TRUE(WaitFor([&] { return TabIsSelected(*window, 1) && !TabIsSelected(*window, 0); }, kWaitMs))
         << "the core selected the second layer";
+
+    // The second layer drives the MIDI CC DAW: its content with the PAGE selector above it.
+    juce::Thread::sleep(800);
+    SaveScreenshot("talon-midi-cc-layer.png", *window);
+
+    // PORT opens the port instructions over the whole content zone; a click beside them closes them.
+    const auto popupArea = window->GetArea().withTrimmedLeft(kPageLeft).reduced(200, 150);
+    const auto popupPixels = [&] { return CountPixels(CaptureScreen(popupArea), kPopupBackground); };
+    const auto pixelsBefore = popupPixels();
+    ASSERT_TRUE(Click(InTab(*window, 1, 19 + 30, 86 + 14)));
+    EXPECT_TRUE(WaitFor([&] { return popupPixels() > pixelsBefore + 5000; }, kWaitMs)) << "no port popup";
+    juce::Thread::sleep(300);
+    SaveScreenshot("talon-port-popup.png", *window);
+    ASSERT_TRUE(Click(window->GetArea().getPosition() + juce::Point<int>(kPageLeft + 20, 780)));
+    EXPECT_TRUE(WaitFor([&] { return popupPixels() <= pixelsBefore + 100; }, kWaitMs)) << "the popup stays";
+    juce::Thread::sleep(600); // its fade
 
     // Open the second tab's target menu; its last row, "More DAWs...", is the lowest part of
     // what changed on the screen below the drop-down.
