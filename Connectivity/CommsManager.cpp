@@ -288,6 +288,11 @@ void CommsManager::CopyListenersOf (juce::int64 targetId, std::vector<PacketList
         copy.assign (found->second.begin(), found->second.end());
 }
 
+void CommsManager::ReportRefusedFrame (const juce::String& why)
+{
+    m_traceSource->TraceEvent (TraceEventType::Warning, "Refused " + why + " from the Core; closing the connection");
+}
+
 bool CommsManager::IsStillListening (juce::int64 targetId, const PacketListener* listener) const
 {
     const juce::SpinLock::ScopedLockType sl (m_listenersLock);
@@ -563,7 +568,7 @@ void CommsManager::Close (EClientDisconnectReason reason)
             SendGUIInteraction (TargetedPayload::Make (PayloadDisconnect, systemTargetId, std::move (message)));
         }
 
-        connection->disconnect (-1, juce::InterprocessConnection::Notify::no);
+        connection->disconnect (-1, FramedConnection::Notify::no);
     }
 
     std::unique_ptr<TCPClientConnection> toDestroy;
@@ -717,6 +722,13 @@ void CommsManager::QueueDatagram (const void* data, size_t size)
     }
 
     const juce::SpinLock::ScopedLockType sl (m_queueLock);
+
+    if (m_datagramQueue.size() >= maxQueuedDatagrams)
+    {
+        m_datagramQueue.erase (m_datagramQueue.begin());
+        ++m_droppedDatagrams;
+    }
+
     m_datagramQueue.push_back (std::move (datagram));
 }
 
@@ -737,6 +749,20 @@ void CommsManager::DrainDatagrams()
         return;
 
     const juce::ScopedValueSetter<bool> draining (m_draining, true);
+
+    // The count goes out with the next line the limit lets through.
+    m_droppedNotLogged += m_droppedDatagrams.exchange (0);
+
+    if (m_droppedNotLogged > 0)
+    {
+        juce::String line = juce::String (m_droppedNotLogged) + " meter datagrams dropped: more arrived than the client could take";
+
+        if (m_droppedDatagramLines.Allow (m_timeSource->NowMillis(), line))
+        {
+            m_traceSource->TraceEvent (TraceEventType::Warning, line.upToFirstOccurrenceOf (" (", false, false));
+            m_droppedNotLogged = 0;
+        }
+    }
 
     {
         const juce::SpinLock::ScopedLockType queueLock (m_queueLock);

@@ -5,6 +5,7 @@
 #include "VantorOrvoTraceSource.h"
 #include "CommsTimeSource.h"
 #include "CommsAlertPresenter.h"
+#include "LogLineLimiter.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -163,6 +164,9 @@ public:
 
     void HandleConnectionMade();
 
+    /** The core sent a frame the link refuses; the link closes after it. */
+    void ReportRefusedFrame (const juce::String& why);
+
     /** Reads one packet from a frame's message and dispatches it. */
     void DispatchPacketMessage (const juce::MemoryBlock& message);
 
@@ -218,11 +222,20 @@ protected:
     std::unordered_map<juce::int64, std::vector<PacketListener*>> m_listeners;
     mutable juce::SpinLock m_listenersLock;
 
+    /** Meter datagrams waiting for the drain, at most this many: when the
+        message thread falls behind (or a flood arrives), the oldest are
+        dropped and counted. */
+    static constexpr size_t maxQueuedDatagrams = 256;
+
     /** One received datagram; its storage is kept for later ones. */
     using Datagram = std::vector<juce::uint8>;
 
     std::vector<Datagram> m_datagramQueue;
     juce::SpinLock m_queueLock;
+    std::atomic<int> m_droppedDatagrams { 0 };
+    // Message thread only.
+    LogLineLimiter m_droppedDatagramLines;
+    juce::int64 m_droppedNotLogged = 0;
 
     // Storage of drained datagrams, for the receiver to fill again (under
     // m_queueLock), and the batch a drain works on (message thread only): the

@@ -30,9 +30,20 @@ bool CoreLauncher::Start (const juce::File& executable, const juce::StringArray&
 
     argv.push_back (nullptr);
 
-    pid_t pid = 0;
+    // The core gets none of the client's descriptors: a copy of the discovery
+    // socket in the core would take announcements meant for the client, and the
+    // lock file, the logs and the framework's pipes are the client's alone.
+    posix_spawn_file_actions_t actions;
 
-    if (posix_spawn (&pid, path.c_str(), nullptr, nullptr, argv.data(), environ) != 0)
+    if (posix_spawn_file_actions_init (&actions) != 0)
+        return false;
+
+    pid_t pid = 0;
+    const auto spawned = posix_spawn_file_actions_addclosefrom_np (&actions, 3) == 0
+                      && posix_spawn (&pid, path.c_str(), &actions, nullptr, argv.data(), environ) == 0;
+    posix_spawn_file_actions_destroy (&actions);
+
+    if (! spawned)
         return false;
 
     // Reap the core if it ends before the client, so it leaves no zombie.

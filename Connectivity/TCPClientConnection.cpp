@@ -2,7 +2,7 @@
 #include "CommsManager.h"
 
 TCPClientConnection::TCPClientConnection (CommsManager& owner)
-    : juce::InterprocessConnection (true, frameMagic), m_owner (owner)
+    : FramedConnection (true), m_owner (owner)
 {
 }
 
@@ -20,6 +20,11 @@ void TCPClientConnection::connectionMade()
 void TCPClientConnection::connectionLost()
 {
     m_owner.Close (CommsManager::ReasonConnectionLost);
+}
+
+void TCPClientConnection::frameRefused (const juce::String& why)
+{
+    m_owner.ReportRefusedFrame (why);
 }
 
 void TCPClientConnection::messageReceived (const juce::MemoryBlock& message)

@@ -64,6 +64,17 @@ void UDPBroadcastListener::DoConnectionCheck()
 {
 }
 
+void UDPBroadcastListener::LogDatagramLine (bool warning, juce::String text)
+{
+    if (! m_datagramLines.Allow (m_timeSource.NowMillis(), text))
+        return;
+
+    if (warning)
+        LogWarning (text);
+    else
+        LogInfo (text);
+}
+
 bool UDPBroadcastListener::BindSocket()
 {
     m_socket = std::make_unique<juce::DatagramSocket>();
@@ -152,7 +163,7 @@ void UDPBroadcastListener::HandleDatagram (const void* data, int size)
         if (! m_versionWarningLogged)
         {
             m_versionWarningLogged = true;
-            LogWarning ("Incompatible packet received - expected version [" + juce::String (expectedMajor) + ","
+            LogDatagramLine (true, "Incompatible packet received - expected version [" + juce::String (expectedMajor) + ","
                         + juce::String (expectedMinor) + "] - received version [" + juce::String (major) + ","
                         + juce::String (minor) + "]");
         }
@@ -160,7 +171,7 @@ void UDPBroadcastListener::HandleDatagram (const void* data, int size)
         return;
     }
 
-    LogInfo ("Compatible Core found");
+    LogDatagramLine (false, "Compatible Core found");
 
     auto* payload = packet.GetTargetedPayload();
 
@@ -176,5 +187,5 @@ void UDPBroadcastListener::HandleDatagram (const void* data, int size)
     DoConnectionCheck();
 
     if (! m_commsManager->HasActiveConnection())
-        LogWarning ("Received information on a Core but failed to connect");
+        LogDatagramLine (true, "Received information on a Core but failed to connect");
 }

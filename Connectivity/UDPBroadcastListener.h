@@ -2,6 +2,7 @@
 
 #include "ListensForBroadcasters.h"
 #include "CommsTimeSource.h"
+#include "LogLineLimiter.h"
 
 #include <juce_core/juce_core.h>
 
@@ -64,6 +65,13 @@ protected:
     juce::int64 m_creationTime;
     int m_port;
     bool m_versionWarningLogged = false;
+
+    /** Writes a line caused by a datagram, within the limit of lines that
+        datagrams may cause (anyone on the machine can send them). */
+    void LogDatagramLine (bool warning, juce::String text);
+
+    // Used on the discovery thread only.
+    LogLineLimiter m_datagramLines;
 
 private:
     bool BindSocket();

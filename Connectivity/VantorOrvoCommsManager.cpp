@@ -56,12 +56,26 @@ void VantorOrvoCommsManager::OnConnectionAuthorised()
     if (m_meterSocket == nullptr)
     {
         m_meterSocket = std::make_unique<juce::DatagramSocket>();
+        // The framework lets datagram sockets share a port, and the one bound
+        // last then takes every datagram: a second client on this machine
+        // would silently take the meters of the first. Without reuse the
+        // port is this client's alone, or the bind fails.
+        m_meterSocket->setEnablePortReuse (false);
         m_hasMeterSocket = true;
     }
 
     // Meter data comes only from the core on this machine.
     if (m_meterSocket->bindToPort (m_meterPort, meterBindAddress))
+    {
         startThread();
+        return;
+    }
+
+    m_meterSocket.reset();
+    m_hasMeterSocket = false;
+    m_traceSource->TraceEvent (TraceEventType::Warning,
+                               "Meters are not available: the meter data port " + juce::String (m_meterPort)
+                                   + " is in use by another program (another client of the Core on this machine?)");
 }
 
 void VantorOrvoCommsManager::timerCallback()

@@ -174,8 +174,9 @@ void MainContentComponent::OnNewBroadcaster(const TargetedPayload& announcement)
     // not one of ours.
     if (!CoreAnnouncement::IsLoopbackHost(core->m_host))
     {
-        m_comms.GetTraceSource().TraceEvent(
-            TraceEventType::Warning, "Ignoring Core announced at non-loopback address " + core->m_host);
+        juce::String line = "Ignoring Core announced at non-loopback address " + core->m_host;
+        if (m_announcementLines.Allow(m_comms.GetTimeSource().NowMillis(), line))
+            m_comms.GetTraceSource().TraceEvent(TraceEventType::Warning, line);
         return;
     }
 
@@ -189,9 +190,10 @@ void MainContentComponent::OnNewBroadcaster(const TargetedPayload& announcement)
     }
     else
     {
-        m_comms.GetTraceSource().TraceEvent(TraceEventType::Error,
-                                            "Attempt to connect to Core at " + core->m_host + ":" +
-                                                juce::String(core->m_port) + " failed");
+        juce::String line =
+            "Attempt to connect to Core at " + core->m_host + ":" + juce::String(core->m_port) + " failed";
+        if (m_announcementLines.Allow(m_comms.GetTimeSource().NowMillis(), line))
+            m_comms.GetTraceSource().TraceEvent(TraceEventType::Error, line);
         m_comms.ConnectAttemptFailed();
         connection.reset();
     }

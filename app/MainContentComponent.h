@@ -4,6 +4,7 @@
 #include "ConnectionEventListener.h"
 #include "ContentIdHelpers.h"
 #include "ListensForBroadcasters.h"
+#include "LogLineLimiter.h"
 #include "PageContext.h"
 #include "VantorOrvoTraceSource.h"
 #include "VantorOrvoUDPBroadcastListener.h"
@@ -107,6 +108,8 @@ private:
     std::unique_ptr<MainView> m_mainView;
     std::unique_ptr<VantorOrvoUDPBroadcastListener> m_broadcastListener;
     std::unique_ptr<VantorOrvoTraceSource> m_traceSource;
+    // Lines caused by announcements (anyone on the machine can send them); discovery thread only.
+    LogLineLimiter m_announcementLines;
     std::unique_ptr<juce::PropertiesFile> m_settingsFile;
     ContentIdHelpers::PageId m_initialPage = ContentIdHelpers::Home;
     std::array<juce::int64, 7> m_pageCommandIds{};

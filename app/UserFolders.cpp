@@ -1,5 +1,7 @@
 #include "UserFolders.h"
 
+#include "VantorOrvoTraceSource.h"
+
 namespace UserFolders
 {
 juce::File GetApplicationFolder()
@@ -43,10 +45,79 @@ juce::File GetSettingsFile()
     return GetApplicationFolder().getChildFile(options.applicationName + options.filenameSuffix);
 }
 
+namespace
+{
+void LogWarning(const juce::String& text)
+{
+    juce::Logger::writeToLog(VantorOrvoTraceSource::FormatLine(juce::Time::getCurrentTime(),
+                                                               TraceEventType::Warning, "Settings", text));
+}
+
+/** The settings file whose timed and final saves report a failure. */
+class ReportingSettingsFile : public juce::PropertiesFile
+{
+public:
+    using juce::PropertiesFile::PropertiesFile;
+
+    ~ReportingSettingsFile() override
+    {
+        // Once, here: the framework's own final save would fail again silently.
+        if (needsToBeSaved() && !SaveSettings(*this))
+            setNeedsToBeSaved(false);
+    }
+
+private:
+    void timerCallback() override
+    {
+        if (needsToBeSaved())
+            SaveSettings(*this);
+    }
+};
+} // namespace
+
 std::unique_ptr<juce::PropertiesFile> OpenSettingsFile()
 {
     // The framework's own folder rule for this platform ignores the library
     // subfolder, so the file is named here and opened with the same options.
-    return std::make_unique<juce::PropertiesFile>(GetSettingsFile(), GetSettingsOptions());
+    const auto file = GetSettingsFile();
+    const auto tooLarge = file.existsAsFile() && file.getSize() > kMaxSettingsFileBytes;
+
+    if (!tooLarge)
+    {
+        auto settings = std::make_unique<ReportingSettingsFile>(file, GetSettingsOptions());
+        if (settings->isValidFile())
+            return settings;
+        // Nothing of it was read, so nothing may be written over it.
+        settings->setNeedsToBeSaved(false);
+    }
+
+    if (file.existsAsFile())
+    {
+        const auto kept = file.getSiblingFile(file.getFileName() + ".unreadable").getNonexistentSibling();
+        const auto moved = file.moveFileTo(kept);
+        LogWarning(
+            "The settings file " + file.getFullPathName() + " cannot be read" +
+            (tooLarge ? " (larger than " + juce::String(kMaxSettingsFileBytes) + " bytes)" : juce::String()) +
+            (moved ? "; it is kept as " + kept.getFullPathName()
+                   : "; it could not be kept aside and will not be written over") +
+            "; the default settings are used");
+        if (!moved)
+        {
+            auto options = GetSettingsOptions();
+            options.doNotSave = true;
+            return std::make_unique<ReportingSettingsFile>(juce::File(), options);
+        }
+    }
+
+    return std::make_unique<ReportingSettingsFile>(file, GetSettingsOptions());
+}
+
+bool SaveSettings(juce::PropertiesFile& settings)
+{
+    if (settings.save())
+        return true;
+    if (settings.getFile() != juce::File())
+        LogWarning("The settings could not be saved to " + settings.getFile().getFullPathName());
+    return false;
 }
 } // namespace UserFolders

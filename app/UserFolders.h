@@ -20,6 +20,17 @@ juce::File GetSettingsFile();
 /** The options the settings file is opened with: XML, saved 3 s after a
     change, case-sensitive keys, no inter-process lock. */
 juce::PropertiesFile::Options GetSettingsOptions();
-/** Opens the settings file; a missing or unreadable file gives empty settings. */
+/** Settings files above this size are taken as unreadable: the client's
+    settings are a few lines. */
+inline constexpr juce::int64 kMaxSettingsFileBytes = 1024 * 1024;
+
+/** Opens the settings file; a missing file gives empty settings. A file that
+    cannot be read (not the settings format, damaged, or too large) is kept
+    beside itself under a new name, with a warning in the run log, and empty
+    settings are used. Saves that fail (the timed one and the last one
+    included) are logged. */
 std::unique_ptr<juce::PropertiesFile> OpenSettingsFile();
+
+/** Saves the settings now; a failure is logged as a warning. */
+bool SaveSettings(juce::PropertiesFile& settings);
 } // namespace UserFolders

@@ -4,6 +4,7 @@
 #include "CommandLinePageOption.h"
 #include "MainContentComponent.h"
 #include "MainView.h"
+#include "QuitSignals.h"
 #include "UserFolders.h"
 #include "VantorOrvoCommsManager.h"
 #include "VantorOrvoStyleManager.h"
@@ -34,6 +35,11 @@ VarnixGUIApplication::MainWindow::~MainWindow()
 
 void VarnixGUIApplication::MainWindow::closeButtonPressed()
 {
+    // A quit signal may arrive while the window is already closing.
+    if (m_closing)
+        return;
+    m_closing = true;
+
     setVisible(false);
     ApplicationProcess::Get().Hide();
 
@@ -41,12 +47,14 @@ void VarnixGUIApplication::MainWindow::closeButtonPressed()
     if (auto* mainView = MainContentComponent::getInstance()->GetMainView())
         mainView->GetPageValue() = ContentIdHelpers::None;
 
-    juce::Timer::callAfterDelay(1,
-                                []
-                                {
-                                    if (auto* app = juce::JUCEApplicationBase::getInstance())
-                                        app->systemRequestedQuit();
-                                });
+    // A posted message, not a timer: one still pending when the loop ends is
+    // deleted with the message queue.
+    juce::MessageManager::callAsync(
+        []
+        {
+            if (auto* app = juce::JUCEApplicationBase::getInstance())
+                app->systemRequestedQuit();
+        });
 }
 
 void VarnixGUIApplication::MainWindow::SaveWindowStateToAppProperties()
@@ -63,7 +71,7 @@ void VarnixGUIApplication::MainWindow::SaveWindowStateToAppProperties()
     if (obsoleteKey.isNotEmpty() && settings->containsKey(obsoleteKey))
         settings->removeValue(obsoleteKey);
 
-    settings->save();
+    UserFolders::SaveSettings(*settings);
 }
 
 void VarnixGUIApplication::MainWindow::RestoreWindowStateFromAppProperties()
@@ -201,6 +209,19 @@ void VarnixGUIApplication::initialise(const juce::String& commandLine)
 
     ApplyCommandLine(commandLine);
 
+    // Termination and interrupt close the client as its window's close button does.
+    m_quitSignals = std::make_unique<QuitSignals>(
+        [this]
+        {
+            if (m_mainWindow != nullptr)
+            {
+                juce::Logger::writeToLog(VantorOrvoTraceSource::FormatLine(
+                    juce::Time::getCurrentTime(), TraceEventType::Information, "Vantor Orvo",
+                    "Quit requested by a signal"));
+                m_mainWindow->closeButtonPressed();
+            }
+        });
+
     juce::MessageManager::callAsync(
         [this]
         {
@@ -211,6 +232,7 @@ void VarnixGUIApplication::initialise(const juce::String& commandLine)
 
 void VarnixGUIApplication::shutdown()
 {
+    m_quitSignals.reset();
     m_mainWindow.reset();
     juce::Logger::setCurrentLogger(nullptr);
     // The protocol-buffer library stays up: the comms manager, deleted later

@@ -8,6 +8,8 @@
 
 #include <memory>
 
+class QuitSignals;
+
 /** The desktop client's application object: opens the run's log file, registers
     the embedded fonts, creates the main window with the root component as its
     content, reads the page option of the command line and restores the window
@@ -41,6 +43,7 @@ public:
 
     private:
         VarnixLookAndFeel m_lookAndFeel;
+        bool m_closing = false;
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(MainWindow)
     };
@@ -83,6 +86,7 @@ public:
 
 private:
     std::unique_ptr<MainWindow> m_mainWindow;
+    std::unique_ptr<QuitSignals> m_quitSignals;
     std::unique_ptr<juce::FileLogger> m_fileLogger;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VarnixGUIApplication)

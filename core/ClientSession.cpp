@@ -47,8 +47,7 @@ bool ReadText(const TargetedPayload& payload, juce::String& text)
 } // namespace
 
 ClientSession::ClientSession(Host& host, CoreLog& log, int clientId, int loginResult)
-    : juce::InterprocessConnection(true, kFrameMagic), m_host(host), m_log(log), m_clientId(clientId),
-      m_loginResult(loginResult)
+    : FramedConnection(true), m_host(host), m_log(log), m_clientId(clientId), m_loginResult(loginResult)
 {
     m_flushTimer.onTick = [this] { FlushWrites(); };
 }
@@ -58,6 +57,18 @@ ClientSession::~ClientSession()
     stopTimer();
     m_flushTimer.stopTimer();
     disconnect(-1, Notify::no);
+}
+
+void ClientSession::WarnAboutInput(juce::String text)
+{
+    if (m_inputLines.Allow(NowMs(), text))
+        m_log.Warning(Source(), text);
+}
+
+void ClientSession::NoteInput(juce::String text)
+{
+    if (m_inputLines.Allow(NowMs(), text))
+        m_log.Information(Source(), text);
 }
 
 juce::String ClientSession::Source() const
@@ -70,6 +81,11 @@ void ClientSession::connectionMade()
     m_lastReceivedMs = NowMs();
     m_log.Information(Source(), "Connected from " + getConnectedHostName());
     startTimer(kHeartbeatPeriodMs);
+}
+
+void ClientSession::frameRefused(const juce::String& why)
+{
+    m_log.Warning(Source(), "Refused " + why + "; closing the connection");
 }
 
 void ClientSession::connectionLost()
@@ -120,7 +136,6 @@ void ClientSession::SendPacket(const juce::MemoryBlock& packet)
 {
     if (m_silent || m_ended)
         return;
-
     auto* socket = getSocket();
     if (socket == nullptr || !isConnected())
     {
@@ -128,14 +143,8 @@ void ClientSession::SendPacket(const juce::MemoryBlock& packet)
         return;
     }
 
-    // The frame as the framework's connection writes it: magic, length, message. The write
-    // never blocks the message thread: what the socket does not take waits in the queue.
-    juce::MemoryBlock frame;
-    const juce::uint32 header[2] = {juce::ByteOrder::swapIfBigEndian(kFrameMagic),
-                                    juce::ByteOrder::swapIfBigEndian((juce::uint32)packet.getSize())};
-    frame.append(header, sizeof(header));
-    frame.append(packet.getData(), packet.getSize());
-
+    // The write never blocks the message thread: what the socket does not take waits in the queue.
+    const auto frame = FrameReader::Frame(packet);
     OnWriteResult(m_writes.Write(socket->getRawSocketHandle(), frame.getData(), frame.getSize()));
 }
 
@@ -160,11 +169,13 @@ void ClientSession::OnWriteResult(ClientWriteQueue::Result result)
         return;
     }
 
-    // One line per run of failures: a link that broke fails every write until it is noticed.
-    const bool failed = result == Result::Failed;
-    if (failed && !m_sendFailureLogged)
+    // A link that fails a write has lost the client (it closed or reset): drop this session only.
+    if (result == Result::Failed)
+    {
         m_log.Warning(Source(), "Could not write to the client");
-    m_sendFailureLogged = failed;
+        End("a write to the client failed");
+        return;
+    }
 
     if (result == Result::Waiting)
     {
@@ -186,9 +197,8 @@ void ClientSession::messageReceived(const juce::MemoryBlock& message)
     const auto& header = packet->m_header;
     if (header.m_protocolMajor != 1 || header.m_protocolMinor != 0)
     {
-        m_log.Warning(Source(), "Incompatible packet received - version [" +
-                                    juce::String(header.m_protocolMajor) + "," +
-                                    juce::String(header.m_protocolMinor) + "]");
+        WarnAboutInput("Incompatible packet received - version [" + juce::String(header.m_protocolMajor) +
+                       "," + juce::String(header.m_protocolMinor) + "]");
         return;
     }
 
@@ -223,9 +233,8 @@ void ClientSession::Process(const TargetedPayload& payload)
         if (capabilities.ParseFromArray(payload.GetBodyData(), payload.GetBodySize()))
         {
             m_connectionName = juce::String::fromUTF8(capabilities.connectionname().c_str());
-            m_log.Information(Source(), "Client capabilities: connection name \"" + m_connectionName +
-                                            "\", view-model version " +
-                                            juce::String(capabilities.targetviewmodelversion()));
+            NoteInput("Client capabilities: connection name \"" + m_connectionName +
+                      "\", view-model version " + juce::String(capabilities.targetviewmodelversion()));
         }
         break;
     }
@@ -258,7 +267,7 @@ void ClientSession::Process(const TargetedPayload& payload)
     }
 
     default:
-        m_log.Warning(Source(), "Ignored payload of type " + juce::String(payload.m_type));
+        WarnAboutInput("Ignored payload of type " + juce::String(payload.m_type));
         break;
     }
 }
@@ -268,7 +277,7 @@ void ClientSession::OnLoginRequest()
     SendPacket(CorePackets::Build(PayloadLoginResult, SystemId(), Int32Message(m_loginResult), m_clientId));
     if (m_loginResult != 0)
     {
-        m_log.Information(Source(), "Login answered with result " + juce::String(m_loginResult));
+        NoteInput("Login answered with result " + juce::String(m_loginResult));
         return;
     }
 
@@ -281,7 +290,7 @@ void ClientSession::OnLoginRequest()
     SendPacket(CorePackets::Build(PayloadFeatureSet, SystemId(), std::move(features), m_clientId));
     SendPacket(CorePackets::Build(PayloadServerConfiguration, SystemId(), juce::MemoryBlock(), m_clientId));
 
-    m_log.Information(Source(), "Authorised");
+    NoteInput("Authorised");
     m_host.OnClientAuthorised(*this);
 }
 
@@ -292,19 +301,18 @@ void ClientSession::OnSubscribe(const TargetedPayload& payload)
         path = m_host.GetStudio().FindPath(payload.m_targetId);
     if (path.isEmpty())
     {
-        m_log.Warning(Source(),
-                      "Subscription without a readable path for target " + juce::String(payload.m_targetId));
+        WarnAboutInput("Subscription without a readable path for target " + juce::String(payload.m_targetId));
         return;
     }
     if (VantorTargetHash(path) != payload.m_targetId)
-        m_log.Warning(Source(), "Subscription target does not match its path " + path);
+        WarnAboutInput("Subscription target does not match its path " + path);
 
     m_subscriptions.Add(payload.m_targetId, path);
 
     const bool known = m_host.GetStudio().FindLeaf(path) != nullptr;
     // Once per path: a page that subscribes a missing path on every visit would flood the log.
     if (m_ledger.AddSubscribe(path, known))
-        m_log.Warning(Source(), "Subscribed path is not in the studio: " + path);
+        WarnAboutInput("Subscribed path is not in the studio: " + path);
     if (!known)
         return;
     // Every subscription is answered, a repeated one too: the subscriber may be a new widget.
@@ -346,8 +354,7 @@ void ClientSession::OnValueChanged(const TargetedPayload& payload)
         path = m_subscriptions.GetPath(payload.m_targetId);
     if (path.isEmpty())
     {
-        m_log.Warning(Source(),
-                      "Value for an unknown target " + juce::String(payload.m_targetId) + " ignored");
+        WarnAboutInput("Value for an unknown target " + juce::String(payload.m_targetId) + " ignored");
         return;
     }
 
@@ -356,7 +363,7 @@ void ClientSession::OnValueChanged(const TargetedPayload& payload)
                                           static_cast<size_t>(payload.GetBodySize()), changed);
     if (result.failed())
     {
-        m_log.Warning(Source(), "Value for " + path + " ignored: " + result.getErrorMessage());
+        WarnAboutInput("Value for " + path + " ignored: " + result.getErrorMessage());
         return;
     }
     m_host.OnStudioChanged(changed, {});
@@ -367,13 +374,13 @@ void ClientSession::OnInvokeCommand(const TargetedPayload& payload)
     juce::String command;
     if (!ReadText(payload, command) || command.isEmpty())
     {
-        m_log.Warning(Source(), "Command without a readable name ignored");
+        WarnAboutInput("Command without a readable name ignored");
         return;
     }
 
     const auto outcome = m_host.ApplyClientCommand(command);
     if (!outcome.recognised)
-        m_log.Warning(Source(), "Command the studio does not know: " + command);
+        WarnAboutInput("Command the studio does not know: " + command);
     for (const auto& note : outcome.notes)
         m_log.Information(Source(), note);
     m_host.OnStudioChanged(outcome.changedPaths, outcome.clientCommands);

@@ -2,6 +2,8 @@
 
 #include "ClientWriteQueue.h"
 #include "CoreLog.h"
+#include "FramedConnection.h"
+#include "LogLineLimiter.h"
 #include "StudioModel.h"
 #include "SubscriptionReport.h"
 #include "SubscriptionTable.h"
@@ -23,7 +25,7 @@ namespace VantorOrvoCore
     Everything runs on the message thread. The session never deletes itself: when the link ends
     it tells its host, which removes it later.
 */
-class ClientSession : public juce::InterprocessConnection, private juce::Timer
+class ClientSession : public FramedConnection, private juce::Timer
 {
 public:
     /** What a session needs from the service that owns it. */
@@ -46,9 +48,10 @@ public:
         virtual void OnSessionEnded(ClientSession& session) = 0;
     };
 
-    static constexpr juce::uint32 kFrameMagic = 0x0051BCEF;
     static constexpr int kHeartbeatPeriodMs = 1000;
     static constexpr int kSilenceLimitMs = 5000;
+    /** Log lines a client's packets may cause per minute; the rest are counted. */
+    static constexpr int kInputLinesPerMinute = 20;
     /** Bytes that may wait for a client beyond what its socket holds; a client that lets more
         pile up has stopped reading and is dropped, so that it cannot hold the core up. */
     static constexpr size_t kMaxQueuedBytes = 2 * 1024 * 1024;
@@ -83,6 +86,7 @@ private:
     void connectionMade() override;
     void connectionLost() override;
     void messageReceived(const juce::MemoryBlock& message) override;
+    void frameRefused(const juce::String& why) override;
     void timerCallback() override;
 
     void Process(const TargetedPayload& payload);
@@ -96,6 +100,9 @@ private:
     void FlushWrites();
     void OnWriteResult(ClientWriteQueue::Result result);
     juce::String Source() const;
+    /** Lines caused by what the client sent: a client that floods the core cannot flood its log. */
+    void WarnAboutInput(juce::String text);
+    void NoteInput(juce::String text);
 
     Host& m_host;
     CoreLog& m_log;
@@ -103,6 +110,7 @@ private:
     const int m_loginResult;
     SubscriptionTable m_subscriptions;
     SubscriptionLedger m_ledger;
+    LogLineLimiter m_inputLines{kInputLinesPerMinute, 60000};
     juce::String m_connectionName;
     int m_heartbeatsReceived = 0;
     std::set<int> m_meterGroups;
@@ -110,7 +118,6 @@ private:
     bool m_authorised = false;
     bool m_silent = false;
     bool m_ended = false;
-    bool m_sendFailureLogged = false;
     int m_answerDelayMs = 0;
 
     // Writes that the socket did not take at once, and the timer that retries them while any

@@ -192,7 +192,7 @@ juce::Result CoreService::ApplyClientValue(const juce::String& path, const void*
     return result;
 }
 
-juce::InterprocessConnection* CoreService::CreateSession()
+FramedConnection* CoreService::CreateSession()
 {
     const juce::ScopedLock lock(m_sessionsLock);
     auto* session = m_sessions.add(new ClientSession(*this, m_log, m_nextClientId++, m_options.loginResult));

@@ -60,7 +60,7 @@ private:
         juce::String name;
     };
 
-    juce::InterprocessConnection* CreateSession();
+    FramedConnection* CreateSession();
     void timerCallback() override;
     void RemoveEndedSessions();
     void ApplyTimedBehaviour();

@@ -25,6 +25,11 @@ int main(int argc, char* argv[])
 {
     GOOGLE_PROTOBUF_VERIFY_VERSION;
 
+    // A client that closes while the core writes to it must cost that client's session only: the
+    // failed write is seen and the session dropped, instead of the broken-pipe signal ending the
+    // whole core.
+    std::signal(SIGPIPE, SIG_IGN);
+
     juce::StringArray arguments;
     for (int i = 1; i < argc; ++i)
         arguments.add(juce::String::fromUTF8(argv[i]));

@@ -6,7 +6,7 @@ namespace VantorOrvoCore
 bool SubscriptionLedger::AddSubscribe(const juce::String& path, bool knownToTheStudio)
 {
     ++m_balance[path];
-    if (knownToTheStudio || m_unknownPaths.contains(path))
+    if (knownToTheStudio || !m_unknownPathSet.insert(path).second)
         return false;
     m_unknownPaths.add(path);
     return true;

@@ -3,6 +3,7 @@
 #include <juce_core/juce_core.h>
 
 #include <map>
+#include <set>
 
 namespace VantorOrvoCore
 {
@@ -29,6 +30,9 @@ public:
 private:
     std::map<juce::String, int> m_balance;
     juce::StringArray m_unknownPaths;
+    // The same paths for lookup: a client that subscribes many undeclared paths must not make each
+    // new one cost a search through all the others.
+    std::set<juce::String> m_unknownPathSet;
 };
 
 } // namespace VantorOrvoCore

@@ -309,8 +309,78 @@ TEST (CoreLauncher, PassesArgumentsWithoutAShell)
     EXPECT_FALSE (launcher.Start (script.getFile().getSiblingFile ("does-not-exist"), {}));
 }
 
+TEST (CoreLauncher, TheLaunchedProcessHoldsNoneOfTheClientsDescriptors)
+{
+    // What the client holds when it launches the core: sockets (the discovery
+    // socket, the framework's own socket pair) and open files (the lock file,
+    // the run log).
+    juce::DatagramSocket discovery;
+    ASSERT_TRUE (discovery.bindToPort (0, "127.0.0.1"));
+    juce::StreamingSocket listener;
+    ASSERT_TRUE (listener.createListener (0, "127.0.0.1"));
+    juce::TemporaryFile heldFile;
+    juce::FileOutputStream held (heldFile.getFile());
+    ASSERT_TRUE (held.openedOk());
+
+    juce::TemporaryFile script;
+    juce::TemporaryFile output;
+    const auto listing = output.getFile().getFullPathName();
+    script.getFile().replaceWithText ("#!/bin/sh\nls -l /proc/$$/fd > '" + listing + ".part' && mv '" + listing
+                                          + ".part' '" + listing + "'\n",
+                                      false, false, "\n");
+    ASSERT_TRUE (script.getFile().setExecutePermission (true));
+
+    ASSERT_TRUE (CoreLauncher().Start (script.getFile(), {}));
+    ASSERT_TRUE (PumpUntil ([&] { return output.getFile().loadFileAsString().contains ("->"); }));
+
+    // Descriptors 0 to 2 are the child's standard streams; the shell may hold
+    // its script open.
+    for (const auto& line : juce::StringArray::fromLines (output.getFile().loadFileAsString()))
+    {
+        if (! line.contains (" -> "))
+            continue;
+
+        const auto descriptor = line.upToFirstOccurrenceOf (" -> ", false, false).fromLastOccurrenceOf (" ", false, false);
+        const auto target = line.fromFirstOccurrenceOf (" -> ", false, false);
+
+        if (descriptor.getIntValue() <= 2)
+            continue;
+
+        EXPECT_FALSE (target.startsWith ("socket:")) << line;
+        EXPECT_NE (target, heldFile.getFile().getFullPathName()) << line;
+    }
+}
+
 TEST (CoreLauncher, LooksBesideTheClientExecutable)
 {
     EXPECT_EQ (CoreLauncher().GetCoreExecutable(),
                juce::File::getSpecialLocation (juce::File::currentExecutableFile).getSiblingFile ("VantorOrvoCore"));
+}
+
+TEST_F (Discovery, AFloodOfBogusAnnouncementsAndGarbageDatagramsCannotFloodTheLog)
+{
+    m_broadcasterListener->m_connect = false;
+    StartListener();
+    const auto startedAt = m_clock.NowMillis();
+
+    juce::Random random (3);
+
+    for (int i = 0; i < 1000; ++i)
+    {
+        Announce (Announcement ("127.0.0.1", 4242));
+        Announce (Announcement ("127.0.0.1", 4242, 9, 9));
+        juce::MemoryBlock garbage ((size_t) (1 + random.nextInt (300)));
+        random.fillBitsRandomly (garbage.getData(), garbage.getSize());
+        SendDatagram (m_port, garbage, false);
+    }
+
+    // Loopback may drop some datagrams of a flood; most arrive.
+    ASSERT_TRUE (WaitFor ([&] { return m_broadcasterListener->m_calls.load() >= 300; }));
+    juce::Thread::sleep (300);
+
+    const auto minutes = 1 + (m_clock.NowMillis() - startedAt) / 60000;
+    const auto lines = m_log.Count ("Compatible Core found") + m_log.Count ("failed to connect")
+                     + m_log.Count ("Incompatible packet received");
+    EXPECT_GE (lines, 1);
+    EXPECT_LE (lines, LogLineLimiter::defaultLinesPerInterval * minutes) << m_log.Lines().joinIntoString ("\n");
 }

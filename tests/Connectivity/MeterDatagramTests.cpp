@@ -116,7 +116,44 @@ TEST_F (MeterDatagrams, TakenMeterPortLeavesTheLinkWorkingWithoutMeterData)
 
     EXPECT_EQ (m_manager->GetConnectionState(), StateConnected);
     EXPECT_FALSE (m_manager->IsReceivingMeterData());
-    EXPECT_TRUE (m_log.Lines().isEmpty());
+    ASSERT_EQ (m_log.Lines().size(), 1) << m_log.Lines().joinIntoString ("\n");
+    EXPECT_TRUE (m_log.Lines()[0].contains ("| Warning | ")) << m_log.Lines()[0];
+    EXPECT_TRUE (m_log.Lines()[0].contains ("Meters are not available: the meter data port " + juce::String (m_meterPort)
+                                            + " is in use by another program"))
+        << m_log.Lines()[0];
+}
+
+TEST_F (MeterDatagramsLinked, AReceivingClientKeepsThePortFromASecondClient)
+{
+    // A second client binds with the framework's default address reuse, as
+    // clients did before; it is refused, and the first keeps its meters.
+    juce::DatagramSocket second;
+    EXPECT_FALSE (second.bindToPort (m_meterPort, "127.0.0.1"));
+
+    SendDatagram (m_meterPort, MeterPacket ("still mine"));
+    ASSERT_TRUE (DrainUntil (1));
+    EXPECT_EQ (m_listener.m_datagrams.back(), "still mine");
+}
+
+TEST_F (MeterDatagramsLinked, AFullQueueDropsTheOldestDatagramsAndSaysHowMany)
+{
+    // No drain runs while the datagrams arrive; the queue keeps the newest.
+    for (int i = 0; i < 400; ++i)
+    {
+        SendDatagram (m_meterPort, MeterPacket ("m" + std::to_string (i)));
+
+        if (i % 50 == 49)
+            juce::Thread::sleep (20);
+    }
+
+    ASSERT_TRUE (PumpUntil ([&] { return m_listener.m_datagrams.empty() && m_manager->QueuedDatagrams() == 256; }));
+    juce::Thread::sleep (100);
+    EXPECT_EQ (m_manager->QueuedDatagrams(), 256u);
+
+    ASSERT_TRUE (DrainUntil (256));
+    EXPECT_EQ (m_listener.m_datagrams.size(), 256u);
+    EXPECT_EQ (m_listener.m_datagrams.back(), "m399");
+    ASSERT_EQ (m_log.Count ("meter datagrams dropped"), 1) << m_log.Lines().joinIntoString ("\n");
 }
 
 TEST_F (MeterDatagramsLinked, ListenerDeregisteredByAnEarlierListenerOfTheDatagramIsNotCalled)

@@ -155,3 +155,118 @@ TEST(Application, RecordsAnUnhandledExceptionOnlyWithAnExceptionAndALog)
     lines.addLines(written.trim());
     EXPECT_EQ(lines, juce::StringArray({"disk on fire", "File: Source.cpp", "42"}));
 }
+
+namespace
+{
+/** Points the user folder at a fresh temporary folder for the test's life. */
+class ScopedUserFolder
+{
+public:
+    ScopedUserFolder() : m_previous(juce::SystemStats::getEnvironmentVariable(UserFolders::kUserFolderVariable, {}))
+    {
+        m_folder.getFile().createDirectory();
+        setenv(UserFolders::kUserFolderVariable, m_folder.getFile().getFullPathName().toRawUTF8(), 1);
+    }
+
+    ~ScopedUserFolder()
+    {
+        m_folder.getFile().deleteRecursively();
+        if (m_previous.isNotEmpty())
+            setenv(UserFolders::kUserFolderVariable, m_previous.toRawUTF8(), 1);
+        else
+            unsetenv(UserFolders::kUserFolderVariable);
+    }
+
+private:
+    juce::TemporaryFile m_folder;
+    juce::String m_previous;
+};
+
+juce::StringArray WarningsIn(const juce::StringArray& lines)
+{
+    juce::StringArray warnings;
+    for (const auto& line : lines)
+        if (line.contains(" | Warning | "))
+            warnings.add(line);
+    return warnings;
+}
+} // namespace
+
+TEST(UserFolders, AnUnreadableSettingsFileIsKeptAsideWithAWarningAndDefaultsAreUsed)
+{
+    juce::Random random(10);
+    juce::MemoryBlock noise(4096);
+    random.fillBitsRandomly(noise.getData(), noise.getSize());
+    const juce::String valid = R"(<?xml version="1.0" encoding="UTF-8"?>)"
+                               "\n<PROPERTIES>\n  <VALUE name=\"WindowState\" val=\"10 20 900 700\"/>\n</PROPERTIES>\n";
+    const juce::String oversized = valid.replace("10 20 900 700", juce::String::repeatedString("9 ", 600000));
+
+    const std::pair<const char*, juce::MemoryBlock> cases[] = {
+        {"random bytes", noise},
+        {"truncated", juce::MemoryBlock(valid.toRawUTF8(), 60)},
+        {"empty", juce::MemoryBlock()},
+        {"another root", juce::MemoryBlock(valid.replace("PROPERTIES", "SETTINGS").toRawUTF8(),
+                                           valid.getNumBytesAsUTF8())},
+        {"too large", juce::MemoryBlock(oversized.toRawUTF8(), oversized.getNumBytesAsUTF8())},
+    };
+
+    for (const auto& [name, content] : cases)
+    {
+        SCOPED_TRACE(name);
+        ScopedUserFolder folder;
+        const auto file = UserFolders::GetSettingsFile();
+        // (The framework deletes a file it is asked to fill with no bytes.)
+        ASSERT_TRUE(content.isEmpty() ? file.create().wasOk()
+                                      : file.replaceWithData(content.getData(), content.getSize()));
+
+        CapturingLogger log;
+        auto settings = UserFolders::OpenSettingsFile();
+        ASSERT_NE(settings, nullptr);
+        EXPECT_EQ(settings->getAllProperties().size(), 0);
+
+        const auto kept = file.getSiblingFile("VantorOrvo.properties.unreadable");
+        juce::MemoryBlock keptContent;
+        EXPECT_TRUE(kept.loadFileAsData(keptContent));
+        EXPECT_EQ(keptContent, content) << "the unreadable file is kept as it was";
+        const auto warnings = WarningsIn(log.lines);
+        ASSERT_EQ(warnings.size(), 1) << log.lines.joinIntoString("\n");
+        EXPECT_TRUE(warnings[0].contains("cannot be read")) << warnings[0];
+        EXPECT_TRUE(warnings[0].contains(kept.getFullPathName())) << warnings[0];
+
+        // New settings are written to the usual name, beside the kept file.
+        settings->setValue("WindowState", "1 2 3 4");
+        settings.reset();
+        EXPECT_EQ(UserFolders::OpenSettingsFile()->getValue("WindowState"), "1 2 3 4");
+        EXPECT_TRUE(kept.existsAsFile());
+    }
+}
+
+TEST(UserFolders, ReadableSettingsAreKeptAndAFailedSaveIsLogged)
+{
+    ScopedUserFolder folder;
+    const auto file = UserFolders::GetSettingsFile();
+    {
+        CapturingLogger log;
+        auto settings = UserFolders::OpenSettingsFile();
+        settings->setValue("WindowState", "5 6 7 8");
+        EXPECT_TRUE(UserFolders::SaveSettings(*settings));
+        EXPECT_EQ(UserFolders::OpenSettingsFile()->getValue("WindowState"), "5 6 7 8");
+        EXPECT_TRUE(WarningsIn(log.lines).isEmpty()) << log.lines.joinIntoString("\n");
+    }
+
+    // A folder where the file should be: nothing can be read or saved, and the saves say so.
+    ASSERT_TRUE(file.deleteFile());
+    ASSERT_TRUE(file.createDirectory());
+    CapturingLogger log;
+    {
+        auto settings = UserFolders::OpenSettingsFile();
+        settings->setValue("WindowState", "1 1 1 1");
+        EXPECT_FALSE(UserFolders::SaveSettings(*settings));
+        settings->setValue("WindowState", "2 2 2 2");
+    }
+    const auto warnings = WarningsIn(log.lines);
+    ASSERT_EQ(warnings.size(), 2) << "the explicit save and the last one: " << log.lines.joinIntoString("\n");
+    for (const auto& warning : warnings)
+        EXPECT_TRUE(warning.contains("could not be saved to " + file.getFullPathName())) << warning;
+    EXPECT_TRUE(file.isDirectory());
+}

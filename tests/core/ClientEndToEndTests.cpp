@@ -1,6 +1,7 @@
 // The client's own connection code against the real stand-in core, over loopback: discovery,
 // login, subscriptions, values, commands, meter data through the meter data distributor, a
 // killed core and a new one, and the launch of the core when none announces itself.
+#include "AnnouncedCoreConnector.h"
 #include "CoreAnnouncement.h"
 #include "CoreLauncher.h"
 #include "CoreProcess.h"
@@ -38,34 +39,7 @@ int FreeUdpPort()
     return probe.getBoundPort();
 }
 
-/** Connects to an announced core the way the root component does, on the discovery thread. */
-class Connector : public ListensForBroadcasters
-{
-public:
-    explicit Connector(CommsManager& comms) : m_comms(comms) {}
-
-    void OnNewBroadcaster(const TargetedPayload& announcement) override
-    {
-        if (m_comms.HasActiveConnection())
-            return;
-        const auto core = CoreAnnouncement::FromPayload(announcement);
-        if (!core.has_value())
-            return;
-
-        m_comms.BeginConnectAttempt();
-        auto connection = std::make_unique<TCPClientConnection>(m_comms);
-        if (connection->connectToSocket(core->m_host, core->m_port, 200))
-            m_comms.AdoptConnection(std::move(connection));
-        else
-            m_comms.ConnectAttemptFailed();
-
-        if (m_comms.HasActiveConnection())
-            m_comms.SendClientCapabilities(1);
-    }
-
-private:
-    CommsManager& m_comms;
-};
+using Connector = AnnouncedCoreConnector;
 
 /** Subscribes its paths on every authorisation and drops them on every loss, as widgets do,
     and keeps the last body received per path. */
@@ -192,18 +166,11 @@ protected:
 
     void TearDown() override { m_discovery.reset(); }
 
-    /** A launcher that never starts anything, for tests that start the core themselves. */
-    class NoLaunch : public CoreLauncher
-    {
-    public:
-        bool Start(const juce::File&, const juce::StringArray&) override { return false; }
-    };
-
     const int m_announcePort = FreeUdpPort();
     const int m_meterPort = FreeUdpPort();
     VantorOrvoCommsManager m_comms;
     Connector m_connector;
-    NoLaunch m_noLaunch;
+    NoCoreLaunch m_noLaunch;
     std::unique_ptr<VantorOrvoUDPBroadcastListener> m_discovery;
     juce::int64 m_createdAtMs = 0;
 };

@@ -1,8 +1,14 @@
 #include "CorePackets.h"
+#include "DefaultStudioData.h"
+#include "FrameReader.h"
+#include "StudioModel.h"
 #include "PropertyTypes.pb.h"
 #include "VantorTargetHash.h"
 
 #include <gtest/gtest.h>
+
+#include <iostream>
+#include <tuple>
 
 using VantorOrvoCore::CorePackets;
 
@@ -58,4 +64,33 @@ TEST(CorePackets, DatagramIsAPrefixAndAPacketTheClientReads)
     ASSERT_NE(read.GetTargetedPayload(), nullptr) << "the core's datagram types are ones the client reads";
     EXPECT_EQ(read.GetTargetedPayload()->m_targetId, 1156231611956LL);
     EXPECT_TRUE(VantorPacket::isReadType(CorePackets::kAnnouncementType));
+}
+
+TEST(CorePackets, EveryPacketOfTheDefaultStudioIsFarBelowTheFrameLimit)
+{
+    VantorOrvoCore::StudioModel studio;
+    ASSERT_TRUE(studio.LoadFromJson(VantorOrvoCore::GetDefaultStudioData(), VantorOrvoCore::ReadDefaultStudioFile)
+                    .wasOk());
+
+    size_t largest = 0;
+    juce::String largestPath;
+    for (const auto& path : studio.GetLeafPathsBelow(""))
+    {
+        juce::MemoryBlock body;
+        if (studio.EncodeLeaf(path, body).failed())
+            continue;
+        const auto size = CorePackets::Build(PayloadValueChanged, VantorTargetHash(path), body).getSize();
+        if (size > largest)
+            std::tie(largest, largestPath) = std::make_pair(size, path);
+    }
+
+    auto features = std::make_unique<Vantor::ZelProperties::ZelPropertyStringArray>();
+    for (const auto& feature : studio.GetFeatures())
+        features->add_m_value(feature.toStdString());
+    largest = std::max(largest, CorePackets::Build(PayloadFeatureSet, 1, std::move(features)).getSize());
+
+    // A margin of 64 times: lists may grow with the studio; a lying peer's length is far beyond.
+    EXPECT_GT(largest, 0u);
+    EXPECT_LE(largest * 64, FrameReader::defaultMaxFrameBytes) << "largest: " << largestPath << ", " << largest;
+    std::cout << "largest packet of the default studio: " << largest << " bytes (" << largestPath << ")\n";
 }

@@ -3,6 +3,7 @@
 #include "ClientSession.h"
 #include "CorePackets.h"
 #include "CoreProcess.h"
+#include "FrameReader.h"
 #include "PropertyTypes.pb.h"
 #include "TestCoreClient.h"
 #include "VantorTargetHash.h"
@@ -661,15 +662,7 @@ public:
     }
 
 private:
-    static juce::MemoryBlock Frame(const juce::MemoryBlock& packet)
-    {
-        const juce::uint32 header[2] = {
-            juce::ByteOrder::swapIfBigEndian(VantorOrvoCore::ClientSession::kFrameMagic),
-            juce::ByteOrder::swapIfBigEndian((juce::uint32)packet.getSize())};
-        juce::MemoryBlock frame(header, sizeof(header));
-        frame.append(packet.getData(), packet.getSize());
-        return frame;
-    }
+    static juce::MemoryBlock Frame(const juce::MemoryBlock& packet) { return FrameReader::Frame(packet); }
 
     bool WriteAll(const juce::MemoryBlock& block)
     {

@@ -6,7 +6,7 @@
 
 namespace Messages = Vantor::ZelProperties;
 
-TestCoreClient::TestCoreClient() : juce::InterprocessConnection(false, 0x0051BCEF) {}
+TestCoreClient::TestCoreClient() : FramedConnection(false) {}
 
 TestCoreClient::~TestCoreClient()
 {

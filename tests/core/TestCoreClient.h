@@ -2,6 +2,8 @@
 
 #include "VantorPacket.h"
 
+#include "FramedConnection.h"
+
 #include <juce_events/juce_events.h>
 
 #include <functional>
@@ -17,7 +19,7 @@ class Message;
 /** A minimal client of the core made of the packet classes: it writes packets and keeps every
     packet the core sends, so a test can wait for the one it expects. Its callbacks run on the
     connection's own thread, so tests need no message loop. */
-class TestCoreClient : public juce::InterprocessConnection
+class TestCoreClient : public FramedConnection
 {
 public:
     struct Received

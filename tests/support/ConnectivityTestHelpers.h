@@ -271,6 +271,14 @@ namespace ConnectivityTest
             return client->write (frame.getData(), (int) frame.getSize()) == (int) frame.getSize();
         }
 
+        /** Writes bytes as they stand, frame header or not. */
+        bool SendRaw (const void* data, int size)
+        {
+            auto* client = m_client.load();
+            const std::lock_guard<std::mutex> lock (m_writeMutex);
+            return client != nullptr && client->write (data, size) == size;
+        }
+
         bool Send (int type, const std::string& body = {}, juce::int64 target = VantorTargetHash (systemTarget),
                    juce::uint16 major = 1, juce::uint16 minor = 0)
         {

@@ -80,6 +80,13 @@ juce::Array<int> ClientProcess::LaunchedCores() const
     return m_processId > 0 ? ChildProcessIds(m_processId, "VantorOrvoCore") : juce::Array<int>();
 }
 
+bool ClientProcess::SignalAndWaitForExit(int signal, int timeoutMs)
+{
+    if (m_processId <= 0 || ::kill(m_processId, signal) != 0)
+        return false;
+    return m_process.waitForProcessToFinish(timeoutMs);
+}
+
 void ClientProcess::Stop()
 {
     const auto cores = LaunchedCores();

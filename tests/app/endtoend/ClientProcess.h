@@ -22,6 +22,10 @@ public:
     /** Kills the client, and the cores it started, at once. */
     void Stop();
     bool IsRunning() const { return m_process.isRunning(); }
+    /** Sends the client a signal and waits for it to end; false if it still runs after the time-out. */
+    bool SignalAndWaitForExit(int signal, int timeoutMs);
+    /** The client's user folder (settings file and run logs). */
+    juce::File GetUserFolder() const { return m_userFolder; }
 
     /** The client's run log so far. */
     juce::String ReadRunLog() const;

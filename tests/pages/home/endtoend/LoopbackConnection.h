@@ -4,15 +4,10 @@
 // process with the client's own connection code: free loopback ports, a connector that does what
 // the root component does with an announcement, and a launcher that never starts a core.
 
+#include "AnnouncedCoreConnector.h"
 #include "CommsManager.h"
-#include "CoreAnnouncement.h"
-#include "CoreLauncher.h"
-#include "ListensForBroadcasters.h"
-#include "TCPClientConnection.h"
 
 #include <juce_core/juce_core.h>
-
-#include <memory>
 
 namespace LoopbackConnection
 {
@@ -34,36 +29,8 @@ inline CommsManager::Settings TestSettings(int meterPort)
 }
 
 /** Connects to an announced core the way the root component does, on the discovery thread. */
-class Connector : public ListensForBroadcasters
-{
-public:
-    explicit Connector(CommsManager& comms) : m_comms(comms) {}
-
-    void OnNewBroadcaster(const TargetedPayload& announcement) override
-    {
-        if (m_comms.HasActiveConnection())
-            return;
-        const auto core = CoreAnnouncement::FromPayload(announcement);
-        if (!core.has_value())
-            return;
-        m_comms.BeginConnectAttempt();
-        auto connection = std::make_unique<TCPClientConnection>(m_comms);
-        if (connection->connectToSocket(core->m_host, core->m_port, 200))
-            m_comms.AdoptConnection(std::move(connection));
-        else
-            m_comms.ConnectAttemptFailed();
-        if (m_comms.HasActiveConnection())
-            m_comms.SendClientCapabilities(1);
-    }
-
-private:
-    CommsManager& m_comms;
-};
+using Connector = AnnouncedCoreConnector;
 
 /** The test starts the core itself: the discovery listener never launches one. */
-class NoLaunch : public CoreLauncher
-{
-public:
-    bool Start(const juce::File&, const juce::StringArray&) override { return false; }
-};
+using NoLaunch = NoCoreLaunch;
 } // namespace LoopbackConnection

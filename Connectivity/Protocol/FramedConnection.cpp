@@ -1,0 +1,217 @@
+#include "FramedConnection.h"
+
+#include <poll.h>
+#include <sys/socket.h>
+
+#include <cerrno>
+
+/** Whether callbacks may still reach the connection: cleared by `disconnect`
+    under the same lock the callbacks run under, so none runs after it. */
+struct FramedConnection::Delivery
+{
+    explicit Delivery(FramedConnection& c) : connection(c) {}
+
+    template <typename Fn> void IfAlive(Fn&& fn)
+    {
+        const juce::ScopedLock sl(lock);
+
+        if (alive)
+            fn(connection);
+    }
+
+    void SetAlive(bool isAlive)
+    {
+        const juce::ScopedLock sl(lock);
+        alive = isAlive;
+    }
+
+    juce::CriticalSection lock;
+    FramedConnection& connection;
+    bool alive = false;
+};
+
+class FramedConnection::ReadingThread : public juce::Thread
+{
+public:
+    explicit ReadingThread(FramedConnection& c) : juce::Thread("Framed link"), m_connection(c) {}
+    void run() override { m_connection.readLoop(); }
+
+private:
+    FramedConnection& m_connection;
+};
+
+FramedConnection::FramedConnection(bool callbacksOnMessageThread, juce::uint32 maxFrameBytes)
+    : m_useMessageThread(callbacksOnMessageThread), m_maxFrameBytes(maxFrameBytes),
+      m_delivery(std::make_shared<Delivery>(*this)), m_thread(std::make_unique<ReadingThread>(*this))
+{
+}
+
+FramedConnection::~FramedConnection()
+{
+    // The derived class has disconnected already; this only makes sure.
+    m_delivery->SetAlive(false);
+    disconnect(-1, Notify::no);
+}
+
+bool FramedConnection::connectToSocket(const juce::String& hostName, int portNumber, int timeOutMillisecs)
+{
+    disconnect();
+
+    auto socket = std::make_unique<juce::StreamingSocket>();
+
+    if (!socket->connect(hostName, portNumber, timeOutMillisecs))
+        return false;
+
+    adoptSocket(std::move(socket));
+    return true;
+}
+
+void FramedConnection::adoptSocket(std::unique_ptr<juce::StreamingSocket> socket)
+{
+    disconnect(-1, Notify::no);
+
+    {
+        const juce::ScopedLock sl(m_writeLock);
+        m_hostName = socket->getHostName();
+        m_handle = socket->getRawSocketHandle();
+        m_socket = std::move(socket);
+    }
+
+    start();
+}
+
+void FramedConnection::start()
+{
+    m_delivery->SetAlive(true);
+    m_reading = true;
+    m_madeNotified = true;
+    post([](FramedConnection& c) { c.connectionMade(); });
+    m_thread->startThread();
+}
+
+void FramedConnection::disconnect(int timeoutMs, Notify notify)
+{
+    m_thread->signalThreadShouldExit();
+
+    // Wakes the reading thread and fails any write in progress; the
+    // descriptor stays valid until the socket is deleted below.
+    if (const auto handle = m_handle.load(); handle >= 0)
+        ::shutdown(handle, SHUT_RDWR);
+
+    m_thread->stopThread(timeoutMs);
+
+    {
+        const juce::ScopedLock sl(m_writeLock);
+        m_handle = -1;
+        m_socket.reset();
+    }
+
+    m_reading = false;
+
+    if (m_madeNotified.exchange(false) && notify == Notify::yes)
+        post([](FramedConnection& c) { c.connectionLost(); });
+
+    m_delivery->SetAlive(false);
+}
+
+bool FramedConnection::isConnected() const
+{
+    return m_handle.load() >= 0 && m_reading.load();
+}
+
+juce::String FramedConnection::getConnectedHostName() const
+{
+    const juce::ScopedLock sl(m_writeLock);
+    return m_socket != nullptr ? m_hostName : juce::String();
+}
+
+bool FramedConnection::sendMessage(const juce::MemoryBlock& message)
+{
+    const auto frame = FrameReader::Frame(message);
+    const juce::ScopedLock sl(m_writeLock);
+    const auto handle = m_handle.load();
+
+    if (handle < 0)
+        return false;
+
+    auto* bytes = static_cast<const char*>(frame.getData());
+    auto remaining = frame.getSize();
+
+    while (remaining > 0)
+    {
+        const auto written = ::send(handle, bytes, remaining, MSG_NOSIGNAL);
+
+        if (written < 0 && errno == EINTR)
+            continue;
+
+        if (written <= 0)
+            return false;
+
+        bytes += written;
+        remaining -= (size_t)written;
+    }
+
+    return true;
+}
+
+void FramedConnection::frameRefused(const juce::String&) {}
+
+void FramedConnection::post(std::function<void(FramedConnection&)> callback)
+{
+    if (!m_useMessageThread)
+    {
+        m_delivery->IfAlive(callback);
+        return;
+    }
+
+    juce::MessageManager::callAsync([delivery = m_delivery, callback = std::move(callback)]
+                                    { delivery->IfAlive(callback); });
+}
+
+void FramedConnection::readLoop()
+{
+    FrameReader reader(m_maxFrameBytes);
+    std::vector<char> buffer(65536);
+    const auto handle = m_handle.load();
+
+    while (!m_thread->threadShouldExit())
+    {
+        pollfd descriptor{handle, POLLIN, 0};
+        const auto ready = ::poll(&descriptor, 1, 100);
+
+        if (ready < 0 && errno == EINTR)
+            continue;
+
+        if (ready == 0)
+            continue;
+
+        if (ready < 0 || m_thread->threadShouldExit())
+            break;
+
+        const auto received = ::recv(handle, buffer.data(), buffer.size(), MSG_DONTWAIT);
+
+        if (received < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))
+            continue;
+
+        if (received <= 0)
+            break;
+
+        const auto status = reader.Feed(buffer.data(), (size_t)received,
+                                        [this](const juce::MemoryBlock& frame) {
+                                            post([frame](FramedConnection& c) { c.messageReceived(frame); });
+                                        });
+
+        if (status != FrameReader::Status::ok)
+        {
+            post([why = reader.DescribeRefusal()](FramedConnection& c) { c.frameRefused(why); });
+            ::shutdown(handle, SHUT_RDWR);
+            break;
+        }
+    }
+
+    m_reading = false;
+
+    // A link the owner did not close itself is reported lost (once).
+    if (!m_thread->threadShouldExit() && m_madeNotified.exchange(false))
+        post([](FramedConnection& c) { c.connectionLost(); });
+}

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "FrameReader.h"
+
+#include <juce_events/juce_events.h>
+
+#include <atomic>
+#include <memory>
+
+/** One end of the TCP link between client and core: it writes each message
+    as one frame and reads the peer's frames on a thread of its own, through a
+    `FrameReader`, so a peer that announces a frame above the limit is
+    refused before anything is allocated for it and the link is closed.
+
+    Callbacks arrive on the message thread, or on the reading thread when the
+    object is made so (for tests that run no message loop). A derived class
+    must call `disconnect` in its destructor: after that no callback of it is
+    made. Writes never raise the broken-pipe signal: a write to a peer that
+    has gone fails and returns false.
+*/
+class FramedConnection
+{
+public:
+    enum class Notify
+    {
+        no,
+        yes
+    };
+
+    explicit FramedConnection(bool callbacksOnMessageThread = true,
+                              juce::uint32 maxFrameBytes = FrameReader::defaultMaxFrameBytes);
+    virtual ~FramedConnection();
+
+    /** Connects to a listening peer; false when that fails within the time. */
+    bool connectToSocket(const juce::String& hostName, int portNumber, int timeOutMillisecs);
+
+    /** Takes over a socket a server has accepted, and starts reading it. */
+    void adoptSocket(std::unique_ptr<juce::StreamingSocket> socket);
+
+    /** Closes the link and waits for the reading thread (up to `timeoutMs`,
+        -1 for as long as it takes). With `Notify::yes`, `connectionLost`
+        follows if `connectionMade` came before. */
+    void disconnect(int timeoutMs = -1, Notify notify = Notify::yes);
+
+    bool isConnected() const;
+    juce::String getConnectedHostName() const;
+
+    /** The link's socket, for an owner that writes to it itself; only valid on the thread that
+        connects and disconnects, and only until the next disconnect. */
+    juce::StreamingSocket* getSocket() const noexcept { return m_socket.get(); }
+
+    /** Writes `message` as one frame; false when the link is closed or the write fails. */
+    bool sendMessage(const juce::MemoryBlock& message);
+
+    virtual void connectionMade() = 0;
+    virtual void connectionLost() = 0;
+    virtual void messageReceived(const juce::MemoryBlock& message) = 0;
+
+    /** The peer sent a frame header that is refused (`why` says which); the
+        link is closed and `connectionLost` follows. */
+    virtual void frameRefused(const juce::String& why);
+
+private:
+    struct Delivery;
+    class ReadingThread;
+
+    void start();
+    void readLoop();
+    void post(std::function<void(FramedConnection&)> callback);
+
+    const bool m_useMessageThread;
+    const juce::uint32 m_maxFrameBytes;
+    std::shared_ptr<Delivery> m_delivery;
+    std::unique_ptr<ReadingThread> m_thread;
+
+    // The socket is replaced only while no reading thread runs; writers hold m_writeLock.
+    std::unique_ptr<juce::StreamingSocket> m_socket;
+    std::atomic<int> m_handle{-1};
+    juce::CriticalSection m_writeLock;
+    juce::String m_hostName;
+    std::atomic<bool> m_reading{false};
+    std::atomic<bool> m_madeNotified{false};
+
+    JUCE_DECLARE_NON_COPYABLE(FramedConnection)
+};

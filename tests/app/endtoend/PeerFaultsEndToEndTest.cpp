@@ -1,0 +1,90 @@
+// The real client with the stand-in core when a peer or the system misbehaves: a launched core
+// that stalls and comes back, and the termination and interrupt signals.
+#include "ClientProcess.h"
+#include "CoreProcess.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+using namespace EndToEnd;
+
+namespace
+{
+int CountOf(const juce::String& text, const juce::String& part)
+{
+    int count = 0;
+    for (auto at = text.indexOf(part); at >= 0; at = text.indexOf(at + part.length(), part))
+        ++count;
+    return count;
+}
+
+bool HasDisplay()
+{
+    return juce::SystemStats::getEnvironmentVariable("DISPLAY", {}).isNotEmpty();
+}
+
+const juce::String kConnected = "Varnix GUI connected to Core";
+} // namespace
+
+TEST(PeerFaultsEndToEnd, AStalledLaunchedCoreIsReconnectedToEachTimeItComesBack)
+{
+    if (!HasDisplay())
+        GTEST_SKIP() << "needs a display";
+
+    ClientProcess client;
+    ASSERT_TRUE(client.Start());
+    ASSERT_TRUE(client.WaitForRunLog(kConnected, 20000)) << client.ReadRunLog();
+    const auto cores = client.LaunchedCores();
+    ASSERT_EQ(cores.size(), 1) << "the client launches the core itself";
+
+    // Longer than the client's time-out: the client drops the link and listens for announcements
+    // again, which the core sends once it runs again and sees the link gone.
+    for (int round = 1; round <= 3; ++round)
+    {
+        SCOPED_TRACE(round);
+        // The client times a silent core out once it is authorised, a moment after connecting.
+        juce::Thread::sleep(1500);
+        ASSERT_EQ(::kill(cores[0], SIGSTOP), 0);
+        const auto timedOut =
+            WaitFor([&] { return CountOf(client.ReadRunLog(), "Timing out on Core") >= round; }, 9000);
+        juce::Thread::sleep(timedOut ? 500 : 0);
+        ASSERT_EQ(::kill(cores[0], SIGCONT), 0);
+        ASSERT_TRUE(timedOut) << client.ReadRunLog();
+
+        EXPECT_TRUE(WaitFor([&] { return CountOf(client.ReadRunLog(), kConnected) == round + 1; }, 15000))
+            << client.ReadRunLog();
+        EXPECT_EQ(client.LaunchedCores(), cores)
+            << "the same core is reconnected to; no second one is launched";
+    }
+}
+
+TEST(PeerFaultsEndToEnd, TerminationAndInterruptCloseTheClientAsItsWindowWould)
+{
+    if (!HasDisplay())
+        GTEST_SKIP() << "needs a display";
+
+    for (const auto signal : {SIGTERM, SIGINT})
+    {
+        SCOPED_TRACE(signal);
+        // A core of the test's own, on the protocol's ports, so its log shows the client's disconnect.
+        CoreProcess core;
+        ASSERT_TRUE(core.Start({}));
+        ClientProcess client;
+        ASSERT_TRUE(client.Start());
+        ASSERT_TRUE(client.WaitForRunLog(kConnected, 20000)) << client.ReadRunLog();
+        ASSERT_TRUE(core.WaitForLog("Authorised", 10000)) << core.ReadLog();
+        // The window state is restored (and so exists to be saved) one message after start.
+        juce::Thread::sleep(500);
+
+        ASSERT_TRUE(client.SignalAndWaitForExit(signal, 15000)) << "the client ends on the signal";
+
+        const auto log = client.ReadRunLog();
+        EXPECT_TRUE(log.contains("Quit requested by a signal")) << log;
+        EXPECT_TRUE(log.contains("Shutting down")) << log;
+        EXPECT_TRUE(core.WaitForLog("the client disconnected with reason 1", 5000)) << core.ReadLog();
+        const auto settings = client.GetUserFolder().getChildFile("VantorOrvo.properties").loadFileAsString();
+        EXPECT_TRUE(settings.contains("WindowState")) << settings;
+        EXPECT_TRUE(client.LaunchedCores().isEmpty());
+    }
+}
