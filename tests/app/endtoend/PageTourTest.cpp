@@ -166,6 +166,15 @@ std::function<void(const juce::Image&)> ShowsTheSelectedLayersContent(int layer)
             << "the first tab, not selected";
         const auto shaded = settings.overlaidWith(juce::Colour(0x19000000));
         EXPECT_GT(CountPixelsNear(window, {192 + 38, 260, 190, 200}, shaded, 2), 2000) << "no section header";
+        if (layer == 2)
+        {
+            // The MIDI CC content's PAGE selector shows the core's page numbers beside its arrows.
+            int light = 0;
+            for (int y = 208; y < 232; ++y)
+                for (int x = 645; x < 740; ++x)
+                    light += window.getPixelAt(x, y).getBrightness() > 0.6f ? 1 : 0;
+            EXPECT_GT(light, 30) << "no page numbers in the PAGE selector";
+        }
     };
 }
 
