@@ -101,8 +101,8 @@ void ClientSession::End(const juce::String& why)
     stopTimer();
     m_flushTimer.stopTimer();
     // What still waits (a final disconnect, say) gets one last chance that does not block.
-    if (auto* socket = getSocket(); socket != nullptr && !m_writes.IsEmpty())
-        m_writes.Flush(socket->getRawSocketHandle());
+    if (auto* link = getSocket(); link != nullptr && !m_writes.IsEmpty())
+        m_writes.Flush(link->getRawSocketHandle());
     m_log.Information(Source(), "Session ended: " + why);
     disconnect(-1, Notify::no);
     m_host.OnSessionEnded(*this);
@@ -136,25 +136,25 @@ void ClientSession::SendPacket(const juce::MemoryBlock& packet)
 {
     if (m_silent || m_ended)
         return;
-    auto* socket = getSocket();
-    if (socket == nullptr || !isConnected())
+    auto* link = getSocket();
+    if (link == nullptr || !isConnected())
     {
         OnWriteResult(ClientWriteQueue::Result::Failed);
         return;
     }
 
-    // The write never blocks the message thread: what the socket does not take waits in the queue.
+    // The write never blocks the message thread: what the link does not take waits in the queue.
     const auto frame = FrameReader::Frame(packet);
-    OnWriteResult(m_writes.Write(socket->getRawSocketHandle(), frame.getData(), frame.getSize()));
+    OnWriteResult(m_writes.Write(link->getRawSocketHandle(), frame.getData(), frame.getSize()));
 }
 
 void ClientSession::FlushWrites()
 {
     if (m_ended)
         return;
-    auto* socket = getSocket();
-    OnWriteResult(socket == nullptr ? ClientWriteQueue::Result::Failed
-                                    : m_writes.Flush(socket->getRawSocketHandle()));
+    auto* link = getSocket();
+    OnWriteResult(link == nullptr ? ClientWriteQueue::Result::Failed
+                                  : m_writes.Flush(link->getRawSocketHandle()));
 }
 
 void ClientSession::OnWriteResult(ClientWriteQueue::Result result)

@@ -15,14 +15,14 @@ class SectionTitleLabel : public juce::Label
 public:
     void paint(juce::Graphics& g) override
     {
-        const auto font = getFont();
+        const auto titleFont = getFont();
         g.setColour(findColour(juce::Label::textColourId));
-        g.setFont(font);
+        g.setFont(titleFont);
 
         // One row per line, the block centred in the label's height as its justification asks.
         const auto area = getBorderSize().subtractedFrom(getLocalBounds()).toFloat();
         const auto lines = juce::StringArray::fromLines(getText());
-        const auto lineHeight = font.getHeight();
+        const auto lineHeight = titleFont.getHeight();
         auto top = area.getY() + (area.getHeight() - lineHeight * (float)lines.size()) / 2.0f;
         const juce::Justification inRow(getJustificationType().getOnlyHorizontalFlags() |
                                         juce::Justification::verticallyCentred);

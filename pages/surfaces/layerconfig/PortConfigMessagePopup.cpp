@@ -58,7 +58,9 @@ juce::String PortConfigMessagePopup::MakeInstructions(int layer, int layerOption
     const auto firstAndLater = [units](auto first, auto later)
     { return JoinBlocks(units, [&](int k) { return k == 1 ? first(k) : later(k); }); };
 
-    switch (option)
+    // On the number: options without instructions and numbers outside the enumeration share the
+    // default.
+    switch (static_cast<int>(option))
     {
     case LayerOption::ProToolsHui:
         return intro(", go to Pro Tools > Setup > Peripherals > MIDI Controllers\n\n") +
