@@ -12,7 +12,8 @@ class CommsAlertPresenter
 public:
     virtual ~CommsAlertPresenter() = default;
 
-    virtual void ShowAlert (const juce::String& title, const juce::String& message, const juce::String& buttonText);
+    virtual void ShowAlert(const juce::String& title, const juce::String& message,
+                           const juce::String& buttonText);
 
     /** The shared presenter that opens the framework's message boxes. */
     static CommsAlertPresenter& Framework();

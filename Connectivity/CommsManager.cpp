@@ -11,99 +11,91 @@
 #include <csignal>
 #include <fcntl.h>
 #include <poll.h>
-#include <unistd.h>
 #include <typeinfo>
+#include <unistd.h>
 
 namespace
 {
-    const char* const s_strConnectionStrings[] = {
-        "Not connected",
-        "Connecting",
-        "Authentication required",
-        "Awaiting authorisation",
-        "Connected"
-    };
+const char* const s_strConnectionStrings[] = {"Not connected", "Connecting", "Authentication required",
+                                              "Awaiting authorisation", "Connected"};
 
-    // Only the receiver thread reads into it.
-    juce::uint8 rxBuf[65535];
+// Only the receiver thread reads into it.
+juce::uint8 rxBuf[65535];
 
-    // Storage kept for the datagrams of a few ticks; beyond that it is freed.
-    constexpr size_t maxSpareDatagrams = 64;
+// Storage kept for the datagrams of a few ticks; beyond that it is freed.
+constexpr size_t maxSpareDatagrams = 64;
 
-    /** Waits until `socket` is readable or reports an error (true: a read
-        follows and takes either), or a byte arrives on `wake` (false, the
-        byte consumed). */
-    bool WaitForDatagramOrWake (int socket, int wake)
+/** Waits until `socket` is readable or reports an error (true: a read
+    follows and takes either), or a byte arrives on `wake` (false, the
+    byte consumed). */
+bool WaitForDatagramOrWake(int socket, int wake)
+{
+    pollfd fds[2] = {{socket, POLLIN, 0}, {wake, POLLIN, 0}};
+    const auto count = wake >= 0 ? 2 : 1;
+
+    if (::poll(fds, (nfds_t)count, wake >= 0 ? -1 : 1) <= 0)
+        return false;
+
+    if (count == 2 && (fds[1].revents & POLLIN) != 0)
     {
-        pollfd fds[2] = { { socket, POLLIN, 0 }, { wake, POLLIN, 0 } };
-        const auto count = wake >= 0 ? 2 : 1;
-
-        if (::poll (fds, (nfds_t) count, wake >= 0 ? -1 : 1) <= 0)
-            return false;
-
-        if (count == 2 && (fds[1].revents & POLLIN) != 0)
-        {
-            char drained[16];
-            [[maybe_unused]] const auto got = ::read (wake, drained, sizeof (drained));
-        }
-
-        return fds[0].revents != 0;
+        char drained[16];
+        [[maybe_unused]] const auto got = ::read(wake, drained, sizeof(drained));
     }
 
-    const juce::int64 systemTargetId = VantorTargetHash (systemTarget);
-
-
-    /** The ZelProperty_Int32 of a body; nothing when a non-empty body does not parse. */
-    std::optional<juce::int32> parseInt32 (const TargetedPayload& payload)
-    {
-        Vantor::ZelProperties::ZelProperty_Int32 message;
-
-        if (payload.GetBodySize() > 0 && ! message.ParseFromArray (payload.GetBodyData(), payload.GetBodySize()))
-            return std::nullopt;
-
-        return message.m_value();
-    }
+    return fds[0].revents != 0;
 }
 
-std::atomic<int> CommsManager::s_instanceCount { 0 };
+const juce::int64 systemTargetId = VantorTargetHash(systemTarget);
 
-juce::String CommsManager::GetConnectionStateText (EConnectionState state)
+/** The ZelProperty_Int32 of a body; nothing when a non-empty body does not parse. */
+std::optional<juce::int32> parseInt32(const TargetedPayload& payload)
 {
-    const auto index = (int) state;
-    return juce::isPositiveAndBelow (index, (int) std::size (s_strConnectionStrings)) ? s_strConnectionStrings[index] : "";
-}
+    Vantor::ZelProperties::ZelProperty_Int32 message;
 
-CommsManager::CommsManager()
-    : CommsManager (Settings {})
+    if (payload.GetBodySize() > 0 && !message.ParseFromArray(payload.GetBodyData(), payload.GetBodySize()))
+        return std::nullopt;
+
+    return message.m_value();
+}
+} // namespace
+
+std::atomic<int> CommsManager::s_instanceCount{0};
+
+juce::String CommsManager::GetConnectionStateText(EConnectionState state)
 {
+    const auto index = (int)state;
+    return juce::isPositiveAndBelow(index, (int)std::size(s_strConnectionStrings))
+               ? s_strConnectionStrings[index]
+               : "";
 }
 
-CommsManager::CommsManager (const Settings& settings)
-    : juce::Thread ("Comms Manager UDP Thread"),
-      m_timeSource (settings.timeSource != nullptr ? settings.timeSource : &CommsTimeSource::System()),
-      m_alerts (settings.alerts != nullptr ? settings.alerts : &CommsAlertPresenter::Framework()),
-      m_meterPort (settings.meterPort),
-      m_shutDownProtobufLibrary (settings.shutDownProtobufLibrary)
+CommsManager::CommsManager() : CommsManager(Settings{}) {}
+
+CommsManager::CommsManager(const Settings& settings)
+    : juce::Thread("Comms Manager UDP Thread"),
+      m_timeSource(settings.timeSource != nullptr ? settings.timeSource : &CommsTimeSource::System()),
+      m_alerts(settings.alerts != nullptr ? settings.alerts : &CommsAlertPresenter::Framework()),
+      m_meterPort(settings.meterPort), m_shutDownProtobufLibrary(settings.shutDownProtobufLibrary)
 {
     // A write to a link whose core has just gone must fail and be reported,
     // not end the process: the framework's socket writes do not suppress the
     // broken-pipe signal themselves.
-    std::signal (SIGPIPE, SIG_IGN);
+    std::signal(SIGPIPE, SIG_IGN);
 
     int wake[2];
 
-    if (::pipe2 (wake, O_CLOEXEC | O_NONBLOCK) == 0)
+    if (::pipe2(wake, O_CLOEXEC | O_NONBLOCK) == 0)
     {
         m_receiverWakeRead = wake[0];
         m_receiverWakeWrite = wake[1];
     }
 
     const auto instanceNumber = ++s_instanceCount;
-    const auto name = "Comms Manager " + juce::String (instanceNumber);
-    setName (name);
-    m_traceSource = std::make_unique<VantorOrvoTraceSource> (name);
+    const auto name = "Comms Manager " + juce::String(instanceNumber);
+    setName(name);
+    m_traceSource = std::make_unique<VantorOrvoTraceSource>(name);
 
-    startTimer (50);
+    startTimer(50);
 }
 
 CommsManager::~CommsManager()
@@ -111,7 +103,7 @@ CommsManager::~CommsManager()
     stopTimer();
 
     {
-        const juce::SpinLock::ScopedLockType sl (m_listenersLock);
+        const juce::SpinLock::ScopedLockType sl(m_listenersLock);
 
         for (auto& entry : m_listeners)
             entry.second.clear();
@@ -119,7 +111,7 @@ CommsManager::~CommsManager()
         m_listeners.clear();
     }
 
-    Close (ReasonShuttingDown);
+    Close(ReasonShuttingDown);
 
     // Listeners that outlive the manager (shutdown-time singletons deleted
     // after it) must not reach back into it.
@@ -130,7 +122,7 @@ CommsManager::~CommsManager()
     m_connectionEventListeners.clear();
 
     {
-        const juce::SpinLock::ScopedLockType sl (m_queueLock);
+        const juce::SpinLock::ScopedLockType sl(m_queueLock);
         m_datagramQueue.clear();
         m_spareDatagrams.clear();
     }
@@ -142,41 +134,41 @@ CommsManager::~CommsManager()
 
     m_stopReceiver = true;
     WakeReceiver();
-    stopThread (-1);
+    stopThread(-1);
     m_meterSocket.reset();
     m_hasMeterSocket = false;
 
-    for (auto fd : { m_receiverWakeRead, m_receiverWakeWrite })
+    for (auto fd : {m_receiverWakeRead, m_receiverWakeWrite})
         if (fd >= 0)
-            ::close (fd);
+            ::close(fd);
 }
 
 //==============================================================================
-juce::int64 CommsManager::RegisterForNotifications (PacketListener* listener, const juce::String& fullPath)
+juce::int64 CommsManager::RegisterForNotifications(PacketListener* listener, const juce::String& fullPath)
 {
-    const auto id = VantorTargetHash (fullPath);
+    const auto id = VantorTargetHash(fullPath);
 
     {
-        const juce::SpinLock::ScopedLockType sl (m_listenersLock);
-        m_listeners[id].push_back (listener);
-        listener->m_registeredPaths.add (fullPath);
+        const juce::SpinLock::ScopedLockType sl(m_listenersLock);
+        m_listeners[id].push_back(listener);
+        listener->m_registeredPaths.add(fullPath);
     }
 
     auto message = std::make_unique<Vantor::ZelProperties::ZelProperty_String>();
-    message->set_m_value (fullPath.toStdString());
-    SendGUIInteraction (TargetedPayload::Make (PayloadSubscribe, id, std::move (message)));
+    message->set_m_value(fullPath.toStdString());
+    SendGUIInteraction(TargetedPayload::Make(PayloadSubscribe, id, std::move(message)));
     return id;
 }
 
-void CommsManager::UnregisterForNotifications (PacketListener* listener)
+void CommsManager::UnregisterForNotifications(PacketListener* listener)
 {
-    const juce::SpinLock::ScopedLockType queueLock (m_queueLock);
-    const juce::SpinLock::ScopedLockType listenersLock (m_listenersLock);
+    const juce::SpinLock::ScopedLockType queueLock(m_queueLock);
+    const juce::SpinLock::ScopedLockType listenersLock(m_listenersLock);
 
     for (const auto& path : listener->m_registeredPaths)
     {
-        const auto id = VantorTargetHash (path);
-        const auto found = m_listeners.find (id);
+        const auto id = VantorTargetHash(path);
+        const auto found = m_listeners.find(id);
 
         if (found == m_listeners.end())
             continue;
@@ -192,192 +184,196 @@ void CommsManager::UnregisterForNotifications (PacketListener* listener)
             }
 
             auto message = std::make_unique<Vantor::ZelProperties::ZelProperty_Boolean>();
-            message->set_m_value (true);
-            SendGUIInteraction (TargetedPayload::Make (PayloadUnsubscribe, id, std::move (message)));
-            it = list.erase (it);
+            message->set_m_value(true);
+            SendGUIInteraction(TargetedPayload::Make(PayloadUnsubscribe, id, std::move(message)));
+            it = list.erase(it);
             ++m_listenerRemovals;
         }
     }
 }
 
-void CommsManager::UnRegisterSpecificPropertyForNotifications (PacketListener* listener, const juce::String& fullPath)
+void CommsManager::UnRegisterSpecificPropertyForNotifications(PacketListener* listener,
+                                                              const juce::String& fullPath)
 {
-    const juce::SpinLock::ScopedLockType sl (m_listenersLock);
-    const auto found = m_listeners.find (VantorTargetHash (fullPath));
+    const juce::SpinLock::ScopedLockType sl(m_listenersLock);
+    const auto found = m_listeners.find(VantorTargetHash(fullPath));
 
     if (found != m_listeners.end())
     {
         auto& list = found->second;
-        list.erase (std::remove (list.begin(), list.end(), listener), list.end());
+        list.erase(std::remove(list.begin(), list.end(), listener), list.end());
         ++m_listenerRemovals;
     }
 }
 
-void CommsManager::SendValueChangedMsg (const juce::String& fullPath, std::unique_ptr<google::protobuf::Message> message)
+void CommsManager::SendValueChangedMsg(const juce::String& fullPath,
+                                       std::unique_ptr<google::protobuf::Message> message)
 {
-    SendGUIInteraction (TargetedPayload::Make (PayloadValueChanged, VantorTargetHash (fullPath), std::move (message)));
+    SendGUIInteraction(
+        TargetedPayload::Make(PayloadValueChanged, VantorTargetHash(fullPath), std::move(message)));
 }
 
-void CommsManager::SendValueChangedMsg (const juce::String& fullPath, const juce::String& text)
+void CommsManager::SendValueChangedMsg(const juce::String& fullPath, const juce::String& text)
 {
     auto message = std::make_unique<Vantor::ZelProperties::ZelProperty_String>();
-    message->set_m_value (text.toStdString());
-    SendValueChangedMsg (fullPath, std::move (message));
+    message->set_m_value(text.toStdString());
+    SendValueChangedMsg(fullPath, std::move(message));
 }
 
-void CommsManager::SendValueChangedMsg (const juce::String&, const int*, int)
-{
-}
+void CommsManager::SendValueChangedMsg(const juce::String&, const int*, int) {}
 
-void CommsManager::CallInvokeCommandFor (const juce::String& command)
+void CommsManager::CallInvokeCommandFor(const juce::String& command)
 {
-    if (! HasActiveConnection() || m_clientId.load() == 0)
+    if (!HasActiveConnection() || m_clientId.load() == 0)
         return;
 
     auto message = std::make_unique<Vantor::ZelProperties::ZelProperty_String>();
-    message->set_m_value (command.toStdString());
-    SendGUIInteraction (TargetedPayload::Make (PayloadInvokeCommand, systemTargetId, std::move (message)));
+    message->set_m_value(command.toStdString());
+    SendGUIInteraction(TargetedPayload::Make(PayloadInvokeCommand, systemTargetId, std::move(message)));
 }
 
-void CommsManager::SendGUIInteraction (std::unique_ptr<PacketPayload> payload)
+void CommsManager::SendGUIInteraction(std::unique_ptr<PacketPayload> payload)
 {
     PacketHeader header;
     header.m_clientId = m_clientId.load();
-    VantorPacket packet (header, std::move (payload));
+    VantorPacket packet(header, std::move(payload));
 
     juce::MemoryBlock bytes;
-    packet.Write (bytes);
+    packet.Write(bytes);
 
-    const juce::ScopedLock sl (m_connectionLock);
+    const juce::ScopedLock sl(m_connectionLock);
 
     if (m_connection == nullptr)
         return;
 
-    if (m_connection->sendMessage (bytes))
+    if (m_connection->sendMessage(bytes))
     {
         m_sendFailureLogged = false;
     }
-    else if (! m_sendFailureLogged)
+    else if (!m_sendFailureLogged)
     {
-        m_traceSource->TraceEvent (TraceEventType::Error, "Could not write to socket");
+        m_traceSource->TraceEvent(TraceEventType::Error, "Could not write to socket");
         m_sendFailureLogged = true;
     }
 }
 
 bool CommsManager::HasActiveConnection() const
 {
-    const juce::ScopedLock sl (m_connectionLock);
+    const juce::ScopedLock sl(m_connectionLock);
     return m_connection != nullptr;
 }
 
 //==============================================================================
-std::vector<PacketListener*> CommsManager::CopyListenersOf (juce::int64 targetId) const
+std::vector<PacketListener*> CommsManager::CopyListenersOf(juce::int64 targetId) const
 {
     std::vector<PacketListener*> copy;
-    CopyListenersOf (targetId, copy);
+    CopyListenersOf(targetId, copy);
     return copy;
 }
 
-void CommsManager::CopyListenersOf (juce::int64 targetId, std::vector<PacketListener*>& copy) const
+void CommsManager::CopyListenersOf(juce::int64 targetId, std::vector<PacketListener*>& copy) const
 {
     copy.clear();
-    const juce::SpinLock::ScopedLockType sl (m_listenersLock);
-    const auto found = m_listeners.find (targetId);
+    const juce::SpinLock::ScopedLockType sl(m_listenersLock);
+    const auto found = m_listeners.find(targetId);
 
     if (found != m_listeners.end())
-        copy.assign (found->second.begin(), found->second.end());
+        copy.assign(found->second.begin(), found->second.end());
 }
 
-void CommsManager::ReportRefusedFrame (const juce::String& why)
+void CommsManager::ReportRefusedFrame(const juce::String& why)
 {
-    m_traceSource->TraceEvent (TraceEventType::Warning, "Refused " + why + " from the Core; closing the connection");
+    m_traceSource->TraceEvent(TraceEventType::Warning,
+                              "Refused " + why + " from the Core; closing the connection");
 }
 
-bool CommsManager::IsStillListening (juce::int64 targetId, const PacketListener* listener) const
+bool CommsManager::IsStillListening(juce::int64 targetId, const PacketListener* listener) const
 {
-    const juce::SpinLock::ScopedLockType sl (m_listenersLock);
-    const auto found = m_listeners.find (targetId);
-    return found != m_listeners.end()
-        && std::find (found->second.begin(), found->second.end(), listener) != found->second.end();
+    const juce::SpinLock::ScopedLockType sl(m_listenersLock);
+    const auto found = m_listeners.find(targetId);
+    return found != m_listeners.end() &&
+           std::find(found->second.begin(), found->second.end(), listener) != found->second.end();
 }
 
-void CommsManager::DispatchPacketMessage (const juce::MemoryBlock& message)
+void CommsManager::DispatchPacketMessage(const juce::MemoryBlock& message)
 {
     // The reused packet is taken for the length of this dispatch; a nested
     // dispatch finds it taken and reads into a packet of its own.
     struct ReusedPacket
     {
-        explicit ReusedPacket (std::unique_ptr<VantorPacket>& slot)
-            : m_slot (slot), m_packet (std::move (slot))
+        explicit ReusedPacket(std::unique_ptr<VantorPacket>& slot) : m_slot(slot), m_packet(std::move(slot))
         {
             if (m_packet == nullptr)
                 m_packet = std::make_unique<VantorPacket>();
         }
 
-        ~ReusedPacket()    { m_slot = std::move (m_packet); }
+        ~ReusedPacket() { m_slot = std::move(m_packet); }
 
         std::unique_ptr<VantorPacket>& m_slot;
         std::unique_ptr<VantorPacket> m_packet;
     };
 
-    const ReusedPacket reused (m_dispatchPacket);
+    const ReusedPacket reused(m_dispatchPacket);
     auto& packet = *reused.m_packet;
-    packet.Read (message);
+    packet.Read(message);
 
-    const auto major = (int) packet.m_header.m_protocolMajor;
-    const auto minor = (int) packet.m_header.m_protocolMinor;
+    const auto major = (int)packet.m_header.m_protocolMajor;
+    const auto minor = (int)packet.m_header.m_protocolMinor;
     const auto expectedMajor = m_expectedVersionMajor.load();
     const auto expectedMinor = m_expectedVersionMinor.load();
 
     if (major != expectedMajor || minor != expectedMinor)
     {
-        m_traceSource->TraceEvent (TraceEventType::Warning,
-                                   "Incompatible packet received - expected version [" + juce::String (expectedMajor)
-                                       + "," + juce::String (expectedMinor) + "] - received version ["
-                                       + juce::String (major) + "," + juce::String (minor) + "]");
+        m_traceSource->TraceEvent(TraceEventType::Warning,
+                                  "Incompatible packet received - expected version [" +
+                                      juce::String(expectedMajor) + "," + juce::String(expectedMinor) +
+                                      "] - received version [" + juce::String(major) + "," +
+                                      juce::String(minor) + "]");
         return;
     }
 
     // The packet time feeds the 5 s supervision and the two 1000 ms warnings:
     // the coarse clock serves both and costs far less than a precise reading.
     const auto received = m_timeSource->CoarseNowMillis();
-    m_lastPacketReceived.store (received, std::memory_order_release);
+    m_lastPacketReceived.store(received, std::memory_order_release);
 
     auto finished = received;
 
     if (auto* payload = packet.GetTargetedPayload())
     {
         std::vector<PacketListener*> targetListeners;
-        targetListeners.swap (m_dispatchCopy);
-        const auto removals = m_listenerRemovals.load (std::memory_order_acquire);
-        CopyListenersOf (payload->m_targetId, targetListeners);
+        targetListeners.swap(m_dispatchCopy);
+        const auto removals = m_listenerRemovals.load(std::memory_order_acquire);
+        CopyListenersOf(payload->m_targetId, targetListeners);
 
         for (auto* listener : targetListeners)
         {
-            if (listener == nullptr || ! StillListeningSinceCopy (removals, payload->m_targetId, listener))
+            if (listener == nullptr || !StillListeningSinceCopy(removals, payload->m_targetId, listener))
                 continue;
 
             // One clock reading per call: the end of one call starts the next.
             const auto started = finished;
-            listener->ProcessPayload (*payload);
+            listener->ProcessPayload(*payload);
             finished = m_timeSource->CoarseNowMillis();
             const auto took = finished - started;
 
             if (took > heartbeatPeriodMs)
-                m_traceSource->TraceEvent (TraceEventType::Warning,
-                                           "ProcessPayload for " + juce::String (typeid (*listener).name())
-                                               + " took longer than the heartbeat period: " + juce::String (took) + "ms");
+                m_traceSource->TraceEvent(
+                    TraceEventType::Warning,
+                    "ProcessPayload for " + juce::String(typeid(*listener).name()) +
+                        " took longer than the heartbeat period: " + juce::String(took) + "ms");
         }
 
         targetListeners.clear();
-        targetListeners.swap (m_dispatchCopy);
+        targetListeners.swap(m_dispatchCopy);
     }
 
     const auto total = finished - received;
 
     if (total > heartbeatPeriodMs)
-        m_traceSource->TraceEvent (TraceEventType::Warning,
-                                   "PacketReceived took longer than the heartbeat period: " + juce::String (total) + "ms");
+        m_traceSource->TraceEvent(
+            TraceEventType::Warning,
+            "PacketReceived took longer than the heartbeat period: " + juce::String(total) + "ms");
 }
 
 //==============================================================================
@@ -386,105 +382,103 @@ void CommsManager::HandleConnectionMade()
     const auto now = m_timeSource->NowMillis();
     m_lastHeartbeatReceived = now;
     m_lastPacketReceived = now;
-    NotifyConnectionEventListeners ([] (ConnectionEventListener& l) { l.OnConnectionMade(); });
+    NotifyConnectionEventListeners([](ConnectionEventListener& l) { l.OnConnectionMade(); });
 }
 
-void CommsManager::SendClientCapabilities (juce::uint16)
+void CommsManager::SendClientCapabilities(juce::uint16)
 {
-    SendGUIInteraction (TargetedPayload::Make (PayloadLoginRequest, systemTargetId));
+    SendGUIInteraction(TargetedPayload::Make(PayloadLoginRequest, systemTargetId));
 }
 
-void CommsManager::ProcessPayload (const TargetedPayload& payload)
+void CommsManager::ProcessPayload(const TargetedPayload& payload)
 {
     switch (payload.m_type)
     {
-        case PayloadLoginResult:
+    case PayloadLoginResult:
+    {
+        const auto result = parseInt32(payload);
+
+        if (!result.has_value())
+            return;
+
+        switch (*result)
         {
-            const auto result = parseInt32 (payload);
-
-            if (! result.has_value())
-                return;
-
-            switch (*result)
+        case LoginAccepted:
+            if (m_connectionState.load() != StateConnected)
             {
-                case LoginAccepted:
-                    if (m_connectionState.load() != StateConnected)
-                    {
-                        m_connectionState = StateAwaitingAuthorisation;
-                        NotifyConnectionEventListeners ([] (ConnectionEventListener& l) { l.OnLoginSuccess(); });
-                    }
-                    break;
-
-                case LoginRefused:
-                    NotifyConnectionEventListeners ([] (ConnectionEventListener& l) { l.OnLoginFailed(); });
-                    Close (ReasonLoginFailed);
-                    break;
-
-                case LoginBanned:
-                    m_alerts->ShowAlert ("Banned",
-                                         "Your device is banned from connecting to this console. Please contact the console operator for assistance.",
-                                         "OK");
-                    Close (ReasonBanned);
-                    break;
-
-                case LoginTooManyClients:
-                    m_alerts->ShowAlert ("Connection Denied", "The maximum number of connected devices has been reached.", "OK");
-                    Close (ReasonTooManyClients);
-                    break;
-
-                default:
-                    break;
+                m_connectionState = StateAwaitingAuthorisation;
+                NotifyConnectionEventListeners([](ConnectionEventListener& l) { l.OnLoginSuccess(); });
             }
             break;
-        }
 
-        case PayloadAuthorised:
-        {
-            m_connectionState = StateConnected;
-            const auto clientId = parseInt32 (payload);
-
-            if (! clientId.has_value())
-                return;
-
-            m_clientId = *clientId;
-            NotifyConnectionEventListeners ([] (ConnectionEventListener& l) { l.OnConnectionAuthorised(); });
-            OnConnectionAuthorised();
-            break;
-        }
-
-        case PayloadHeartbeat:
-            m_lastHeartbeatReceived = m_timeSource->NowMillis();
+        case LoginRefused:
+            NotifyConnectionEventListeners([](ConnectionEventListener& l) { l.OnLoginFailed(); });
+            Close(ReasonLoginFailed);
             break;
 
-        case PayloadDisconnect:
-            Close (ReasonServerRequest);
+        case LoginBanned:
+            m_alerts->ShowAlert("Banned",
+                                "Your device is banned from connecting to this console. Please contact the "
+                                "console operator for assistance.",
+                                "OK");
+            Close(ReasonBanned);
             break;
 
-        case PayloadFeatureSet:
-            ProcessFeatureSet (payload);
-            break;
-
-        case PayloadServerConfiguration:
-            HandleServerConfigMessage (payload);
-            NotifyConnectionEventListeners ([] (ConnectionEventListener& l) { l.OnServerConfigUpdated(); });
+        case LoginTooManyClients:
+            m_alerts->ShowAlert("Connection Denied",
+                                "The maximum number of connected devices has been reached.", "OK");
+            Close(ReasonTooManyClients);
             break;
 
         default:
             break;
+        }
+        break;
+    }
+
+    case PayloadAuthorised:
+    {
+        m_connectionState = StateConnected;
+        const auto clientId = parseInt32(payload);
+
+        if (!clientId.has_value())
+            return;
+
+        m_clientId = *clientId;
+        NotifyConnectionEventListeners([](ConnectionEventListener& l) { l.OnConnectionAuthorised(); });
+        OnConnectionAuthorised();
+        break;
+    }
+
+    case PayloadHeartbeat:
+        m_lastHeartbeatReceived = m_timeSource->NowMillis();
+        break;
+
+    case PayloadDisconnect:
+        Close(ReasonServerRequest);
+        break;
+
+    case PayloadFeatureSet:
+        ProcessFeatureSet(payload);
+        break;
+
+    case PayloadServerConfiguration:
+        HandleServerConfigMessage(payload);
+        NotifyConnectionEventListeners([](ConnectionEventListener& l) { l.OnServerConfigUpdated(); });
+        break;
+
+    default:
+        break;
     }
 }
 
-void CommsManager::HandleServerConfigMessage (const TargetedPayload&)
-{
-}
+void CommsManager::HandleServerConfigMessage(const TargetedPayload&) {}
 
-void CommsManager::OnConnectionAuthorised()
-{
-}
+void CommsManager::OnConnectionAuthorised() {}
 
 void CommsManager::timerCallback()
 {
-    if (! HasActiveConnection())
+    if (!HasActiveConnection())
         return;
 
     const auto now = m_timeSource->NowMillis();
@@ -493,7 +487,7 @@ void CommsManager::timerCallback()
     if (now - lastSent > heartbeatPeriodMs)
     {
         const auto gap = now - lastSent;
-        SendGUIInteraction (TargetedPayload::Make (PayloadHeartbeat, systemTargetId));
+        SendGUIInteraction(TargetedPayload::Make(PayloadHeartbeat, systemTargetId));
         const auto sentAt = m_timeSource->NowMillis();
         m_lastHeartbeatSent = sentAt;
 
@@ -505,19 +499,19 @@ void CommsManager::timerCallback()
             {
                 const auto silence = sentAt - m_lastHeartbeatReceived.load();
 
-                if (silence > timeoutMs && ! m_isClosing.load())
+                if (silence > timeoutMs && !m_isClosing.load())
                 {
-                    m_traceSource->TraceEvent (TraceEventType::Warning,
-                                               "Time since last heartbeat: " + juce::String (silence) + "ms");
+                    m_traceSource->TraceEvent(TraceEventType::Warning,
+                                              "Time since last heartbeat: " + juce::String(silence) + "ms");
 
                     const auto sincePacket = sentAt - m_lastPacketReceived.load();
 
                     if (sincePacket > timeoutMs)
                     {
-                        m_traceSource->TraceEvent (TraceEventType::Warning,
-                                                   "Time since last packet too long: " + juce::String (sincePacket)
-                                                       + "ms. Timing out on Core.");
-                        Close (ReasonHeartbeatTimeout);
+                        m_traceSource->TraceEvent(TraceEventType::Warning,
+                                                  "Time since last packet too long: " +
+                                                      juce::String(sincePacket) + "ms. Timing out on Core.");
+                        Close(ReasonHeartbeatTimeout);
                     }
                 }
             }
@@ -531,18 +525,18 @@ void CommsManager::timerCallback()
     DrainDatagrams();
 }
 
-void CommsManager::Close (EClientDisconnectReason reason)
+void CommsManager::Close(EClientDisconnectReason reason)
 {
-    const auto quotedReason = "\"" + juce::String ((int) reason) + "\"";
+    const auto quotedReason = "\"" + juce::String((int)reason) + "\"";
 
-    if (m_isClosing.exchange (true))
+    if (m_isClosing.exchange(true))
     {
-        m_traceSource->TraceEvent (TraceEventType::Information,
-                                   "Asked to close connection because " + quotedReason + " but already closing...");
+        m_traceSource->TraceEvent(TraceEventType::Information, "Asked to close connection because " +
+                                                                   quotedReason + " but already closing...");
         return;
     }
 
-    m_traceSource->TraceEvent (TraceEventType::Information, "Closing connection because " + quotedReason);
+    m_traceSource->TraceEvent(TraceEventType::Information, "Closing connection because " + quotedReason);
 
     if (m_hasMeterSocket.load())
     {
@@ -553,7 +547,7 @@ void CommsManager::Close (EClientDisconnectReason reason)
     TCPClientConnection* connection = nullptr;
 
     {
-        const juce::ScopedLock sl (m_connectionLock);
+        const juce::ScopedLock sl(m_connectionLock);
         connection = m_connection.get();
     }
 
@@ -564,18 +558,18 @@ void CommsManager::Close (EClientDisconnectReason reason)
         if (connection->isConnected())
         {
             auto message = std::make_unique<Vantor::ZelProperties::ZelProperty_Int32>();
-            message->set_m_value ((int) reason);
-            SendGUIInteraction (TargetedPayload::Make (PayloadDisconnect, systemTargetId, std::move (message)));
+            message->set_m_value((int)reason);
+            SendGUIInteraction(TargetedPayload::Make(PayloadDisconnect, systemTargetId, std::move(message)));
         }
 
-        connection->disconnect (-1, FramedConnection::Notify::no);
+        connection->disconnect(-1, FramedConnection::Notify::no);
     }
 
     std::unique_ptr<TCPClientConnection> toDestroy;
 
     {
-        const juce::ScopedLock sl (m_connectionLock);
-        toDestroy = std::move (m_connection);
+        const juce::ScopedLock sl(m_connectionLock);
+        toDestroy = std::move(m_connection);
     }
 
     toDestroy.reset();
@@ -583,9 +577,9 @@ void CommsManager::Close (EClientDisconnectReason reason)
     m_clientId = 0;
     m_connectionState = StateNotConnected;
 
-    NotifyConnectionEventListeners ([] (ConnectionEventListener& l) { l.OnConnectionLost(); });
+    NotifyConnectionEventListeners([](ConnectionEventListener& l) { l.OnConnectionLost(); });
 
-    m_timeSource->Sleep (closePauseMs);
+    m_timeSource->Sleep(closePauseMs);
     m_isClosing = false;
 }
 
@@ -597,20 +591,20 @@ void CommsManager::BeginConnectAttempt()
     m_lastHeartbeatSent = 0;
 }
 
-void CommsManager::AdoptConnection (std::unique_ptr<TCPClientConnection> connection)
+void CommsManager::AdoptConnection(std::unique_ptr<TCPClientConnection> connection)
 {
     {
-        const juce::SpinLock::ScopedLockType sl (m_listenersLock);
-        m_listeners[VantorTargetHash (systemTarget)] = { this };
+        const juce::SpinLock::ScopedLockType sl(m_listenersLock);
+        m_listeners[VantorTargetHash(systemTarget)] = {this};
         ++m_listenerRemovals;
     }
 
     std::unique_ptr<TCPClientConnection> previous;
 
     {
-        const juce::ScopedLock sl (m_connectionLock);
-        previous = std::move (m_connection);
-        m_connection = std::move (connection);
+        const juce::ScopedLock sl(m_connectionLock);
+        previous = std::move(m_connection);
+        m_connection = std::move(connection);
     }
 }
 
@@ -619,28 +613,29 @@ void CommsManager::ConnectAttemptFailed()
     m_connectionState = StateNotConnected;
 }
 
-void CommsManager::SetExpectedVersion (int major, int minor) noexcept
+void CommsManager::SetExpectedVersion(int major, int minor) noexcept
 {
     m_expectedVersionMajor = major;
     m_expectedVersionMinor = minor;
 }
 
-void CommsManager::AddConnectionEventListener (ConnectionEventListener* listener)
+void CommsManager::AddConnectionEventListener(ConnectionEventListener* listener)
 {
-    if (std::find (m_connectionEventListeners.begin(), m_connectionEventListeners.end(), listener)
-        == m_connectionEventListeners.end())
-        m_connectionEventListeners.push_back (listener);
+    if (std::find(m_connectionEventListeners.begin(), m_connectionEventListeners.end(), listener) ==
+        m_connectionEventListeners.end())
+        m_connectionEventListeners.push_back(listener);
 }
 
-void CommsManager::RemoveConnectionEventListener (ConnectionEventListener* listener)
+void CommsManager::RemoveConnectionEventListener(ConnectionEventListener* listener)
 {
-    const auto found = std::find (m_connectionEventListeners.begin(), m_connectionEventListeners.end(), listener);
+    const auto found =
+        std::find(m_connectionEventListeners.begin(), m_connectionEventListeners.end(), listener);
 
     if (found == m_connectionEventListeners.end())
         return;
 
-    const auto index = (size_t) std::distance (m_connectionEventListeners.begin(), found);
-    m_connectionEventListeners.erase (found);
+    const auto index = (size_t)std::distance(m_connectionEventListeners.begin(), found);
+    m_connectionEventListeners.erase(found);
 
     // Walks in progress keep their place: entries behind the removed one move
     // up by one.
@@ -677,7 +672,8 @@ void CommsManager::run()
         }
 
         // Sleeps until a datagram arrives or a stop wakes it: no periodic wake-up.
-        if (m_meterSocket != nullptr && WaitForDatagramOrWake (m_meterSocket->getRawSocketHandle(), m_receiverWakeRead))
+        if (m_meterSocket != nullptr &&
+            WaitForDatagramOrWake(m_meterSocket->getRawSocketHandle(), m_receiverWakeRead))
         {
             if (m_stopReceiver.load())
             {
@@ -685,10 +681,10 @@ void CommsManager::run()
                 continue;
             }
 
-            const auto bytesRead = m_meterSocket->read (rxBuf, (int) sizeof (rxBuf), false);
+            const auto bytesRead = m_meterSocket->read(rxBuf, (int)sizeof(rxBuf), false);
 
             if (bytesRead > 0)
-                QueueDatagram (rxBuf, (size_t) bytesRead);
+                QueueDatagram(rxBuf, (size_t)bytesRead);
         }
 
         if (m_stopReceiver.load())
@@ -696,40 +692,40 @@ void CommsManager::run()
     }
 }
 
-void CommsManager::QueueDatagram (const void* data, size_t size)
+void CommsManager::QueueDatagram(const void* data, size_t size)
 {
     Datagram datagram;
 
     {
-        const juce::SpinLock::ScopedLockType sl (m_queueLock);
+        const juce::SpinLock::ScopedLockType sl(m_queueLock);
 
-        if (! m_spareDatagrams.empty())
+        if (!m_spareDatagrams.empty())
         {
-            datagram = std::move (m_spareDatagrams.back());
+            datagram = std::move(m_spareDatagrams.back());
             m_spareDatagrams.pop_back();
         }
     }
 
-    const auto* bytes = static_cast<const juce::uint8*> (data);
+    const auto* bytes = static_cast<const juce::uint8*>(data);
 
     try
     {
-        datagram.assign (bytes, bytes + size);
+        datagram.assign(bytes, bytes + size);
     }
     catch (const std::bad_alloc&)
     {
         return; // dropped, as the receiver cannot do more about it
     }
 
-    const juce::SpinLock::ScopedLockType sl (m_queueLock);
+    const juce::SpinLock::ScopedLockType sl(m_queueLock);
 
     if (m_datagramQueue.size() >= maxQueuedDatagrams)
     {
-        m_datagramQueue.erase (m_datagramQueue.begin());
+        m_datagramQueue.erase(m_datagramQueue.begin());
         ++m_droppedDatagrams;
     }
 
-    m_datagramQueue.push_back (std::move (datagram));
+    m_datagramQueue.push_back(std::move(datagram));
 }
 
 void CommsManager::WakeReceiver() noexcept
@@ -737,7 +733,7 @@ void CommsManager::WakeReceiver() noexcept
     if (m_receiverWakeWrite >= 0)
     {
         const char byte = 1;
-        [[maybe_unused]] const auto written = ::write (m_receiverWakeWrite, &byte, 1);
+        [[maybe_unused]] const auto written = ::write(m_receiverWakeWrite, &byte, 1);
     }
 }
 
@@ -748,43 +744,45 @@ void CommsManager::DrainDatagrams()
     if (m_draining)
         return;
 
-    const juce::ScopedValueSetter<bool> draining (m_draining, true);
+    const juce::ScopedValueSetter<bool> draining(m_draining, true);
 
     // The count goes out with the next line the limit lets through.
-    m_droppedNotLogged += m_droppedDatagrams.exchange (0);
+    m_droppedNotLogged += m_droppedDatagrams.exchange(0);
 
     if (m_droppedNotLogged > 0)
     {
-        juce::String line = juce::String (m_droppedNotLogged) + " meter datagrams dropped: more arrived than the client could take";
+        juce::String line = juce::String(m_droppedNotLogged) +
+                            " meter datagrams dropped: more arrived than the client could take";
 
-        if (m_droppedDatagramLines.Allow (m_timeSource->NowMillis(), line))
+        if (m_droppedDatagramLines.Allow(m_timeSource->NowMillis(), line))
         {
-            m_traceSource->TraceEvent (TraceEventType::Warning, line.upToFirstOccurrenceOf (" (", false, false));
+            m_traceSource->TraceEvent(TraceEventType::Warning,
+                                      line.upToFirstOccurrenceOf(" (", false, false));
             m_droppedNotLogged = 0;
         }
     }
 
     {
-        const juce::SpinLock::ScopedLockType queueLock (m_queueLock);
-        m_drainBatch.swap (m_datagramQueue);
+        const juce::SpinLock::ScopedLockType queueLock(m_queueLock);
+        m_drainBatch.swap(m_datagramQueue);
     }
 
     for (const auto& datagram : m_drainBatch)
     {
-        m_drainPacket.ReadDatagram (datagram.data(), datagram.size());
+        m_drainPacket.ReadDatagram(datagram.data(), datagram.size());
 
         if (auto* payload = m_drainPacket.GetTargetedPayload())
         {
-            const auto removals = m_listenerRemovals.load (std::memory_order_acquire);
-            CopyListenersOf (payload->m_targetId, m_drainCopy);
+            const auto removals = m_listenerRemovals.load(std::memory_order_acquire);
+            CopyListenersOf(payload->m_targetId, m_drainCopy);
 
             for (auto* listener : m_drainCopy)
-                if (listener != nullptr && StillListeningSinceCopy (removals, payload->m_targetId, listener))
-                    listener->ProcessDatagramPayload (*payload);
+                if (listener != nullptr && StillListeningSinceCopy(removals, payload->m_targetId, listener))
+                    listener->ProcessDatagramPayload(*payload);
         }
     }
 
-    const juce::SpinLock::ScopedLockType queueLock (m_queueLock);
+    const juce::SpinLock::ScopedLockType queueLock(m_queueLock);
 
     for (auto& datagram : m_drainBatch)
     {
@@ -792,7 +790,7 @@ void CommsManager::DrainDatagrams()
             break;
 
         datagram.clear();
-        m_spareDatagrams.push_back (std::move (datagram));
+        m_spareDatagrams.push_back(std::move(datagram));
     }
 
     m_drainBatch.clear();

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "PacketListener.h"
-#include "VantorPacket.h"
-#include "VantorOrvoTraceSource.h"
-#include "CommsTimeSource.h"
 #include "CommsAlertPresenter.h"
+#include "CommsTimeSource.h"
 #include "LogLineLimiter.h"
+#include "PacketListener.h"
+#include "VantorOrvoTraceSource.h"
+#include "VantorPacket.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -15,7 +15,10 @@
 #include <unordered_map>
 #include <vector>
 
-namespace google::protobuf { class Message; }
+namespace google::protobuf
+{
+class Message;
+}
 
 class TCPClientConnection;
 class ConnectionEventListener;
@@ -41,10 +44,7 @@ enum EConnectionState
     Locks are always taken in the order: datagram queue, listener table,
     connection. Listeners are never called with the listener-table lock held.
 */
-class CommsManager : public juce::Component,
-                     public PacketListener,
-                     public juce::Timer,
-                     public juce::Thread
+class CommsManager : public juce::Component, public PacketListener, public juce::Timer, public juce::Thread
 {
 public:
     enum EClientDisconnectReason
@@ -76,14 +76,14 @@ public:
         program's. */
     struct Settings
     {
-        CommsTimeSource* timeSource = nullptr;     // null: the system clock
-        CommsAlertPresenter* alerts = nullptr;     // null: the framework's message boxes
+        CommsTimeSource* timeSource = nullptr; // null: the system clock
+        CommsAlertPresenter* alerts = nullptr; // null: the framework's message boxes
         int meterPort = defaultMeterPort;
-        bool shutDownProtobufLibrary = true;       // the process-wide manager ends protobuf's life
+        bool shutDownProtobufLibrary = true; // the process-wide manager ends protobuf's life
     };
 
     CommsManager();
-    explicit CommsManager (const Settings& settings);
+    explicit CommsManager(const Settings& settings);
     ~CommsManager() override;
 
     //==============================================================================
@@ -92,31 +92,33 @@ public:
 
     /** Appends `listener` to the list of hash(path), records the path on the
         listener and subscribes the path at the core. Returns the target id. */
-    virtual juce::int64 RegisterForNotifications (PacketListener* listener, const juce::String& fullPath);
+    virtual juce::int64 RegisterForNotifications(PacketListener* listener, const juce::String& fullPath);
 
     /** Removes `listener` from the lists of every path it recorded, sending one
         unsubscribe per removed entry. */
-    virtual void UnregisterForNotifications (PacketListener* listener);
+    virtual void UnregisterForNotifications(PacketListener* listener);
 
     /** Removes `listener` from one path's list, locally; nothing is sent. */
-    virtual void UnRegisterSpecificPropertyForNotifications (PacketListener* listener, const juce::String& fullPath);
+    virtual void UnRegisterSpecificPropertyForNotifications(PacketListener* listener,
+                                                            const juce::String& fullPath);
 
     /** Sends `message` as the new value of `fullPath`. */
-    virtual void SendValueChangedMsg (const juce::String& fullPath, std::unique_ptr<google::protobuf::Message> message);
+    virtual void SendValueChangedMsg(const juce::String& fullPath,
+                                     std::unique_ptr<google::protobuf::Message> message);
 
     /** Sends `text` as a `ZelProperty_String` value of `fullPath`. */
-    virtual void SendValueChangedMsg (const juce::String& fullPath, const juce::String& text);
+    virtual void SendValueChangedMsg(const juce::String& fullPath, const juce::String& text);
 
     /** Sends integer values; the base does nothing. */
-    virtual void SendValueChangedMsg (const juce::String& fullPath, const int* values, int count);
+    virtual void SendValueChangedMsg(const juce::String& fullPath, const int* values, int count);
 
     /** Invokes a command at the core, only while linked and authorised with a
         client id; otherwise the command is dropped. */
-    virtual void CallInvokeCommandFor (const juce::String& command);
+    virtual void CallInvokeCommandFor(const juce::String& command);
 
     /** The single writer of TCP packets: wraps `payload` in a packet carrying
         the current client id and writes it as one frame, if linked. */
-    void SendGUIInteraction (std::unique_ptr<PacketPayload> payload);
+    void SendGUIInteraction(std::unique_ptr<PacketPayload> payload);
 
     /** True while a connection object exists (it may not be authorised yet). */
     bool HasActiveConnection() const;
@@ -126,10 +128,10 @@ public:
 
     /** Sends the login request; the application's manager sends its
         capabilities first. */
-    virtual void SendClientCapabilities (juce::uint16 version);
+    virtual void SendClientCapabilities(juce::uint16 version);
 
     /** The system payloads, addressed to hash("system"). */
-    void ProcessPayload (const TargetedPayload& payload) override;
+    void ProcessPayload(const TargetedPayload& payload) override;
 
     /** Heartbeat, time-out supervision and the meter-datagram drain. */
     void timerCallback() override;
@@ -137,14 +139,14 @@ public:
     /** The meter-data receiver loop. */
     void run() override;
 
-    virtual void HandleServerConfigMessage (const TargetedPayload& payload);
-    virtual void ProcessFeatureSet (const TargetedPayload& payload) = 0;
+    virtual void HandleServerConfigMessage(const TargetedPayload& payload);
+    virtual void ProcessFeatureSet(const TargetedPayload& payload) = 0;
 
     /** Called after the connection-event listeners on authorisation. */
     virtual void OnConnectionAuthorised();
 
     /** Closes the link with `reason` (message thread; pauses 2 s). */
-    void Close (EClientDisconnectReason reason);
+    void Close(EClientDisconnectReason reason);
 
     //==============================================================================
     // Steps of the root component's connect procedure (discovery thread).
@@ -154,7 +156,7 @@ public:
 
     /** Takes a connected link: the manager becomes the only listener of
         hash("system"), and any previous connection object is destroyed. */
-    void AdoptConnection (std::unique_ptr<TCPClientConnection> connection);
+    void AdoptConnection(std::unique_ptr<TCPClientConnection> connection);
 
     /** A connect attempt failed: back to `StateNotConnected`. */
     void ConnectAttemptFailed();
@@ -165,33 +167,33 @@ public:
     void HandleConnectionMade();
 
     /** The core sent a frame the link refuses; the link closes after it. */
-    void ReportRefusedFrame (const juce::String& why);
+    void ReportRefusedFrame(const juce::String& why);
 
     /** Reads one packet from a frame's message and dispatches it. */
-    void DispatchPacketMessage (const juce::MemoryBlock& message);
+    void DispatchPacketMessage(const juce::MemoryBlock& message);
 
     //==============================================================================
     // Connection-event listeners (no duplicates, told in registration order).
 
-    void AddConnectionEventListener (ConnectionEventListener* listener);
-    void RemoveConnectionEventListener (ConnectionEventListener* listener);
+    void AddConnectionEventListener(ConnectionEventListener* listener);
+    void RemoveConnectionEventListener(ConnectionEventListener* listener);
 
     //==============================================================================
-    EConnectionState GetConnectionState() const noexcept    { return m_connectionState.load(); }
-    juce::int32 GetClientId() const noexcept                { return m_clientId.load(); }
-    bool IsClosing() const noexcept                         { return m_isClosing.load(); }
-    bool IsReceivingMeterData() const                       { return isThreadRunning(); }
+    EConnectionState GetConnectionState() const noexcept { return m_connectionState.load(); }
+    juce::int32 GetClientId() const noexcept { return m_clientId.load(); }
+    bool IsClosing() const noexcept { return m_isClosing.load(); }
+    bool IsReceivingMeterData() const { return isThreadRunning(); }
 
-    void SetExpectedVersion (int major, int minor) noexcept;
-    int GetExpectedVersionMajor() const noexcept            { return m_expectedVersionMajor.load(); }
-    int GetExpectedVersionMinor() const noexcept            { return m_expectedVersionMinor.load(); }
+    void SetExpectedVersion(int major, int minor) noexcept;
+    int GetExpectedVersionMajor() const noexcept { return m_expectedVersionMajor.load(); }
+    int GetExpectedVersionMinor() const noexcept { return m_expectedVersionMinor.load(); }
 
-    const VantorOrvoTraceSource& GetTraceSource() const noexcept  { return *m_traceSource; }
-    CommsTimeSource& GetTimeSource() const noexcept         { return *m_timeSource; }
-    int GetMeterPort() const noexcept                       { return m_meterPort; }
+    const VantorOrvoTraceSource& GetTraceSource() const noexcept { return *m_traceSource; }
+    CommsTimeSource& GetTimeSource() const noexcept { return *m_timeSource; }
+    int GetMeterPort() const noexcept { return m_meterPort; }
 
     /** The text of a connection state ("Not connected", "Connected", ...). */
-    static juce::String GetConnectionStateText (EConnectionState state);
+    static juce::String GetConnectionStateText(EConnectionState state);
 
     static std::atomic<int> s_instanceCount;
 
@@ -200,21 +202,20 @@ protected:
         entries. A listener that leaves the list during the walk is not called
         again and makes no other listener be skipped; one that joins during the
         walk is told from the next notification on. */
-    template <typename Fn>
-    void NotifyConnectionEventListeners (Fn&& fn);
+    template <typename Fn> void NotifyConnectionEventListeners(Fn&& fn);
 
     /** Copy of the listener list of `targetId` (empty when none). */
-    std::vector<PacketListener*> CopyListenersOf (juce::int64 targetId) const;
+    std::vector<PacketListener*> CopyListenersOf(juce::int64 targetId) const;
 
     /** Copies the listener list of `targetId` into `copy` (emptied first),
         reusing its storage. */
-    void CopyListenersOf (juce::int64 targetId, std::vector<PacketListener*>& copy) const;
+    void CopyListenersOf(juce::int64 targetId, std::vector<PacketListener*>& copy) const;
 
     void DrainDatagrams();
 
     /** Appends a copy of one received datagram to the queue, reusing storage
         that earlier drains handed back. */
-    void QueueDatagram (const void* data, size_t size);
+    void QueueDatagram(const void* data, size_t size);
 
     /** Ends the receiver's wait on its socket, so that it sees a stop at once. */
     void WakeReceiver() noexcept;
@@ -232,7 +233,7 @@ protected:
 
     std::vector<Datagram> m_datagramQueue;
     juce::SpinLock m_queueLock;
-    std::atomic<int> m_droppedDatagrams { 0 };
+    std::atomic<int> m_droppedDatagrams{0};
     // Message thread only.
     LogLineLimiter m_droppedDatagramLines;
     juce::int64 m_droppedNotLogged = 0;
@@ -267,12 +268,12 @@ protected:
     std::unique_ptr<TCPClientConnection> m_connection;
     mutable juce::CriticalSection m_connectionLock;
 
-    std::atomic<juce::int32> m_clientId { 0 };
-    std::atomic<juce::int64> m_lastHeartbeatReceived { 0 };
-    std::atomic<juce::int64> m_lastPacketReceived { 0 };
-    std::atomic<juce::int64> m_lastHeartbeatSent { 0 };
-    std::atomic<bool> m_isClosing { false };
-    std::atomic<EConnectionState> m_connectionState { StateNotConnected };
+    std::atomic<juce::int32> m_clientId{0};
+    std::atomic<juce::int64> m_lastHeartbeatReceived{0};
+    std::atomic<juce::int64> m_lastPacketReceived{0};
+    std::atomic<juce::int64> m_lastHeartbeatSent{0};
+    std::atomic<bool> m_isClosing{false};
+    std::atomic<EConnectionState> m_connectionState{StateNotConnected};
     std::vector<ConnectionEventListener*> m_connectionEventListeners;
 
     /** Position of a notification walk in progress: the next index to call and
@@ -287,27 +288,29 @@ protected:
 
     // Counts removals from the listener table, so that a dispatch can tell
     // cheaply whether the list it copied may hold a listener that has left.
-    std::atomic<juce::uint64> m_listenerRemovals { 0 };
+    std::atomic<juce::uint64> m_listenerRemovals{0};
 
     /** True when `listener` still stands in the list of `targetId`. */
-    bool IsStillListening (juce::int64 targetId, const PacketListener* listener) const;
+    bool IsStillListening(juce::int64 targetId, const PacketListener* listener) const;
 
     /** For a dispatch walking a copy taken when the removal count was
         `removals`: false when `listener` has left the list since (an earlier
         handler of the same payload deregistered it). */
-    bool StillListeningSinceCopy (juce::uint64 removals, juce::int64 targetId, const PacketListener* listener) const
+    bool StillListeningSinceCopy(juce::uint64 removals, juce::int64 targetId,
+                                 const PacketListener* listener) const
     {
-        return m_listenerRemovals.load (std::memory_order_acquire) == removals || IsStillListening (targetId, listener);
+        return m_listenerRemovals.load(std::memory_order_acquire) == removals ||
+               IsStillListening(targetId, listener);
     }
     std::unique_ptr<VantorOrvoTraceSource> m_traceSource;
-    std::atomic<int> m_expectedVersionMajor { 0 };
-    std::atomic<int> m_expectedVersionMinor { 0 };
+    std::atomic<int> m_expectedVersionMajor{0};
+    std::atomic<int> m_expectedVersionMinor{0};
     bool m_sendFailureLogged = false;
     // Created (before the receiver starts) on the message thread and destroyed
     // by the receiver as it ends; others only read `m_hasMeterSocket`.
     std::unique_ptr<juce::DatagramSocket> m_meterSocket;
-    std::atomic<bool> m_hasMeterSocket { false };
-    std::atomic<bool> m_stopReceiver { false };
+    std::atomic<bool> m_hasMeterSocket{false};
+    std::atomic<bool> m_stopReceiver{false};
 
     CommsTimeSource* m_timeSource = nullptr;
     CommsAlertPresenter* m_alerts = nullptr;
@@ -315,23 +318,22 @@ protected:
     const bool m_shutDownProtobufLibrary;
 
 private:
-    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CommsManager)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(CommsManager)
 };
 
-template <typename Fn>
-void CommsManager::NotifyConnectionEventListeners (Fn&& fn)
+template <typename Fn> void CommsManager::NotifyConnectionEventListeners(Fn&& fn)
 {
-    ConnectionEventWalk walk { 0, m_connectionEventListeners.size() };
-    m_connectionEventWalks.push_back (&walk);
+    ConnectionEventWalk walk{0, m_connectionEventListeners.size()};
+    m_connectionEventWalks.push_back(&walk);
 
     struct Leave
     {
-        ~Leave()    { walks.erase (std::find (walks.begin(), walks.end(), &walk)); }
+        ~Leave() { walks.erase(std::find(walks.begin(), walks.end(), &walk)); }
         std::vector<ConnectionEventWalk*>& walks;
         ConnectionEventWalk& walk;
-    } leave { m_connectionEventWalks, walk };
+    } leave{m_connectionEventWalks, walk};
 
     while (walk.next < walk.end)
         if (auto* listener = m_connectionEventListeners[walk.next++])
-            fn (*listener);
+            fn(*listener);
 }

@@ -13,14 +13,14 @@ public:
     virtual ~CommsTimeSource() = default;
 
     /** Milliseconds since 1970. */
-    virtual juce::int64 NowMillis()      { return juce::Time::currentTimeMillis(); }
+    virtual juce::int64 NowMillis() { return juce::Time::currentTimeMillis(); }
 
     /** Milliseconds since 1970 to within a few milliseconds, cheap enough to
         read around every listener call. By default the same as `NowMillis`. */
     virtual juce::int64 CoarseNowMillis() { return NowMillis(); }
 
     /** Pauses the calling thread. */
-    virtual void Sleep (int milliseconds) { juce::Thread::sleep (milliseconds); }
+    virtual void Sleep(int milliseconds) { juce::Thread::sleep(milliseconds); }
 
     /** The shared system clock; its coarse reading is the kernel's coarse
         real-time clock. */

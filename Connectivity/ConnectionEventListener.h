@@ -15,7 +15,7 @@ public:
     ConnectionEventListener();
 
     /** Registers with `commsManager`, which must outlive this listener. */
-    explicit ConnectionEventListener (CommsManager& commsManager);
+    explicit ConnectionEventListener(CommsManager& commsManager);
 
     virtual ~ConnectionEventListener();
 
@@ -29,6 +29,6 @@ public:
     CommsManager* m_commsManager = nullptr;
 
 private:
-    ConnectionEventListener (const ConnectionEventListener&) = delete;
-    ConnectionEventListener& operator= (const ConnectionEventListener&) = delete;
+    ConnectionEventListener(const ConnectionEventListener&) = delete;
+    ConnectionEventListener& operator=(const ConnectionEventListener&) = delete;
 };

@@ -18,7 +18,7 @@ public:
 
     /** Starts `executable` with `arguments` and does not wait for it; true when
         the process was started. */
-    virtual bool Start (const juce::File& executable, const juce::StringArray& arguments);
+    virtual bool Start(const juce::File& executable, const juce::StringArray& arguments);
 
     /** The shared launcher that starts real processes. */
     static CoreLauncher& System();

@@ -10,5 +10,5 @@ public:
 
     /** `announcement` holds a `ZelPropertyConnectionAnnouncementData`; it is
         lent for the call. */
-    virtual void OnNewBroadcaster (const TargetedPayload& announcement) = 0;
+    virtual void OnNewBroadcaster(const TargetedPayload& announcement) = 0;
 };

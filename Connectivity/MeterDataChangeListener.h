@@ -17,7 +17,8 @@
 class MeterDataChangeListener
 {
 public:
-    MeterDataChangeListener (Vantor::ZelProperties::GuiMeterGroup group, juce::int32 meterDataType, juce::int32 slot);
+    MeterDataChangeListener(Vantor::ZelProperties::GuiMeterGroup group, juce::int32 meterDataType,
+                            juce::int32 slot);
     virtual ~MeterDataChangeListener();
 
     /** Called after each delivery, on the delivering thread. */
@@ -27,19 +28,20 @@ public:
     virtual void OnMeterSourceChanged() {}
 
     /** Copies `values` into the back buffer and makes it the front one. */
-    void NewValues (const MeterDataValues& values);
+    void NewValues(const MeterDataValues& values);
 
     /** Moves the listener to a new key (also to its own, which puts it last). */
-    void ChangeMeterDataSource (Vantor::ZelProperties::GuiMeterGroup group, juce::int32 meterDataType, juce::int32 slot);
+    void ChangeMeterDataSource(Vantor::ZelProperties::GuiMeterGroup group, juce::int32 meterDataType,
+                               juce::int32 slot);
 
     /** The buffer holding the latest values. Inside this listener's own
         delivery (from `OnDataChange`) the front index was just set on the
         calling thread and is read without taking the lock again. */
     const MeterDataValues& GetFrontValues() const;
 
-    Vantor::ZelProperties::GuiMeterGroup GetMeterGroup() const noexcept  { return m_meterGroup; }
-    juce::int32 GetMeterDataType() const noexcept                        { return m_meterDataType; }
-    juce::int32 GetSlot() const noexcept                                 { return m_slot; }
+    Vantor::ZelProperties::GuiMeterGroup GetMeterGroup() const noexcept { return m_meterGroup; }
+    juce::int32 GetMeterDataType() const noexcept { return m_meterDataType; }
+    juce::int32 GetSlot() const noexcept { return m_slot; }
 
 protected:
     /** Declares that this listener reads only the entries [first, first +
@@ -47,11 +49,11 @@ protected:
         alone (the arrays keep their received lengths; entries outside the
         window are unspecified). A negative first entry reads everything, as
         by default. */
-    void SetValueWindow (int first, int count) noexcept;
+    void SetValueWindow(int first, int count) noexcept;
 
 public:
     juce::CriticalSection m_lock;
-    std::atomic<bool> m_goingAway { false };
+    std::atomic<bool> m_goingAway{false};
     int m_frontIndex = 0;
     MeterDataValues m_buffers[2];
     Vantor::ZelProperties::GuiMeterGroup m_meterGroup;
@@ -61,9 +63,9 @@ public:
 private:
     // The thread running this listener's `OnDataChange` from a delivery, or
     // none.
-    std::atomic<juce::Thread::ThreadID> m_deliveringThread { nullptr };
+    std::atomic<juce::Thread::ThreadID> m_deliveringThread{nullptr};
     int m_windowFirst = -1;
     int m_windowCount = 0;
 
-    JUCE_DECLARE_NON_COPYABLE (MeterDataChangeListener)
+    JUCE_DECLARE_NON_COPYABLE(MeterDataChangeListener)
 };

@@ -7,15 +7,12 @@
 
 using namespace Vantor::ZelProperties;
 
-JUCE_IMPLEMENT_SINGLETON (MeterDataDistributor)
+JUCE_IMPLEMENT_SINGLETON(MeterDataDistributor)
 
-MeterDataDistributor::MeterDataDistributor()
-    : MeterDataDistributor (VantorOrvoCommsManagerInstance::Get())
-{
-}
+MeterDataDistributor::MeterDataDistributor() : MeterDataDistributor(VantorOrvoCommsManagerInstance::Get()) {}
 
-MeterDataDistributor::MeterDataDistributor (VantorOrvoCommsManager& commsManager)
-    : ConnectionEventListener (commsManager), m_comms (commsManager)
+MeterDataDistributor::MeterDataDistributor(VantorOrvoCommsManager& commsManager)
+    : ConnectionEventListener(commsManager), m_comms(commsManager)
 {
 }
 
@@ -24,86 +21,82 @@ MeterDataDistributor::~MeterDataDistributor()
     // The manager may already be gone at shutdown; it then has cleared the
     // link back to it.
     if (m_commsManager != nullptr)
-        m_comms.UnregisterForNotifications (static_cast<PacketListener*> (this));
+        m_comms.UnregisterForNotifications(static_cast<PacketListener*>(this));
 
     clearSingletonInstance();
 }
 
-MeterDataDistributor* MeterDataDistributor::CreateInstance (VantorOrvoCommsManager& commsManager)
+MeterDataDistributor* MeterDataDistributor::CreateInstance(VantorOrvoCommsManager& commsManager)
 {
     if (auto* existing = getInstanceWithoutCreating())
         return existing;
 
-    auto* distributor = new MeterDataDistributor (commsManager);
+    auto* distributor = new MeterDataDistributor(commsManager);
     singletonHolder.instance = distributor;
     return distributor;
 }
 
 const std::vector<GuiMeterGroup>& MeterDataDistributor::RequestedGroups()
 {
-    static const std::vector<GuiMeterGroup> groups {
-        GMG_NativeBusCompPlugin,
-        GMG_NativeChannelStripPlugin,
-        GMG_VantorHeritageBChannelStripPlugin,
-        GMG_VantorHeritageEChannelStripPlugin,
-        GMG_UsbAudioDevice,
-        GMG_VantorMeterPlugin,
-        GMG_VantorGenericChannelStripPlugin,
-        GMG_VantorGenericBusCompPlugin,
-        GMG_VantorDededIdaPlugin,
-        GMG_VantorHeritageGChannelStripPlugin,
-        GMG_Duvavevu32CChannelStripPlugin
-    };
+    static const std::vector<GuiMeterGroup> groups{GMG_NativeBusCompPlugin,
+                                                   GMG_NativeChannelStripPlugin,
+                                                   GMG_VantorHeritageBChannelStripPlugin,
+                                                   GMG_VantorHeritageEChannelStripPlugin,
+                                                   GMG_UsbAudioDevice,
+                                                   GMG_VantorMeterPlugin,
+                                                   GMG_VantorGenericChannelStripPlugin,
+                                                   GMG_VantorGenericBusCompPlugin,
+                                                   GMG_VantorDededIdaPlugin,
+                                                   GMG_VantorHeritageGChannelStripPlugin,
+                                                   GMG_Duvavevu32CChannelStripPlugin};
 
     return groups;
 }
 
-void MeterDataDistributor::AddMeterDataChangeListener (MeterDataChangeListener* listener, GuiMeterGroup group,
-                                                       juce::int32 meterDataType, juce::int32 slot)
+void MeterDataDistributor::AddMeterDataChangeListener(MeterDataChangeListener* listener, GuiMeterGroup group,
+                                                      juce::int32 meterDataType, juce::int32 slot)
 {
-    const juce::ScopedLock sl (m_lock);
-    auto& list = m_listenerMap[(int) group][meterDataType][slot];
+    const juce::ScopedLock sl(m_lock);
+    auto& list = m_listenerMap[(int)group][meterDataType][slot];
 
-    if (std::find (list.begin(), list.end(), listener) == list.end())
+    if (std::find(list.begin(), list.end(), listener) == list.end())
     {
-        list.push_back (listener);
+        list.push_back(listener);
         ++m_generation;
     }
 }
 
-void MeterDataDistributor::RemoveMeterDataChangeListener (MeterDataChangeListener* listener, GuiMeterGroup group,
-                                                          juce::int32 meterDataType, juce::int32 slot)
+void MeterDataDistributor::RemoveMeterDataChangeListener(MeterDataChangeListener* listener,
+                                                         GuiMeterGroup group, juce::int32 meterDataType,
+                                                         juce::int32 slot)
 {
-    const juce::ScopedLock sl (m_lock);
-    auto& list = m_listenerMap[(int) group][meterDataType][slot];
-    const auto kept = std::remove (list.begin(), list.end(), listener);
+    const juce::ScopedLock sl(m_lock);
+    auto& list = m_listenerMap[(int)group][meterDataType][slot];
+    const auto kept = std::remove(list.begin(), list.end(), listener);
 
     if (kept != list.end())
     {
-        list.erase (kept, list.end());
+        list.erase(kept, list.end());
         ++m_generation;
     }
 }
 
-void MeterDataDistributor::ProcessPayload (const TargetedPayload&)
-{
-}
+void MeterDataDistributor::ProcessPayload(const TargetedPayload&) {}
 
-void MeterDataDistributor::ProcessDatagramPayload (const TargetedPayload& payload)
+void MeterDataDistributor::ProcessDatagramPayload(const TargetedPayload& payload)
 {
-    if (! MeterBatchDecoder::Parse (payload.GetBodyData(), payload.GetBodySize(), m_batch))
+    if (!MeterBatchDecoder::Parse(payload.GetBodyData(), payload.GetBodySize(), m_batch))
         return;
 
-    const auto group = (int) m_batch.metergroup();
+    const auto group = (int)m_batch.metergroup();
     const auto meterDataType = m_batch.meterdatatype();
 
-    MeterBatchDecoder::ForEachSlot (m_batch, m_values, [&] (int slot, const MeterDataValues& values)
-    {
-        Deliver (group, meterDataType, slot, values);
-    });
+    MeterBatchDecoder::ForEachSlot(m_batch, m_values,
+                                   [&](int slot, const MeterDataValues& values)
+                                   { Deliver(group, meterDataType, slot, values); });
 }
 
-void MeterDataDistributor::Deliver (int group, int meterDataType, int slot, const MeterDataValues& values)
+void MeterDataDistributor::Deliver(int group, int meterDataType, int slot, const MeterDataValues& values)
 {
     // The key's list is copied under the lock and walked outside it, so that
     // no lock is held while a widget runs. A callback that adds or removes
@@ -111,36 +104,39 @@ void MeterDataDistributor::Deliver (int group, int meterDataType, int slot, cons
     // list again and goes on at the same position, as if it had looked the
     // list up before every call.
     ListenerList listeners;
-    listeners.swap (m_deliveryCopy); // a nested delivery finds it taken and uses its own
-    auto generation = CopyListenersOf (group, meterDataType, slot, listeners);
+    listeners.swap(m_deliveryCopy); // a nested delivery finds it taken and uses its own
+    auto generation = CopyListenersOf(group, meterDataType, slot, listeners);
 
     for (size_t j = 0; j < listeners.size(); ++j)
     {
-        listeners[j]->NewValues (values);
+        listeners[j]->NewValues(values);
 
-        if (m_generation.load (std::memory_order_acquire) != generation)
-            generation = CopyListenersOf (group, meterDataType, slot, listeners);
+        if (m_generation.load(std::memory_order_acquire) != generation)
+            generation = CopyListenersOf(group, meterDataType, slot, listeners);
     }
 
     listeners.clear();
-    listeners.swap (m_deliveryCopy);
+    listeners.swap(m_deliveryCopy);
 }
 
-juce::uint64 MeterDataDistributor::CopyListenersOf (int group, int meterDataType, int slot, ListenerList& copy) const
+juce::uint64 MeterDataDistributor::CopyListenersOf(int group, int meterDataType, int slot,
+                                                   ListenerList& copy) const
 {
     copy.clear();
-    const juce::ScopedLock sl (m_lock);
-    const auto generation = m_generation.load (std::memory_order_relaxed);
+    const juce::ScopedLock sl(m_lock);
+    const auto generation = m_generation.load(std::memory_order_relaxed);
 
-    const auto byGroup = m_listenerMap.find (group);
-    if (byGroup == m_listenerMap.end()) return generation;
+    const auto byGroup = m_listenerMap.find(group);
+    if (byGroup == m_listenerMap.end())
+        return generation;
 
-    const auto byType = byGroup->second.find (meterDataType);
-    if (byType == byGroup->second.end()) return generation;
+    const auto byType = byGroup->second.find(meterDataType);
+    if (byType == byGroup->second.end())
+        return generation;
 
-    const auto bySlot = byType->second.find (slot);
+    const auto bySlot = byType->second.find(slot);
     if (bySlot != byType->second.end())
-        copy.assign (bySlot->second.begin(), bySlot->second.end());
+        copy.assign(bySlot->second.begin(), bySlot->second.end());
 
     return generation;
 }
@@ -148,10 +144,10 @@ juce::uint64 MeterDataDistributor::CopyListenersOf (int group, int meterDataType
 void MeterDataDistributor::OnConnectionAuthorised()
 {
     for (const auto group : RequestedGroups())
-        m_comms.RegisterForMeterData (this, meterTarget, group);
+        m_comms.RegisterForMeterData(this, meterTarget, group);
 }
 
 void MeterDataDistributor::OnConnectionLost()
 {
-    m_comms.UnregisterForNotifications (static_cast<PacketListener*> (this));
+    m_comms.UnregisterForNotifications(static_cast<PacketListener*>(this));
 }

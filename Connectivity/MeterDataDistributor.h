@@ -28,24 +28,26 @@ public:
     MeterDataDistributor();
 
     /** Works with `commsManager`, which must outlive the distributor. */
-    explicit MeterDataDistributor (VantorOrvoCommsManager& commsManager);
+    explicit MeterDataDistributor(VantorOrvoCommsManager& commsManager);
 
     ~MeterDataDistributor() override;
 
     /** Creates the process-wide distributor on `commsManager` (which must
         outlive it), unless one exists already. */
-    static MeterDataDistributor* CreateInstance (VantorOrvoCommsManager& commsManager);
+    static MeterDataDistributor* CreateInstance(VantorOrvoCommsManager& commsManager);
 
-    void AddMeterDataChangeListener (MeterDataChangeListener* listener, Vantor::ZelProperties::GuiMeterGroup group,
-                                     juce::int32 meterDataType, juce::int32 slot);
-    void RemoveMeterDataChangeListener (MeterDataChangeListener* listener, Vantor::ZelProperties::GuiMeterGroup group,
-                                        juce::int32 meterDataType, juce::int32 slot);
+    void AddMeterDataChangeListener(MeterDataChangeListener* listener,
+                                    Vantor::ZelProperties::GuiMeterGroup group, juce::int32 meterDataType,
+                                    juce::int32 slot);
+    void RemoveMeterDataChangeListener(MeterDataChangeListener* listener,
+                                       Vantor::ZelProperties::GuiMeterGroup group, juce::int32 meterDataType,
+                                       juce::int32 slot);
 
     /** Payloads for the meter path over TCP are ignored. */
-    void ProcessPayload (const TargetedPayload& payload) override;
+    void ProcessPayload(const TargetedPayload& payload) override;
 
     /** Decodes a meter datagram and delivers its slots. */
-    void ProcessDatagramPayload (const TargetedPayload& payload) override;
+    void ProcessDatagramPayload(const TargetedPayload& payload) override;
 
     /** Sends one meter-data request per meter group. */
     void OnConnectionAuthorised() override;
@@ -60,18 +62,18 @@ public:
     std::map<int, std::map<int, std::map<int, ListenerList>>> m_listenerMap;
     juce::CriticalSection m_lock;
 
-    JUCE_DECLARE_SINGLETON_SINGLETHREADED (MeterDataDistributor, false)
+    JUCE_DECLARE_SINGLETON_SINGLETHREADED(MeterDataDistributor, false)
 
 private:
-    void Deliver (int group, int meterDataType, int slot, const MeterDataValues& values);
+    void Deliver(int group, int meterDataType, int slot, const MeterDataValues& values);
 
     /** Copies the list of the key into `copy` under the lock; returns the
         generation the copy belongs to. */
-    juce::uint64 CopyListenersOf (int group, int meterDataType, int slot, ListenerList& copy) const;
+    juce::uint64 CopyListenersOf(int group, int meterDataType, int slot, ListenerList& copy) const;
 
     // Counts changes of any listener list (under m_lock), so that a delivery
     // sees at once what its callbacks changed.
-    std::atomic<juce::uint64> m_generation { 0 };
+    std::atomic<juce::uint64> m_generation{0};
     ListenerList m_deliveryCopy; // storage reused by deliveries
 
     VantorOrvoCommsManager& m_comms;

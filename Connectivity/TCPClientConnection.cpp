@@ -1,10 +1,7 @@
 #include "TCPClientConnection.h"
 #include "CommsManager.h"
 
-TCPClientConnection::TCPClientConnection (CommsManager& owner)
-    : FramedConnection (true), m_owner (owner)
-{
-}
+TCPClientConnection::TCPClientConnection(CommsManager& owner) : FramedConnection(true), m_owner(owner) {}
 
 TCPClientConnection::~TCPClientConnection()
 {
@@ -19,15 +16,15 @@ void TCPClientConnection::connectionMade()
 
 void TCPClientConnection::connectionLost()
 {
-    m_owner.Close (CommsManager::ReasonConnectionLost);
+    m_owner.Close(CommsManager::ReasonConnectionLost);
 }
 
-void TCPClientConnection::frameRefused (const juce::String& why)
+void TCPClientConnection::frameRefused(const juce::String& why)
 {
-    m_owner.ReportRefusedFrame (why);
+    m_owner.ReportRefusedFrame(why);
 }
 
-void TCPClientConnection::messageReceived (const juce::MemoryBlock& message)
+void TCPClientConnection::messageReceived(const juce::MemoryBlock& message)
 {
-    m_owner.DispatchPacketMessage (message);
+    m_owner.DispatchPacketMessage(message);
 }

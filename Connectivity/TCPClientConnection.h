@@ -13,13 +13,13 @@ class TCPClientConnection : public FramedConnection
 public:
     static constexpr juce::uint32 frameMagic = FrameReader::frameMagic;
 
-    explicit TCPClientConnection (CommsManager& owner);
+    explicit TCPClientConnection(CommsManager& owner);
     ~TCPClientConnection() override;
 
     void connectionMade() override;
     void connectionLost() override;
-    void messageReceived (const juce::MemoryBlock& message) override;
-    void frameRefused (const juce::String& why) override;
+    void messageReceived(const juce::MemoryBlock& message) override;
+    void frameRefused(const juce::String& why) override;
 
     CommsManager& m_owner;
 };

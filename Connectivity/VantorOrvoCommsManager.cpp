@@ -3,47 +3,41 @@
 
 #include <algorithm>
 
-JUCE_IMPLEMENT_SINGLETON (VantorOrvoCommsManagerInstance)
-JUCE_IMPLEMENT_SINGLETON (VantorOrvoFeatureSet)
-JUCE_IMPLEMENT_SINGLETON (VantorOrvoClientCapabilities)
+JUCE_IMPLEMENT_SINGLETON(VantorOrvoCommsManagerInstance)
+JUCE_IMPLEMENT_SINGLETON(VantorOrvoFeatureSet)
+JUCE_IMPLEMENT_SINGLETON(VantorOrvoClientCapabilities)
 
-VantorOrvoCommsManager::VantorOrvoCommsManager()
-    : CommsManager()
-{
-}
+VantorOrvoCommsManager::VantorOrvoCommsManager() : CommsManager() {}
 
-VantorOrvoCommsManager::VantorOrvoCommsManager (const Settings& settings)
-    : CommsManager (settings)
-{
-}
+VantorOrvoCommsManager::VantorOrvoCommsManager(const Settings& settings) : CommsManager(settings) {}
 
 VantorOrvoCommsManager::~VantorOrvoCommsManager() = default;
 
-void VantorOrvoCommsManager::SendClientCapabilities (juce::uint16 version)
+void VantorOrvoCommsManager::SendClientCapabilities(juce::uint16 version)
 {
-    const auto system = VantorTargetHash (systemTarget);
+    const auto system = VantorTargetHash(systemTarget);
 
     auto capabilities = std::make_unique<Vantor::ZelProperties::ZelPropertyClientCapabilities>();
-    capabilities->set_connectionname (juce::SystemStats::getComputerName().toStdString());
-    capabilities->set_targetviewmodelversion (version);
-    SendGUIInteraction (TargetedPayload::Make (PayloadClientCapabilities, system, std::move (capabilities)));
+    capabilities->set_connectionname(juce::SystemStats::getComputerName().toStdString());
+    capabilities->set_targetviewmodelversion(version);
+    SendGUIInteraction(TargetedPayload::Make(PayloadClientCapabilities, system, std::move(capabilities)));
 
-    SendGUIInteraction (TargetedPayload::Make (PayloadLoginRequest, system));
+    SendGUIInteraction(TargetedPayload::Make(PayloadLoginRequest, system));
 }
 
-void VantorOrvoCommsManager::SendValueChangedMsg (const juce::String& fullPath, const int* values, int count)
+void VantorOrvoCommsManager::SendValueChangedMsg(const juce::String& fullPath, const int* values, int count)
 {
     auto message = std::make_unique<Vantor::ZelProperties::ZelPropertyIntArray>();
 
     for (int i = 0; i < count && values != nullptr; ++i)
-        message->add_m_value (values[i]);
+        message->add_m_value(values[i]);
 
-    CommsManager::SendValueChangedMsg (fullPath, std::move (message));
+    CommsManager::SendValueChangedMsg(fullPath, std::move(message));
 }
 
-void VantorOrvoCommsManager::ProcessFeatureSet (const TargetedPayload& payload)
+void VantorOrvoCommsManager::ProcessFeatureSet(const TargetedPayload& payload)
 {
-    VantorOrvoFeatureSet::getInstance()->ProcessPayload (payload);
+    VantorOrvoFeatureSet::getInstance()->ProcessPayload(payload);
 }
 
 void VantorOrvoCommsManager::OnConnectionAuthorised()
@@ -60,12 +54,12 @@ void VantorOrvoCommsManager::OnConnectionAuthorised()
         // last then takes every datagram: a second client on this machine
         // would silently take the meters of the first. Without reuse the
         // port is this client's alone, or the bind fails.
-        m_meterSocket->setEnablePortReuse (false);
+        m_meterSocket->setEnablePortReuse(false);
         m_hasMeterSocket = true;
     }
 
     // Meter data comes only from the core on this machine.
-    if (m_meterSocket->bindToPort (m_meterPort, meterBindAddress))
+    if (m_meterSocket->bindToPort(m_meterPort, meterBindAddress))
     {
         startThread();
         return;
@@ -73,9 +67,10 @@ void VantorOrvoCommsManager::OnConnectionAuthorised()
 
     m_meterSocket.reset();
     m_hasMeterSocket = false;
-    m_traceSource->TraceEvent (TraceEventType::Warning,
-                               "Meters are not available: the meter data port " + juce::String (m_meterPort)
-                                   + " is in use by another program (another client of the Core on this machine?)");
+    m_traceSource->TraceEvent(
+        TraceEventType::Warning,
+        "Meters are not available: the meter data port " + juce::String(m_meterPort) +
+            " is in use by another program (another client of the Core on this machine?)");
 }
 
 void VantorOrvoCommsManager::timerCallback()
@@ -83,55 +78,55 @@ void VantorOrvoCommsManager::timerCallback()
     CommsManager::timerCallback();
 }
 
-juce::int64 VantorOrvoCommsManager::ListenForCommand (CommandListener* listener, const juce::String& name)
+juce::int64 VantorOrvoCommsManager::ListenForCommand(CommandListener* listener, const juce::String& name)
 {
-    const auto id = VantorTargetHash (name);
-    const juce::SpinLock::ScopedLockType sl (m_listenersLock);
-    m_listeners[id].push_back (listener);
-    listener->m_commandIds.push_back (id);
+    const auto id = VantorTargetHash(name);
+    const juce::SpinLock::ScopedLockType sl(m_listenersLock);
+    m_listeners[id].push_back(listener);
+    listener->m_commandIds.push_back(id);
     return id;
 }
 
-void VantorOrvoCommsManager::UnregisterForNotifications (CommandListener* listener)
+void VantorOrvoCommsManager::UnregisterForNotifications(CommandListener* listener)
 {
     {
-        const juce::SpinLock::ScopedLockType sl (m_listenersLock);
+        const juce::SpinLock::ScopedLockType sl(m_listenersLock);
 
         for (const auto id : listener->m_commandIds)
         {
-            const auto found = m_listeners.find (id);
+            const auto found = m_listeners.find(id);
 
             if (found != m_listeners.end())
             {
                 auto& list = found->second;
-                list.erase (std::remove (list.begin(), list.end(), listener), list.end());
+                list.erase(std::remove(list.begin(), list.end(), listener), list.end());
             }
         }
     }
 
-    CommsManager::UnregisterForNotifications (static_cast<PacketListener*> (listener));
+    CommsManager::UnregisterForNotifications(static_cast<PacketListener*>(listener));
 }
 
-void VantorOrvoCommsManager::RegisterForMeterData (PacketListener* listener, const juce::String& path,
-                                                   Vantor::ZelProperties::GuiMeterGroup group)
+void VantorOrvoCommsManager::RegisterForMeterData(PacketListener* listener, const juce::String& path,
+                                                  Vantor::ZelProperties::GuiMeterGroup group)
 {
-    const auto id = VantorTargetHash (path);
+    const auto id = VantorTargetHash(path);
 
     {
-        const juce::SpinLock::ScopedLockType sl (m_listenersLock);
+        const juce::SpinLock::ScopedLockType sl(m_listenersLock);
         auto& list = m_listeners[id];
 
-        if (std::find (list.begin(), list.end(), listener) == list.end())
+        if (std::find(list.begin(), list.end(), listener) == list.end())
         {
-            list.push_back (listener);
-            listener->m_registeredPaths.add (path);
+            list.push_back(listener);
+            listener->m_registeredPaths.add(path);
         }
     }
 
     auto request = std::make_unique<Vantor::ZelProperties::UdpMeterDataRequest>();
-    request->set_metergroup (group);
-    request->set_meterdatatype (0);
-    SendGUIInteraction (TargetedPayload::Make (PayloadMeterDataRequest, id, std::move (request)));
+    request->set_metergroup(group);
+    request->set_meterdatatype(0);
+    SendGUIInteraction(TargetedPayload::Make(PayloadMeterDataRequest, id, std::move(request)));
 }
 
 //==============================================================================
@@ -145,7 +140,7 @@ VantorOrvoCommsManager& VantorOrvoCommsManagerInstance::Get()
     return getInstance()->m_commsManager;
 }
 
-CommsManager* VantorOrvoCommsManagerInstance::Resolve (CommsManager* commsManager)
+CommsManager* VantorOrvoCommsManagerInstance::Resolve(CommsManager* commsManager)
 {
     return commsManager != nullptr ? commsManager : &Get();
 }
@@ -153,8 +148,7 @@ CommsManager* VantorOrvoCommsManagerInstance::Resolve (CommsManager* commsManage
 //==============================================================================
 VantorOrvoFeatureSet::VantorOrvoFeatureSet() = default;
 
-VantorOrvoFeatureSet::VantorOrvoFeatureSet (CommsManager& commsManager)
-    : ConnectionEventListener (commsManager)
+VantorOrvoFeatureSet::VantorOrvoFeatureSet(CommsManager& commsManager) : ConnectionEventListener(commsManager)
 {
 }
 
@@ -163,17 +157,17 @@ VantorOrvoFeatureSet::~VantorOrvoFeatureSet()
     clearSingletonInstance();
 }
 
-void VantorOrvoFeatureSet::ProcessPayload (const TargetedPayload& payload)
+void VantorOrvoFeatureSet::ProcessPayload(const TargetedPayload& payload)
 {
     if (payload.m_type != PayloadFeatureSet)
         return;
 
     // A body that fails part-way still yields the names read before the fault.
     Vantor::ZelProperties::ZelPropertyStringArray names;
-    names.ParseFromArray (payload.GetBodyData(), payload.GetBodySize());
+    names.ParseFromArray(payload.GetBodyData(), payload.GetBodySize());
 
     for (const auto& name : names.m_value())
-        m_featureNames.addIfNotAlreadyThere (juce::String::fromUTF8 (name.data(), (int) name.size()));
+        m_featureNames.addIfNotAlreadyThere(juce::String::fromUTF8(name.data(), (int)name.size()));
 }
 
 //==============================================================================

@@ -3,6 +3,7 @@
 
 #include "ApplicationProcess.h"
 #include "CoreAnnouncement.h"
+#include "FontNames.h"
 #include "MainView.h"
 #include "MeterDataDistributor.h"
 #include "TCPClientConnection.h"
@@ -10,7 +11,6 @@
 #include "VantorOrvoCommsManager.h"
 #include "VantorOrvoStyleManager.h"
 #include "VarnixGUIApplication.h"
-#include "FontNames.h"
 
 #include <cmath>
 
@@ -42,7 +42,8 @@ constexpr int pluginMixerCommand = 4;
 void SetDefaultSansSerifTypeface()
 {
     auto& lookAndFeel = juce::LookAndFeel::getDefaultLookAndFeel();
-    if (auto typeface = VantorOrvoStyleManager::GetInstance().GetTypeface(VantorOrvo::FontNames::RobotoRegular))
+    if (auto typeface =
+            VantorOrvoStyleManager::GetInstance().GetTypeface(VantorOrvo::FontNames::RobotoRegular))
         lookAndFeel.setDefaultSansSerifTypeface(typeface);
     else
         lookAndFeel.setDefaultSansSerifTypefaceName("DejaVu Sans");

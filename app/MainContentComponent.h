@@ -34,7 +34,8 @@ public:
     /** The port the discovery listener listens on, the launcher of the core
         and the comms manager (null: the process-wide one), settable for tests. */
     explicit MainContentComponent(int discoveryPort = UDPBroadcastListener::defaultPort,
-                                  CoreLauncher* launcher = nullptr, VantorOrvoCommsManager* commsManager = nullptr);
+                                  CoreLauncher* launcher = nullptr,
+                                  VantorOrvoCommsManager* commsManager = nullptr);
     ~MainContentComponent() override;
 
     /** Creates the process-wide root with a discovery port, a core launcher

@@ -1,10 +1,10 @@
 #include "MainMenuComponent.h"
 
+#include "FontNames.h"
 #include "HomeMenuItem.h"
 #include "VantorOrvoCommsManager.h"
 #include "VantorOrvoStyleManager.h"
 #include "VarnixCommon.h"
-#include "FontNames.h"
 
 #include <BinaryData.h>
 
@@ -37,8 +37,9 @@ MainMenuComponent::MainMenuComponent(const VantorOrvoVmPath& basePath,
                                      Vantor::EnumValue<ContentIdHelpers::PageId>& pageValue,
                                      VantorOrvoCommsManager& commsManager)
     : ConnectionEventListener(commsManager), m_comms(commsManager),
-      m_homePagePath(basePath.Extend("HomePage")),
-      m_itemFont(VantorOrvoStyleManager::GetInstance().GetFont(VantorOrvo::FontNames::LatoRegular).withPointHeight(11.0f))
+      m_homePagePath(basePath.Extend("HomePage")), m_itemFont(VantorOrvoStyleManager::GetInstance()
+                                                                  .GetFont(VantorOrvo::FontNames::LatoRegular)
+                                                                  .withPointHeight(11.0f))
 {
     using namespace ContentIdHelpers;
     m_helpDetails = {
@@ -265,8 +266,7 @@ void MainMenuComponent::parentHierarchyChanged()
 {
     // Authorised before it was placed in the page view (a connection that
     // already stood when the menu was built): the buttons get their help now.
-    if (getParentComponent() != nullptr && m_items.size() > 1
-        && m_tooltipManager.GetHelpPopovers().isEmpty())
+    if (getParentComponent() != nullptr && m_items.size() > 1 && m_tooltipManager.GetHelpPopovers().isEmpty())
         AddHelpPopovers();
 }
 

@@ -24,7 +24,8 @@ public:
 
     /** Builds pages with `builder` (the page factory unless a test gives
         another) and hands them `context`. */
-    explicit MainView(const VantorOrvo::PageContext& context, PageFactory::Builder builder = &PageFactory::Build);
+    explicit MainView(const VantorOrvo::PageContext& context,
+                      PageFactory::Builder builder = &PageFactory::Build);
     ~MainView() override;
 
     void OnConnectionLost() override;

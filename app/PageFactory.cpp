@@ -7,7 +7,8 @@
 
 namespace PageFactory
 {
-BuiltPage Build(ContentIdHelpers::PageId page, const VantorOrvoVmPath& root, const VantorOrvo::PageContext& context)
+BuiltPage Build(ContentIdHelpers::PageId page, const VantorOrvoVmPath& root,
+                const VantorOrvo::PageContext& context)
 {
     using namespace ContentIdHelpers;
 

@@ -2,6 +2,7 @@
 
 #include "ApplicationProcess.h"
 #include "CommandLinePageOption.h"
+#include "FontNames.h"
 #include "MainContentComponent.h"
 #include "MainView.h"
 #include "QuitSignals.h"
@@ -9,7 +10,6 @@
 #include "VantorOrvoCommsManager.h"
 #include "VantorOrvoStyleManager.h"
 #include "VantorOrvoTraceSource.h"
-#include "FontNames.h"
 
 #include <BinaryData.h>
 
@@ -147,10 +147,12 @@ void VarnixGUIApplication::RegisterFonts()
     // "synchro" is a monospaced face, "rubikregular" a plain sans-serif and
     // "lcdregular" a seven-segment face.
     const FontEntry fonts[] = {
-        {VantorOrvo::FontNames::RobotoRegular, BinaryData::RobotoRegular_ttf, BinaryData::RobotoRegular_ttfSize},
+        {VantorOrvo::FontNames::RobotoRegular, BinaryData::RobotoRegular_ttf,
+         BinaryData::RobotoRegular_ttfSize},
         {VantorOrvo::FontNames::RobotoBlack, BinaryData::RobotoBlack_ttf, BinaryData::RobotoBlack_ttfSize},
         {VantorOrvo::FontNames::RobotoLight, BinaryData::RobotoLight_ttf, BinaryData::RobotoLight_ttfSize},
-        {VantorOrvo::FontNames::OpenSans, BinaryData::OpenSansRegular_ttf, BinaryData::OpenSansRegular_ttfSize},
+        {VantorOrvo::FontNames::OpenSans, BinaryData::OpenSansRegular_ttf,
+         BinaryData::OpenSansRegular_ttfSize},
         {VantorOrvo::FontNames::LatoHeavy, BinaryData::LatoHeavy_ttf, BinaryData::LatoHeavy_ttfSize},
         {VantorOrvo::FontNames::LatoBold, BinaryData::LatoBold_ttf, BinaryData::LatoBold_ttfSize},
         {VantorOrvo::FontNames::LatoSemibold, BinaryData::LatoSemibold_ttf, BinaryData::LatoSemibold_ttfSize},
@@ -159,7 +161,8 @@ void VarnixGUIApplication::RegisterFonts()
         {VantorOrvo::FontNames::LatoItalic, BinaryData::LatoItalic_ttf, BinaryData::LatoItalic_ttfSize},
         {VantorOrvo::FontNames::Synchro, BinaryData::DejaVuSansMono_ttf, BinaryData::DejaVuSansMono_ttfSize},
         {VantorOrvo::FontNames::RubikRegular, BinaryData::DejaVuSans_ttf, BinaryData::DejaVuSans_ttfSize},
-        {VantorOrvo::FontNames::LcdRegular, BinaryData::DSEG7ClassicMiniRegular_ttf, BinaryData::DSEG7ClassicMiniRegular_ttfSize},
+        {VantorOrvo::FontNames::LcdRegular, BinaryData::DSEG7ClassicMiniRegular_ttf,
+         BinaryData::DSEG7ClassicMiniRegular_ttfSize},
     };
 
     auto& styles = VantorOrvoStyleManager::GetInstance();

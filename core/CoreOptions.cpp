@@ -56,9 +56,10 @@ namespace
 juce::File CoreUserFolder()
 {
     const auto configHome = juce::SystemStats::getEnvironmentVariable("XDG_CONFIG_HOME", {});
-    const auto base = configHome.isNotEmpty() && juce::File::isAbsolutePath(configHome)
-                          ? juce::File(configHome)
-                          : juce::File::getSpecialLocation(juce::File::userHomeDirectory).getChildFile(".config");
+    const auto base =
+        configHome.isNotEmpty() && juce::File::isAbsolutePath(configHome)
+            ? juce::File(configHome)
+            : juce::File::getSpecialLocation(juce::File::userHomeDirectory).getChildFile(".config");
     return base.getChildFile("Vantor").getChildFile("VantorOrvoCore");
 }
 } // namespace

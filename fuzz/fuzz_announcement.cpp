@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size)
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     // The listener reads at most this much of a datagram.
     if (size > 1024)
@@ -13,15 +13,15 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
 
     VantorPacket packet;
 
-    if (! packet.ReadDatagram (data, size))
+    if (!packet.ReadDatagram(data, size))
         return 0;
 
     if (packet.m_header.m_protocolMajor != 1 || packet.m_header.m_protocolMinor != 0)
         return 0;
 
     if (auto* payload = packet.GetTargetedPayload())
-        if (auto core = CoreAnnouncement::FromPayload (*payload))
-            (void) CoreAnnouncement::IsLoopbackHost (core->m_host);
+        if (auto core = CoreAnnouncement::FromPayload(*payload))
+            (void)CoreAnnouncement::IsLoopbackHost(core->m_host);
 
     return 0;
 }

@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <cstdlib>
 
-extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size)
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     VantorPacket packet;
-    packet.ReadDatagram (data, size);
+    packet.ReadDatagram(data, size);
 
     auto* payload = packet.GetTargetedPayload();
 
@@ -18,26 +18,28 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
 
     Vantor::ZelProperties::MeterValuesBatchData batch;
 
-    if (! MeterBatchDecoder::Parse (payload->GetBodyData(), payload->GetBodySize(), batch))
+    if (!MeterBatchDecoder::Parse(payload->GetBodyData(), payload->GetBodySize(), batch))
         return 0;
 
     MeterDataValues values;
     MeterDataValues copy;
     std::size_t delivered = 0;
 
-    MeterBatchDecoder::ForEachSlot (batch, values, [&] (int, const MeterDataValues& slotValues)
-    {
-        if (slotValues.m_currentValues.size() > (std::size_t) batch.currentmetervalues_size()
-            || slotValues.m_peakValues.size() > (std::size_t) batch.peakvalues_size()
-            || slotValues.m_overloadValues.size() > (std::size_t) batch.overloadvalues_size()
-            || slotValues.m_overloadInfHoldValues.size() > (std::size_t) batch.overloadinfholdvalues_size())
-            std::abort();
+    MeterBatchDecoder::ForEachSlot(
+        batch, values,
+        [&](int, const MeterDataValues& slotValues)
+        {
+            if (slotValues.m_currentValues.size() > (std::size_t)batch.currentmetervalues_size() ||
+                slotValues.m_peakValues.size() > (std::size_t)batch.peakvalues_size() ||
+                slotValues.m_overloadValues.size() > (std::size_t)batch.overloadvalues_size() ||
+                slotValues.m_overloadInfHoldValues.size() > (std::size_t)batch.overloadinfholdvalues_size())
+                std::abort();
 
-        copy.CopyFrom (slotValues);
-        ++delivered;
-    });
+            copy.CopyFrom(slotValues);
+            ++delivered;
+        });
 
-    if (delivered > (std::size_t) batch.slotnumbers_size())
+    if (delivered > (std::size_t)batch.slotnumbers_size())
         std::abort();
 
     return 0;

@@ -6,21 +6,21 @@
 #include <cstdint>
 #include <cstdlib>
 
-extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size)
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const juce::MemoryBlock block (data, size);
+    const juce::MemoryBlock block(data, size);
     VantorPacket packet;
-    packet.Read (block);
+    packet.Read(block);
 
     if (auto* payload = packet.GetTargetedPayload())
     {
         const auto expectedBody = size > 28 ? size - 28 : 0;
 
-        if ((size_t) payload->GetBodySize() != expectedBody)
+        if ((size_t)payload->GetBodySize() != expectedBody)
             std::abort();
 
         juce::MemoryBlock written;
-        packet.Write (written);
+        packet.Write(written);
 
         if (written.getSize() != 28 + expectedBody)
             std::abort();

@@ -15,15 +15,15 @@ public:
     static constexpr int defaultLinesPerInterval = 10;
     static constexpr juce::int64 defaultIntervalMs = 60000;
 
-    explicit LogLineLimiter (int linesPerInterval = defaultLinesPerInterval,
-                             juce::int64 intervalMs = defaultIntervalMs);
+    explicit LogLineLimiter(int linesPerInterval = defaultLinesPerInterval,
+                            juce::int64 intervalMs = defaultIntervalMs);
 
     /** Whether a line may be written at `nowMs` (any monotonic milliseconds).
         When it may, `text` gets a note of the lines held back before it. */
-    bool Allow (juce::int64 nowMs, juce::String& text);
+    bool Allow(juce::int64 nowMs, juce::String& text);
 
     /** Lines held back and not yet reported. */
-    int GetHeldBack() const noexcept    { return m_heldBack; }
+    int GetHeldBack() const noexcept { return m_heldBack; }
 
 private:
     const int m_linesPerInterval;

@@ -15,13 +15,13 @@ class MeterBatchDecoder
 {
 public:
     /** Parses a datagram body; false when a non-empty body does not parse. */
-    static bool Parse (const void* body, int size, Vantor::ZelProperties::MeterValuesBatchData& batch);
+    static bool Parse(const void* body, int size, Vantor::ZelProperties::MeterValuesBatchData& batch);
 
     /** Calls deliver (slotNumber, values) for each slot in order. `values` is
         scratch storage reused for every slot (and across batches). */
     template <typename Deliver>
-    static void ForEachSlot (const Vantor::ZelProperties::MeterValuesBatchData& batch,
-                             MeterDataValues& values, Deliver&& deliver)
+    static void ForEachSlot(const Vantor::ZelProperties::MeterValuesBatchData& batch, MeterDataValues& values,
+                            Deliver&& deliver)
     {
         values.m_hasPeaks = batch.haspeaks();
         values.m_hasOverloads = batch.hasoverloads();
@@ -35,20 +35,20 @@ public:
         {
             for (int i = 0; i < slotCount; ++i)
             {
-                const auto start = (juce::int64) i * (juce::int64) batch.maxvaluecount();
-                Fill (batch, values, start, batch.maxvaluecount());
-                deliver (batch.slotnumbers (i), static_cast<const MeterDataValues&> (values));
+                const auto start = (juce::int64)i * (juce::int64)batch.maxvaluecount();
+                Fill(batch, values, start, batch.maxvaluecount());
+                deliver(batch.slotnumbers(i), static_cast<const MeterDataValues&>(values));
             }
         }
         else if (slotCount == 1)
         {
-            Fill (batch, values, 0, batch.chunksize());
-            deliver (batch.slotnumbers (0), static_cast<const MeterDataValues&> (values));
+            Fill(batch, values, 0, batch.chunksize());
+            deliver(batch.slotnumbers(0), static_cast<const MeterDataValues&>(values));
         }
     }
 
     /** Fills `values`' arrays with up to `count` entries from index `start` of
         each array the batch's flags select, clamped to what the array holds. */
-    static void Fill (const Vantor::ZelProperties::MeterValuesBatchData& batch, MeterDataValues& values,
-                      juce::int64 start, juce::int64 count);
+    static void Fill(const Vantor::ZelProperties::MeterValuesBatchData& batch, MeterDataValues& values,
+                     juce::int64 start, juce::int64 count);
 };

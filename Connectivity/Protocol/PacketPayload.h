@@ -33,10 +33,10 @@ public:
     virtual ~PacketPayload() = default;
 
     /** Appends the serialised payload; the base writes the u32 type only. */
-    virtual void Write (juce::MemoryBlock& out) const;
+    virtual void Write(juce::MemoryBlock& out) const;
 
     /** Fills the payload from `block`, starting at `offset` (just after the type). */
-    virtual void InternalReadFromMemoryBlock (const juce::MemoryBlock& block, int offset) = 0;
+    virtual void InternalReadFromMemoryBlock(const juce::MemoryBlock& block, int offset) = 0;
 
     /** Bytes the payload adds after the type field. */
     virtual int getExtensionSize() const = 0;
@@ -45,5 +45,5 @@ public:
     juce::MemoryBlock m_body;
 
 private:
-    JUCE_DECLARE_NON_COPYABLE (PacketPayload)
+    JUCE_DECLARE_NON_COPYABLE(PacketPayload)
 };

@@ -4,7 +4,10 @@
 
 #include <memory>
 
-namespace google::protobuf { class Message; }
+namespace google::protobuf
+{
+class Message;
+}
 
 /** A payload addressed to a 64-bit target id, whose body is one serialised
     `PropertyTypes` message.
@@ -17,27 +20,27 @@ class TargetedPayload : public PacketPayload
 {
 public:
     /** An empty body and no message; the creator sets `m_type`. */
-    explicit TargetedPayload (juce::int64 targetId);
+    explicit TargetedPayload(juce::int64 targetId);
 
     /** Takes ownership of `message` and serialises it into the body now. */
-    TargetedPayload (juce::int64 targetId, std::unique_ptr<google::protobuf::Message> message);
+    TargetedPayload(juce::int64 targetId, std::unique_ptr<google::protobuf::Message> message);
 
     ~TargetedPayload() override;
 
     /** An outgoing payload of the given type, ready for `SendGUIInteraction`. */
-    static std::unique_ptr<TargetedPayload> Make (EPayloadType type, juce::int64 targetId,
-                                                  std::unique_ptr<google::protobuf::Message> message = {});
+    static std::unique_ptr<TargetedPayload> Make(EPayloadType type, juce::int64 targetId,
+                                                 std::unique_ptr<google::protobuf::Message> message = {});
 
-    void Write (juce::MemoryBlock& out) const override;
-    void InternalReadFromMemoryBlock (const juce::MemoryBlock& block, int offset) override;
+    void Write(juce::MemoryBlock& out) const override;
+    void InternalReadFromMemoryBlock(const juce::MemoryBlock& block, int offset) override;
 
     /** As `InternalReadFromMemoryBlock`, from `size` bytes at `data`. */
-    void ReadFromBytes (const void* data, size_t size, size_t offset);
+    void ReadFromBytes(const void* data, size_t size, size_t offset);
     int getExtensionSize() const override;
 
     /** Body bytes, for handing to a message's ParseFromArray. */
-    const void* GetBodyData() const noexcept   { return m_body.getData(); }
-    int GetBodySize() const noexcept           { return (int) m_body.getSize(); }
+    const void* GetBodyData() const noexcept { return m_body.getData(); }
+    int GetBodySize() const noexcept { return (int)m_body.getSize(); }
 
     juce::int64 m_targetId = 0;
     std::unique_ptr<google::protobuf::Message> m_message;

@@ -23,26 +23,26 @@ enum class TraceEventType
 class VantorOrvoTraceSource
 {
 public:
-    explicit VantorOrvoTraceSource (const juce::String& name);
+    explicit VantorOrvoTraceSource(const juce::String& name);
     ~VantorOrvoTraceSource();
 
     /** Writes one line when `type` passes the source's level. */
-    void TraceEvent (TraceEventType type, const juce::String& message) const;
+    void TraceEvent(TraceEventType type, const juce::String& message) const;
 
     /** The line that `TraceEvent` writes at time `when` (local time, seconds). */
-    static juce::String FormatLine (juce::Time when, TraceEventType type,
-                                    const juce::String& sourceName, const juce::String& message);
+    static juce::String FormatLine(juce::Time when, TraceEventType type, const juce::String& sourceName,
+                                   const juce::String& message);
 
     /** "Error", "Warning", "Information", or "Unknown" for any other number. */
-    static juce::String LevelWord (TraceEventType type);
+    static juce::String LevelWord(TraceEventType type);
 
-    const juce::String& GetName() const noexcept    { return m_name; }
+    const juce::String& GetName() const noexcept { return m_name; }
 
     const juce::String m_name;
     TraceEventType m_level = TraceEventType::Information;
 
 private:
-    JUCE_DECLARE_NON_COPYABLE (VantorOrvoTraceSource)
+    JUCE_DECLARE_NON_COPYABLE(VantorOrvoTraceSource)
 };
 
 /** The process-wide registry of live trace sources, keyed by the hash of
@@ -55,12 +55,12 @@ public:
     ~VantorOrvoTraceSourceManager() override;
 
     /** The source registered under `name`, or null. */
-    VantorOrvoTraceSource* FindSource (const juce::String& name) const;
+    VantorOrvoTraceSource* FindSource(const juce::String& name) const;
 
-    void Add (VantorOrvoTraceSource& source);
-    void Remove (const VantorOrvoTraceSource& source);
+    void Add(VantorOrvoTraceSource& source);
+    void Remove(const VantorOrvoTraceSource& source);
 
     std::map<juce::int64, VantorOrvoTraceSource*> m_sources;
 
-    JUCE_DECLARE_SINGLETON_SINGLETHREADED_MINIMAL (VantorOrvoTraceSourceManager)
+    JUCE_DECLARE_SINGLETON_SINGLETHREADED_MINIMAL(VantorOrvoTraceSourceManager)
 };

@@ -11,22 +11,22 @@ class VantorOrvoVmPath
 {
 public:
     VantorOrvoVmPath() = default;
-    VantorOrvoVmPath (const juce::String& path) : m_path (path) {}
-    VantorOrvoVmPath (const char* path) : m_path (path) {}
+    VantorOrvoVmPath(const juce::String& path) : m_path(path) {}
+    VantorOrvoVmPath(const char* path) : m_path(path) {}
 
     /** The path followed by "." and `name`, or `name` alone when this path is
         empty. The name is not inspected. */
-    VantorOrvoVmPath Extend (const juce::String& name) const
+    VantorOrvoVmPath Extend(const juce::String& name) const
     {
-        return m_path.isEmpty() ? VantorOrvoVmPath (name) : VantorOrvoVmPath (m_path + "." + name);
+        return m_path.isEmpty() ? VantorOrvoVmPath(name) : VantorOrvoVmPath(m_path + "." + name);
     }
 
-    const juce::String& GetPath() const noexcept    { return m_path; }
-    bool IsEmpty() const noexcept                   { return m_path.isEmpty(); }
-    operator const juce::String&() const noexcept   { return m_path; }
+    const juce::String& GetPath() const noexcept { return m_path; }
+    bool IsEmpty() const noexcept { return m_path.isEmpty(); }
+    operator const juce::String&() const noexcept { return m_path; }
 
-    bool operator== (const VantorOrvoVmPath& other) const noexcept  { return m_path == other.m_path; }
-    bool operator!= (const VantorOrvoVmPath& other) const noexcept  { return m_path != other.m_path; }
+    bool operator==(const VantorOrvoVmPath& other) const noexcept { return m_path == other.m_path; }
+    bool operator!=(const VantorOrvoVmPath& other) const noexcept { return m_path != other.m_path; }
 
     juce::String m_path;
 };

@@ -6,40 +6,39 @@
 
 namespace
 {
-    // Bits 1, 2, 3, 6, 7, 8, 10, 11, 12, 15, 17, 18 and 19: the payload types
-    // that become a payload on reception.
-    constexpr juce::uint32 readTypeMask = 0xE9DCE;
+// Bits 1, 2, 3, 6, 7, 8, 10, 11, 12, 15, 17, 18 and 19: the payload types
+// that become a payload on reception.
+constexpr juce::uint32 readTypeMask = 0xE9DCE;
 
-    template <typename Int>
-    void appendLittleEndian (juce::MemoryBlock& out, Int value)
-    {
-        juce::uint8 bytes[sizeof (Int)];
+template <typename Int> void appendLittleEndian(juce::MemoryBlock& out, Int value)
+{
+    juce::uint8 bytes[sizeof(Int)];
 
-        for (size_t i = 0; i < sizeof (Int); ++i)
-            bytes[i] = (juce::uint8) (((juce::uint64) value >> (8 * i)) & 0xff);
+    for (size_t i = 0; i < sizeof(Int); ++i)
+        bytes[i] = (juce::uint8)(((juce::uint64)value >> (8 * i)) & 0xff);
 
-        out.append (bytes, sizeof (bytes));
-    }
-
-    /** Little-endian unsigned value at `offset`; bytes past the end count as zero. */
-    juce::uint64 readLittleEndian (const juce::uint8* bytes, size_t size, size_t offset, size_t width)
-    {
-        juce::uint64 value = 0;
-
-        for (size_t i = 0; i < width; ++i)
-            if (offset + i < size)
-                value |= (juce::uint64) bytes[offset + i] << (8 * i);
-
-        return value;
-    }
+    out.append(bytes, sizeof(bytes));
 }
 
-VantorPacket::VantorPacket (const PacketHeader& header, std::unique_ptr<PacketPayload> payload)
-    : m_header (header), m_payload (std::move (payload))
+/** Little-endian unsigned value at `offset`; bytes past the end count as zero. */
+juce::uint64 readLittleEndian(const juce::uint8* bytes, size_t size, size_t offset, size_t width)
+{
+    juce::uint64 value = 0;
+
+    for (size_t i = 0; i < width; ++i)
+        if (offset + i < size)
+            value |= (juce::uint64)bytes[offset + i] << (8 * i);
+
+    return value;
+}
+} // namespace
+
+VantorPacket::VantorPacket(const PacketHeader& header, std::unique_ptr<PacketPayload> payload)
+    : m_header(header), m_payload(std::move(payload))
 {
 }
 
-bool VantorPacket::isReadType (juce::uint32 type) noexcept
+bool VantorPacket::isReadType(juce::uint32 type) noexcept
 {
     return type <= 19 && ((readTypeMask >> type) & 1u) != 0;
 }
@@ -50,65 +49,65 @@ TargetedPayload* VantorPacket::GetTargetedPayload() const noexcept
         return nullptr;
 
     // What the reader makes is exactly a TargetedPayload: no cast walk for it.
-    if (typeid (*m_payload) == typeid (TargetedPayload))
-        return static_cast<TargetedPayload*> (m_payload.get());
+    if (typeid(*m_payload) == typeid(TargetedPayload))
+        return static_cast<TargetedPayload*>(m_payload.get());
 
-    return dynamic_cast<TargetedPayload*> (m_payload.get());
+    return dynamic_cast<TargetedPayload*>(m_payload.get());
 }
 
-void VantorPacket::Write (juce::MemoryBlock& out)
+void VantorPacket::Write(juce::MemoryBlock& out)
 {
-    jassert (m_payload != nullptr);
+    jassert(m_payload != nullptr);
 
     if (m_payload == nullptr)
         return;
 
-    m_header.m_length = (juce::uint32) m_payload->getExtensionSize() + 4;
+    m_header.m_length = (juce::uint32)m_payload->getExtensionSize() + 4;
 
-    appendLittleEndian (out, m_header.m_headerSize);
-    appendLittleEndian (out, m_header.m_protocolMajor);
-    appendLittleEndian (out, m_header.m_protocolMinor);
-    appendLittleEndian (out, m_header.m_clientId);
-    appendLittleEndian (out, m_header.m_length);
-    m_payload->Write (out);
+    appendLittleEndian(out, m_header.m_headerSize);
+    appendLittleEndian(out, m_header.m_protocolMajor);
+    appendLittleEndian(out, m_header.m_protocolMinor);
+    appendLittleEndian(out, m_header.m_clientId);
+    appendLittleEndian(out, m_header.m_length);
+    m_payload->Write(out);
 }
 
-bool VantorPacket::ReadDatagram (const void* data, size_t size)
+bool VantorPacket::ReadDatagram(const void* data, size_t size)
 {
-    if (data == nullptr || size <= (size_t) datagramPrefixSize)
-        return ReadBytes (nullptr, 0);
+    if (data == nullptr || size <= (size_t)datagramPrefixSize)
+        return ReadBytes(nullptr, 0);
 
-    return ReadBytes (static_cast<const char*> (data) + datagramPrefixSize, size - (size_t) datagramPrefixSize);
+    return ReadBytes(static_cast<const char*>(data) + datagramPrefixSize, size - (size_t)datagramPrefixSize);
 }
 
-bool VantorPacket::Read (const juce::MemoryBlock& block)
+bool VantorPacket::Read(const juce::MemoryBlock& block)
 {
-    return ReadBytes (block.getData(), block.getSize());
+    return ReadBytes(block.getData(), block.getSize());
 }
 
-bool VantorPacket::ReadBytes (const void* data, size_t size)
+bool VantorPacket::ReadBytes(const void* data, size_t size)
 {
-    const auto* bytes = static_cast<const juce::uint8*> (data);
+    const auto* bytes = static_cast<const juce::uint8*>(data);
 
     if (size >= 20)
     {
         // The common case: header and type are all there.
-        m_header.m_headerSize = juce::ByteOrder::littleEndianInt (bytes);
-        m_header.m_protocolMajor = juce::ByteOrder::littleEndianShort (bytes + 4);
-        m_header.m_protocolMinor = juce::ByteOrder::littleEndianShort (bytes + 6);
-        m_header.m_clientId = (juce::int32) juce::ByteOrder::littleEndianInt (bytes + 8);
-        m_header.m_length = juce::ByteOrder::littleEndianInt (bytes + 12);
+        m_header.m_headerSize = juce::ByteOrder::littleEndianInt(bytes);
+        m_header.m_protocolMajor = juce::ByteOrder::littleEndianShort(bytes + 4);
+        m_header.m_protocolMinor = juce::ByteOrder::littleEndianShort(bytes + 6);
+        m_header.m_clientId = (juce::int32)juce::ByteOrder::littleEndianInt(bytes + 8);
+        m_header.m_length = juce::ByteOrder::littleEndianInt(bytes + 12);
     }
     else
     {
-        m_header.m_headerSize = (juce::uint32) readLittleEndian (bytes, size, 0, 4);
-        m_header.m_protocolMajor = (juce::uint16) readLittleEndian (bytes, size, 4, 2);
-        m_header.m_protocolMinor = (juce::uint16) readLittleEndian (bytes, size, 6, 2);
-        m_header.m_clientId = (juce::int32) (juce::uint32) readLittleEndian (bytes, size, 8, 4);
-        m_header.m_length = (juce::uint32) readLittleEndian (bytes, size, 12, 4);
+        m_header.m_headerSize = (juce::uint32)readLittleEndian(bytes, size, 0, 4);
+        m_header.m_protocolMajor = (juce::uint16)readLittleEndian(bytes, size, 4, 2);
+        m_header.m_protocolMinor = (juce::uint16)readLittleEndian(bytes, size, 6, 2);
+        m_header.m_clientId = (juce::int32)(juce::uint32)readLittleEndian(bytes, size, 8, 4);
+        m_header.m_length = (juce::uint32)readLittleEndian(bytes, size, 12, 4);
     }
 
-    if (m_header.m_headerSize != (juce::uint32) PacketHeader::size)
+    if (m_header.m_headerSize != (juce::uint32)PacketHeader::size)
     {
         // A packet read before must not pass its old payload off as this one's.
         m_payload.reset();
@@ -121,10 +120,10 @@ bool VantorPacket::ReadBytes (const void* data, size_t size)
         return true;
     }
 
-    const auto type = size >= 20 ? juce::ByteOrder::littleEndianInt (bytes + 16)
-                                 : (juce::uint32) readLittleEndian (bytes, size, 16, 4);
+    const auto type = size >= 20 ? juce::ByteOrder::littleEndianInt(bytes + 16)
+                                 : (juce::uint32)readLittleEndian(bytes, size, 16, 4);
 
-    if (! isReadType (type))
+    if (!isReadType(type))
     {
         m_payload.reset();
         return true;
@@ -133,22 +132,22 @@ bool VantorPacket::ReadBytes (const void* data, size_t size)
     // A packet that is read again and again (the TCP dispatch keeps one)
     // refills the payload it already has, body storage included, instead of
     // allocating a new one per packet.
-    auto* payload = m_payload != nullptr && typeid (*m_payload) == typeid (TargetedPayload)
-                        ? static_cast<TargetedPayload*> (m_payload.get())
+    auto* payload = m_payload != nullptr && typeid(*m_payload) == typeid(TargetedPayload)
+                        ? static_cast<TargetedPayload*>(m_payload.get())
                         : nullptr;
 
     if (payload == nullptr)
     {
-        auto made = std::make_unique<TargetedPayload> ((juce::int64) 0);
+        auto made = std::make_unique<TargetedPayload>((juce::int64)0);
         payload = made.get();
-        m_payload = std::move (made);
+        m_payload = std::move(made);
     }
     else
     {
         payload->m_message.reset();
     }
 
-    payload->m_type = (int) type;
-    payload->ReadFromBytes (bytes, size, 20);
+    payload->m_type = (int)type;
+    payload->ReadFromBytes(bytes, size, 20);
     return true;
 }

@@ -11,7 +11,7 @@ struct PacketHeader
 {
     static constexpr int size = 16;
 
-    juce::uint32 m_headerSize = (juce::uint32) size;
+    juce::uint32 m_headerSize = (juce::uint32)size;
     juce::uint16 m_protocolMajor = 1;
     juce::uint16 m_protocolMinor = 0;
     juce::int32 m_clientId = 0;
@@ -26,22 +26,22 @@ class VantorPacket
 {
 public:
     VantorPacket() = default;
-    VantorPacket (const PacketHeader& header, std::unique_ptr<PacketPayload> payload);
+    VantorPacket(const PacketHeader& header, std::unique_ptr<PacketPayload> payload);
     virtual ~VantorPacket() = default;
 
     /** Appends header and payload to `out`, setting the header's length
         first. The packet must hold a payload. */
-    virtual void Write (juce::MemoryBlock& out);
+    virtual void Write(juce::MemoryBlock& out);
 
     /** Reads a packet from `block`. Returns false only when the header size is
         not 16; the header fields are stored in every case and bytes missing
         from a short block read as zero. A payload is made only for the types
         in `isReadType`; a targeted payload the packet already holds is
         refilled rather than replaced. */
-    virtual bool Read (const juce::MemoryBlock& block);
+    virtual bool Read(const juce::MemoryBlock& block);
 
     /** As `Read`, from `size` bytes at `data`. */
-    bool ReadBytes (const void* data, size_t size);
+    bool ReadBytes(const void* data, size_t size);
 
     /** Datagrams (meter data, core announcements) carry this many bytes of
         prefix in front of the packet; the client skips them unread. */
@@ -49,17 +49,17 @@ public:
 
     /** Reads the packet of a datagram: skips the prefix (a datagram of no more
         than the prefix reads as an empty packet), then as `Read`. */
-    bool ReadDatagram (const void* data, size_t size);
+    bool ReadDatagram(const void* data, size_t size);
 
     /** The payload as a targeted payload, or null. */
     TargetedPayload* GetTargetedPayload() const noexcept;
 
     /** True for the payload types that `Read` turns into a payload. */
-    static bool isReadType (juce::uint32 type) noexcept;
+    static bool isReadType(juce::uint32 type) noexcept;
 
     PacketHeader m_header;
     std::unique_ptr<PacketPayload> m_payload;
 
 private:
-    JUCE_DECLARE_NON_COPYABLE (VantorPacket)
+    JUCE_DECLARE_NON_COPYABLE(VantorPacket)
 };

@@ -9,7 +9,7 @@
     unsigned 64-bit arithmetic, read back as a signed value. Both ends of the
     link compute ids this way, so it must never change.
 */
-juce::int64 VantorTargetHash (const juce::String& text) noexcept;
+juce::int64 VantorTargetHash(const juce::String& text) noexcept;
 
 /** The text whose hash addresses every system payload (login, heartbeat, ...). */
 inline constexpr const char* systemTarget = "system";

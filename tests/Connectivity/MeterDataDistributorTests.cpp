@@ -8,289 +8,311 @@ using namespace Vantor::ZelProperties;
 
 namespace
 {
-    /** Keeps every value set it is handed. */
-    class RecordingMeterListener : public MeterDataChangeListener
-    {
-    public:
-        RecordingMeterListener (GuiMeterGroup group, int type, int slot, std::vector<int>* order = nullptr, int tag = 0)
-            : MeterDataChangeListener (group, type, slot), m_order (order), m_tag (tag) {}
-
-        void OnDataChange() override
-        {
-            m_received.push_back (GetFrontValues());
-            if (m_order != nullptr) m_order->push_back (m_tag);
-            if (m_onData) m_onData();
-        }
-
-        void OnMeterSourceChanged() override    { ++m_sourceChanges; }
-
-        std::vector<MeterDataValues> m_received;
-        std::vector<int>* m_order;
-        int m_tag;
-        int m_sourceChanges = 0;
-        std::function<void()> m_onData;
-    };
-
-    MeterValuesBatchData Batch (GuiMeterGroup group, int type, std::vector<int> slots, std::vector<float> values,
-                                int maxValueCount, int chunkSize = 0)
-    {
-        MeterValuesBatchData batch;
-        batch.set_metergroup (group);
-        batch.set_meterdatatype (type);
-        for (auto s : slots)  batch.add_slotnumbers (s);
-        for (auto v : values) batch.add_currentmetervalues (v);
-        batch.set_maxvaluecount (maxValueCount);
-        batch.set_chunksize (chunkSize);
-        batch.set_chunkoffset (5);
-        return batch;
-    }
-
-    std::unique_ptr<TargetedPayload> DatagramPayload (const MeterValuesBatchData& batch)
-    {
-        auto payload = std::make_unique<TargetedPayload> (VantorTargetHash (meterTarget));
-        payload->m_type = 3;
-        const auto body = batch.SerializeAsString();
-        payload->m_body.replaceAll (body.data(), body.size());
-        return payload;
-    }
-
-    MeterDataDistributor& Distributor()
-    {
-        VantorOrvoCommsManagerInstance::Get();
-        return *MeterDataDistributor::getInstance();
-    }
-
-    void Deliver (const MeterValuesBatchData& batch)
-    {
-        Distributor().ProcessDatagramPayload (*DatagramPayload (batch));
-    }
-}
-
-TEST (MeterDataDistributor, SeveralSlotsTakeMaxValueCountEachInSlotOrder)
+/** Keeps every value set it is handed. */
+class RecordingMeterListener : public MeterDataChangeListener
 {
-    RecordingMeterListener slot3 (GMG_NativeChannelStripPlugin, 2, 3);
-    RecordingMeterListener slot5 (GMG_NativeChannelStripPlugin, 2, 5);
-    RecordingMeterListener otherType (GMG_NativeChannelStripPlugin, 1, 3);
+public:
+    RecordingMeterListener(GuiMeterGroup group, int type, int slot, std::vector<int>* order = nullptr,
+                           int tag = 0)
+        : MeterDataChangeListener(group, type, slot), m_order(order), m_tag(tag)
+    {
+    }
 
-    Deliver (Batch (GMG_NativeChannelStripPlugin, 2, { 3, 5 }, { 1.f, 2.f, 3.f, 4.f }, 2));
+    void OnDataChange() override
+    {
+        m_received.push_back(GetFrontValues());
+        if (m_order != nullptr)
+            m_order->push_back(m_tag);
+        if (m_onData)
+            m_onData();
+    }
 
-    ASSERT_EQ (slot3.m_received.size(), 1u);
-    ASSERT_EQ (slot5.m_received.size(), 1u);
-    EXPECT_EQ (slot3.m_received[0].m_currentValues, (std::vector<float> { 1.f, 2.f }));
-    EXPECT_EQ (slot5.m_received[0].m_currentValues, (std::vector<float> { 3.f, 4.f }));
-    EXPECT_EQ (slot5.m_received[0].m_chunkOffset, 5);
-    EXPECT_EQ (slot5.m_received[0].m_maxValueCount, 2);
-    EXPECT_TRUE (otherType.m_received.empty());
-}
+    void OnMeterSourceChanged() override { ++m_sourceChanges; }
 
-TEST (MeterDataDistributor, SingleSlotTakesChunkSizeValues)
+    std::vector<MeterDataValues> m_received;
+    std::vector<int>* m_order;
+    int m_tag;
+    int m_sourceChanges = 0;
+    std::function<void()> m_onData;
+};
+
+MeterValuesBatchData Batch(GuiMeterGroup group, int type, std::vector<int> slots, std::vector<float> values,
+                           int maxValueCount, int chunkSize = 0)
 {
-    RecordingMeterListener slot7 (GMG_VantorMeterPlugin, 0, 7);
-
-    Deliver (Batch (GMG_VantorMeterPlugin, 0, { 7 }, { 1.f, 2.f, 3.f, 4.f, 5.f }, 10, 3));
-    Deliver (Batch (GMG_VantorMeterPlugin, 0, {}, { 1.f, 2.f }, 2, 2));
-
-    ASSERT_EQ (slot7.m_received.size(), 1u);
-    EXPECT_EQ (slot7.m_received[0].m_currentValues, (std::vector<float> { 1.f, 2.f, 3.f }));
+    MeterValuesBatchData batch;
+    batch.set_metergroup(group);
+    batch.set_meterdatatype(type);
+    for (auto s : slots)
+        batch.add_slotnumbers(s);
+    for (auto v : values)
+        batch.add_currentmetervalues(v);
+    batch.set_maxvaluecount(maxValueCount);
+    batch.set_chunksize(chunkSize);
+    batch.set_chunkoffset(5);
+    return batch;
 }
 
-TEST (MeterDataDistributor, PeaksAndOverloadsFollowTheirFlags)
+std::unique_ptr<TargetedPayload> DatagramPayload(const MeterValuesBatchData& batch)
 {
-    RecordingMeterListener listener (GMG_UsbAudioDevice, 1, 1);
-
-    auto batch = Batch (GMG_UsbAudioDevice, 1, { 1, 2 }, { 1.f, 2.f, 3.f, 4.f }, 2);
-    for (float p : { 9.f, 8.f, 7.f, 6.f }) batch.add_peakvalues (p);
-    for (bool o : { true, false, false, true }) batch.add_overloadvalues (o);
-    for (bool o : { false, true, true, false }) batch.add_overloadinfholdvalues (o);
-
-    Deliver (batch);
-    batch.set_haspeaks (true);
-    batch.set_hasoverloads (true);
-    Deliver (batch);
-
-    ASSERT_EQ (listener.m_received.size(), 2u);
-    EXPECT_FALSE (listener.m_received[0].m_hasPeaks);
-    EXPECT_TRUE (listener.m_received[0].m_peakValues.empty());
-    EXPECT_TRUE (listener.m_received[0].m_overloadValues.empty());
-    EXPECT_EQ (listener.m_received[1].m_peakValues, (std::vector<float> { 9.f, 8.f }));
-    EXPECT_EQ (listener.m_received[1].m_overloadValues, (std::vector<bool> { true, false }));
-    EXPECT_EQ (listener.m_received[1].m_overloadInfHoldValues, (std::vector<bool> { false, true }));
+    auto payload = std::make_unique<TargetedPayload>(VantorTargetHash(meterTarget));
+    payload->m_type = 3;
+    const auto body = batch.SerializeAsString();
+    payload->m_body.replaceAll(body.data(), body.size());
+    return payload;
 }
 
-TEST (MeterDataDistributor, ListenersOfOneKeyInOrderOnceEachAndReKeyedLast)
+MeterDataDistributor& Distributor()
+{
+    VantorOrvoCommsManagerInstance::Get();
+    return *MeterDataDistributor::getInstance();
+}
+
+void Deliver(const MeterValuesBatchData& batch)
+{
+    Distributor().ProcessDatagramPayload(*DatagramPayload(batch));
+}
+} // namespace
+
+TEST(MeterDataDistributor, SeveralSlotsTakeMaxValueCountEachInSlotOrder)
+{
+    RecordingMeterListener slot3(GMG_NativeChannelStripPlugin, 2, 3);
+    RecordingMeterListener slot5(GMG_NativeChannelStripPlugin, 2, 5);
+    RecordingMeterListener otherType(GMG_NativeChannelStripPlugin, 1, 3);
+
+    Deliver(Batch(GMG_NativeChannelStripPlugin, 2, {3, 5}, {1.f, 2.f, 3.f, 4.f}, 2));
+
+    ASSERT_EQ(slot3.m_received.size(), 1u);
+    ASSERT_EQ(slot5.m_received.size(), 1u);
+    EXPECT_EQ(slot3.m_received[0].m_currentValues, (std::vector<float>{1.f, 2.f}));
+    EXPECT_EQ(slot5.m_received[0].m_currentValues, (std::vector<float>{3.f, 4.f}));
+    EXPECT_EQ(slot5.m_received[0].m_chunkOffset, 5);
+    EXPECT_EQ(slot5.m_received[0].m_maxValueCount, 2);
+    EXPECT_TRUE(otherType.m_received.empty());
+}
+
+TEST(MeterDataDistributor, SingleSlotTakesChunkSizeValues)
+{
+    RecordingMeterListener slot7(GMG_VantorMeterPlugin, 0, 7);
+
+    Deliver(Batch(GMG_VantorMeterPlugin, 0, {7}, {1.f, 2.f, 3.f, 4.f, 5.f}, 10, 3));
+    Deliver(Batch(GMG_VantorMeterPlugin, 0, {}, {1.f, 2.f}, 2, 2));
+
+    ASSERT_EQ(slot7.m_received.size(), 1u);
+    EXPECT_EQ(slot7.m_received[0].m_currentValues, (std::vector<float>{1.f, 2.f, 3.f}));
+}
+
+TEST(MeterDataDistributor, PeaksAndOverloadsFollowTheirFlags)
+{
+    RecordingMeterListener listener(GMG_UsbAudioDevice, 1, 1);
+
+    auto batch = Batch(GMG_UsbAudioDevice, 1, {1, 2}, {1.f, 2.f, 3.f, 4.f}, 2);
+    for (float p : {9.f, 8.f, 7.f, 6.f})
+        batch.add_peakvalues(p);
+    for (bool o : {true, false, false, true})
+        batch.add_overloadvalues(o);
+    for (bool o : {false, true, true, false})
+        batch.add_overloadinfholdvalues(o);
+
+    Deliver(batch);
+    batch.set_haspeaks(true);
+    batch.set_hasoverloads(true);
+    Deliver(batch);
+
+    ASSERT_EQ(listener.m_received.size(), 2u);
+    EXPECT_FALSE(listener.m_received[0].m_hasPeaks);
+    EXPECT_TRUE(listener.m_received[0].m_peakValues.empty());
+    EXPECT_TRUE(listener.m_received[0].m_overloadValues.empty());
+    EXPECT_EQ(listener.m_received[1].m_peakValues, (std::vector<float>{9.f, 8.f}));
+    EXPECT_EQ(listener.m_received[1].m_overloadValues, (std::vector<bool>{true, false}));
+    EXPECT_EQ(listener.m_received[1].m_overloadInfHoldValues, (std::vector<bool>{false, true}));
+}
+
+TEST(MeterDataDistributor, ListenersOfOneKeyInOrderOnceEachAndReKeyedLast)
 {
     std::vector<int> order;
-    RecordingMeterListener first (GMG_NativeBusCompPlugin, 0, 1, &order, 1);
-    RecordingMeterListener second (GMG_NativeBusCompPlugin, 0, 1, &order, 2);
-    Distributor().AddMeterDataChangeListener (&first, GMG_NativeBusCompPlugin, 0, 1);
+    RecordingMeterListener first(GMG_NativeBusCompPlugin, 0, 1, &order, 1);
+    RecordingMeterListener second(GMG_NativeBusCompPlugin, 0, 1, &order, 2);
+    Distributor().AddMeterDataChangeListener(&first, GMG_NativeBusCompPlugin, 0, 1);
 
-    const auto batch = Batch (GMG_NativeBusCompPlugin, 0, { 1 }, { 0.5f }, 1, 1);
-    Deliver (batch);
-    EXPECT_EQ (order, (std::vector<int> { 1, 2 }));
+    const auto batch = Batch(GMG_NativeBusCompPlugin, 0, {1}, {0.5f}, 1, 1);
+    Deliver(batch);
+    EXPECT_EQ(order, (std::vector<int>{1, 2}));
 
-    first.ChangeMeterDataSource (GMG_NativeBusCompPlugin, 0, 1);
-    EXPECT_EQ (first.m_sourceChanges, 1);
+    first.ChangeMeterDataSource(GMG_NativeBusCompPlugin, 0, 1);
+    EXPECT_EQ(first.m_sourceChanges, 1);
     order.clear();
-    Deliver (batch);
-    EXPECT_EQ (order, (std::vector<int> { 2, 1 }));
+    Deliver(batch);
+    EXPECT_EQ(order, (std::vector<int>{2, 1}));
 
-    first.ChangeMeterDataSource (GMG_NativeBusCompPlugin, 0, 2);
+    first.ChangeMeterDataSource(GMG_NativeBusCompPlugin, 0, 2);
     order.clear();
-    Deliver (batch);
-    EXPECT_EQ (order, (std::vector<int> { 2 }));
+    Deliver(batch);
+    EXPECT_EQ(order, (std::vector<int>{2}));
 }
 
-TEST (MeterDataDistributor, ListenerAddedDuringADeliveryIsCalledInTheSameDelivery)
+TEST(MeterDataDistributor, ListenerAddedDuringADeliveryIsCalledInTheSameDelivery)
 {
-    RecordingMeterListener first (GMG_VantorGenericBusCompPlugin, 0, 4);
+    RecordingMeterListener first(GMG_VantorGenericBusCompPlugin, 0, 4);
     std::unique_ptr<RecordingMeterListener> late;
-    first.m_onData = [&] { if (late == nullptr) late = std::make_unique<RecordingMeterListener> (GMG_VantorGenericBusCompPlugin, 0, 4); };
+    first.m_onData = [&]
+    {
+        if (late == nullptr)
+            late = std::make_unique<RecordingMeterListener>(GMG_VantorGenericBusCompPlugin, 0, 4);
+    };
 
-    Deliver (Batch (GMG_VantorGenericBusCompPlugin, 0, { 4 }, { 1.f }, 1, 1));
+    Deliver(Batch(GMG_VantorGenericBusCompPlugin, 0, {4}, {1.f}, 1, 1));
 
-    ASSERT_NE (late, nullptr);
-    EXPECT_EQ (late->m_received.size(), 1u);
+    ASSERT_NE(late, nullptr);
+    EXPECT_EQ(late->m_received.size(), 1u);
 }
 
-TEST (MeterDataDistributor, ListenerBeingDestroyedReceivesNothing)
+TEST(MeterDataDistributor, ListenerBeingDestroyedReceivesNothing)
 {
-    RecordingMeterListener listener (GMG_VantorDededIdaPlugin, 11, 1);
+    RecordingMeterListener listener(GMG_VantorDededIdaPlugin, 11, 1);
     listener.m_goingAway = true;
 
-    Deliver (Batch (GMG_VantorDededIdaPlugin, 11, { 1 }, { 1.f }, 1, 1));
+    Deliver(Batch(GMG_VantorDededIdaPlugin, 11, {1}, {1.f}, 1, 1));
 
-    EXPECT_TRUE (listener.m_received.empty());
+    EXPECT_TRUE(listener.m_received.empty());
     listener.m_goingAway = false;
 }
 
-TEST (MeterDataDistributor, BodyThatDoesNotParseIsDropped)
+TEST(MeterDataDistributor, BodyThatDoesNotParseIsDropped)
 {
-    RecordingMeterListener listener (GMG_Unknown, 0, 0);
-    TargetedPayload payload (VantorTargetHash (meterTarget));
-    payload.m_body.replaceAll ("\xff\xff\xff", 3);
+    RecordingMeterListener listener(GMG_Unknown, 0, 0);
+    TargetedPayload payload(VantorTargetHash(meterTarget));
+    payload.m_body.replaceAll("\xff\xff\xff", 3);
 
-    Distributor().ProcessDatagramPayload (payload);
-    EXPECT_TRUE (listener.m_received.empty());
+    Distributor().ProcessDatagramPayload(payload);
+    EXPECT_TRUE(listener.m_received.empty());
 }
 
-TEST (MeterBatchDecoder, HostileCountsReadOnlyWhatTheBatchHolds)
+TEST(MeterBatchDecoder, HostileCountsReadOnlyWhatTheBatchHolds)
 {
     struct Case
     {
         const char* what;
         std::vector<int> slots;
         int maxValueCount, chunkSize;
-        std::vector<size_t> sizes;   // values per delivered slot
+        std::vector<size_t> sizes; // values per delivered slot
     };
 
-    const std::vector<Case> cases {
-        { "huge max count", { 1, 2, 3 }, std::numeric_limits<int>::max(), 0, { 3, 0, 0 } },
-        { "negative max count", { 1, 2 }, -5, 0, { 0, 0 } },
-        { "wrapping 32-bit index", { 1, 2, 3 }, 1 << 30, 0, { 3, 0, 0 } },
-        { "more slots than values", { 1, 2, 3, 4 }, 1, 0, { 1, 1, 1, 0 } },
-        { "huge chunk", { 1 }, 0, std::numeric_limits<int>::max(), { 3 } },
-        { "negative chunk", { 1 }, 0, -1, { 0 } },
+    const std::vector<Case> cases{
+        {"huge max count", {1, 2, 3}, std::numeric_limits<int>::max(), 0, {3, 0, 0}},
+        {"negative max count", {1, 2}, -5, 0, {0, 0}},
+        {"wrapping 32-bit index", {1, 2, 3}, 1 << 30, 0, {3, 0, 0}},
+        {"more slots than values", {1, 2, 3, 4}, 1, 0, {1, 1, 1, 0}},
+        {"huge chunk", {1}, 0, std::numeric_limits<int>::max(), {3}},
+        {"negative chunk", {1}, 0, -1, {0}},
     };
 
     for (const auto& c : cases)
     {
-        SCOPED_TRACE (c.what);
-        auto batch = Batch (GMG_UsbAudioDevice, 0, c.slots, { 1.f, 2.f, 3.f }, c.maxValueCount, c.chunkSize);
-        batch.set_haspeaks (true);
-        batch.set_hasoverloads (true);
-        batch.add_peakvalues (1.f);
+        SCOPED_TRACE(c.what);
+        auto batch = Batch(GMG_UsbAudioDevice, 0, c.slots, {1.f, 2.f, 3.f}, c.maxValueCount, c.chunkSize);
+        batch.set_haspeaks(true);
+        batch.set_hasoverloads(true);
+        batch.add_peakvalues(1.f);
 
         std::vector<size_t> sizes;
         MeterDataValues values;
-        MeterBatchDecoder::ForEachSlot (batch, values, [&] (int, const MeterDataValues& v)
-        {
-            sizes.push_back (v.m_currentValues.size());
-            EXPECT_LE (v.m_peakValues.size(), 1u);
-            EXPECT_TRUE (v.m_overloadValues.empty());
-        });
+        MeterBatchDecoder::ForEachSlot(batch, values,
+                                       [&](int, const MeterDataValues& v)
+                                       {
+                                           sizes.push_back(v.m_currentValues.size());
+                                           EXPECT_LE(v.m_peakValues.size(), 1u);
+                                           EXPECT_TRUE(v.m_overloadValues.empty());
+                                       });
 
-        EXPECT_EQ (sizes, c.sizes);
+        EXPECT_EQ(sizes, c.sizes);
     }
 }
 
-TEST (MeterDataDistributor, RequestsEveryGroupOnEachAuthorisationAndStandsOnceForMeterData)
+TEST(MeterDataDistributor, RequestsEveryGroupOnEachAuthorisationAndStandsOnceForMeterData)
 {
     FakeClock clock;
     RecordingAlerts alerts;
     CapturingLogger log;
-    TestManager manager (TestSettings (clock, alerts, FreeUdpPort()));
+    TestManager manager(TestSettings(clock, alerts, FreeUdpPort()));
     manager.stopTimer();
-    manager.SetExpectedVersion (1, 0);
-    MeterDataDistributor distributor (manager);
+    manager.SetExpectedVersion(1, 0);
+    MeterDataDistributor distributor(manager);
 
     for (int round = 0; round < 2; ++round)
     {
-        SCOPED_TRACE (round);
+        SCOPED_TRACE(round);
         ScriptedCore core;
-        ASSERT_TRUE (Link (manager, core));
-        ASSERT_TRUE (core.Send (PayloadAuthorised, Int32Body (2)));
-        ASSERT_TRUE (PumpUntil ([&] { return core.PacketsOfType (PayloadMeterDataRequest).size() >= 11; }));
+        ASSERT_TRUE(Link(manager, core));
+        ASSERT_TRUE(core.Send(PayloadAuthorised, Int32Body(2)));
+        ASSERT_TRUE(PumpUntil([&] { return core.PacketsOfType(PayloadMeterDataRequest).size() >= 11; }));
 
         std::vector<int> groups;
-        for (const auto& packet : core.PacketsOfType (PayloadMeterDataRequest))
+        for (const auto& packet : core.PacketsOfType(PayloadMeterDataRequest))
         {
             UdpMeterDataRequest request;
-            request.ParseFromString (packet.body);
-            groups.push_back ((int) request.metergroup());
+            request.ParseFromString(packet.body);
+            groups.push_back((int)request.metergroup());
         }
 
-        EXPECT_EQ (groups, (std::vector<int> { 2, 1, 4, 6, 3, 5, 7, 8, 9, 10, 11 }));
-        EXPECT_EQ (manager.CountInList (meterTarget, &distributor), 1);
+        EXPECT_EQ(groups, (std::vector<int>{2, 1, 4, 6, 3, 5, 7, 8, 9, 10, 11}));
+        EXPECT_EQ(manager.CountInList(meterTarget, &distributor), 1);
 
-        manager.Close (CommsManager::ReasonServerRequest);
-        EXPECT_EQ (manager.CountInList (meterTarget, &distributor), 0);
+        manager.Close(CommsManager::ReasonServerRequest);
+        EXPECT_EQ(manager.CountInList(meterTarget, &distributor), 0);
     }
 }
 
-TEST (MeterDataChangeListener, AListenerReadingAWindowGetsThatWindowAndTheReceivedLengths)
+TEST(MeterDataChangeListener, AListenerReadingAWindowGetsThatWindowAndTheReceivedLengths)
 {
     struct WindowListener : public RecordingMeterListener
     {
-        WindowListener (int first, int count) : RecordingMeterListener (GMG_UsbAudioDevice, 2, 4)
+        WindowListener(int first, int count) : RecordingMeterListener(GMG_UsbAudioDevice, 2, 4)
         {
-            SetValueWindow (first, count);
+            SetValueWindow(first, count);
         }
     };
 
     // Windows inside, across the end of and beyond the five values.
-    struct Case { int first, count; std::vector<float> expected; };
+    struct Case
+    {
+        int first, count;
+        std::vector<float> expected;
+    };
     const Case cases[] = {
-        { 1, 2, { 0.f, 2.f, 3.f, 0.f, 0.f } },
-        { 3, 4, { 0.f, 0.f, 0.f, 4.f, 5.f } },
-        { 7, 1, { 0.f, 0.f, 0.f, 0.f, 0.f } },
+        {1, 2, {0.f, 2.f, 3.f, 0.f, 0.f}},
+        {3, 4, {0.f, 0.f, 0.f, 4.f, 5.f}},
+        {7, 1, {0.f, 0.f, 0.f, 0.f, 0.f}},
     };
 
-    auto batch = Batch (GMG_UsbAudioDevice, 2, { 4 }, { 1.f, 2.f, 3.f, 4.f, 5.f }, 0, 5);
-    batch.set_haspeaks (true);
-    batch.set_hasoverloads (true);
-    for (float p : { 9.f, 8.f, 7.f, 6.f, 5.f }) batch.add_peakvalues (p);
-    for (bool o : { true, true, true, true, true }) batch.add_overloadvalues (o);
-    for (bool o : { false, true, false, true, false }) batch.add_overloadinfholdvalues (o);
+    auto batch = Batch(GMG_UsbAudioDevice, 2, {4}, {1.f, 2.f, 3.f, 4.f, 5.f}, 0, 5);
+    batch.set_haspeaks(true);
+    batch.set_hasoverloads(true);
+    for (float p : {9.f, 8.f, 7.f, 6.f, 5.f})
+        batch.add_peakvalues(p);
+    for (bool o : {true, true, true, true, true})
+        batch.add_overloadvalues(o);
+    for (bool o : {false, true, false, true, false})
+        batch.add_overloadinfholdvalues(o);
 
     for (const auto& c : cases)
     {
-        SCOPED_TRACE (c.first);
-        WindowListener listener (c.first, c.count);
-        Deliver (batch);
+        SCOPED_TRACE(c.first);
+        WindowListener listener(c.first, c.count);
+        Deliver(batch);
 
-        ASSERT_EQ (listener.m_received.size(), 1u);
+        ASSERT_EQ(listener.m_received.size(), 1u);
         const auto& values = listener.m_received[0];
-        EXPECT_EQ (values.m_currentValues, c.expected);
-        EXPECT_EQ (values.m_peakValues.size(), 5u);
-        EXPECT_EQ (values.m_overloadValues.size(), 5u);
-        EXPECT_EQ (values.m_overloadInfHoldValues.size(), 5u);
-        EXPECT_EQ (values.m_chunkOffset, 5);
+        EXPECT_EQ(values.m_currentValues, c.expected);
+        EXPECT_EQ(values.m_peakValues.size(), 5u);
+        EXPECT_EQ(values.m_overloadValues.size(), 5u);
+        EXPECT_EQ(values.m_overloadInfHoldValues.size(), 5u);
+        EXPECT_EQ(values.m_chunkOffset, 5);
 
         if (c.first == 1)
         {
-            EXPECT_EQ (values.m_peakValues[1], 8.f);
-            EXPECT_TRUE (values.m_overloadInfHoldValues[1]);
-            EXPECT_FALSE (values.m_overloadInfHoldValues[2]);
+            EXPECT_EQ(values.m_peakValues[1], 8.f);
+            EXPECT_TRUE(values.m_overloadInfHoldValues[1]);
+            EXPECT_FALSE(values.m_overloadInfHoldValues[2]);
         }
     }
 }

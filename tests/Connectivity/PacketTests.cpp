@@ -6,249 +6,264 @@ using namespace ConnectivityTest;
 
 namespace
 {
-    std::vector<juce::uint8> Bytes (const juce::MemoryBlock& block)
-    {
-        const auto* data = static_cast<const juce::uint8*> (block.getData());
-        return { data, data + block.getSize() };
-    }
+std::vector<juce::uint8> Bytes(const juce::MemoryBlock& block)
+{
+    const auto* data = static_cast<const juce::uint8*>(block.getData());
+    return {data, data + block.getSize()};
+}
 
-    /** A packet of exactly these header fields, type and trailing bytes. */
-    juce::MemoryBlock RawPacket (juce::uint32 headerSize, juce::uint32 length, juce::uint32 type,
-                                 const std::vector<juce::uint8>& tail)
+/** A packet of exactly these header fields, type and trailing bytes. */
+juce::MemoryBlock RawPacket(juce::uint32 headerSize, juce::uint32 length, juce::uint32 type,
+                            const std::vector<juce::uint8>& tail)
+{
+    juce::MemoryBlock out;
+    juce::MemoryOutputStream stream(out, false);
+    stream.writeInt((int)headerSize);
+    stream.writeShort(1);
+    stream.writeShort(0);
+    stream.writeInt(0);
+    stream.writeInt((int)length);
+    stream.writeInt((int)type);
+    stream.write(tail.data(), tail.size());
+    stream.flush();
+    return out;
+}
+} // namespace
+
+TEST(TargetHash, MatchesTheProtocolsValues)
+{
+    struct Case
     {
-        juce::MemoryBlock out;
-        juce::MemoryOutputStream stream (out, false);
-        stream.writeInt ((int) headerSize);
-        stream.writeShort (1);
-        stream.writeShort (0);
-        stream.writeInt (0);
-        stream.writeInt ((int) length);
-        stream.writeInt ((int) type);
-        stream.write (tail.data(), tail.size());
-        stream.flush();
-        return out;
+        const char* text;
+        juce::int64 id;
+    };
+
+    for (const auto& c : {Case{"", 0}, Case{"system", 1221372544377}, Case{"meters", 1156231611956},
+                          Case{"DataRoot", 7394717200081298}})
+    {
+        EXPECT_EQ(VantorTargetHash(c.text), c.id) << c.text;
+        EXPECT_EQ(VantorTargetHash(c.text), juce::String(c.text).hashCode64()) << c.text;
     }
 }
 
-TEST (TargetHash, MatchesTheProtocolsValues)
+TEST(TargetHash, WrapsToNegativeIdsAndHashesCodePoints)
 {
-    struct Case { const char* text; juce::int64 id; };
-
-    for (const auto& c : { Case { "", 0 },
-                           Case { "system", 1221372544377 },
-                           Case { "meters", 1156231611956 },
-                           Case { "DataRoot", 7394717200081298 } })
-    {
-        EXPECT_EQ (VantorTargetHash (c.text), c.id) << c.text;
-        EXPECT_EQ (VantorTargetHash (c.text), juce::String (c.text).hashCode64()) << c.text;
-    }
-}
-
-TEST (TargetHash, WrapsToNegativeIdsAndHashesCodePoints)
-{
-    const juce::String longPath ("DataRoot.PluginMixer.ChannelStripSlot.12.InputSection.Gain.Value");
-    EXPECT_LT (VantorTargetHash (longPath), 0);
-    EXPECT_EQ (VantorTargetHash (longPath), longPath.hashCode64());
+    const juce::String longPath("DataRoot.PluginMixer.ChannelStripSlot.12.InputSection.Gain.Value");
+    EXPECT_LT(VantorTargetHash(longPath), 0);
+    EXPECT_EQ(VantorTargetHash(longPath), longPath.hashCode64());
 
     // A code point above 127 counts once, not once per UTF-8 byte.
-    EXPECT_EQ (VantorTargetHash (juce::String::fromUTF8 ("\xc3\xa9")), 0xE9);
+    EXPECT_EQ(VantorTargetHash(juce::String::fromUTF8("\xc3\xa9")), 0xE9);
 }
 
-TEST (VantorPacketWrite, SubscribePacketForDataRootHasTheExactBytes)
+TEST(VantorPacketWrite, SubscribePacketForDataRootHasTheExactBytes)
 {
     auto message = std::make_unique<Vantor::ZelProperties::ZelProperty_String>();
-    message->set_m_value ("DataRoot");
-    auto payload = std::make_unique<TargetedPayload> (VantorTargetHash ("DataRoot"), std::move (message));
+    message->set_m_value("DataRoot");
+    auto payload = std::make_unique<TargetedPayload>(VantorTargetHash("DataRoot"), std::move(message));
     payload->m_type = PayloadSubscribe;
 
     PacketHeader header;
     header.m_clientId = 3;
-    VantorPacket packet (header, std::move (payload));
+    VantorPacket packet(header, std::move(payload));
 
     juce::MemoryBlock out;
-    packet.Write (out);
+    packet.Write(out);
 
-    const std::vector<juce::uint8> expected {
-        0x10, 0, 0, 0,  1, 0,  0, 0,  3, 0, 0, 0,  26, 0, 0, 0,          // header
-        0, 0, 0, 0,                                                      // type 0
-        0x92, 0xe1, 0xec, 0xc3, 0x74, 0x45, 0x1a, 0x00,                  // 7394717200081298
-        0x0A, 0x08, 'D', 'a', 't', 'a', 'R', 'o', 'o', 't'               // body
+    const std::vector<juce::uint8> expected{
+        0x10, 0,    0,    0,    1,    0,    0,    0,    3,   0,  0, 0, 26, 0, 0, 0, // header
+        0,    0,    0,    0,                                                        // type 0
+        0x92, 0xe1, 0xec, 0xc3, 0x74, 0x45, 0x1a, 0x00,                             // 7394717200081298
+        0x0A, 0x08, 'D',  'a',  't',  'a',  'R',  'o',  'o', 't'                    // body
     };
 
-    EXPECT_EQ (Bytes (out), expected);
-    EXPECT_EQ (packet.m_header.m_length, 26u);
+    EXPECT_EQ(Bytes(out), expected);
+    EXPECT_EQ(packet.m_header.m_length, 26u);
 }
 
-TEST (VantorPacketWrite, EmptyBodyMakes28BytesWithLength16)
+TEST(VantorPacketWrite, EmptyBodyMakes28BytesWithLength16)
 {
-    auto payload = std::make_unique<TargetedPayload> (VantorTargetHash (systemTarget));
+    auto payload = std::make_unique<TargetedPayload>(VantorTargetHash(systemTarget));
     payload->m_type = PayloadHeartbeat;
-    VantorPacket packet (PacketHeader {}, std::move (payload));
+    VantorPacket packet(PacketHeader{}, std::move(payload));
 
     juce::MemoryBlock out;
-    packet.Write (out);
+    packet.Write(out);
 
-    ASSERT_EQ (out.getSize(), 28u);
-    EXPECT_EQ (juce::ByteOrder::littleEndianInt (static_cast<const char*> (out.getData()) + 12), 16u);
+    ASSERT_EQ(out.getSize(), 28u);
+    EXPECT_EQ(juce::ByteOrder::littleEndianInt(static_cast<const char*>(out.getData()) + 12), 16u);
 }
 
-TEST (TargetedPayload, BodyIsTheMessageAtConstruction)
+TEST(TargetedPayload, BodyIsTheMessageAtConstruction)
 {
     auto message = std::make_unique<Vantor::ZelProperties::ZelProperty_Int32>();
     auto* raw = message.get();
-    raw->set_m_value (5);
-    TargetedPayload payload (42, std::move (message));
-    raw->set_m_value (6);
+    raw->set_m_value(5);
+    TargetedPayload payload(42, std::move(message));
+    raw->set_m_value(6);
 
-    EXPECT_EQ (std::string (static_cast<const char*> (payload.GetBodyData()), (size_t) payload.GetBodySize()),
-               Int32Body (5));
-    EXPECT_EQ (payload.getExtensionSize(), 12 + 2);
+    EXPECT_EQ(std::string(static_cast<const char*>(payload.GetBodyData()), (size_t)payload.GetBodySize()),
+              Int32Body(5));
+    EXPECT_EQ(payload.getExtensionSize(), 12 + 2);
 }
 
-TEST (VantorPacketRead, RoundTripsWhatItWrites)
+TEST(VantorPacketRead, RoundTripsWhatItWrites)
 {
-    auto payload = std::make_unique<TargetedPayload> (-1234567890123LL, std::make_unique<Vantor::ZelProperties::ZelProperty_Int32>());
+    auto payload = std::make_unique<TargetedPayload>(
+        -1234567890123LL, std::make_unique<Vantor::ZelProperties::ZelProperty_Int32>());
     payload->m_type = PayloadValueChanged;
-    VantorPacket written (PacketHeader {}, std::move (payload));
+    VantorPacket written(PacketHeader{}, std::move(payload));
     juce::MemoryBlock bytes;
-    written.Write (bytes);
+    written.Write(bytes);
 
     VantorPacket read;
-    ASSERT_TRUE (read.Read (bytes));
-    ASSERT_NE (read.GetTargetedPayload(), nullptr);
-    EXPECT_EQ (read.GetTargetedPayload()->m_targetId, -1234567890123LL);
-    EXPECT_EQ (read.GetTargetedPayload()->m_type, PayloadValueChanged);
+    ASSERT_TRUE(read.Read(bytes));
+    ASSERT_NE(read.GetTargetedPayload(), nullptr);
+    EXPECT_EQ(read.GetTargetedPayload()->m_targetId, -1234567890123LL);
+    EXPECT_EQ(read.GetTargetedPayload()->m_type, PayloadValueChanged);
 }
 
-TEST (VantorPacketRead, HeaderSizeOtherThan16YieldsNoPayload)
+TEST(VantorPacketRead, HeaderSizeOtherThan16YieldsNoPayload)
 {
-    for (const juce::uint32 headerSize : { 0u, 15u, 17u })
+    for (const juce::uint32 headerSize : {0u, 15u, 17u})
     {
         VantorPacket packet;
-        EXPECT_FALSE (packet.Read (RawPacket (headerSize, 20, PayloadValueChanged, std::vector<juce::uint8> (12, 1))));
-        EXPECT_EQ (packet.m_payload, nullptr);
-        EXPECT_EQ (packet.m_header.m_headerSize, headerSize);
+        EXPECT_FALSE(
+            packet.Read(RawPacket(headerSize, 20, PayloadValueChanged, std::vector<juce::uint8>(12, 1))));
+        EXPECT_EQ(packet.m_payload, nullptr);
+        EXPECT_EQ(packet.m_header.m_headerSize, headerSize);
     }
 }
 
-TEST (VantorPacketRead, LengthBelowFourYieldsNoPayload)
+TEST(VantorPacketRead, LengthBelowFourYieldsNoPayload)
 {
     VantorPacket packet;
-    EXPECT_TRUE (packet.Read (RawPacket (16, 3, PayloadValueChanged, std::vector<juce::uint8> (8, 0))));
-    EXPECT_EQ (packet.m_payload, nullptr);
+    EXPECT_TRUE(packet.Read(RawPacket(16, 3, PayloadValueChanged, std::vector<juce::uint8>(8, 0))));
+    EXPECT_EQ(packet.m_payload, nullptr);
 }
 
-TEST (VantorPacketRead, OnlyTheReadTypesBecomePayloads)
+TEST(VantorPacketRead, OnlyTheReadTypesBecomePayloads)
 {
     for (juce::uint32 type = 0; type <= 40; ++type)
     {
-        const bool read = type == 1 || type == 2 || type == 3 || type == 6 || type == 7 || type == 8 || type == 10
-                       || type == 11 || type == 12 || type == 15 || type == 17 || type == 18 || type == 19;
+        const bool read = type == 1 || type == 2 || type == 3 || type == 6 || type == 7 || type == 8 ||
+                          type == 10 || type == 11 || type == 12 || type == 15 || type == 17 || type == 18 ||
+                          type == 19;
 
         VantorPacket packet;
-        EXPECT_TRUE (packet.Read (RawPacket (16, 16, type, std::vector<juce::uint8> (8, 0))));
-        EXPECT_EQ (packet.m_payload != nullptr, read) << "type " << type;
+        EXPECT_TRUE(packet.Read(RawPacket(16, 16, type, std::vector<juce::uint8>(8, 0))));
+        EXPECT_EQ(packet.m_payload != nullptr, read) << "type " << type;
 
         if (read)
         {
-            EXPECT_EQ (packet.m_payload->m_type, (int) type);
+            EXPECT_EQ(packet.m_payload->m_type, (int)type);
         }
     }
 }
 
-TEST (VantorPacketRead, ReadingAgainKeepsNothingOfTheFormerPacket)
+TEST(VantorPacketRead, ReadingAgainKeepsNothingOfTheFormerPacket)
 {
     // One packet read over and over, as the TCP dispatch does: each read shows
     // only its own frame, whatever the one before it held.
-    struct Case { juce::uint32 headerSize, length, type; size_t bodySize; bool payload; };
+    struct Case
+    {
+        juce::uint32 headerSize, length, type;
+        size_t bodySize;
+        bool payload;
+    };
 
-    for (const auto& c : { Case { 16, 20, PayloadValueChanged, 1, true },     // shorter body
-                           Case { 16, 40, PayloadHeartbeat, 20, true },       // longer body, other type
-                           Case { 16, 12, PayloadValueChanged, 0, true },     // no body
-                           Case { 17, 20, PayloadValueChanged, 4, false },    // bad header size
-                           Case { 16, 3, PayloadValueChanged, 4, false },     // length below four
-                           Case { 16, 20, PayloadSubscribe, 4, false } })     // not a read type
+    for (const auto& c : {Case{16, 20, PayloadValueChanged, 1, true},  // shorter body
+                          Case{16, 40, PayloadHeartbeat, 20, true},    // longer body, other type
+                          Case{16, 12, PayloadValueChanged, 0, true},  // no body
+                          Case{17, 20, PayloadValueChanged, 4, false}, // bad header size
+                          Case{16, 3, PayloadValueChanged, 4, false},  // length below four
+                          Case{16, 20, PayloadSubscribe, 4, false}})   // not a read type
     {
         VantorPacket packet;
-        std::vector<juce::uint8> first (8, 0x11);
-        first.insert (first.end(), 6, 0x22);
-        packet.Read (RawPacket (16, 26, PayloadValueChanged, first));
-        ASSERT_NE (packet.GetTargetedPayload(), nullptr);
+        std::vector<juce::uint8> first(8, 0x11);
+        first.insert(first.end(), 6, 0x22);
+        packet.Read(RawPacket(16, 26, PayloadValueChanged, first));
+        ASSERT_NE(packet.GetTargetedPayload(), nullptr);
 
-        std::vector<juce::uint8> tail (8, 0x33);
-        tail.insert (tail.end(), c.bodySize, 0x44);
-        packet.Read (RawPacket (c.headerSize, c.length, c.type, tail));
+        std::vector<juce::uint8> tail(8, 0x33);
+        tail.insert(tail.end(), c.bodySize, 0x44);
+        packet.Read(RawPacket(c.headerSize, c.length, c.type, tail));
 
         auto* payload = packet.GetTargetedPayload();
-        ASSERT_EQ (payload != nullptr, c.payload) << "type " << c.type << ", header " << c.headerSize;
+        ASSERT_EQ(payload != nullptr, c.payload) << "type " << c.type << ", header " << c.headerSize;
 
         if (payload != nullptr)
         {
-            EXPECT_EQ (payload->m_type, (int) c.type);
-            EXPECT_EQ (payload->m_targetId, (juce::int64) 0x3333333333333333);
-            EXPECT_EQ (payload->m_message, nullptr);
-            EXPECT_EQ (Bytes (payload->m_body), std::vector<juce::uint8> (c.bodySize, 0x44));
+            EXPECT_EQ(payload->m_type, (int)c.type);
+            EXPECT_EQ(payload->m_targetId, (juce::int64)0x3333333333333333);
+            EXPECT_EQ(payload->m_message, nullptr);
+            EXPECT_EQ(Bytes(payload->m_body), std::vector<juce::uint8>(c.bodySize, 0x44));
         }
     }
 }
 
-TEST (VantorPacketRead, BodyIsEverythingAfterTheTargetWhateverTheLengthSays)
+TEST(VantorPacketRead, BodyIsEverythingAfterTheTargetWhateverTheLengthSays)
 {
-    const std::vector<juce::uint8> tail { 1, 0, 0, 0, 0, 0, 0, 0, 'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i', 'j' };
+    const std::vector<juce::uint8> tail{1,   0,   0,   0,   0,   0,   0,   0,   'a',
+                                        'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i', 'j'};
 
-    for (const juce::uint32 length : { 100u, 16u, 4u })
+    for (const juce::uint32 length : {100u, 16u, 4u})
     {
         VantorPacket packet;
-        packet.Read (RawPacket (16, length, PayloadValueChanged, tail));
+        packet.Read(RawPacket(16, length, PayloadValueChanged, tail));
         auto* payload = packet.GetTargetedPayload();
-        ASSERT_NE (payload, nullptr);
-        EXPECT_EQ (payload->m_targetId, 1);
-        EXPECT_EQ (payload->GetBodySize(), 10) << "length " << length;
+        ASSERT_NE(payload, nullptr);
+        EXPECT_EQ(payload->m_targetId, 1);
+        EXPECT_EQ(payload->GetBodySize(), 10) << "length " << length;
     }
 }
 
-TEST (VantorPacketRead, ShortBlocksReadAsZeroPaddedFields)
+TEST(VantorPacketRead, ShortBlocksReadAsZeroPaddedFields)
 {
     // 24 bytes: the target id holds the four bytes present, zeros above.
     VantorPacket packet;
-    packet.Read (RawPacket (16, 16, PayloadValueChanged, { 0x11, 0x22, 0x33, 0x44 }));
-    ASSERT_NE (packet.GetTargetedPayload(), nullptr);
-    EXPECT_EQ (packet.GetTargetedPayload()->m_targetId, 0x44332211);
-    EXPECT_EQ (packet.GetTargetedPayload()->GetBodySize(), 0);
+    packet.Read(RawPacket(16, 16, PayloadValueChanged, {0x11, 0x22, 0x33, 0x44}));
+    ASSERT_NE(packet.GetTargetedPayload(), nullptr);
+    EXPECT_EQ(packet.GetTargetedPayload()->m_targetId, 0x44332211);
+    EXPECT_EQ(packet.GetTargetedPayload()->GetBodySize(), 0);
 
     // Four bytes or fewer: the version fields read as 0.0 and no payload.
-    for (size_t size : { 0u, 1u, 4u })
+    for (size_t size : {0u, 1u, 4u})
     {
-        juce::MemoryBlock block (size, true);
+        juce::MemoryBlock block(size, true);
         VantorPacket shortPacket;
-        EXPECT_FALSE (shortPacket.Read (block));
-        EXPECT_EQ (shortPacket.m_header.m_protocolMajor, 0);
-        EXPECT_EQ (shortPacket.m_header.m_protocolMinor, 0);
-        EXPECT_EQ (shortPacket.m_payload, nullptr);
+        EXPECT_FALSE(shortPacket.Read(block));
+        EXPECT_EQ(shortPacket.m_header.m_protocolMajor, 0);
+        EXPECT_EQ(shortPacket.m_header.m_protocolMinor, 0);
+        EXPECT_EQ(shortPacket.m_payload, nullptr);
     }
 }
 
-TEST (VantorPacketRead, DatagramsSkipTheirPrefix)
+TEST(VantorPacketRead, DatagramsSkipTheirPrefix)
 {
-    const auto packet = PacketBytes (PayloadValueChanged, 77, "xyz");
+    const auto packet = PacketBytes(PayloadValueChanged, 77, "xyz");
 
-    struct Case { size_t prefix; bool payload; };
-
-    for (const auto& c : { Case { 8, true }, Case { 0, false } })
+    struct Case
     {
-        juce::MemoryBlock datagram (c.prefix, true);
-        datagram.append (packet.getData(), packet.getSize());
+        size_t prefix;
+        bool payload;
+    };
+
+    for (const auto& c : {Case{8, true}, Case{0, false}})
+    {
+        juce::MemoryBlock datagram(c.prefix, true);
+        datagram.append(packet.getData(), packet.getSize());
 
         VantorPacket read;
-        read.ReadDatagram (datagram.getData(), datagram.getSize());
-        EXPECT_EQ (read.GetTargetedPayload() != nullptr, c.payload);
+        read.ReadDatagram(datagram.getData(), datagram.getSize());
+        EXPECT_EQ(read.GetTargetedPayload() != nullptr, c.payload);
     }
 
-    for (size_t size : { 8u, 9u })
+    for (size_t size : {8u, 9u})
     {
-        juce::MemoryBlock datagram (size, true);
+        juce::MemoryBlock datagram(size, true);
         VantorPacket read;
-        read.ReadDatagram (datagram.getData(), datagram.getSize());
-        EXPECT_EQ (read.m_payload, nullptr) << size;
+        read.ReadDatagram(datagram.getData(), datagram.getSize());
+        EXPECT_EQ(read.m_payload, nullptr) << size;
     }
 }

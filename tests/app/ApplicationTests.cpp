@@ -162,7 +162,8 @@ namespace
 class ScopedUserFolder
 {
 public:
-    ScopedUserFolder() : m_previous(juce::SystemStats::getEnvironmentVariable(UserFolders::kUserFolderVariable, {}))
+    ScopedUserFolder()
+        : m_previous(juce::SystemStats::getEnvironmentVariable(UserFolders::kUserFolderVariable, {}))
     {
         m_folder.getFile().createDirectory();
         setenv(UserFolders::kUserFolderVariable, m_folder.getFile().getFullPathName().toRawUTF8(), 1);
@@ -197,16 +198,17 @@ TEST(UserFolders, AnUnreadableSettingsFileIsKeptAsideWithAWarningAndDefaultsAreU
     juce::Random random(10);
     juce::MemoryBlock noise(4096);
     random.fillBitsRandomly(noise.getData(), noise.getSize());
-    const juce::String valid = R"(<?xml version="1.0" encoding="UTF-8"?>)"
-                               "\n<PROPERTIES>\n  <VALUE name=\"WindowState\" val=\"10 20 900 700\"/>\n</PROPERTIES>\n";
+    const juce::String valid =
+        R"(<?xml version="1.0" encoding="UTF-8"?>)"
+        "\n<PROPERTIES>\n  <VALUE name=\"WindowState\" val=\"10 20 900 700\"/>\n</PROPERTIES>\n";
     const juce::String oversized = valid.replace("10 20 900 700", juce::String::repeatedString("9 ", 600000));
 
     const std::pair<const char*, juce::MemoryBlock> cases[] = {
         {"random bytes", noise},
         {"truncated", juce::MemoryBlock(valid.toRawUTF8(), 60)},
         {"empty", juce::MemoryBlock()},
-        {"another root", juce::MemoryBlock(valid.replace("PROPERTIES", "SETTINGS").toRawUTF8(),
-                                           valid.getNumBytesAsUTF8())},
+        {"another root",
+         juce::MemoryBlock(valid.replace("PROPERTIES", "SETTINGS").toRawUTF8(), valid.getNumBytesAsUTF8())},
         {"too large", juce::MemoryBlock(oversized.toRawUTF8(), oversized.getNumBytesAsUTF8())},
     };
 

@@ -56,8 +56,8 @@ struct MainViewFixture : public ::testing::Test
 {
     explicit MainViewFixture(bool authorised = false)
         : comms(authorised),
-          view(TestPageContext::Make(comms), [this](PageId page, const VantorOrvoVmPath& root,
-                                                    const VantorOrvo::PageContext&)
+          view(TestPageContext::Make(comms),
+               [this](PageId page, const VantorOrvoVmPath& root, const VantorOrvo::PageContext&)
                { return BuildProbePage(comms, page, root); })
     {
         view.setBounds(0, 0, 1328, 810);

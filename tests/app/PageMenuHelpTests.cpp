@@ -15,8 +15,8 @@ juce::MouseEvent EventOn(juce::Component& component)
     const auto now = juce::Time::getCurrentTime();
     const auto position = component.getLocalBounds().getCentre().toFloat();
     return juce::MouseEvent(juce::Desktop::getInstance().getMainMouseSource(), position,
-                            juce::ModifierKeys(juce::ModifierKeys::leftButtonModifier), 1.0f, 0.0f, 0.0f, 0.0f,
-                            0.0f, &component, &component, now, position, now, 1, false);
+                            juce::ModifierKeys(juce::ModifierKeys::leftButtonModifier), 1.0f, 0.0f, 0.0f,
+                            0.0f, 0.0f, &component, &component, now, position, now, 1, false);
 }
 
 /** The menu inside a stand-in for the page view, which holds its help popovers. */

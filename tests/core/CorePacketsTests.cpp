@@ -1,8 +1,8 @@
 #include "CorePackets.h"
 #include "DefaultStudioData.h"
 #include "FrameReader.h"
-#include "StudioModel.h"
 #include "PropertyTypes.pb.h"
+#include "StudioModel.h"
 #include "VantorTargetHash.h"
 
 #include <gtest/gtest.h>
@@ -69,8 +69,9 @@ TEST(CorePackets, DatagramIsAPrefixAndAPacketTheClientReads)
 TEST(CorePackets, EveryPacketOfTheDefaultStudioIsFarBelowTheFrameLimit)
 {
     VantorOrvoCore::StudioModel studio;
-    ASSERT_TRUE(studio.LoadFromJson(VantorOrvoCore::GetDefaultStudioData(), VantorOrvoCore::ReadDefaultStudioFile)
-                    .wasOk());
+    ASSERT_TRUE(
+        studio.LoadFromJson(VantorOrvoCore::GetDefaultStudioData(), VantorOrvoCore::ReadDefaultStudioFile)
+            .wasOk());
 
     size_t largest = 0;
     juce::String largestPath;
@@ -91,6 +92,7 @@ TEST(CorePackets, EveryPacketOfTheDefaultStudioIsFarBelowTheFrameLimit)
 
     // A margin of 64 times: lists may grow with the studio; a lying peer's length is far beyond.
     EXPECT_GT(largest, 0u);
-    EXPECT_LE(largest * 64, FrameReader::defaultMaxFrameBytes) << "largest: " << largestPath << ", " << largest;
+    EXPECT_LE(largest * 64, FrameReader::defaultMaxFrameBytes)
+        << "largest: " << largestPath << ", " << largest;
     std::cout << "largest packet of the default studio: " << largest << " bytes (" << largestPath << ")\n";
 }

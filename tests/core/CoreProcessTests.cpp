@@ -485,7 +485,7 @@ TEST_F(CoreProcessTest, ConfirmsADumpRequestAfterWritingTheDumpOrNeverWhenToldTo
         CoreProcess core;
         juce::StringArray arguments{"--announce-port",   juce::String(m_announcements.GetPort()),
                                     "--meter-port",      juce::String(m_meters.GetPort()),
-                                    "--dump-folder",   folder.getFile().getFullPathName(),
+                                    "--dump-folder",     folder.getFile().getFullPathName(),
                                     "--dump-echo-delay", delay};
         ASSERT_TRUE(core.Start(arguments));
         TestCoreClient client;

@@ -31,10 +31,8 @@ TEST(PathRanges, RefusesMalformedBackwardsAndHugeRangesWithAReason)
         const char* reason;
     };
     const Case cases[] = {
-        {"P.Keys[3..1]", "backwards"},
-        {"P.Keys[a..2]", "[first..last]"},
-        {"P.Keys[1..].X", "[first..last]"},
-        {"P.Keys..X", "[first..last]"},
+        {"P.Keys[3..1]", "backwards"},          {"P.Keys[a..2]", "[first..last]"},
+        {"P.Keys[1..].X", "[first..last]"},     {"P.Keys..X", "[first..last]"},
         {"P.A[0..999].B[0..999]", "more than"},
     };
     for (const auto& c : cases)
@@ -108,9 +106,9 @@ TEST(PathRanges, StudioDataDescribesManyNodesCompactly)
     EXPECT_NE(studio.FindLeaf("DataRoot.B.Keys[0].CustomKeys[1].Extra[1].On"), nullptr);
     EXPECT_EQ(studio.FindLeaf("DataRoot.B.Keys[1].CustomKeys[0].Name"), nullptr);
 
-    for (const char* faulty : {R"({"nodes": [{"path": "DataRoot.X", "leafSets": "missing"}]})",
-                               R"({"nodes": [{"path": "DataRoot.X[2..0]", "leaves": {}}]})",
-                               R"({"leafSets": {"bad": 3}})"})
+    for (const char* faulty :
+         {R"({"nodes": [{"path": "DataRoot.X", "leafSets": "missing"}]})",
+          R"({"nodes": [{"path": "DataRoot.X[2..0]", "leaves": {}}]})", R"({"leafSets": {"bad": 3}})"})
     {
         StudioModel other;
         EXPECT_TRUE(other.LoadFromJson(faulty).failed()) << faulty;

@@ -87,8 +87,9 @@ TEST_F(SurfaceBehaviourTest, StartsWithOneSelectedLayerAndTargetsNamedAfterTheDa
 {
     EXPECT_TRUE(static_cast<bool>(Value(Header(kTalon, 0, "IsSelected.BoolLedState"))));
     EXPECT_FALSE(static_cast<bool>(Value(Header(kTalon, 1, "IsSelected.BoolLedState"))));
-    EXPECT_EQ(Value(Header(kTalon, 1, "LayeringTargetSelection.ValidEnumEntryNames")),
-              juce::var(juce::Array<juce::var>{"None", "Pro Tools", "Cubase", "DAW 3 (not set)", "Plug-in Mixer"}));
+    EXPECT_EQ(
+        Value(Header(kTalon, 1, "LayeringTargetSelection.ValidEnumEntryNames")),
+        juce::var(juce::Array<juce::var>{"None", "Pro Tools", "Cubase", "DAW 3 (not set)", "Plug-in Mixer"}));
 
     // Talon: DAW 1 (HUI), DAW 2 (Cubase), the plug-in mixer; Spire: DAW 1, DAW 3 (not set), none.
     EXPECT_EQ(Int(Header(kTalon, 0, "LayerOptionSelection.EnumValue")), 1);
@@ -113,9 +114,10 @@ TEST_F(SurfaceBehaviourTest, SelectingALayerSwapsItsValuesInAndTheOthersOut)
     EXPECT_EQ(Value(kTalon + ".UserKeys[0].CustomKeys[0].CustomName.StringDisplay").toString(), "");
     EXPECT_EQ(Int(kTalon + ".SelectedLayerOption.EnumValue"), 3);
     EXPECT_FALSE(static_cast<bool>(Value(kTalon + ".IsTransportMaster.BoolLedState")));
-    for (const auto& path : {Header(kTalon, 0, "IsSelected.BoolLedState"), kTalon + ".SelectedLayerOption.EnumValue",
-                             kTalon + ".AdvancedHuiSettings.Pan.BoolLedState",
-                             kTalon + ".UserKeys[0].CustomKeys[0].CustomName.StringDisplay"})
+    for (const auto& path :
+         {Header(kTalon, 0, "IsSelected.BoolLedState"), kTalon + ".SelectedLayerOption.EnumValue",
+          kTalon + ".AdvancedHuiSettings.Pan.BoolLedState",
+          kTalon + ".UserKeys[0].CustomKeys[0].CustomName.StringDisplay"})
         EXPECT_TRUE(changed.contains(path)) << "sent on to the subscribers: " << path;
     EXPECT_FALSE(changed.contains(kTalon + ".UserKeys[0].CustomKeys[1].CustomName.StringDisplay"))
         << "only what changed is sent";
@@ -141,9 +143,9 @@ TEST_F(SurfaceBehaviourTest, ValiditiesFollowTheSelectedLayersOption)
         int hui, mcu, twelveDb, range, autoSelect, master, nudge, softKey;
     };
     const Case cases[] = {
-        {1, 1, 2, 1, 1, 1, 2, 2, 1, 2},  // HUI
-        {3, 3, 1, 2, 2, 2, 2, 2, 2, 2},  // Cubase (MCU)
-        {2, 2, 1, 2, 1, 2, 2, 2, 2, 2},  // Logic (MCU)
+        {1, 1, 2, 1, 1, 1, 2, 2, 1, 2},   // HUI
+        {3, 3, 1, 2, 2, 2, 2, 2, 2, 2},   // Cubase (MCU)
+        {2, 2, 1, 2, 1, 2, 2, 2, 2, 2},   // Logic (MCU)
         {14, 16, 1, 2, 1, 2, 2, 2, 2, 2}, // FL Studio (MCU)
         {10, 12, 1, 1, 1, 1, 1, 1, 1, 1}, // MIDI CC: no DAW option at all
         {0, 0, 1, 1, 1, 1, 1, 1, 1, 1},   // not set
@@ -160,8 +162,10 @@ TEST_F(SurfaceBehaviourTest, ValiditiesFollowTheSelectedLayersOption)
         EXPECT_EQ(Int(kTalon + ".DeckMasterFaderSelectDawChanRange.OutputValid"), c.range);
         EXPECT_EQ(Int(kTalon + ".EnableDeckMasterFaderAutoSelect.OutputValid"), c.autoSelect);
         EXPECT_EQ(Int(kTalon + ".IsTransportMaster.InputValid"), c.master);
-        EXPECT_EQ(Int(kTalon + ".RightTileSoftKeys[3].CustomKeys[2].FunctionalitySelection.OutputValid"), c.nudge);
-        EXPECT_EQ(Int(kTalon + ".RightTileSoftKeys[3].CustomKeys[1].FunctionalitySelection.OutputValid"), c.softKey);
+        EXPECT_EQ(Int(kTalon + ".RightTileSoftKeys[3].CustomKeys[2].FunctionalitySelection.OutputValid"),
+                  c.nudge);
+        EXPECT_EQ(Int(kTalon + ".RightTileSoftKeys[3].CustomKeys[1].FunctionalitySelection.OutputValid"),
+                  c.softKey);
         EXPECT_EQ(Int(kTalon + ".UserKeys[2].CustomKeys[7].FunctionalitySelection.InputValid"), c.softKey);
         // The Spire's layer 1 targets the same DAW row.
         EXPECT_EQ(Int(kSpire + ".SelectedLayerOption.EnumValue"), c.option);
@@ -179,7 +183,8 @@ TEST_F(SurfaceBehaviourTest, TargetsAndDawTypesDecideTheLayerOptionsOnBothPages)
 
     // A DAW row set on the control setup page renames the targets and changes the layers on it.
     changed = Set(Row(2), 2);
-    EXPECT_EQ(Value(Header(kSpire, 0, "LayeringTargetSelection.ValidEnumEntryNames"))[3].toString(), "Logic Pro");
+    EXPECT_EQ(Value(Header(kSpire, 0, "LayeringTargetSelection.ValidEnumEntryNames"))[3].toString(),
+              "Logic Pro");
     EXPECT_EQ(Int(Header(kSpire, 1, "LayerOptionSelection.EnumValue")), 2);
     EXPECT_TRUE(changed.contains(Header(kTalon, 2, "LayeringTargetSelection.ValidEnumEntryNames")));
     EXPECT_TRUE(changed.contains(Header(kSpire, 1, "LayerOptionSelection.EnumValue")));
@@ -324,8 +329,8 @@ std::vector<std::array<int, 4>> Strokes(const juce::var& macro)
 {
     std::vector<std::array<int, 4>> strokes;
     for (const auto& stroke : *macro.getArray())
-        strokes.push_back({(int)stroke["m_modifiers"], (int)stroke["m_macScanCode"], (int)stroke["m_pcScanCode"],
-                           (int)stroke["m_msDelayBefore"]});
+        strokes.push_back({(int)stroke["m_modifiers"], (int)stroke["m_macScanCode"],
+                           (int)stroke["m_pcScanCode"], (int)stroke["m_msDelayBefore"]});
     return strokes;
 }
 } // namespace
@@ -334,12 +339,14 @@ TEST_F(SurfaceBehaviourTest, MacrosAreKeptReplayable)
 {
     const auto key = kTalon + ".FootSwitchKeys[1].CustomKeys[0]";
     const auto path = key + ".KeyCommand.KeyCommandArray";
-    const auto changed = Set(path, juce::Array<juce::var>{
-        Stroke(8, 8, -1, 300),      // the first delay is always 0
-        Stroke(0x39, 9, 500, 2500), // modifiers masked, the PC code and the delay brought into range
-        Stroke(0, 128, -1, 0),      // no such key: dropped
-        Stroke(0, -1, -1, 0),       // neither key nor modifier: dropped
-        Stroke(9, -1, -1, -5)});    // modifiers alone
+    const auto changed =
+        Set(path,
+            juce::Array<juce::var>{
+                Stroke(8, 8, -1, 300),      // the first delay is always 0
+                Stroke(0x39, 9, 500, 2500), // modifiers masked, the PC code and the delay brought into range
+                Stroke(0, 128, -1, 0),      // no such key: dropped
+                Stroke(0, -1, -1, 0),       // neither key nor modifier: dropped
+                Stroke(9, -1, -1, -5)});    // modifiers alone
     const std::vector<std::array<int, 4>> expected = {{8, 8, -1, 0}, {9, 9, -1, 1000}, {9, -1, -1, 0}};
     EXPECT_EQ(Strokes(Value(path)), expected);
     EXPECT_TRUE(changed.contains(path)) << "the macro is echoed";

@@ -10,8 +10,9 @@ class VantorOrvoCommsManager;
 
 namespace TestPageContext
 {
-inline VantorOrvo::PageContext Make(VantorOrvoCommsManager& comms,
-                                    juce::Value connectionStatus = juce::Value(juce::var(VantorOrvo::NotYetConnected)))
+inline VantorOrvo::PageContext
+Make(VantorOrvoCommsManager& comms,
+     juce::Value connectionStatus = juce::Value(juce::var(VantorOrvo::NotYetConnected)))
 {
     return {comms, VantorOrvoStyleManager::GetInstance(), connectionStatus, nullptr, nullptr};
 }

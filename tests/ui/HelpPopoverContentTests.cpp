@@ -78,8 +78,8 @@ TEST(HelpPopoverContent, PaintsALightTitleStripOverADarkBody)
 
 TEST(HelpPopoverContent, ReplacersFillTheirOwnPlaceholders)
 {
-    const Details details{"<SECTION TITLE> PAN", 2, "Mutes [this channel] to <SECTION TITLE>.",
-                          "[a] and [b]\n<x\ny>", {}};
+    const Details details{
+        "<SECTION TITLE> PAN", 2, "Mutes [this channel] to <SECTION TITLE>.", "[a] and [b]\n<x\ny>", {}};
     struct Case
     {
         const char* name;
@@ -91,8 +91,8 @@ TEST(HelpPopoverContent, ReplacersFillTheirOwnPlaceholders)
          details.m_page2Text},
         {"angle brackets in pages; never across lines", details.WithAngleBracketsReplacedInPages("BUS 1"),
          details.m_title, "Mutes [this channel] to BUS 1.", "[a] and [b]\n<x\ny>"},
-        {"square brackets in pages, lazily", details.WithSquareBracketsReplacedInPages("Kick"), details.m_title,
-         "Mutes Kick to <SECTION TITLE>.", "Kick and Kick\n<x\ny>"},
+        {"square brackets in pages, lazily", details.WithSquareBracketsReplacedInPages("Kick"),
+         details.m_title, "Mutes Kick to <SECTION TITLE>.", "Kick and Kick\n<x\ny>"},
         {"$& inserts the placeholder itself", details.WithAngleBracketsReplacedInTitle("($&)"),
          "(<SECTION TITLE>) PAN", details.m_page1Text, details.m_page2Text},
         {"$$ is one dollar", details.WithSquareBracketsReplacedInPages("$$5"), details.m_title,

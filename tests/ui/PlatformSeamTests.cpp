@@ -43,8 +43,9 @@ TEST(SystemInformation, TheProductNameIsTheFilesFirstLineOrUnknown)
         const char* content; // null: no file
         const char* name;
     };
-    for (const auto& c : {Case{"Studio Tower 3\n", "Studio Tower 3"}, Case{"  Desk Unit  \nsecond\n", "Desk Unit"},
-                          Case{"\n", "Unknown"}, Case{"", "Unknown"}, Case{nullptr, "Unknown"}})
+    for (const auto& c :
+         {Case{"Studio Tower 3\n", "Studio Tower 3"}, Case{"  Desk Unit  \nsecond\n", "Desk Unit"},
+          Case{"\n", "Unknown"}, Case{"", "Unknown"}, Case{nullptr, "Unknown"}})
     {
         file.getFile().deleteFile();
         if (c.content != nullptr)

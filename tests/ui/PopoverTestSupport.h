@@ -8,8 +8,9 @@
     component, an anchor inside it, and mouse events addressed to either. */
 namespace PopoverTest
 {
-inline juce::MouseEvent Event(juce::Component& component,
-                              juce::ModifierKeys mods = juce::ModifierKeys(juce::ModifierKeys::leftButtonModifier))
+inline juce::MouseEvent
+Event(juce::Component& component,
+      juce::ModifierKeys mods = juce::ModifierKeys(juce::ModifierKeys::leftButtonModifier))
 {
     const auto now = juce::Time::getCurrentTime();
     const auto position = component.getLocalBounds().getCentre().toFloat();

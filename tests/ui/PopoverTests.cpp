@@ -50,20 +50,55 @@ TEST_F(PopoverFixture, PlacesTheBubbleOnTheFirstSideThatFitsWithTheOffset)
         juce::Point<float> expectedTip;
     };
     const Case cases[] = {
-        {"right, centred on the anchor", {50, 100, 40, 40}, Position::Right, {}, Position::Right,
-         {90, 104, 72, 32}, {0.1f, 16.0f}},
-        {"right, moved by the offset", {50, 100, 40, 40}, Position::Right, {0, 12}, Position::Right,
-         {90, 116, 72, 32}, {0.1f, 16.0f}},
-        {"above at the top edge goes right", {50, 0, 40, 40}, Position::Above, {}, Position::Right,
-         {90, 4, 72, 32}, {0.1f, 16.0f}},
-        {"above, odd difference rounds away from zero", {50, 100, 41, 40}, Position::Above, {},
-         Position::Above, {39, 58, 62, 42}, {31.0f, 41.9f}},
-        {"below, odd difference truncates", {50, 100, 41, 40}, Position::Below, {}, Position::Below,
-         {40, 140, 62, 42}, {31.0f, 0.1f}},
-        {"narrow anchor at the left edge is left-aligned", {0, 200, 20, 20}, Position::Above, {},
-         Position::Above, {0, 158, 62, 42}, {10.0f, 41.9f}},
-        {"no room to the left tries above next, left-aligned", {10, 150, 40, 40}, Position::Left, {},
-         Position::Above, {10, 108, 62, 42}, {20.0f, 41.9f}},
+        {"right, centred on the anchor",
+         {50, 100, 40, 40},
+         Position::Right,
+         {},
+         Position::Right,
+         {90, 104, 72, 32},
+         {0.1f, 16.0f}},
+        {"right, moved by the offset",
+         {50, 100, 40, 40},
+         Position::Right,
+         {0, 12},
+         Position::Right,
+         {90, 116, 72, 32},
+         {0.1f, 16.0f}},
+        {"above at the top edge goes right",
+         {50, 0, 40, 40},
+         Position::Above,
+         {},
+         Position::Right,
+         {90, 4, 72, 32},
+         {0.1f, 16.0f}},
+        {"above, odd difference rounds away from zero",
+         {50, 100, 41, 40},
+         Position::Above,
+         {},
+         Position::Above,
+         {39, 58, 62, 42},
+         {31.0f, 41.9f}},
+        {"below, odd difference truncates",
+         {50, 100, 41, 40},
+         Position::Below,
+         {},
+         Position::Below,
+         {40, 140, 62, 42},
+         {31.0f, 0.1f}},
+        {"narrow anchor at the left edge is left-aligned",
+         {0, 200, 20, 20},
+         Position::Above,
+         {},
+         Position::Above,
+         {0, 158, 62, 42},
+         {10.0f, 41.9f}},
+        {"no room to the left tries above next, left-aligned",
+         {10, 150, 40, 40},
+         Position::Left,
+         {},
+         Position::Above,
+         {10, 108, 62, 42},
+         {20.0f, 41.9f}},
     };
 
     for (const auto& c : cases)
@@ -91,7 +126,8 @@ TEST_F(PopoverFixture, AnArrowThatWouldReachTheHeaderPointsAtItsMiddle)
 
     // The arrow takes the header's colour where it meets the strip.
     const auto tip = p.GetArrowTip() + juce::Point<float>(20.0f, 20.0f);
-    EXPECT_EQ(PopoverTest::PixelAt(p, juce::roundToInt(tip.x) + 5, juce::roundToInt(tip.y)), Popover::LightGrey);
+    EXPECT_EQ(PopoverTest::PixelAt(p, juce::roundToInt(tip.x) + 5, juce::roundToInt(tip.y)),
+              Popover::LightGrey);
 
     // Top-aligned on the right keeps the tip at the arrow length.
     anchor.setBounds(50, 0, 20, 20);
@@ -138,9 +174,9 @@ TEST_F(PopoverFixture, TheGateFollowsTheEnablementModeAndTheAnchor)
     };
     using M = Popover::EnablementMode;
     const Case cases[] = {
-        {M::FollowEnablement, true, true, true},   {M::FollowEnablement, false, true, false},
-        {M::AlwaysEnabled, false, true, true},     {M::NeverEnabled, true, true, false},
-        {M::AlwaysEnabled, true, false, false},    {M::FollowEnablement, true, false, false},
+        {M::FollowEnablement, true, true, true}, {M::FollowEnablement, false, true, false},
+        {M::AlwaysEnabled, false, true, true},   {M::NeverEnabled, true, true, false},
+        {M::AlwaysEnabled, true, false, false},  {M::FollowEnablement, true, false, false},
     };
     for (const auto& c : cases)
     {

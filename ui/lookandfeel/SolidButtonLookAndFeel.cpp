@@ -1,8 +1,8 @@
 #include "SolidButtonLookAndFeel.h"
 
+#include "FontNames.h"
 #include "PageOptionsConstants.h"
 #include "VantorOrvoStyleManager.h"
-#include "FontNames.h"
 
 SolidButtonLookAndFeel::SolidButtonLookAndFeel(bool isSecondary, bool hasShadow)
     : m_font(VantorOrvoStyleManager::GetInstance()

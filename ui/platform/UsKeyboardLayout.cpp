@@ -46,7 +46,8 @@ const Tables& GetTables()
             {'r', 0x0f}, {'y', 0x10}, {'t', 0x11}, {'o', 0x1f}, {'u', 0x20}, {'i', 0x22}, {'p', 0x23},
             {'l', 0x25}, {'j', 0x26}, {'k', 0x28}, {'n', 0x2d}, {'m', 0x2e}};
         for (const auto& [letter, code] : letters)
-            t.AddCharacter((juce::juce_wchar)letter, juce::CharacterFunctions::toUpperCase((juce::juce_wchar)letter), code);
+            t.AddCharacter((juce::juce_wchar)letter,
+                           juce::CharacterFunctions::toUpperCase((juce::juce_wchar)letter), code);
 
         // Digits and punctuation with their shifted characters.
         const std::tuple<char, char, int> characters[] = {

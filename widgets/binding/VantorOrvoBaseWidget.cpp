@@ -19,7 +19,8 @@ VantorOrvoBaseWidget::VantorOrvoBaseWidget(CommsManager* commsManager, const Van
 {
     if (m_followValidity)
     {
-        AddBinding(VantorOrvo::LeafNames::InputValid, [this](const TargetedPayload& payload) { OnInputValidityChanged(payload); });
+        AddBinding(VantorOrvo::LeafNames::InputValid,
+                   [this](const TargetedPayload& payload) { OnInputValidityChanged(payload); });
         AddBinding(VantorOrvo::LeafNames::OutputValid,
                    [this](const TargetedPayload& payload) { OnOutputValidityChanged(payload); });
     }

@@ -11,7 +11,8 @@ WithBoolLedStateComms::WithBoolLedStateComms(CommsManager* commsManager, const V
                                              bool followValidity)
     : VantorOrvoBaseWidget(commsManager, path, followValidity)
 {
-    AddBinding(VantorOrvo::LeafNames::BoolLedState, [this](const TargetedPayload& payload) { HandleLedStatePayload(payload); });
+    AddBinding(VantorOrvo::LeafNames::BoolLedState,
+               [this](const TargetedPayload& payload) { HandleLedStatePayload(payload); });
 
     // Fixed here: re-rooting a binding later does not move the commands.
     m_sendPressOnlyPath = path.Extend(VantorOrvo::LeafNames::SendPressOnly);

@@ -69,8 +69,8 @@ protected:
         fires on mouse-down), the standard press with the button's click
         behaviour and shown state. The caller then hands the event to its
         framework base. */
-    void PressOnMouseDown(juce::Button& button, const Vantor::WithClickBehaviour& click, const juce::MouseEvent& e,
-                          bool onlyWhenTriggeredOnMouseDown);
+    void PressOnMouseDown(juce::Button& button, const Vantor::WithClickBehaviour& click,
+                          const juce::MouseEvent& e, bool onlyWhenTriggeredOnMouseDown);
     /** The release of a switch-bound button on mouse-up: a held press-and-hold
         press is released; a button that fires on mouse-up only makes its
         standard press now. */

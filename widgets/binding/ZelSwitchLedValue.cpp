@@ -5,14 +5,16 @@ namespace VantorOrvo
 {
 ZelSwitchLedValue::ZelSwitchLedValue(const VantorOrvoVmPath& basePath)
     : ZelBoolPropertyAttachment(basePath.Extend(VantorOrvo::LeafNames::BoolLedState), false),
-      m_onCommand(basePath.Extend(VantorOrvo::LeafNames::SendOn).GetPath()), m_offCommand(basePath.Extend(VantorOrvo::LeafNames::SendOff).GetPath())
+      m_onCommand(basePath.Extend(VantorOrvo::LeafNames::SendOn).GetPath()),
+      m_offCommand(basePath.Extend(VantorOrvo::LeafNames::SendOff).GetPath())
 {
     m_value.addListener(this);
 }
 
 ZelSwitchLedValue::ZelSwitchLedValue(CommsManager& commsManager, const VantorOrvoVmPath& basePath)
     : ZelBoolPropertyAttachment(commsManager, basePath.Extend(VantorOrvo::LeafNames::BoolLedState), false),
-      m_onCommand(basePath.Extend(VantorOrvo::LeafNames::SendOn).GetPath()), m_offCommand(basePath.Extend(VantorOrvo::LeafNames::SendOff).GetPath())
+      m_onCommand(basePath.Extend(VantorOrvo::LeafNames::SendOn).GetPath()),
+      m_offCommand(basePath.Extend(VantorOrvo::LeafNames::SendOff).GetPath())
 {
     m_value.addListener(this);
 }

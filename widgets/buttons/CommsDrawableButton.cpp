@@ -42,8 +42,8 @@ void CommsDrawableButton::HandleFunctionLegends(const TargetedPayload& payload)
 void CommsDrawableButton::OnFunctionLegendsChanged()
 {
     const auto newText = juce::isPositiveAndBelow(m_legendIndex, m_functionLegends.size())
-                          ? m_functionLegends[m_legendIndex]
-                          : juce::String();
+                             ? m_functionLegends[m_legendIndex]
+                             : juce::String();
 
     if (newText == getButtonText())
         return;

@@ -7,8 +7,7 @@ namespace VantorOrvo
 CommsShapeButton::CommsShapeButton(const VantorOrvoVmPath& basePath, juce::Colour normal, juce::Colour over,
                                    juce::Colour down, CommsManager* commsManager)
     : ShapeButton(juce::String(), normal, over, down),
-      WithBoolLedStateComms(VantorOrvoCommsManagerInstance::Resolve(commsManager),
-                            basePath, true)
+      WithBoolLedStateComms(VantorOrvoCommsManagerInstance::Resolve(commsManager), basePath, true)
 {
     SetClickBehaviour(Vantor::Buttons::PressRelease);
 }

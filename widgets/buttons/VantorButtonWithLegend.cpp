@@ -8,8 +8,8 @@ VantorButtonWithLegend::VantorButtonWithLegend(const juce::Image& strip, int fra
                                                juce::Rectangle<int> imageArea, juce::Rectangle<int> labelArea,
                                                juce::Rectangle<int> clickableArea, bool upperCase,
                                                CommsManager* commsManager)
-    : VantorOrvo::CommsImageButton(VantorOrvoCommsManagerInstance::Resolve(commsManager),
-                                   strip, frameCount, path, false, 1.0f, 1.0f, true, {}, true),
+    : VantorOrvo::CommsImageButton(VantorOrvoCommsManagerInstance::Resolve(commsManager), strip, frameCount,
+                                   path, false, 1.0f, 1.0f, true, {}, true),
       m_lookAndFeel(font, imageArea, labelArea), m_upperCase(upperCase)
 {
     setButtonText({});

@@ -6,8 +6,8 @@
 VantorDimmableButton::VantorDimmableButton(const juce::Image& strip, int frameCount,
                                            const VantorOrvoVmPath& path, const juce::Image& dimmedStrip,
                                            CommsManager* commsManager)
-    : SecondStripImageButton(VantorOrvoCommsManagerInstance::Resolve(commsManager), strip, frameCount, path, false, 0.5f, {},
-                             dimmedStrip)
+    : SecondStripImageButton(VantorOrvoCommsManagerInstance::Resolve(commsManager), strip, frameCount, path,
+                             false, 0.5f, {}, dimmedStrip)
 {
     RemoveBasePropertyName(VantorOrvo::LeafNames::BoolLedState);
     AddBinding("Status", [this](const TargetedPayload& p) { OnLedStatusChanged(p); });

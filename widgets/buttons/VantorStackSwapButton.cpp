@@ -8,10 +8,11 @@ VantorStackSwapButton::VantorStackSwapButton(const juce::Image& strip, int frame
                                              const VantorOrvoVmPath& swapPath, bool invertDisplay,
                                              float hitAlphaThreshold, float, bool, const juce::String& name,
                                              CommsManager* commsManager)
-    : SecondStripImageButton(VantorOrvoCommsManagerInstance::Resolve(commsManager), strip, frameCount, path, invertDisplay,
-                             hitAlphaThreshold, name, secondStrip)
+    : SecondStripImageButton(VantorOrvoCommsManagerInstance::Resolve(commsManager), strip, frameCount, path,
+                             invertDisplay, hitAlphaThreshold, name, secondStrip)
 {
-    AddBinding(swapPath, VantorOrvo::LeafNames::BoolLedState, [this](const TargetedPayload& p) { OnSwapBoolLedStateChanged(p); });
+    AddBinding(swapPath, VantorOrvo::LeafNames::BoolLedState,
+               [this](const TargetedPayload& p) { OnSwapBoolLedStateChanged(p); });
 }
 
 void VantorStackSwapButton::OnSwapBoolLedStateChanged(const TargetedPayload& payload)

@@ -25,8 +25,7 @@ public:
     CoreEnumAdapter(const VantorOrvoVmPath& path, ValidValuesCallback onValidValues, ValueCallback onValue,
                     NamesCallback onNames, CommsManager* commsManager = nullptr)
         : m_path(path), m_onValidValues(std::move(onValidValues)), m_onValue(std::move(onValue)),
-          m_onNames(std::move(onNames)),
-          m_comms(VantorOrvoCommsManagerInstance::Resolve(commsManager))
+          m_onNames(std::move(onNames)), m_comms(VantorOrvoCommsManagerInstance::Resolve(commsManager))
     {
         if (m_onValidValues)
         {

@@ -11,7 +11,8 @@ VantorBoolDropDown::VantorBoolDropDown(const VantorOrvoVmPath& path, const juce:
     addItem(m_onText, m_onItemId);
     onChange = [this] { OnPick(); };
     // The state is read below the path itself, the commands go below the base path.
-    AddBinding(path, VantorOrvo::LeafNames::BoolLedState, [this](const TargetedPayload& p) { OnBoolLedStateChanged(p); });
+    AddBinding(path, VantorOrvo::LeafNames::BoolLedState,
+               [this](const TargetedPayload& p) { OnBoolLedStateChanged(p); });
 }
 
 VantorBoolDropDown::~VantorBoolDropDown()
@@ -28,6 +29,7 @@ void VantorBoolDropDown::OnBoolLedStateChanged(const TargetedPayload& payload)
 
 void VantorBoolDropDown::OnPick()
 {
-    const auto command = getSelectedId() == m_onItemId ? VantorOrvo::LeafNames::SendOn : VantorOrvo::LeafNames::SendOff;
+    const auto command =
+        getSelectedId() == m_onItemId ? VantorOrvo::LeafNames::SendOn : VantorOrvo::LeafNames::SendOff;
     m_commsManager->CallInvokeCommandFor(m_basePath.Extend(command).GetPath());
 }

@@ -17,7 +17,8 @@ juce::String VantorDropDownListBase::TextOf(const std::string& utf8)
 
 VantorDropDownListBase::VantorDropDownListBase(const VantorOrvoVmPath& path, bool followValidity,
                                                const juce::String& subPathLeaf, CommsManager* commsManager)
-    : VantorOrvoBaseWidget(VantorOrvoCommsManagerInstance::Resolve(commsManager), BasePathFor(path, subPathLeaf), followValidity),
+    : VantorOrvoBaseWidget(VantorOrvoCommsManagerInstance::Resolve(commsManager),
+                           BasePathFor(path, subPathLeaf), followValidity),
       juce::ComboBox(juce::String())
 {
 }

@@ -20,7 +20,8 @@ public:
                    [this](const TargetedPayload& p) { OnValidEnumEntryNamesChanged(p); });
         AddBinding(path, VantorOrvo::LeafNames::ValidEnumValues,
                    [this](const TargetedPayload& p) { OnValidEnumValuesChanged(p); });
-        AddBinding(path, VantorOrvo::LeafNames::EnumValue, [this](const TargetedPayload& p) { OnEnumValueChanged(p); });
+        AddBinding(path, VantorOrvo::LeafNames::EnumValue,
+                   [this](const TargetedPayload& p) { OnEnumValueChanged(p); });
         onChange = [this] { OnPick(); };
     }
 

@@ -16,8 +16,7 @@ public:
     /** `commsManager` null means the process-wide one. */
     VantorEnumOptionButtons(const VantorOrvoVmPath& path, const juce::Image& strip, int frameCount,
                             int scaleDivisor, int step, CommsManager* commsManager = nullptr)
-        : VantorOrvoBaseWidget(
-              VantorOrvoCommsManagerInstance::Resolve(commsManager), path, true),
+        : VantorOrvoBaseWidget(VantorOrvoCommsManagerInstance::Resolve(commsManager), path, true),
           m_image(strip), m_frameCount(frameCount), m_scaleDivisor(scaleDivisor), m_step(step)
     {
         m_adapter = std::make_unique<Vantor::CoreEnumAdapter<E, ValueMessage, ArrayMessage>>(

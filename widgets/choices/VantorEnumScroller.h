@@ -1,11 +1,11 @@
 #pragma once
 
+#include "FontNames.h"
 #include "ShapeButton.h"
 #include "VantorOrvoBaseWidget.h"
 #include "VantorOrvoCommsManager.h"
 #include "VantorOrvoStyleManager.h"
 #include "VmLeafNames.h"
-#include "FontNames.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -22,16 +22,18 @@ public:
         `commsManager` null means the process-wide one. */
     VantorEnumScroller(const VantorOrvoVmPath& path, bool upperCase, bool wrapAround, bool horizontal,
                        bool reversed, bool useShortNames = true, CommsManager* commsManager = nullptr)
-        : VantorOrvoBaseWidget(
-              VantorOrvoCommsManagerInstance::Resolve(commsManager), path, true),
+        : VantorOrvoBaseWidget(VantorOrvoCommsManagerInstance::Resolve(commsManager), path, true),
           m_upperCase(upperCase), m_wrapAround(wrapAround), m_horizontal(horizontal), m_reversed(reversed),
           m_path(path), m_backButton("Back Button", m_arrowNormal, m_arrowOver, m_arrowDown),
           m_forwardButton("Forward Button", m_arrowNormal, m_arrowOver, m_arrowDown)
     {
-        AddBinding(VantorOrvo::LeafNames::EnumValue, [this](const TargetedPayload& p) { OnEnumValueChange(p); });
-        AddBinding(useShortNames ? VantorOrvo::LeafNames::ValidEnumEntryShortNames : VantorOrvo::LeafNames::ValidEnumEntryNames,
+        AddBinding(VantorOrvo::LeafNames::EnumValue,
+                   [this](const TargetedPayload& p) { OnEnumValueChange(p); });
+        AddBinding(useShortNames ? VantorOrvo::LeafNames::ValidEnumEntryShortNames
+                                 : VantorOrvo::LeafNames::ValidEnumEntryNames,
                    [this](const TargetedPayload& p) { OnValidEnumEntryNamesChange(p); });
-        AddBinding(VantorOrvo::LeafNames::ValidEnumValues, [this](const TargetedPayload& p) { OnValidEnumValuesChange(p); });
+        AddBinding(VantorOrvo::LeafNames::ValidEnumValues,
+                   [this](const TargetedPayload& p) { OnValidEnumValuesChange(p); });
         if (!m_horizontal)
             AddBinding("FunctionLegends", [this](const TargetedPayload& p) { OnFunctionLegendsChanged(p); });
 
@@ -127,7 +129,8 @@ public:
 
         auto message = std::make_unique<Vantor::ZelProperties::ZelProperty_Int32>();
         message->set_m_value((int)m_validValues[index]);
-        m_commsManager->SendValueChangedMsg(m_path.Extend(VantorOrvo::LeafNames::EnumValue).GetPath(), std::move(message));
+        m_commsManager->SendValueChangedMsg(m_path.Extend(VantorOrvo::LeafNames::EnumValue).GetPath(),
+                                            std::move(message));
     }
 
     void mouseDown(const juce::MouseEvent& e) override
@@ -261,7 +264,9 @@ private:
             addAndMakeVisible(*button);
         }
 
-        const auto font = VantorOrvoStyleManager::GetInstance().GetFont(VantorOrvo::FontNames::LatoBold).withPointHeight(12.0f);
+        const auto font = VantorOrvoStyleManager::GetInstance()
+                              .GetFont(VantorOrvo::FontNames::LatoBold)
+                              .withPointHeight(12.0f);
         m_valueLabel.setFont(font);
         m_valueLabel.setBorderSize({});
         m_valueLabel.setJustificationType(juce::Justification::centred);

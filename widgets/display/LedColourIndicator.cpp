@@ -80,7 +80,8 @@ void LedColourIndicator::OutputValidityChangedInternal()
 VantorCommsFunctionLegendLabel::VantorCommsFunctionLegendLabel(const VantorOrvoVmPath& path, int legendIndex,
                                                                bool upperCase, bool compact,
                                                                CommsManager* commsManager)
-    : juce::Label({}, {}), VantorOrvoBaseWidget(VantorOrvoCommsManagerInstance::Resolve(commsManager), path, true),
+    : juce::Label({}, {}),
+      VantorOrvoBaseWidget(VantorOrvoCommsManagerInstance::Resolve(commsManager), path, true),
       m_legendIndex(legendIndex), m_upperCase(upperCase), m_compact(compact), m_compactionFont(getFont())
 {
     setBorderSize({});

@@ -66,8 +66,7 @@ VantorCommsImageComp::VantorCommsImageComp(const juce::Image& newImage, int fram
                                            const VantorOrvoVmPath& path, bool followLedState,
                                            CommsManager* commsManager)
     : VantorImageComp(frameCount), VantorOrvo::WithBoolLedStateComms(
-                                       VantorOrvoCommsManagerInstance::Resolve(commsManager),
-                                       path, true),
+                                       VantorOrvoCommsManagerInstance::Resolve(commsManager), path, true),
       m_followLedState(followLedState)
 {
     SetImage(newImage);

@@ -69,8 +69,9 @@ void VantorOrvoLabel::UpdateText(juce::NotificationType notification)
             available -= m_font.getStringWidthFloat(m_unitText);
 
         const auto labelFont = m_font;
-        text = Vantor::StringCompactor::Compact(text, [labelFont, available](const juce::String& candidate)
-                                                { return labelFont.getStringWidthFloat(candidate) <= available; });
+        text = Vantor::StringCompactor::Compact(
+            text, [labelFont, available](const juce::String& candidate)
+            { return labelFont.getStringWidthFloat(candidate) <= available; });
     }
 
     if (m_showUnit)

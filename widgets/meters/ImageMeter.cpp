@@ -26,8 +26,7 @@ ImageMeter::ImageMeter(Vantor::ZelProperties::GuiMeterGroup group, int meterData
     : MeterDataChangeListener(group, meterDataType, slot), m_strip(strip), m_stripVertical(stripVertical),
       m_frameCount(frameCount), m_overloadStrip(overloadStrip), m_overloadStripVertical(stripVertical),
       m_overloadFrameCount(frameCount), m_absoluteValue(absoluteValue), m_valueIndex(valueIndex == 1 ? 1 : 0),
-      m_sizeDivisor(sizeDivisor),
-      m_comms(VantorOrvoCommsManagerInstance::Resolve(commsManager))
+      m_sizeDivisor(sizeDivisor), m_comms(VantorOrvoCommsManagerInstance::Resolve(commsManager))
 {
     UpdateFrameSizes();
     setPaintingIsUnclipped(true);

@@ -17,8 +17,7 @@ RotatingNeedleMeter::RotatingNeedleMeter(Vantor::ZelProperties::GuiMeterGroup gr
       m_usePeaks(usePeaks), m_needleStyle(needleStyle), m_needleColour(needleColour),
       m_shadowColour(shadowColour), m_needleRect(needleRect.getX() * 2.0f, needleRect.getY() * 2.0f,
                                                  needleRect.getWidth() * 2.0f, needleRect.getHeight() * 2.0f),
-      m_imageScale(imageScale),
-      m_comms(VantorOrvoCommsManagerInstance::Resolve(commsManager))
+      m_imageScale(imageScale), m_comms(VantorOrvoCommsManagerInstance::Resolve(commsManager))
 {
     m_needle.setInterceptsMouseClicks(false, false);
     m_shadow.setInterceptsMouseClicks(false, false);

@@ -1,16 +1,15 @@
 #include "IncDecScroller.h"
 
+#include "FontNames.h"
 #include "VantorOrvoCommsManager.h"
 #include "VantorOrvoStyleManager.h"
-#include "FontNames.h"
 
 #include <cmath>
 
 namespace VantorOrvo
 {
 IncDecScroller::IncDecScroller(const VantorOrvoVmPath& basePath, CommsManager* commsManager)
-    : VantorOrvoBaseWidget(VantorOrvoCommsManagerInstance::Resolve(commsManager),
-                           basePath, true),
+    : VantorOrvoBaseWidget(VantorOrvoCommsManagerInstance::Resolve(commsManager), basePath, true),
       m_scrollValuePath(basePath.Extend("ScrollValue").GetPath()),
       m_decrementButton("Decrement", m_normalColour, m_overColour, m_downColour),
       m_incrementButton("Increment", m_normalColour, m_overColour, m_downColour)
@@ -19,7 +18,9 @@ IncDecScroller::IncDecScroller(const VantorOrvoVmPath& basePath, CommsManager* c
     m_legendLabel.setColour(juce::Label::textColourId, m_legendTextColour);
     m_legendLabel.setColour(juce::Label::backgroundColourId, juce::Colour(0x00000000));
     m_legendLabel.setJustificationType(juce::Justification::centred);
-    m_legendLabel.setFont(VantorOrvoStyleManager::GetInstance().GetFont(VantorOrvo::FontNames::LatoBold).withPointHeight(12.0f));
+    m_legendLabel.setFont(VantorOrvoStyleManager::GetInstance()
+                              .GetFont(VantorOrvo::FontNames::LatoBold)
+                              .withPointHeight(12.0f));
     addAndMakeVisible(m_legendLabel);
 
     AddBinding("FunctionLegends", [this](const TargetedPayload& p) { HandleFunctionLegendsChanged(p); });

@@ -5,8 +5,7 @@
 
 VantorCommsNumberedPageControl::VantorCommsNumberedPageControl(const VantorOrvoVmPath& basePath,
                                                                CommsManager* commsManager)
-    : VantorOrvoBaseWidget(VantorOrvoCommsManagerInstance::Resolve(commsManager),
-                           basePath, true),
+    : VantorOrvoBaseWidget(VantorOrvoCommsManagerInstance::Resolve(commsManager), basePath, true),
       m_valuePath(basePath.Extend(VantorOrvo::LeafNames::IntValue).GetPath())
 {
     AddBinding(VantorOrvo::LeafNames::IntValue, [this](const TargetedPayload& p) { OnValueChanged(p); });

@@ -13,8 +13,7 @@ int FrameHeightOf(const juce::Image& strip, int frameCount)
 
 VantorGuiRotary::VantorGuiRotary(CommsManager* commsManager, const VantorOrvoVmPath& basePath,
                                  juce::Slider::SliderStyle style, const juce::Image& strip, int frameCount,
-                                 const juce::String& name, bool followValidity,
-                                 bool resetToZeroEnabled)
+                                 const juce::String& name, bool followValidity, bool resetToZeroEnabled)
     : VantorSlider(commsManager, basePath, style, name, followValidity, resetToZeroEnabled),
       m_stripImage(strip), m_numFrames(frameCount), m_frameHeight(FrameHeightOf(strip, frameCount))
 {

@@ -12,8 +12,8 @@ constexpr double kPositionScale = 10.0;
 } // namespace
 
 VantorSlider::VantorSlider(CommsManager* commsManager, const VantorOrvoVmPath& basePath,
-                           juce::Slider::SliderStyle style, const juce::String& name,
-                           bool followValidity, bool resetToZeroEnabled)
+                           juce::Slider::SliderStyle style, const juce::String& name, bool followValidity,
+                           bool resetToZeroEnabled)
     : juce::Slider(name), VantorOrvoBaseWidget(commsManager, basePath, followValidity),
       m_resetToZeroEnabled(resetToZeroEnabled)
 {
@@ -23,8 +23,10 @@ VantorSlider::VantorSlider(CommsManager* commsManager, const VantorOrvoVmPath& b
         valuePath, kstrDefaultValuePropID, [this](const TargetedPayload& p) { OnControlPositionChanged(p); },
         BindingTypeControlPosition);
     AddBinding(valuePath, "InputValue", [this](const TargetedPayload& p) { OnRealValueChanged(p); });
-    AddBinding(valuePath, VantorOrvo::LeafNames::Minimum, [this](const TargetedPayload& p) { OnMinimumChanged(p); });
-    AddBinding(valuePath, VantorOrvo::LeafNames::Maximum, [this](const TargetedPayload& p) { OnMaximumChanged(p); });
+    AddBinding(valuePath, VantorOrvo::LeafNames::Minimum,
+               [this](const TargetedPayload& p) { OnMinimumChanged(p); });
+    AddBinding(valuePath, VantorOrvo::LeafNames::Maximum,
+               [this](const TargetedPayload& p) { OnMaximumChanged(p); });
     AddBinding(valuePath, "DisplayString", [this](const TargetedPayload& p) { OnDisplayStringChanged(p); });
     AddBinding(valuePath, "DisplayStringUnits",
                [this](const TargetedPayload& p) { OnDisplayUnitsChanged(p); });

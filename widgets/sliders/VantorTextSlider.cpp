@@ -7,8 +7,7 @@ VantorTextSlider::VantorTextSlider(const VantorOrvoVmPath& basePath, const juce:
                                    ELabelAlignment alignment, const juce::Font& nameFont,
                                    juce::Slider::SliderStyle style, bool, bool repaintOnHover, bool,
                                    CommsManager* commsManager)
-    : VantorSlider(VantorOrvoCommsManagerInstance::Resolve(commsManager), basePath,
-                   style, {}, true, true),
+    : VantorSlider(VantorOrvoCommsManagerInstance::Resolve(commsManager), basePath, style, {}, true, true),
       m_labelText(labelText), m_labelAlignment(alignment), m_valueSuffix(valueSuffix),
       m_repaintOnHover(repaintOnHover)
 {

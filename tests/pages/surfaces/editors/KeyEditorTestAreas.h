@@ -11,8 +11,8 @@ class KeyEditorTestAreas
 public:
     explicit KeyEditorTestAreas(RecordingCommsManager& comms)
         : m_softKeys("DataRoot.TalonPage.UserKeys[0]", m_tooltips, 1, 3, "SOFT KEYS", {}, false, 0, &comms),
-          m_transport("DataRoot.TalonPage.SecondaryTransportKeys[1]", m_tooltips, 2, 3, "SECONDARY\nTRANSPORT", {},
-                      false, 0, &comms)
+          m_transport("DataRoot.TalonPage.SecondaryTransportKeys[1]", m_tooltips, 2, 3,
+                      "SECONDARY\nTRANSPORT", {}, false, 0, &comms)
     {
     }
 

@@ -173,8 +173,8 @@ TEST_F(MidiRowFixture, TheLabelTakesOnlyLatin1AndIsTintedWhileEdited)
     EXPECT_EQ(editor->getBounds(), R(-1, -2, label->getWidth(), label->getHeight()));
 
     editor->setText({}, false);
-    editor->insertTextAtCaret(
-        juce::String(juce::CharPointer_UTF8("Gr\xc3\xbc\xc3\x9f \xe2\x82\xac\xf0\x9f\x8e\xb9\t\x1b\xc2\x85 ok")));
+    editor->insertTextAtCaret(juce::String(
+        juce::CharPointer_UTF8("Gr\xc3\xbc\xc3\x9f \xe2\x82\xac\xf0\x9f\x8e\xb9\t\x1b\xc2\x85 ok")));
     EXPECT_EQ(editor->getText(), juce::String(juce::CharPointer_UTF8("Gr\xc3\xbc\xc3\x9f  ok")));
     label->hideEditor(false);
     EXPECT_EQ(label->findColour(juce::Label::backgroundColourId), VarnixGUICommon::kSettingsLabelBackground);
