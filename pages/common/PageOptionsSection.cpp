@@ -59,6 +59,15 @@ void PageOptionsSection::UpdateRequiredHeight()
     m_requiredHeight = height;
 }
 
+void PageOptionsSection::componentBeingDeleted(juce::Component& component)
+{
+    // Owners may delete their items before the section: it must not reach them afterwards.
+    for (int i = m_allItems.size(); --i >= 0;)
+        if (m_allItems.getReference(i).associatedComponent == &component)
+            m_allItems.remove(i);
+    UpdateRequiredHeight();
+}
+
 void PageOptionsSection::componentVisibilityChanged(juce::Component&)
 {
     if (m_hideInvisibleItems)

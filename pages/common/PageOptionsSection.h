@@ -29,6 +29,7 @@ public:
     void UpdateRequiredHeight();
 
     void componentVisibilityChanged(juce::Component& component) override;
+    void componentBeingDeleted(juce::Component& component) override;
     void paint(juce::Graphics& g) override;
     void resized() override;
 

@@ -89,6 +89,20 @@ TEST(PageOptionsSection, RequiredHeightCountsVisibleItemsWhenHidingInvisibleOnes
     }
 }
 
+TEST(PageOptionsSection, AnItemDeletedBeforeTheSectionIsForgotten)
+{
+    auto a = std::make_unique<juce::Component>();
+    juce::Component b;
+    PageOptionsSection section("SECTION", false);
+    section.AddComponentFlexItem(*a, 20, {});
+    section.AddComponentFlexItem(b, 30, {});
+    section.UpdateRequiredHeight();
+    a.reset();
+    EXPECT_DOUBLE_EQ(section.GetRequiredHeight(), 36.0 + 30.0);
+    section.setBounds(0, 0, 120, 100);
+    EXPECT_EQ(b.getBounds(), juce::Rectangle<int>(0, 30, 120, 30));
+}
+
 TEST(PageOptionsSection, LaysItemsOutBelowTheTitle)
 {
     juce::Component a, b;
