@@ -2,6 +2,7 @@
 // code: opening a key's editor with a press on its function, choosing a DAW command, recording a
 // macro, CLOSE taking back the editor's own subscriptions, and stepping from key to key faster
 // than a slow core answers without one key's macro reaching another.
+#include "AnnouncedCoreConnector.h"
 #include "CommandSelectionViewContainer.h"
 #include "CoreAnnouncement.h"
 #include "CoreLauncher.h"
@@ -35,32 +36,7 @@ int FreeUdpPort()
     return probe.getBoundPort();
 }
 
-/** Connects to an announced core the way the root component does, on the discovery thread. */
-class Connector : public ListensForBroadcasters
-{
-public:
-    explicit Connector(CommsManager& comms) : m_comms(comms) {}
-
-    void OnNewBroadcaster(const TargetedPayload& announcement) override
-    {
-        if (m_comms.HasActiveConnection())
-            return;
-        const auto core = CoreAnnouncement::FromPayload(announcement);
-        if (!core.has_value())
-            return;
-        m_comms.BeginConnectAttempt();
-        auto connection = std::make_unique<TCPClientConnection>(m_comms);
-        if (connection->connectToSocket(core->m_host, core->m_port, 200))
-            m_comms.AdoptConnection(std::move(connection));
-        else
-            m_comms.ConnectAttemptFailed();
-        if (m_comms.HasActiveConnection())
-            m_comms.SendClientCapabilities(1);
-    }
-
-private:
-    CommsManager& m_comms;
-};
+using Connector = AnnouncedCoreConnector;
 
 class Authorisation : public ConnectionEventListener
 {
@@ -70,11 +46,7 @@ public:
     bool m_authorised = false;
 };
 
-class NoLaunch : public CoreLauncher
-{
-public:
-    bool Start(const juce::File&, const juce::StringArray&) override { return false; }
-};
+using NoLaunch = NoCoreLaunch;
 
 /** Follows one leaf of the core and keeps its last body. */
 class LeafWatcher : public PacketListener
