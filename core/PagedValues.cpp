@@ -1,5 +1,6 @@
 #include "PagedValues.h"
 
+#include "DataLists.h"
 #include "StudioModel.h"
 
 namespace VantorOrvoCore
@@ -7,15 +8,6 @@ namespace VantorOrvoCore
 
 namespace
 {
-juce::StringArray ReadTexts(const juce::var& list)
-{
-    juce::StringArray texts;
-    if (auto* array = list.getArray())
-        for (const auto& entry : *array)
-            texts.add(entry.toString());
-    return texts;
-}
-
 bool IsBelow(const juce::String& path, const juce::String& prefix)
 {
     return path.startsWith(prefix + ".") || path.startsWith(prefix + "[");

@@ -1,5 +1,6 @@
 #include "ProfileFiles.h"
 
+#include "DataLists.h"
 #include "PropertyCodec.h"
 
 #include <algorithm>
@@ -24,15 +25,6 @@ const juce::String kSaveCommand = ".Save.";
 const juce::String kClearCommand = ".Clear.";
 
 constexpr int kValid = 2;
-
-juce::StringArray ReadTexts(const juce::var& list)
-{
-    juce::StringArray texts;
-    if (auto* array = list.getArray())
-        for (const auto& entry : *array)
-            texts.add(entry.toString());
-    return texts;
-}
 
 bool IsBelow(const juce::String& path, const juce::String& prefix)
 {

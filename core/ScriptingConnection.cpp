@@ -1,5 +1,6 @@
 #include "ScriptingConnection.h"
 
+#include "DataLists.h"
 #include "StudioModel.h"
 
 namespace VantorOrvoCore
@@ -10,14 +11,6 @@ namespace
 constexpr int kValid = 2;
 constexpr int kInvalid = 1;
 
-juce::StringArray ReadTexts(const juce::var& list)
-{
-    juce::StringArray texts;
-    if (auto* array = list.getArray())
-        for (const auto& entry : *array)
-            texts.add(entry.toString());
-    return texts;
-}
 } // namespace
 
 ScriptingConnection::ScriptingConnection(const juce::var& spec)

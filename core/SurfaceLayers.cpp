@@ -1,5 +1,6 @@
 #include "SurfaceLayers.h"
 
+#include "DataLists.h"
 #include "PathRanges.h"
 #include "StudioModel.h"
 
@@ -16,15 +17,6 @@ const juce::String kSelected = "IsSelected.BoolLedState";
 const juce::String kTransportMaster = "IsTransportMaster.BoolLedState";
 const juce::String kSelectedOption = ".SelectedLayerOption.EnumValue";
 const juce::String kLedState = ".BoolLedState";
-
-juce::StringArray ReadTexts(const juce::var& list)
-{
-    juce::StringArray texts;
-    if (auto* array = list.getArray())
-        for (const auto& entry : *array)
-            texts.add(entry.toString());
-    return texts;
-}
 
 juce::Array<int> ReadNumbers(const juce::var& list)
 {
