@@ -33,6 +33,12 @@ function(vantor_juce_library target)
     target_include_directories(${target} SYSTEM PUBLIC ${includes})
     target_compile_definitions(${target} PUBLIC ${VANTOR_JUCE_DEFINITIONS})
     target_link_libraries(${target} PUBLIC juce::juce_recommended_config_flags)
+    if(VANTOR_SANITIZERS)
+        # Undefined behaviour in the framework's own sources reports and goes on, so that the
+        # tests' suppression file can name a known fault of the packaged framework; the tests
+        # halt on every report it does not name. Our own code stops at the first report.
+        target_compile_options(${target} PRIVATE -fsanitize-recover=undefined)
+    endif()
     set_target_properties(${target} PROPERTIES
         POSITION_INDEPENDENT_CODE ON
         VISIBILITY_INLINES_HIDDEN ON

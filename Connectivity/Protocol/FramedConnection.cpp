@@ -25,9 +25,18 @@ struct FramedConnection::Delivery
         alive = isAlive;
     }
 
+    /** A frame posted to the message thread has been handled (or dropped). */
+    void FrameTaken()
+    {
+        --framesWaiting;
+        frameTaken.signal();
+    }
+
     juce::CriticalSection lock;
     FramedConnection& connection;
     bool alive = false;
+    std::atomic<int> framesWaiting{0};
+    juce::WaitableEvent frameTaken;
 };
 
 class FramedConnection::ReadingThread : public juce::Thread
@@ -168,6 +177,36 @@ void FramedConnection::post(std::function<void(FramedConnection&)> callback)
                                     { delivery->IfAlive(callback); });
 }
 
+void FramedConnection::postFrame(const juce::MemoryBlock& frame)
+{
+    if (!m_useMessageThread)
+    {
+        m_delivery->IfAlive([&frame](FramedConnection& c) { c.messageReceived(frame); });
+        return;
+    }
+
+    ++m_delivery->framesWaiting;
+    juce::MessageManager::callAsync(
+        [delivery = m_delivery, frame]
+        {
+            delivery->IfAlive([&frame](FramedConnection& c) { c.messageReceived(frame); });
+            delivery->FrameTaken();
+        });
+}
+
+bool FramedConnection::waitForFramesToBeTaken()
+{
+    while (m_delivery->framesWaiting.load() >= maxFramesWaiting)
+    {
+        if (m_thread->threadShouldExit())
+            return false;
+
+        m_delivery->frameTaken.wait(50);
+    }
+
+    return !m_thread->threadShouldExit();
+}
+
 void FramedConnection::readLoop()
 {
     FrameReader reader(m_maxFrameBytes);
@@ -176,6 +215,9 @@ void FramedConnection::readLoop()
 
     while (!m_thread->threadShouldExit())
     {
+        if (!waitForFramesToBeTaken())
+            break;
+
         pollfd descriptor{handle, POLLIN, 0};
         const auto ready = ::poll(&descriptor, 1, 100);
 
@@ -197,9 +239,7 @@ void FramedConnection::readLoop()
             break;
 
         const auto status = reader.Feed(buffer.data(), (size_t)received,
-                                        [this](const juce::MemoryBlock& frame) {
-                                            post([frame](FramedConnection& c) { c.messageReceived(frame); });
-                                        });
+                                        [this](const juce::MemoryBlock& frame) { postFrame(frame); });
 
         if (status != FrameReader::Status::ok)
         {

@@ -13,7 +13,11 @@
     refused before anything is allocated for it and the link is closed.
 
     Callbacks arrive on the message thread, or on the reading thread when the
-    object is made so (for tests that run no message loop). A derived class
+    object is made so (for tests that run no message loop). Once
+    `maxFramesWaiting` received frames wait for the message thread, the link
+    is not read until the message thread catches up, so a
+    peer that sends faster than its frames are handled is held back by its own
+    link instead of filling the message queue ahead of everyone else's. A derived class
     must call `disconnect` in its destructor: after that no callback of it is
     made. Writes never raise the broken-pipe signal: a write to a peer that
     has gone fails and returns false.
@@ -26,6 +30,9 @@ public:
         no,
         yes
     };
+
+    /** Received frames that may wait for the message thread before reading pauses. */
+    static constexpr int maxFramesWaiting = 256;
 
     explicit FramedConnection(bool callbacksOnMessageThread = true,
                               juce::uint32 maxFrameBytes = FrameReader::defaultMaxFrameBytes);
@@ -67,6 +74,9 @@ private:
     void start();
     void readLoop();
     void post(std::function<void(FramedConnection&)> callback);
+    void postFrame(const juce::MemoryBlock& frame);
+    /** Waits while too many frames wait for the message thread; false when the thread should stop. */
+    bool waitForFramesToBeTaken();
 
     const bool m_useMessageThread;
     const juce::uint32 m_maxFrameBytes;

@@ -1,8 +1,12 @@
 // The link's framing: frames taken apart however the stream is cut, and headers that claim more
 // than the limit or carry another magic refused before their body is read; on the client, such a
-// frame from an impostor closes the link with one warning.
+// frame from an impostor closes the link with one warning; a peer that sends faster than its frames
+// are handled is held back by its own link.
 #include "CommsManagerTestFixture.h"
 #include "FrameReader.h"
+#include "FramedConnection.h"
+
+#include <sys/socket.h>
 
 using namespace ConnectivityTest;
 
@@ -106,4 +110,88 @@ TEST_F(FramedLink, AnImpostorsHugeFrameClosesTheLinkWithOneWarning)
     EXPECT_TRUE(journal.contains("r:lost"));
     EXPECT_EQ(m_log.Count("Refused a frame of 4294967280 bytes"), 1) << m_log.Lines().joinIntoString("\n");
     EXPECT_EQ(m_log.Count("| Closing connection because \"8\""), 1);
+}
+
+namespace
+{
+/** Counts the frames it is handed on the message thread and checks they come in order. */
+class CountingLink : public FramedConnection
+{
+public:
+    ~CountingLink() override { disconnect(-1, Notify::no); }
+
+    void connectionMade() override {}
+    void connectionLost() override {}
+    void messageReceived(const juce::MemoryBlock& message) override
+    {
+        juce::MemoryInputStream in(message, false);
+        if (in.readInt() != received)
+            outOfOrder = true;
+        ++received;
+    }
+
+    int received = 0;
+    bool outOfOrder = false;
+};
+} // namespace
+
+TEST(FramedConnection, APeerThatSendsFasterThanFramesAreHandledIsHeldBackAndLosesNothing)
+{
+    juce::StreamingSocket listener;
+    ASSERT_TRUE(listener.createListener(0, "127.0.0.1"));
+    juce::StreamingSocket peer;
+    ASSERT_TRUE(peer.connect("127.0.0.1", listener.getBoundPort(), 2000));
+    CountingLink link;
+    link.adoptSocket(std::unique_ptr<juce::StreamingSocket>(listener.waitForNextConnection()));
+
+    // Far more than the link's socket buffers hold: 40,000 frames of 1 KB, numbered.
+    constexpr int frames = 40000;
+    juce::MemoryOutputStream stream;
+    for (int i = 0; i < frames; ++i)
+    {
+        juce::MemoryOutputStream body;
+        body.writeInt(i);
+        body.writeRepeatedByte('x', 1020);
+        stream << FrameReader::Frame(body.getMemoryBlock());
+    }
+    const auto* bytes = static_cast<const char*>(stream.getData());
+    size_t sent = 0;
+    const auto sendWhatFits = [&]
+    {
+        while (sent < stream.getDataSize())
+        {
+            const auto n = ::send(peer.getRawSocketHandle(), bytes + sent, stream.getDataSize() - sent,
+                                  MSG_DONTWAIT | MSG_NOSIGNAL);
+            if (n <= 0)
+                return;
+            sent += (size_t)n;
+        }
+    };
+
+    // While the message thread handles nothing, the link stops reading: the peer gets stuck with
+    // most of it unsent (without the pause the link would read everything into the message queue).
+    const auto deadline = juce::Time::getMillisecondCounter() + 20000;
+    for (auto lastProgress = juce::Time::getMillisecondCounter();
+         juce::Time::getMillisecondCounter() - lastProgress < 300 &&
+         juce::Time::getMillisecondCounter() < deadline;)
+    {
+        const auto before = sent;
+        sendWhatFits();
+        if (sent != before)
+            lastProgress = juce::Time::getMillisecondCounter();
+        juce::Thread::sleep(5);
+    }
+    EXPECT_LT(sent, stream.getDataSize() / 4);
+    EXPECT_EQ(link.received, 0);
+
+    // Once the message thread takes frames again, everything arrives, in order.
+    ASSERT_TRUE(PumpUntil(
+        [&]
+        {
+            sendWhatFits();
+            return link.received == frames;
+        },
+        30000))
+        << link.received;
+    EXPECT_FALSE(link.outOfOrder);
 }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 
 namespace
 {
@@ -229,7 +230,11 @@ TEST(UserFolders, AnUnreadableSettingsFileIsKeptAsideWithAWarningAndDefaultsAreU
         const auto kept = file.getSiblingFile("VantorOrvo.properties.unreadable");
         juce::MemoryBlock keptContent;
         EXPECT_TRUE(kept.loadFileAsData(keptContent));
-        EXPECT_EQ(keptContent, content) << "the unreadable file is kept as it was";
+        // Compared as bytes: the framework's own comparison of two empty blocks hands a null
+        // pointer to memcmp.
+        const auto bytes = [](const juce::MemoryBlock& block)
+        { return std::string(static_cast<const char*>(block.getData()), block.getSize()); };
+        EXPECT_EQ(bytes(keptContent), bytes(content)) << "the unreadable file is kept as it was";
         const auto warnings = WarningsIn(log.lines);
         ASSERT_EQ(warnings.size(), 1) << log.lines.joinIntoString("\n");
         EXPECT_TRUE(warnings[0].contains("cannot be read")) << warnings[0];

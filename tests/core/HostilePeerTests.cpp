@@ -119,6 +119,7 @@ protected:
     void LogInBystander()
     {
         ASSERT_TRUE(m_bystander.Connect(m_port));
+        m_bystander.AnswerHeartbeats();
         m_bystander.LogIn();
         ASSERT_TRUE(m_bystander.WaitFor(TestCoreClient::OfType(PayloadAuthorised), kWaitMs).has_value());
     }

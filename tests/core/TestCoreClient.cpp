@@ -78,6 +78,9 @@ void TestCoreClient::messageReceived(const juce::MemoryBlock& message)
         received.body.replaceAll(payload->m_body.getData(), payload->m_body.getSize());
     }
 
+    if (received.type == PayloadHeartbeat && m_answerHeartbeats)
+        Send(PayloadHeartbeat, VantorTargetHash(systemTarget));
+
     const juce::ScopedLock lock(m_lock);
     m_received.push_back(received);
     m_taken.push_back(false);

@@ -60,6 +60,9 @@ public:
     int Count(const Predicate& predicate);
     bool WaitForDisconnection(int timeoutMs);
     bool WasDisconnected() const { return m_lost; }
+    /** Answers each heartbeat of the core with one of its own, as a real client keeps its link
+        alive, so a core slowed down (by a sanitizer build, or by other clients) keeps it. */
+    void AnswerHeartbeats() { m_answerHeartbeats = true; }
 
     static Predicate OfType(int type);
 
@@ -73,4 +76,5 @@ private:
     std::vector<bool> m_taken;
     juce::WaitableEvent m_arrived;
     std::atomic<bool> m_lost{false};
+    std::atomic<bool> m_answerHeartbeats{false};
 };

@@ -1,10 +1,12 @@
-// The seams to the platform's file dialogs, browser and system information: a
+// The seams to the platform's file dialogs, browser, clock and system information: a
 // dialog belongs to its caller, and only a living caller hears how it ended.
 #include "FileDialogs.h"
 #include "LinkOpener.h"
+#include "MessageClock.h"
 #include "RecordingFileDialogs.h"
 #include "RecordingLinkOpener.h"
 #include "SystemInformation.h"
+#include "TestMessagePump.h"
 
 #include <gtest/gtest.h>
 
@@ -53,4 +55,21 @@ TEST(SystemInformation, TheProductNameIsTheFilesFirstLineOrUnknown)
         EXPECT_EQ(Vantor::SystemInformation::ReadProductName(file.getFile()), c.name)
             << (c.content != nullptr ? c.content : "(no file)");
     }
+}
+
+TEST(MessageClock, DelayedCallsRunOnceInTheOrderTheyFallDueAndMayScheduleMore)
+{
+    auto& clock = Vantor::MessageClock::System();
+    juce::StringArray heard;
+    clock.CallAfter(40, [&] { heard.add("later"); });
+    clock.CallAfter(5,
+                    [&]
+                    {
+                        heard.add("sooner");
+                        clock.CallAfter(0, [&] { heard.add("from a call"); });
+                    });
+
+    ASSERT_TRUE(TestMessagePump::RunUntil([&] { return heard.size() >= 3; }));
+    TestMessagePump::RunFor(60);
+    EXPECT_EQ(heard, juce::StringArray({"sooner", "from a call", "later"}));
 }

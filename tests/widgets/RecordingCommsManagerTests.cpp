@@ -5,6 +5,7 @@
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace
 {
@@ -38,10 +39,12 @@ TEST(RecordingCommsManager, FailsTheTestForEveryRegistrationLeftWhenItIsDestroye
 
     EXPECT_NONFATAL_FAILURE(
         {
-            RecordingCommsManager comms;
-            ConnectionEventListener listener(comms);
-            // Let it go without leaving the list, as a listener outliving its manager would.
+            auto comms = std::make_unique<RecordingCommsManager>();
+            ConnectionEventListener listener(*comms);
+            // The manager goes first while the listener still stands in its list, as a listener
+            // outliving its manager would; the listener then does not try to leave the list.
             listener.m_commsManager = nullptr;
+            comms.reset();
         },
         "1 connection-event listener");
 }

@@ -1,5 +1,6 @@
 #include "VantorOrvoLabel.h"
 
+#include "MessageClock.h"
 #include "StringCompactor.h"
 
 namespace
@@ -237,10 +238,10 @@ void VantorOrvoLabel::textWasEdited()
 
     // Back to the core's word shortly after: its answer if it came, the old value if not.
     juce::Component::SafePointer<VantorOrvoLabel> safeThis(this);
-    juce::Timer::callAfterDelay(kRestoreAfterEditMs,
-                                [safeThis]
-                                {
-                                    if (safeThis != nullptr)
-                                        safeThis->UpdateText(juce::dontSendNotification);
-                                });
+    Vantor::MessageClock::System().CallAfter(kRestoreAfterEditMs,
+                                             [safeThis]
+                                             {
+                                                 if (safeThis != nullptr)
+                                                     safeThis->UpdateText(juce::dontSendNotification);
+                                             });
 }
