@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
+
 using namespace EndToEnd;
 
 namespace
@@ -49,6 +51,17 @@ void SaveScreenshot(const char* name, const MainWindowOnScreen& window)
     juce::PNGImageFormat().writeImageToStream(CaptureScreen(window.GetArea()), stream);
 }
 
+/** Clicks at `point` until `done`, as a user clicks again when nothing happened: on a loaded
+    machine the first click on a page button can come while the page menu still stacks its
+    buttons for the devices the core reports, so another button may be under the pointer. */
+bool ClickUntil(juce::Point<int> point, const std::function<bool()>& done)
+{
+    for (int attempt = 0; attempt < 4; ++attempt)
+        if (!Click(point) || WaitFor(done, kWaitMs / 4))
+            return done();
+    return false;
+}
+
 bool TabIsSelected(const MainWindowOnScreen& window, int tab)
 {
     return CaptureScreen().getPixelAt(InTab(window, tab, 5, 5).x, InTab(window, tab, 5, 5).y) == kSelectedTab;
@@ -75,8 +88,8 @@ TEST(SurfacePageEndToEnd, ATabClickSelectsItsLayerAndMoreDawsLeavesForTheControl
         },
         kWaitMs));
 
-    ASSERT_TRUE(Click(window->GetButton(kTalonSlot).getCentre()));
-    ASSERT_TRUE(WaitFor([&] { return TabIsSelected(*window, 0) && !TabIsSelected(*window, 1); }, kWaitMs))
+    ASSERT_TRUE(ClickUntil(window->GetButton(kTalonSlot).getCentre(),
+                           [&] { return TabIsSelected(*window, 0) && !TabIsSelected(*window, 1); }))
         << "the surface page with its first layer selected";
 
     ASSERT_TRUE(Click(InTab(*window, 1, 100, 20)));
@@ -164,8 +177,8 @@ TEST(SurfacePageEndToEnd, AKeysFunctionOpensTheKeyEditorOverThePageAndCloseLeave
             return window && MainWindowOnScreen::HasButton(CaptureScreen(window->GetArea()), kTalonSlot);
         },
         kWaitMs));
-    ASSERT_TRUE(Click(window->GetButton(kTalonSlot).getCentre()));
-    ASSERT_TRUE(WaitFor([&] { return TabIsSelected(*window, 0); }, kWaitMs));
+    ASSERT_TRUE(
+        ClickUntil(window->GetButton(kTalonSlot).getCentre(), [&] { return TabIsSelected(*window, 0); }));
 
     // The page's own background where the editor's heading will be.
     const auto pageColour = PixelAt(*window, kEditorHeading);
