@@ -5,6 +5,9 @@
 
 #include <cstdint>
 
+// The entry point the fuzzing engine calls; declared for the engine, which has no header for it.
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     // The listener reads at most this much of a datagram.

@@ -31,6 +31,9 @@ Outcome Read(const std::uint8_t* data, std::size_t size, std::size_t piece)
 }
 } // namespace
 
+// The entry point the fuzzing engine calls; declared for the engine, which has no header for it.
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     if (size < 1)

@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <cstdlib>
 
+// The entry point the fuzzing engine calls; declared for the engine, which has no header for it.
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const juce::MemoryBlock block(data, size);

@@ -31,6 +31,12 @@ juce::uint64 readLittleEndian(const juce::uint8* bytes, size_t size, size_t offs
 
     return value;
 }
+
+/** Whether the payload is a TargetedPayload itself rather than a type made from it. */
+bool IsExactlyTargeted(const PacketPayload& payload)
+{
+    return typeid(payload) == typeid(TargetedPayload);
+}
 } // namespace
 
 VantorPacket::VantorPacket(const PacketHeader& header, std::unique_ptr<PacketPayload> payload)
@@ -49,7 +55,7 @@ TargetedPayload* VantorPacket::GetTargetedPayload() const noexcept
         return nullptr;
 
     // What the reader makes is exactly a TargetedPayload: no cast walk for it.
-    if (typeid(*m_payload) == typeid(TargetedPayload))
+    if (IsExactlyTargeted(*m_payload))
         return static_cast<TargetedPayload*>(m_payload.get());
 
     return dynamic_cast<TargetedPayload*>(m_payload.get());
@@ -132,7 +138,7 @@ bool VantorPacket::ReadBytes(const void* data, size_t size)
     // A packet that is read again and again (the TCP dispatch keeps one)
     // refills the payload it already has, body storage included, instead of
     // allocating a new one per packet.
-    auto* payload = m_payload != nullptr && typeid(*m_payload) == typeid(TargetedPayload)
+    auto* payload = m_payload != nullptr && IsExactlyTargeted(*m_payload)
                         ? static_cast<TargetedPayload*>(m_payload.get())
                         : nullptr;
 
