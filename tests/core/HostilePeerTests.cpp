@@ -12,6 +12,7 @@
 #include <sys/socket.h>
 
 #include <atomic>
+#include <cerrno>
 #include <thread>
 
 namespace Messages = Vantor::ZelProperties;
@@ -48,6 +49,25 @@ public:
     {
         return m_socket.write(bytes.getData(), static_cast<int>(bytes.getSize())) ==
                static_cast<int>(bytes.getSize());
+    }
+
+    /** Sends `frames` over and over without blocking until the link is full (at most 20 s): the
+        core is then behind, with requests read and waiting to be handled. */
+    bool FloodUntilHeldBack(const juce::MemoryBlock& frames)
+    {
+        const auto* bytes = static_cast<const char*>(frames.getData());
+        size_t at = 0;
+        for (const auto end = juce::Time::getMillisecondCounter() + 20000;
+             juce::Time::getMillisecondCounter() < end;)
+        {
+            const auto sent = ::send(m_socket.getRawSocketHandle(), bytes + at, frames.getSize() - at,
+                                     MSG_DONTWAIT | MSG_NOSIGNAL);
+            if (sent > 0)
+                at = (at + static_cast<size_t>(sent)) % frames.getSize();
+            else
+                return errno == EAGAIN || errno == EWOULDBLOCK;
+        }
+        return false;
     }
 
     /** Reads and throws away what the core sends, on a thread of its own, until StopDraining. */
@@ -156,13 +176,14 @@ TEST_F(HostilePeerTest, AClientResettingWhileTheCoreWritesCostsOnlyThatClient)
 {
     LogInBystander();
 
-    // Each round: a client asks for many answers, reads the first of them and resets the link while
-    // the core still works through the requests, so the core writes to a link the peer has reset.
+    // Each round: a client asks for answers faster than the core gives them, reads the first of
+    // them and resets the link while the core still works through the requests it has read, so the
+    // core writes to a link the peer has reset.
+    const auto login = Frame(VantorOrvoCore::CorePackets::Build(
+        PayloadLoginRequest, VantorTargetHash(systemTarget), juce::MemoryBlock()));
     juce::MemoryOutputStream burst;
-    burst << Frame(VantorOrvoCore::CorePackets::Build(PayloadLoginRequest, VantorTargetHash(systemTarget),
-                                                      juce::MemoryBlock()));
     const auto subscribe = SubscribeFrame("DataRoot.HomePage.NumDevices");
-    for (int i = 0; i < 40000; ++i)
+    for (int i = 0; i < 1000; ++i)
         burst << subscribe;
 
     for (int round = 0; round < 3; ++round)
@@ -171,8 +192,8 @@ TEST_F(HostilePeerTest, AClientResettingWhileTheCoreWritesCostsOnlyThatClient)
         RawPeer peer;
         ASSERT_TRUE(peer.Connect(m_port));
         peer.StartDraining();
-        ASSERT_TRUE(peer.Write(burst.getMemoryBlock()));
-        juce::Thread::sleep(100);
+        ASSERT_TRUE(peer.Write(login));
+        ASSERT_TRUE(peer.FloodUntilHeldBack(burst.getMemoryBlock()));
         peer.StopDraining();
         peer.Reset();
         // The core has ended this client's session before the next round.
