@@ -26,8 +26,9 @@ struct FramedConnection::Delivery
     }
 
     /** A frame posted to the message thread has been handled (or dropped). */
-    void FrameTaken()
+    void FrameTaken(size_t bytes)
     {
+        bytesWaiting -= bytes;
         --framesWaiting;
         frameTaken.signal();
     }
@@ -36,6 +37,7 @@ struct FramedConnection::Delivery
     FramedConnection& connection;
     bool alive = false;
     std::atomic<int> framesWaiting{0};
+    std::atomic<size_t> bytesWaiting{0};
     juce::WaitableEvent frameTaken;
 };
 
@@ -186,17 +188,19 @@ void FramedConnection::postFrame(const juce::MemoryBlock& frame)
     }
 
     ++m_delivery->framesWaiting;
+    m_delivery->bytesWaiting += frame.getSize();
     juce::MessageManager::callAsync(
         [delivery = m_delivery, frame]
         {
             delivery->IfAlive([&frame](FramedConnection& c) { c.messageReceived(frame); });
-            delivery->FrameTaken();
+            delivery->FrameTaken(frame.getSize());
         });
 }
 
 bool FramedConnection::waitForFramesToBeTaken()
 {
-    while (m_delivery->framesWaiting.load() >= maxFramesWaiting)
+    while (m_delivery->framesWaiting.load() >= maxFramesWaiting ||
+           m_delivery->bytesWaiting.load() >= maxBytesWaiting)
     {
         if (m_thread->threadShouldExit())
             return false;

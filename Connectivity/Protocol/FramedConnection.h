@@ -14,7 +14,8 @@
 
     Callbacks arrive on the message thread, or on the reading thread when the
     object is made so (for tests that run no message loop). Once
-    `maxFramesWaiting` received frames wait for the message thread, the link
+    `maxFramesWaiting` received frames (or `maxBytesWaiting` of them) wait
+    for the message thread, the link
     is not read until the message thread catches up, so a
     peer that sends faster than its frames are handled is held back by its own
     link instead of filling the message queue ahead of everyone else's. A derived class
@@ -31,8 +32,9 @@ public:
         yes
     };
 
-    /** Received frames that may wait for the message thread before reading pauses. */
+    /** Received frames, and their bytes, that may wait for the message thread before reading pauses. */
     static constexpr int maxFramesWaiting = 256;
+    static constexpr size_t maxBytesWaiting = 4 * 1024 * 1024;
 
     explicit FramedConnection(bool callbacksOnMessageThread = true,
                               juce::uint32 maxFrameBytes = FrameReader::defaultMaxFrameBytes);

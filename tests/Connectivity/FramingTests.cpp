@@ -137,61 +137,70 @@ public:
 
 TEST(FramedConnection, APeerThatSendsFasterThanFramesAreHandledIsHeldBackAndLosesNothing)
 {
-    juce::StreamingSocket listener;
-    ASSERT_TRUE(listener.createListener(0, "127.0.0.1"));
-    juce::StreamingSocket peer;
-    ASSERT_TRUE(peer.connect("127.0.0.1", listener.getBoundPort(), 2000));
-    CountingLink link;
-    link.adoptSocket(std::unique_ptr<juce::StreamingSocket>(listener.waitForNextConnection()));
-
-    // Far more than the link's socket buffers hold: 40,000 frames of 1 KB, numbered.
-    constexpr int frames = 40000;
-    juce::MemoryOutputStream stream;
-    for (int i = 0; i < frames; ++i)
+    // Far more than the link's socket buffers hold: many small frames (held back by their count)
+    // and fewer large ones (held back by their bytes), numbered.
+    struct Case
     {
-        juce::MemoryOutputStream body;
-        body.writeInt(i);
-        body.writeRepeatedByte('x', 1020);
-        stream << FrameReader::Frame(body.getMemoryBlock());
-    }
-    const auto* bytes = static_cast<const char*>(stream.getData());
-    size_t sent = 0;
-    const auto sendWhatFits = [&]
-    {
-        while (sent < stream.getDataSize())
-        {
-            const auto n = ::send(peer.getRawSocketHandle(), bytes + sent, stream.getDataSize() - sent,
-                                  MSG_DONTWAIT | MSG_NOSIGNAL);
-            if (n <= 0)
-                return;
-            sent += (size_t)n;
-        }
+        int frames;
+        int frameBytes;
     };
-
-    // While the message thread handles nothing, the link stops reading: the peer gets stuck with
-    // most of it unsent (without the pause the link would read everything into the message queue).
-    const auto deadline = juce::Time::getMillisecondCounter() + 20000;
-    for (auto lastProgress = juce::Time::getMillisecondCounter();
-         juce::Time::getMillisecondCounter() - lastProgress < 300 &&
-         juce::Time::getMillisecondCounter() < deadline;)
+    for (const auto c : {Case{40000, 1024}, Case{400, 256 * 1024}})
     {
-        const auto before = sent;
-        sendWhatFits();
-        if (sent != before)
-            lastProgress = juce::Time::getMillisecondCounter();
-        juce::Thread::sleep(5);
-    }
-    EXPECT_LT(sent, stream.getDataSize() / 4);
-    EXPECT_EQ(link.received, 0);
+        SCOPED_TRACE(c.frameBytes);
+        juce::StreamingSocket listener;
+        ASSERT_TRUE(listener.createListener(0, "127.0.0.1"));
+        juce::StreamingSocket peer;
+        ASSERT_TRUE(peer.connect("127.0.0.1", listener.getBoundPort(), 2000));
+        CountingLink link;
+        link.adoptSocket(std::unique_ptr<juce::StreamingSocket>(listener.waitForNextConnection()));
 
-    // Once the message thread takes frames again, everything arrives, in order.
-    ASSERT_TRUE(PumpUntil(
-        [&]
+        juce::MemoryOutputStream stream;
+        for (int i = 0; i < c.frames; ++i)
         {
+            juce::MemoryOutputStream body;
+            body.writeInt(i);
+            body.writeRepeatedByte('x', (size_t)c.frameBytes - 4);
+            stream << FrameReader::Frame(body.getMemoryBlock());
+        }
+        const auto* bytes = static_cast<const char*>(stream.getData());
+        size_t sent = 0;
+        const auto sendWhatFits = [&]
+        {
+            while (sent < stream.getDataSize())
+            {
+                const auto n = ::send(peer.getRawSocketHandle(), bytes + sent, stream.getDataSize() - sent,
+                                      MSG_DONTWAIT | MSG_NOSIGNAL);
+                if (n <= 0)
+                    return;
+                sent += (size_t)n;
+            }
+        };
+
+        // While the message thread handles nothing, the link stops reading: the peer gets stuck with
+        // most of it unsent (without the pause the link would read everything into the message queue).
+        const auto deadline = juce::Time::getMillisecondCounter() + 20000;
+        for (auto lastProgress = juce::Time::getMillisecondCounter();
+             juce::Time::getMillisecondCounter() - lastProgress < 300 &&
+             juce::Time::getMillisecondCounter() < deadline;)
+        {
+            const auto before = sent;
             sendWhatFits();
-            return link.received == frames;
-        },
-        30000))
-        << link.received;
-    EXPECT_FALSE(link.outOfOrder);
+            if (sent != before)
+                lastProgress = juce::Time::getMillisecondCounter();
+            juce::Thread::sleep(5);
+        }
+        EXPECT_LT(sent, stream.getDataSize() / 4);
+        EXPECT_EQ(link.received, 0);
+
+        // Once the message thread takes frames again, everything arrives, in order.
+        ASSERT_TRUE(PumpUntil(
+            [&]
+            {
+                sendWhatFits();
+                return link.received == c.frames;
+            },
+            30000))
+            << link.received;
+        EXPECT_FALSE(link.outOfOrder);
+    }
 }
