@@ -58,15 +58,8 @@ TEST(DeviceDragEndToEnd, DraggingASurfaceCardReordersTheSurfacesAtTheCore)
     ASSERT_TRUE(client.Start());
     ASSERT_TRUE(client.WaitForRunLog("Varnix GUI connected to Core", kWaitMs)) << client.ReadRunLog();
 
-    std::optional<MainWindowOnScreen> window;
-    ASSERT_TRUE(WaitFor(
-        [&]
-        {
-            const auto screen = CaptureScreen();
-            window = MainWindowOnScreen::Find(screen);
-            return window && MainWindowOnScreen::HasButton(screen.getClippedImage(window->GetArea()), 1);
-        },
-        kWaitMs));
+    const auto window = MainWindowOnScreen::WaitForButton(1, kWaitMs);
+    ASSERT_TRUE(window.has_value());
     // The cards are built once the core has counted the devices.
     juce::Thread::sleep(1000);
     EXPECT_EQ(OrderAtTheCore(core), (std::vector<int>{1, 2, 3}));

@@ -1,5 +1,8 @@
 #include "MainWindowOnScreen.h"
 
+#include "ClientProcess.h"
+#include "XDisplay.h"
+
 namespace EndToEnd
 {
 const juce::Colour MainWindowOnScreen::kMenuColour(0xff131515);
@@ -25,6 +28,20 @@ juce::Rectangle<int> ButtonInWindow(int slot)
             MainWindowOnScreen::kButtonHeight};
 }
 } // namespace
+
+std::optional<MainWindowOnScreen> MainWindowOnScreen::WaitForButton(int slot, int timeoutMs)
+{
+    std::optional<MainWindowOnScreen> window;
+    const auto shown = WaitFor(
+        [&]
+        {
+            const auto screen = CaptureScreen();
+            window = Find(screen);
+            return window && HasButton(screen.getClippedImage(window->GetArea()), slot);
+        },
+        timeoutMs);
+    return shown ? window : std::nullopt;
+}
 
 std::optional<MainWindowOnScreen> MainWindowOnScreen::Find(const juce::Image& screen)
 {

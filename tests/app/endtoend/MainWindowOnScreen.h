@@ -23,6 +23,8 @@ public:
 
     /** The window on a screenshot of the whole screen, if its page menu is there. */
     static std::optional<MainWindowOnScreen> Find(const juce::Image& screen);
+    /** Waits until the screen shows the window with a button in the slot; nothing after the time-out. */
+    static std::optional<MainWindowOnScreen> WaitForButton(int slot, int timeoutMs);
 
     /** The window's area on the screen. */
     juce::Rectangle<int> GetArea() const { return {m_origin.x, m_origin.y, kWidth, kHeight}; }

@@ -130,6 +130,8 @@ void ShowsTheControlSetupGrid(const juce::Image& window)
         }
 }
 
+const juce::Colour kSettingsPanel{0xff414345};
+
 /** A surface page (from x 192, right of the options panel): the three layer tabs from y 38 to 182,
     the first selected and joined to the settings panel below them, the others darker; the DAW
     layer settings of the first layer, whose section headers are shaded blocks down the left of
@@ -138,11 +140,11 @@ void ShowsTheControlSetupGrid(const juce::Image& window)
 void ShowsTheLayerTabs(const juce::Image& window)
 {
     ShowsProfileSections(2)(window);
-    const juce::Colour settings{0xff414345}, unselectedTab{0xff323436};
-    EXPECT_EQ(window.getPixelAt(192 + 38 + 5, 38 + 100), settings) << "the first tab, selected";
+    const juce::Colour unselectedTab{0xff323436};
+    EXPECT_EQ(window.getPixelAt(192 + 38 + 5, 38 + 100), kSettingsPanel) << "the first tab, selected";
     EXPECT_EQ(window.getPixelAt(192 + 289 + 5, 38 + 5), unselectedTab) << "the second tab";
     EXPECT_EQ(window.getPixelAt(192 + 540 + 5, 38 + 5), unselectedTab) << "the third tab";
-    EXPECT_EQ(window.getPixelAt(192 + 25, 300), settings) << "the settings panel";
+    EXPECT_EQ(window.getPixelAt(192 + 25, 300), kSettingsPanel) << "the settings panel";
     EXPECT_GT(CountPixelsNear(window, {192 + 38, 182 + 38, 190, 400}, juce::Colour(0xff3b3c3e), 4), 5000)
         << "no section headers of the DAW layer settings";
     EXPECT_GT(CountPixelsNear(window, {1140, 470, 60, 32}, juce::Colour(0xffff0000), 10), 1000)
@@ -159,12 +161,11 @@ std::function<void(const juce::Image&)> ShowsTheSelectedLayersContent(int layer)
 {
     return [layer](const juce::Image& window)
     {
-        const juce::Colour settings{0xff414345};
-        EXPECT_EQ(window.getPixelAt(192 + 38 + 251 * (layer - 1) + 5, 38 + 100), settings)
+        EXPECT_EQ(window.getPixelAt(192 + 38 + 251 * (layer - 1) + 5, 38 + 100), kSettingsPanel)
             << "the selected tab";
         EXPECT_EQ(window.getPixelAt(192 + 38 + 5, 38 + 5), juce::Colour(0xff323436))
             << "the first tab, not selected";
-        const auto shaded = settings.overlaidWith(juce::Colour(0x19000000));
+        const auto shaded = kSettingsPanel.overlaidWith(juce::Colour(0x19000000));
         EXPECT_GT(CountPixelsNear(window, {192 + 38, 260, 190, 200}, shaded, 2), 2000) << "no section header";
         if (layer == 2)
         {
@@ -390,7 +391,13 @@ protected:
     {
         const auto tab =
             m_window->GetArea().getPosition() + juce::Point<int>(192 + 38 + 251 * (layer - 1) + 100, 38 + 20);
-        EXPECT_TRUE(Click(tab));
+        // The tab joins the settings panel below it once it is selected.
+        const juce::Point<int> joined(192 + 38 + 251 * (layer - 1) + 5, 38 + 100);
+        EXPECT_TRUE(ClickUntil(
+            tab,
+            [&]
+            { return CaptureScreen(m_window->GetArea()).getPixelAt(joined.x, joined.y) == kSettingsPanel; },
+            kShowTimeoutMs));
         EXPECT_TRUE(MovePointer(m_window->GetRestingPoint()));
         return WaitUntilShown(page);
     }

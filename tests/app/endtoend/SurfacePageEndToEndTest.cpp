@@ -10,8 +10,6 @@
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include <functional>
-
 using namespace EndToEnd;
 
 namespace
@@ -51,20 +49,23 @@ void SaveScreenshot(const char* name, const MainWindowOnScreen& window)
     juce::PNGImageFormat().writeImageToStream(CaptureScreen(window.GetArea()), stream);
 }
 
-/** Clicks at `point` until `done`, as a user clicks again when nothing happened: on a loaded
-    machine the first click on a page button can come while the page menu still stacks its
-    buttons for the devices the core reports, so another button may be under the pointer. */
-bool ClickUntil(juce::Point<int> point, const std::function<bool()>& done)
-{
-    for (int attempt = 0; attempt < 4; ++attempt)
-        if (!Click(point) || WaitFor(done, kWaitMs / 4))
-            return done();
-    return false;
-}
-
 bool TabIsSelected(const MainWindowOnScreen& window, int tab)
 {
     return CaptureScreen().getPixelAt(InTab(window, tab, 5, 5).x, InTab(window, tab, 5, 5).y) == kSelectedTab;
+}
+
+/** Starts the core and the client and opens the 8-fader surface's page through its menu button,
+    until its first layer tab shows selected. */
+void OpenTheSurfacePage(CoreProcess& core, ClientProcess& client, std::optional<MainWindowOnScreen>& window)
+{
+    ASSERT_TRUE(core.Start({}));
+    ASSERT_TRUE(client.Start());
+    ASSERT_TRUE(client.WaitForRunLog("Varnix GUI connected to Core", kWaitMs)) << client.ReadRunLog();
+    window = MainWindowOnScreen::WaitForButton(kTalonSlot, kWaitMs);
+    ASSERT_TRUE(window.has_value());
+    ASSERT_TRUE(ClickUntil(
+        window->GetButton(kTalonSlot).getCentre(), [&] { return TabIsSelected(*window, 0); }, kWaitMs))
+        << "the surface page with its first layer selected";
 }
 } // namespace
 
@@ -72,25 +73,11 @@ TEST(SurfacePageEndToEnd, ATabClickSelectsItsLayerAndMoreDawsLeavesForTheControl
 {
     if (juce::SystemStats::getEnvironmentVariable("DISPLAY", {}).isEmpty())
         GTEST_SKIP() << "needs a display";
-
     CoreProcess core;
-    ASSERT_TRUE(core.Start({}));
     ClientProcess client;
-    ASSERT_TRUE(client.Start());
-    ASSERT_TRUE(client.WaitForRunLog("Varnix GUI connected to Core", kWaitMs)) << client.ReadRunLog();
-
     std::optional<MainWindowOnScreen> window;
-    ASSERT_TRUE(WaitFor(
-        [&]
-        {
-            window = MainWindowOnScreen::Find(CaptureScreen());
-            return window && MainWindowOnScreen::HasButton(CaptureScreen(window->GetArea()), kTalonSlot);
-        },
-        kWaitMs));
-
-    ASSERT_TRUE(ClickUntil(window->GetButton(kTalonSlot).getCentre(),
-                           [&] { return TabIsSelected(*window, 0) && !TabIsSelected(*window, 1); }))
-        << "the surface page with its first layer selected";
+    ASSERT_NO_FATAL_FAILURE(OpenTheSurfacePage(core, client, window));
+    ASSERT_FALSE(TabIsSelected(*window, 1)) << "the surface page with its first layer selected";
 
     ASSERT_TRUE(Click(InTab(*window, 1, 100, 20)));
     EXPECT_TRUE(WaitFor([&] { return TabIsSelected(*window, 1) && !TabIsSelected(*window, 0); }, kWaitMs))
@@ -162,23 +149,10 @@ TEST(SurfacePageEndToEnd, AKeysFunctionOpensTheKeyEditorOverThePageAndCloseLeave
 {
     if (juce::SystemStats::getEnvironmentVariable("DISPLAY", {}).isEmpty())
         GTEST_SKIP() << "needs a display";
-
     CoreProcess core;
-    ASSERT_TRUE(core.Start({}));
     ClientProcess client;
-    ASSERT_TRUE(client.Start());
-    ASSERT_TRUE(client.WaitForRunLog("Varnix GUI connected to Core", kWaitMs)) << client.ReadRunLog();
-
     std::optional<MainWindowOnScreen> window;
-    ASSERT_TRUE(WaitFor(
-        [&]
-        {
-            window = MainWindowOnScreen::Find(CaptureScreen());
-            return window && MainWindowOnScreen::HasButton(CaptureScreen(window->GetArea()), kTalonSlot);
-        },
-        kWaitMs));
-    ASSERT_TRUE(
-        ClickUntil(window->GetButton(kTalonSlot).getCentre(), [&] { return TabIsSelected(*window, 0); }));
+    ASSERT_NO_FATAL_FAILURE(OpenTheSurfacePage(core, client, window));
 
     // The page's own background where the editor's heading will be.
     const auto pageColour = PixelAt(*window, kEditorHeading);

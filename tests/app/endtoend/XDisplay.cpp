@@ -2,6 +2,8 @@
 // The X libraries are loaded at run time, so the tests build without their development files.
 #include "XDisplay.h"
 
+#include "ClientProcess.h"
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <dlfcn.h>
@@ -133,6 +135,14 @@ bool MovePointer(juce::Point<int> position)
     x.fakeMotion(display, DefaultScreen(display), position.x, position.y, CurrentTime);
     x.sync(display, False);
     return true;
+}
+
+bool ClickUntil(juce::Point<int> position, const std::function<bool()>& done, int timeoutMs)
+{
+    for (int attempt = 0; attempt < 4; ++attempt)
+        if (!Click(position) || WaitFor(done, timeoutMs / 4))
+            return done();
+    return false;
 }
 
 bool Click(juce::Point<int> position)

@@ -2,6 +2,8 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include <functional>
+
 namespace EndToEnd
 {
 /** A screenshot of the X screen of $DISPLAY, or of one area of it; an invalid image when there is
@@ -13,6 +15,11 @@ bool MovePointer(juce::Point<int> position);
 
 /** A left click at a point of the screen: the pointer moves there, the button goes down and up. */
 bool Click(juce::Point<int> position);
+
+/** Clicks at a point until `done`, as a user clicks again when nothing happened (at most four
+    clicks, each given a quarter of `timeoutMs`): on a loaded machine a click can come while the
+    window still lays out what it was shown for, so something else may be under the pointer. */
+bool ClickUntil(juce::Point<int> position, const std::function<bool()>& done, int timeoutMs);
 
 /** A left drag: the button goes down at `from`, the pointer moves to `to` in `steps` steps a
     little apart in time, and the button goes up there. */
