@@ -45,6 +45,21 @@ bool WaitForDatagramOrWake(int socket, int wake)
     return fds[0].revents != 0;
 }
 
+/** How long the receiver rests after taking what had arrived: well below the
+    drain's period, so meters are no later for it. */
+constexpr int receiverRestMs = 20;
+
+/** Sleeps `ms` unless a byte arrives on `wake` first (the byte is left for
+    the next wait to take). */
+void PauseUnlessWoken(int wake, int ms)
+{
+    if (wake < 0)
+        return;
+
+    pollfd fd = {wake, POLLIN, 0};
+    ::poll(&fd, 1, ms);
+}
+
 const juce::int64 systemTargetId = VantorTargetHash(systemTarget);
 
 /** The ZelProperty_Int32 of a body; nothing when a non-empty body does not parse. */
@@ -102,12 +117,11 @@ CommsManager::~CommsManager()
 {
     stopTimer();
 
+    m_lateListenerServer.cancelPendingUpdate();
+    m_pendingServes.clear();
+
     {
         const juce::SpinLock::ScopedLockType sl(m_listenersLock);
-
-        for (auto& entry : m_listeners)
-            entry.second.clear();
-
         m_listeners.clear();
     }
 
@@ -147,17 +161,72 @@ CommsManager::~CommsManager()
 juce::int64 CommsManager::RegisterForNotifications(PacketListener* listener, const juce::String& fullPath)
 {
     const auto id = VantorTargetHash(fullPath);
+    bool subscribe = false;
+    bool serve = false;
 
     {
         const juce::SpinLock::ScopedLockType sl(m_listenersLock);
-        m_listeners[id].push_back(listener);
+        auto& target = m_listeners[id];
         listener->m_registeredPaths.add(fullPath);
+
+        if (target.path.isEmpty())
+            target.path = fullPath;
+
+        const auto registration = ++m_registrationSerial;
+
+        // A listener already standing here has had the value or waits for it.
+        if (target.listeners.Add(listener, registration) && target.hasValue)
+        {
+            m_pendingServes.push_back({id, listener, registration, target.valueSerial});
+            serve = true;
+        }
+
+        subscribe = target.subscribedOnLink != m_linkSerial.load();
     }
 
-    auto message = std::make_unique<Vantor::ZelProperties::ZelProperty_String>();
-    message->set_m_value(fullPath.toStdString());
-    SendGUIInteraction(TargetedPayload::Make(PayloadSubscribe, id, std::move(message)));
+    if (serve)
+        m_lateListenerServer.triggerAsyncUpdate();
+
+    if (subscribe)
+    {
+        auto message = std::make_unique<Vantor::ZelProperties::ZelProperty_String>();
+        message->set_m_value(fullPath.toStdString());
+
+        if (const auto link = SendOnLink(TargetedPayload::Make(PayloadSubscribe, id, std::move(message))))
+        {
+            const juce::SpinLock::ScopedLockType sl(m_listenersLock);
+            const auto found = m_listeners.find(id);
+
+            if (found != m_listeners.end())
+                found->second.subscribedOnLink = link;
+        }
+    }
+
     return id;
+}
+
+void CommsManager::LeaveTarget(juce::int64 targetId, const PacketListener* listener)
+{
+    const auto found = m_listeners.find(targetId);
+
+    if (found == m_listeners.end() || !found->second.listeners.Remove(listener))
+        return;
+
+    ++m_listenerRemovals;
+
+    if (!found->second.listeners.IsEmpty())
+        return;
+
+    // The core learnt of the path from a subscribe on this link only: a path
+    // never subscribed there has nothing to stop.
+    if (found->second.subscribedOnLink == m_linkSerial.load())
+    {
+        auto message = std::make_unique<Vantor::ZelProperties::ZelProperty_Boolean>();
+        message->set_m_value(true);
+        SendGUIInteraction(TargetedPayload::Make(PayloadUnsubscribe, targetId, std::move(message)));
+    }
+
+    m_listeners.erase(found);
 }
 
 void CommsManager::UnregisterForNotifications(PacketListener* listener)
@@ -166,43 +235,90 @@ void CommsManager::UnregisterForNotifications(PacketListener* listener)
     const juce::SpinLock::ScopedLockType listenersLock(m_listenersLock);
 
     for (const auto& path : listener->m_registeredPaths)
-    {
-        const auto id = VantorTargetHash(path);
-        const auto found = m_listeners.find(id);
-
-        if (found == m_listeners.end())
-            continue;
-
-        auto& list = found->second;
-
-        for (auto it = list.begin(); it != list.end();)
-        {
-            if (*it != listener)
-            {
-                ++it;
-                continue;
-            }
-
-            auto message = std::make_unique<Vantor::ZelProperties::ZelProperty_Boolean>();
-            message->set_m_value(true);
-            SendGUIInteraction(TargetedPayload::Make(PayloadUnsubscribe, id, std::move(message)));
-            it = list.erase(it);
-            ++m_listenerRemovals;
-        }
-    }
+        LeaveTarget(VantorTargetHash(path), listener);
 }
 
 void CommsManager::UnRegisterSpecificPropertyForNotifications(PacketListener* listener,
                                                               const juce::String& fullPath)
 {
     const juce::SpinLock::ScopedLockType sl(m_listenersLock);
-    const auto found = m_listeners.find(VantorTargetHash(fullPath));
+    LeaveTarget(VantorTargetHash(fullPath), listener);
+}
 
-    if (found != m_listeners.end())
+void CommsManager::SubscribeListenedPaths()
+{
+    std::vector<std::pair<juce::int64, juce::String>> paths;
+    const auto link = m_linkSerial.load();
+
     {
-        auto& list = found->second;
-        list.erase(std::remove(list.begin(), list.end(), listener), list.end());
-        ++m_listenerRemovals;
+        const juce::SpinLock::ScopedLockType sl(m_listenersLock);
+
+        for (auto& [id, target] : m_listeners)
+        {
+            if (target.path.isEmpty() || target.subscribedOnLink == link)
+                continue;
+
+            target.hasValue = false;
+            target.value.reset();
+            paths.emplace_back(id, target.path);
+        }
+    }
+
+    for (const auto& [id, path] : paths)
+    {
+        auto message = std::make_unique<Vantor::ZelProperties::ZelProperty_String>();
+        message->set_m_value(path.toStdString());
+        const auto sentOn = SendOnLink(TargetedPayload::Make(PayloadSubscribe, id, std::move(message)));
+
+        if (sentOn == 0)
+            return;
+
+        const juce::SpinLock::ScopedLockType sl(m_listenersLock);
+        const auto found = m_listeners.find(id);
+
+        if (found != m_listeners.end())
+            found->second.subscribedOnLink = sentOn;
+    }
+}
+
+void CommsManager::ServeLateListeners()
+{
+    std::vector<PendingServe> batch;
+    batch.swap(m_pendingServes);
+
+    TargetedPayload payload(0);
+    payload.m_type = PayloadValueChanged;
+    juce::uint64 loadedValue = 0;
+
+    for (const auto& serve : batch)
+    {
+        {
+            const juce::SpinLock::ScopedLockType sl(m_listenersLock);
+            const auto found = m_listeners.find(serve.targetId);
+
+            // Gone, or a newer value has reached the listener through the
+            // ordinary dispatch, or it left (and maybe joined again since).
+            if (found == m_listeners.end() || !found->second.hasValue ||
+                found->second.valueSerial != serve.valueSerial ||
+                found->second.listeners.SerialOf(serve.listener) != serve.registration)
+                continue;
+
+            if (loadedValue != serve.valueSerial)
+            {
+                payload.m_targetId = serve.targetId;
+                payload.m_body = found->second.value;
+                loadedValue = serve.valueSerial;
+            }
+        }
+
+        serve.listener->ProcessPayload(payload);
+    }
+
+    // Storage kept for the next batch, unless a listener queued more meanwhile.
+    if (m_pendingServes.empty())
+    {
+        batch.clear();
+        m_pendingServes.swap(batch);
     }
 }
 
@@ -234,6 +350,11 @@ void CommsManager::CallInvokeCommandFor(const juce::String& command)
 
 void CommsManager::SendGUIInteraction(std::unique_ptr<PacketPayload> payload)
 {
+    SendOnLink(std::move(payload));
+}
+
+juce::uint64 CommsManager::SendOnLink(std::unique_ptr<PacketPayload> payload)
+{
     PacketHeader header;
     header.m_clientId = m_clientId.load();
     VantorPacket packet(header, std::move(payload));
@@ -244,7 +365,7 @@ void CommsManager::SendGUIInteraction(std::unique_ptr<PacketPayload> payload)
     const juce::ScopedLock sl(m_connectionLock);
 
     if (m_connection == nullptr)
-        return;
+        return 0;
 
     if (m_connection->sendMessage(bytes))
     {
@@ -255,6 +376,8 @@ void CommsManager::SendGUIInteraction(std::unique_ptr<PacketPayload> payload)
         m_traceSource->TraceEvent(TraceEventType::Error, "Could not write to socket");
         m_sendFailureLogged = true;
     }
+
+    return m_linkSerial.load();
 }
 
 bool CommsManager::HasActiveConnection() const
@@ -278,7 +401,7 @@ void CommsManager::CopyListenersOf(juce::int64 targetId, std::vector<PacketListe
     const auto found = m_listeners.find(targetId);
 
     if (found != m_listeners.end())
-        copy.assign(found->second.begin(), found->second.end());
+        found->second.listeners.CopyTo(copy);
 }
 
 void CommsManager::ReportRefusedFrame(const juce::String& why)
@@ -291,8 +414,7 @@ bool CommsManager::IsStillListening(juce::int64 targetId, const PacketListener* 
 {
     const juce::SpinLock::ScopedLockType sl(m_listenersLock);
     const auto found = m_listeners.find(targetId);
-    return found != m_listeners.end() &&
-           std::find(found->second.begin(), found->second.end(), listener) != found->second.end();
+    return found != m_listeners.end() && found->second.listeners.Contains(listener);
 }
 
 void CommsManager::DispatchPacketMessage(const juce::MemoryBlock& message)
@@ -344,7 +466,27 @@ void CommsManager::DispatchPacketMessage(const juce::MemoryBlock& message)
         std::vector<PacketListener*> targetListeners;
         targetListeners.swap(m_dispatchCopy);
         const auto removals = m_listenerRemovals.load(std::memory_order_acquire);
-        CopyListenersOf(payload->m_targetId, targetListeners);
+
+        {
+            // A value for a subscribed path is kept for the listeners joining later.
+            const juce::SpinLock::ScopedLockType sl(m_listenersLock);
+            targetListeners.clear();
+            const auto found = m_listeners.find(payload->m_targetId);
+
+            if (found != m_listeners.end())
+            {
+                auto& target = found->second;
+
+                if (payload->m_type == PayloadValueChanged && target.path.isNotEmpty())
+                {
+                    target.value.replaceAll(payload->GetBodyData(), (size_t)payload->GetBodySize());
+                    target.hasValue = true;
+                    target.valueSerial = ++m_valueSerial;
+                }
+
+                target.listeners.CopyTo(targetListeners);
+            }
+        }
 
         for (auto* listener : targetListeners)
         {
@@ -445,6 +587,9 @@ void CommsManager::ProcessPayload(const TargetedPayload& payload)
             return;
 
         m_clientId = *clientId;
+        // Before the listeners hear of it: one that registers again on
+        // authorisation then finds its path subscribed and waits for the answer.
+        SubscribeListenedPaths();
         NotifyConnectionEventListeners([](ConnectionEventListener& l) { l.OnConnectionAuthorised(); });
         OnConnectionAuthorised();
         break;
@@ -570,9 +715,21 @@ void CommsManager::Close(EClientDisconnectReason reason)
     {
         const juce::ScopedLock sl(m_connectionLock);
         toDestroy = std::move(m_connection);
+        ++m_linkSerial;
     }
 
     toDestroy.reset();
+
+    {
+        // Values of a link that is gone are not served to anyone.
+        const juce::SpinLock::ScopedLockType sl(m_listenersLock);
+
+        for (auto& entry : m_listeners)
+        {
+            entry.second.hasValue = false;
+            entry.second.value.reset();
+        }
+    }
 
     m_clientId = 0;
     m_connectionState = StateNotConnected;
@@ -595,7 +752,9 @@ void CommsManager::AdoptConnection(std::unique_ptr<TCPClientConnection> connecti
 {
     {
         const juce::SpinLock::ScopedLockType sl(m_listenersLock);
-        m_listeners[VantorTargetHash(systemTarget)] = {this};
+        auto& system = m_listeners[VantorTargetHash(systemTarget)];
+        system.listeners = PacketListenerList();
+        system.listeners.Add(this, ++m_registrationSerial);
         ++m_listenerRemovals;
     }
 
@@ -605,6 +764,7 @@ void CommsManager::AdoptConnection(std::unique_ptr<TCPClientConnection> connecti
         const juce::ScopedLock sl(m_connectionLock);
         previous = std::move(m_connection);
         m_connection = std::move(connection);
+        ++m_linkSerial;
     }
 }
 
@@ -681,10 +841,21 @@ void CommsManager::run()
                 continue;
             }
 
-            const auto bytesRead = m_meterSocket->read(rxBuf, (int)sizeof(rxBuf), false);
+            // Whatever has arrived is taken in one pass, then the receiver
+            // rests while the next datagrams gather in the socket: the core
+            // sends several at each of its ticks and the drain hands them out
+            // only every 50 ms, so waking once per datagram would buy nothing.
+            for (;;)
+            {
+                const auto bytesRead = m_meterSocket->read(rxBuf, (int)sizeof(rxBuf), false);
 
-            if (bytesRead > 0)
+                if (bytesRead <= 0)
+                    break;
+
                 QueueDatagram(rxBuf, (size_t)bytesRead);
+            }
+
+            PauseUnlessWoken(m_receiverWakeRead, receiverRestMs);
         }
 
         if (m_stopReceiver.load())

@@ -4,6 +4,7 @@
 #include "CommsTimeSource.h"
 #include "LogLineLimiter.h"
 #include "PacketListener.h"
+#include "PacketListenerList.h"
 #include "VantorOrvoTraceSource.h"
 #include "VantorPacket.h"
 
@@ -40,6 +41,12 @@ enum EConnectionState
     with heartbeats and times out a silent core, and receives meter datagrams
     on its own thread ("Comms Manager UDP Thread") for its 50 ms timer to hand
     out on the message thread.
+
+    A path is subscribed at the core once, however many listeners it has: the
+    first listener sends the subscribe, the last one to leave the unsubscribe,
+    and in between the last value received for the path is kept, so that a
+    listener joining later is served that value (on a later message, to it
+    alone) instead of asking the core again. A listener stands in a list once.
 
     Locks are always taken in the order: datagram queue, listener table,
     connection. Listeners are never called with the listener-table lock held.
@@ -90,15 +97,18 @@ public:
     // Listener table, subscriptions and sending. Virtual so that a recording
     // double can stand in for the manager in widget tests.
 
-    /** Appends `listener` to the list of hash(path), records the path on the
-        listener and subscribes the path at the core. Returns the target id. */
+    /** Appends `listener` to the list of hash(path) (once) and records the path
+        on the listener. The path's first listener subscribes it at the core; a
+        later one is served the path's last value on a later message, or waits
+        with the others for the first. Returns the target id. */
     virtual juce::int64 RegisterForNotifications(PacketListener* listener, const juce::String& fullPath);
 
-    /** Removes `listener` from the lists of every path it recorded, sending one
-        unsubscribe per removed entry. */
+    /** Removes `listener` from the lists of every path it recorded; a path left
+        without listeners is unsubscribed and its value forgotten. */
     virtual void UnregisterForNotifications(PacketListener* listener);
 
-    /** Removes `listener` from one path's list, locally; nothing is sent. */
+    /** Removes `listener` from one path's list; a path left without listeners
+        is unsubscribed and its value forgotten. */
     virtual void UnRegisterSpecificPropertyForNotifications(PacketListener* listener,
                                                             const juce::String& fullPath);
 
@@ -204,6 +214,28 @@ protected:
         walk is told from the next notification on. */
     template <typename Fn> void NotifyConnectionEventListeners(Fn&& fn);
 
+    /** What the table keeps for one target id: its listeners and, for a path
+        subscribed at the core, the path, the link its subscribe went out on (0:
+        none yet) and the last value received for it. */
+    struct Target
+    {
+        PacketListenerList listeners;
+        juce::String path;
+        juce::uint64 subscribedOnLink = 0;
+        bool hasValue = false;
+        juce::uint64 valueSerial = 0; // tells one received value from the next
+        juce::MemoryBlock value;
+    };
+
+    /** Takes `listener` out of the list of `targetId`; when it was the last, the
+        target leaves the table and a subscribed path is unsubscribed. Called
+        with m_listenersLock held. */
+    void LeaveTarget(juce::int64 targetId, const PacketListener* listener);
+
+    /** Subscribes, once, every path that has listeners and is not subscribed on
+        the current link yet, forgetting their values from an earlier link. */
+    void SubscribeListenedPaths();
+
     /** Copy of the listener list of `targetId` (empty when none). */
     std::vector<PacketListener*> CopyListenersOf(juce::int64 targetId) const;
 
@@ -220,8 +252,15 @@ protected:
     /** Ends the receiver's wait on its socket, so that it sees a stop at once. */
     void WakeReceiver() noexcept;
 
-    std::unordered_map<juce::int64, std::vector<PacketListener*>> m_listeners;
+    std::unordered_map<juce::int64, Target> m_listeners;
     mutable juce::SpinLock m_listenersLock;
+    juce::uint64 m_registrationSerial = 0; // under m_listenersLock
+    juce::uint64 m_valueSerial = 0;        // under m_listenersLock
+
+    /** Counts the links: changed (under m_connectionLock) whenever the
+        connection object is replaced or goes, so that a path knows whether its
+        subscribe went out on the link that exists now. */
+    std::atomic<juce::uint64> m_linkSerial{1};
 
     /** Meter datagrams waiting for the drain, at most this many: when the
         message thread falls behind (or a flood arrives), the oldest are
@@ -302,6 +341,34 @@ protected:
         return m_listenerRemovals.load(std::memory_order_acquire) == removals ||
                IsStillListening(targetId, listener);
     }
+    /** Writes `payload` as SendGUIInteraction does; gives the serial of the link
+        it went to, or 0 when there was none. */
+    juce::uint64 SendOnLink(std::unique_ptr<PacketPayload> payload);
+
+    /** A late listener waiting to be served the value its path had when it joined. */
+    struct PendingServe
+    {
+        juce::int64 targetId;
+        PacketListener* listener;
+        juce::uint64 registration;
+        juce::uint64 valueSerial;
+    };
+
+    /** Hands the cached values to the late listeners still waiting for them. */
+    void ServeLateListeners();
+
+    std::vector<PendingServe> m_pendingServes; // message thread only
+
+    struct LateListenerServer : public juce::AsyncUpdater
+    {
+        explicit LateListenerServer(CommsManager& owner) : m_owner(owner) {}
+        ~LateListenerServer() override { cancelPendingUpdate(); }
+        void handleAsyncUpdate() override { m_owner.ServeLateListeners(); }
+        CommsManager& m_owner;
+    };
+
+    LateListenerServer m_lateListenerServer{*this};
+
     std::unique_ptr<VantorOrvoTraceSource> m_traceSource;
     std::atomic<int> m_expectedVersionMajor{0};
     std::atomic<int> m_expectedVersionMinor{0};

@@ -82,7 +82,7 @@ juce::int64 VantorOrvoCommsManager::ListenForCommand(CommandListener* listener, 
 {
     const auto id = VantorTargetHash(name);
     const juce::SpinLock::ScopedLockType sl(m_listenersLock);
-    m_listeners[id].push_back(listener);
+    m_listeners[id].listeners.Add(listener, ++m_registrationSerial);
     listener->m_commandIds.push_back(id);
     return id;
 }
@@ -93,15 +93,7 @@ void VantorOrvoCommsManager::UnregisterForNotifications(CommandListener* listene
         const juce::SpinLock::ScopedLockType sl(m_listenersLock);
 
         for (const auto id : listener->m_commandIds)
-        {
-            const auto found = m_listeners.find(id);
-
-            if (found != m_listeners.end())
-            {
-                auto& list = found->second;
-                list.erase(std::remove(list.begin(), list.end(), listener), list.end());
-            }
-        }
+            LeaveTarget(id, listener);
     }
 
     CommsManager::UnregisterForNotifications(static_cast<PacketListener*>(listener));
@@ -114,13 +106,8 @@ void VantorOrvoCommsManager::RegisterForMeterData(PacketListener* listener, cons
 
     {
         const juce::SpinLock::ScopedLockType sl(m_listenersLock);
-        auto& list = m_listeners[id];
-
-        if (std::find(list.begin(), list.end(), listener) == list.end())
-        {
-            list.push_back(listener);
+        if (m_listeners[id].listeners.Add(listener, ++m_registrationSerial))
             listener->m_registeredPaths.add(path);
-        }
     }
 
     auto request = std::make_unique<Vantor::ZelProperties::UdpMeterDataRequest>();

@@ -5,7 +5,8 @@ namespace VantorOrvoCore
 
 bool SubscriptionLedger::AddSubscribe(const juce::String& path, bool knownToTheStudio)
 {
-    ++m_balance[path];
+    if (++m_balance[path] > 1 && m_subscribedTwiceSet.insert(path).second)
+        m_subscribedTwice.add(path);
     if (knownToTheStudio || !m_unknownPathSet.insert(path).second)
         return false;
     m_unknownPaths.add(path);
@@ -39,12 +40,17 @@ juce::var SubscriptionLedger::ToVar() const
     for (const auto& path : m_unknownPaths)
         unknown.add(path);
 
+    juce::Array<juce::var> twice;
+    for (const auto& path : m_subscribedTwice)
+        twice.add(path);
+
     auto* balance = new juce::DynamicObject();
     for (const auto& [path, count] : GetUnbalanced())
         balance->setProperty(path, count);
 
     auto* object = new juce::DynamicObject();
     object->setProperty("unknownPaths", unknown);
+    object->setProperty("subscribedTwice", twice);
     object->setProperty("balance", juce::var(balance));
     return juce::var(object);
 }

@@ -9,8 +9,10 @@ namespace VantorOrvoCore
 {
 
 /** What one client did with its subscriptions, kept for tests: per path, the subscribes minus the
-    unsubscribes (a client that pairs them comes back to where it started), and the subscribed paths
-    the studio does not declare, in the order they first came. */
+    unsubscribes (a client that pairs them comes back to where it started), the subscribed paths
+    the studio does not declare, and the paths subscribed again while still subscribed (a client
+    keeps one subscription per path however many of its widgets show it), each list in the order
+    the paths first came. */
 class SubscriptionLedger
 {
 public:
@@ -23,8 +25,10 @@ public:
     /** The paths whose balance is not 0, with their balance. */
     std::map<juce::String, int> GetUnbalanced() const;
     const juce::StringArray& GetUnknownPaths() const { return m_unknownPaths; }
+    const juce::StringArray& GetPathsSubscribedTwice() const { return m_subscribedTwice; }
 
-    /** {"unknownPaths": [...], "balance": {path: n, ...}} with the unbalanced paths only. */
+    /** {"unknownPaths": [...], "subscribedTwice": [...], "balance": {path: n, ...}} with the
+        unbalanced paths only. */
     juce::var ToVar() const;
 
 private:
@@ -33,6 +37,8 @@ private:
     // The same paths for lookup: a client that subscribes many undeclared paths must not make each
     // new one cost a search through all the others.
     std::set<juce::String> m_unknownPathSet;
+    juce::StringArray m_subscribedTwice;
+    std::set<juce::String> m_subscribedTwiceSet;
 };
 
 } // namespace VantorOrvoCore

@@ -15,6 +15,7 @@ namespace VantorOrvoCore
         {"request": "start",
          "clients": [{"clientId": 1, "connectionName": "...", "connected": true, "heartbeats": 12,
                       "unknownPaths": ["DataRoot.Nowhere.Value"],
+                      "subscribedTwice": ["DataRoot.HomePage.NumTalonDevices"],
                       "balance": {"DataRoot.HomePage.NumSpireDevices": 1}}]}
 
     "heartbeats" counts the client's heartbeats: a reader that waits for two more knows that

@@ -15,7 +15,7 @@ juce::MemoryBlock ValuePacket(const juce::String& path, juce::uint16 major = 1, 
 
 using CommsManagerDispatch = LinkedManagerTest;
 
-TEST_F(CommsManagerDispatch, ListenerRegisteredTwiceIsSubscribedCalledAndUnsubscribedTwice)
+TEST_F(CommsManagerDispatch, ListenerRegisteredTwiceStandsOnceAndIsSubscribedAndUnsubscribedOnce)
 {
     LinkToCore();
     RecordingListener listener;
@@ -25,26 +25,25 @@ TEST_F(CommsManagerDispatch, ListenerRegisteredTwiceIsSubscribedCalledAndUnsubsc
     EXPECT_EQ(id, VantorTargetHash(valuePath));
 
     m_manager->DispatchPacketMessage(ValuePacket(valuePath));
-    EXPECT_EQ(listener.m_payloads.size(), 2u);
+    EXPECT_EQ(listener.m_payloads.size(), 1u);
 
     m_manager->UnregisterForNotifications(static_cast<PacketListener*>(&listener));
     EXPECT_EQ(m_manager->CountInList(valuePath, &listener), 0);
     m_manager->DispatchPacketMessage(ValuePacket(valuePath));
-    EXPECT_EQ(listener.m_payloads.size(), 2u);
+    EXPECT_EQ(listener.m_payloads.size(), 1u);
 
     const auto sent = SentSoFar();
-    EXPECT_EQ(TypesOf(sent),
-              (std::vector<int>{PayloadSubscribe, PayloadSubscribe, PayloadUnsubscribe, PayloadUnsubscribe}));
+    EXPECT_EQ(TypesOf(sent), (std::vector<int>{PayloadSubscribe, PayloadUnsubscribe}));
 
     for (const auto& packet : sent)
         EXPECT_EQ(packet.target, id);
 
     EXPECT_EQ(sent[0].body, StringBody(valuePath.toStdString()));
-    EXPECT_EQ(sent[2].body, std::string("\x08\x01", 2)); // ZelProperty_Boolean true
+    EXPECT_EQ(sent[1].body, std::string("\x08\x01", 2)); // ZelProperty_Boolean true
     EXPECT_EQ(listener.m_registeredPaths.joinIntoString("|"), valuePath + "|" + valuePath);
 }
 
-TEST_F(CommsManagerDispatch, UnregisteringOneOfTwoListenersLeavesTheOtherReceiving)
+TEST_F(CommsManagerDispatch, UnregisteringOneOfTwoListenersLeavesTheOtherReceivingAndThePathSubscribed)
 {
     LinkToCore();
     RecordingListener first, second;
@@ -56,11 +55,10 @@ TEST_F(CommsManagerDispatch, UnregisteringOneOfTwoListenersLeavesTheOtherReceivi
 
     EXPECT_TRUE(first.m_payloads.empty());
     EXPECT_EQ(second.m_payloads.size(), 1u);
-    EXPECT_EQ(TypesOf(SentSoFar()),
-              (std::vector<int>{PayloadSubscribe, PayloadSubscribe, PayloadUnsubscribe}));
+    EXPECT_EQ(TypesOf(SentSoFar()), (std::vector<int>{PayloadSubscribe}));
 }
 
-TEST_F(CommsManagerDispatch, RemovingOnePathLocallySendsNothingThenOrLater)
+TEST_F(CommsManagerDispatch, RemovingTheLastListenerOfOnePathUnsubscribesItOnceThenOrLater)
 {
     LinkToCore();
     RecordingListener listener;
@@ -75,8 +73,10 @@ TEST_F(CommsManagerDispatch, RemovingOnePathLocallySendsNothingThenOrLater)
     m_manager->UnregisterForNotifications(static_cast<PacketListener*>(&listener));
 
     const auto sent = SentSoFar();
-    EXPECT_EQ(TypesOf(sent), (std::vector<int>{PayloadSubscribe, PayloadSubscribe, PayloadUnsubscribe}));
-    EXPECT_EQ(sent.back().target, VantorTargetHash("DataRoot.Other"));
+    EXPECT_EQ(TypesOf(sent),
+              (std::vector<int>{PayloadSubscribe, PayloadSubscribe, PayloadUnsubscribe, PayloadUnsubscribe}));
+    EXPECT_EQ(sent[2].target, VantorTargetHash(valuePath));
+    EXPECT_EQ(sent[3].target, VantorTargetHash("DataRoot.Other"));
 }
 
 TEST_F(CommsManagerDispatch, CommandsWaitForAClientIdValuesDoNot)
@@ -238,7 +238,7 @@ TEST_F(CommsManagerDispatch, IntegerArraysAreSentUnpacked)
     EXPECT_EQ(sent[1].body, std::string());
 }
 
-TEST_F(CommsManagerDispatch, CommandListenersListenWithoutSendingAndLeaveEveryEntry)
+TEST_F(CommsManagerDispatch, CommandListenersListenOnceWithoutSendingAndLeave)
 {
     LinkToCore();
     RecordingListener listener;
@@ -248,11 +248,11 @@ TEST_F(CommsManagerDispatch, CommandListenersListenWithoutSendingAndLeaveEveryEn
     EXPECT_TRUE(listener.m_registeredPaths.isEmpty());
 
     m_manager->DispatchPacketMessage(PacketBytes(PayloadInvokeCommand, id, ""));
-    EXPECT_EQ(listener.m_payloads.size(), 2u);
+    EXPECT_EQ(listener.m_payloads.size(), 1u);
 
     m_manager->UnregisterForNotifications(&listener);
     m_manager->DispatchPacketMessage(PacketBytes(PayloadInvokeCommand, id, ""));
-    EXPECT_EQ(listener.m_payloads.size(), 2u);
+    EXPECT_EQ(listener.m_payloads.size(), 1u);
     EXPECT_EQ(listener.m_commandIds.size(), 2u);
     EXPECT_TRUE(SentSoFar().empty());
 }

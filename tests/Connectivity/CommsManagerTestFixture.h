@@ -21,10 +21,7 @@ public:
         const juce::SpinLock::ScopedLockType sl(m_listenersLock);
         const auto found = m_listeners.find(VantorTargetHash(text));
 
-        if (found == m_listeners.end())
-            return 0;
-
-        return (int)std::count(found->second.begin(), found->second.end(), listener);
+        return found != m_listeners.end() && found->second.listeners.Contains(listener) ? 1 : 0;
     }
 
     size_t QueuedDatagrams()

@@ -67,13 +67,14 @@ TEST_F(MeterDatagramsLinked, TooShortOrUnreadableDatagramsAreDropped)
     EXPECT_EQ(m_listener.m_datagrams, (std::vector<std::string>{"last"}));
 }
 
-TEST_F(MeterDatagramsLinked, ListenerTwiceInTheListReceivesEachDatagramTwice)
+TEST_F(MeterDatagramsLinked, ListenerRegisteredTwiceReceivesEachDatagramOnce)
 {
     m_manager->RegisterForNotifications(&m_listener, meterTarget);
-    SendDatagram(m_meterPort, MeterPacket("twice"));
+    SendDatagram(m_meterPort, MeterPacket("once"));
+    SendDatagram(m_meterPort, MeterPacket("next"));
 
     ASSERT_TRUE(DrainUntil(2));
-    EXPECT_EQ(m_listener.m_datagrams, (std::vector<std::string>{"twice", "twice"}));
+    EXPECT_EQ(m_listener.m_datagrams, (std::vector<std::string>{"once", "next"}));
 }
 
 TEST_F(MeterDatagramsLinked, QueuedDatagramsWaitForTheNextLink)

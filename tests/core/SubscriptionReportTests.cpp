@@ -30,6 +30,16 @@ TEST(SubscriptionLedger, KeepsSubscribesMinusUnsubscribesAndEachUnknownPathOnce)
 
     const std::map<juce::String, int> unbalanced{{"DataRoot.A", 1}, {"DataRoot.Never", -1}};
     EXPECT_EQ(ledger.GetUnbalanced(), unbalanced);
+    EXPECT_EQ(ledger.GetPathsSubscribedTwice(), juce::StringArray({"DataRoot.A", "DataRoot.Nowhere"}))
+        << "each path subscribed again while subscribed, once";
+
+    SubscriptionLedger paired;
+    for (int i = 0; i < 3; ++i)
+    {
+        paired.AddSubscribe("DataRoot.A", true);
+        paired.AddUnsubscribe("DataRoot.A");
+    }
+    EXPECT_TRUE(paired.GetPathsSubscribedTwice().isEmpty()) << "subscribed again only after leaving";
 }
 
 TEST(SubscriptionReport, ListsEveryClientWithItsUnknownPathsAndUnbalancedPaths)
@@ -42,6 +52,8 @@ TEST(SubscriptionReport, ListsEveryClientWithItsUnknownPathsAndUnbalancedPaths)
     first.ledger.AddSubscribe("DataRoot.B.Value", true);
     first.ledger.AddUnsubscribe("DataRoot.B.Value");
     first.ledger.AddSubscribe("DataRoot.Nowhere", false);
+    first.ledger.AddSubscribe("DataRoot.A.BoolLedState", true);
+    first.ledger.AddUnsubscribe("DataRoot.A.BoolLedState");
 
     SubscriptionReport::Client second;
     second.clientId = 2;
@@ -62,6 +74,7 @@ TEST(SubscriptionReport, ListsEveryClientWithItsUnknownPathsAndUnbalancedPaths)
     EXPECT_FALSE(static_cast<bool>(one["connected"]));
     EXPECT_EQ(static_cast<int>(one["heartbeats"]), 7);
     EXPECT_EQ(one["unknownPaths"], juce::var(juce::Array<juce::var>{"DataRoot.Nowhere"}));
+    EXPECT_EQ(one["subscribedTwice"], juce::var(juce::Array<juce::var>{"DataRoot.A.BoolLedState"}));
     const auto balance = one["balance"];
     ASSERT_NE(balance.getDynamicObject(), nullptr);
     EXPECT_EQ(balance.getDynamicObject()->getProperties().size(), 2) << "balanced paths are left out";
@@ -71,6 +84,7 @@ TEST(SubscriptionReport, ListsEveryClientWithItsUnknownPathsAndUnbalancedPaths)
     const auto& two = clients->getReference(1);
     EXPECT_TRUE(static_cast<bool>(two["connected"]));
     EXPECT_EQ(two["unknownPaths"].size(), 0);
+    EXPECT_EQ(two["subscribedTwice"].size(), 0);
 }
 
 namespace

@@ -170,8 +170,8 @@ void RecordingCommsManager::RegisterForMeterData(PacketListener* listener, const
 
 void RecordingCommsManager::LogUnsubscribes(PacketListener* listener)
 {
-    // Mirrors the real walk: one unsubscribe per entry removed; a path recorded
-    // twice finds nothing on its second visit.
+    // One line per path the listener stands in; a path recorded twice finds
+    // nothing on its second visit.
     std::set<juce::int64> visited;
     for (const auto& path : listener->m_registeredPaths)
     {

@@ -11,11 +11,14 @@
 #include <vector>
 
 /** A comms manager for tests without a core: it keeps the real listener table
-    (duplicates, registration order, the listeners' recorded paths), records what
-    would go to the core, and injects payloads through the real dispatch.
+    (registration order, the listeners' recorded paths, the values kept for late
+    listeners), records what the widgets ask of it, and injects payloads through
+    the real dispatch.
 
-    Every call that would send something is logged in `m_log` as one line, in order:
-    "subscribe <path>", "unsubscribe <path>", "command <path>", "value <path>".
+    Every call is logged in `m_log` as one line, in order: "subscribe <path>" per
+    registration, "unsubscribe <path>" per path a listener leaves, "command <path>",
+    "value <path>". The subscription lines are the widgets' side: the manager puts
+    one subscription per path on the wire.
     Commands are logged only while authorised, values whenever a connection exists
     (as the real manager sends them); subscriptions and unsubscriptions always,
     since the table changes either way.

@@ -281,6 +281,7 @@ protected:
         // The home page as the client starts with it.
         const auto report = Synced();
         ExpectNoNewUnknownPaths(report);
+        ExpectOneSubscriptionPerPath(report, "with the home page");
         m_baseline = GetBalance(report);
     }
 
@@ -383,7 +384,11 @@ protected:
             page.shows(window);
 
         if (checkSubscriptions)
-            ExpectNoNewUnknownPaths(Synced());
+        {
+            const auto report = Synced();
+            ExpectNoNewUnknownPaths(report);
+            ExpectOneSubscriptionPerPath(report, "with " + Describe(page, way) + " shown");
+        }
     }
 
     /** Clicks a layer tab of the surface page shown (from 1) and gives the window's picture. */
@@ -422,7 +427,30 @@ protected:
             WaitFor([&] { return (balance = GetBalance(Report())) == m_baseline; }, kSettleTimeoutMs);
         EXPECT_TRUE(back) << when << ", subscribes minus unsubscribes changed: "
                           << DescribeChange(m_baseline, balance);
+        ExpectOneSubscriptionPerPath(Report(), when);
         m_baseline = balance;
+    }
+
+    /** The client keeps one subscription per path, however many of its widgets show the path:
+        no path was subscribed again while still subscribed (each such path is reported once),
+        and the report balances: no path stands above one subscription, or below none (an
+        unsubscribe without its subscribe). */
+    void ExpectOneSubscriptionPerPath(const juce::var& report, const juce::String& when)
+    {
+        juce::StringArray fresh;
+        if (auto* list = ClientOf(report)["subscribedTwice"].getArray())
+            for (const auto& path : *list)
+                if (m_reportedTwice.insert(path.toString()).second)
+                    fresh.add(path.toString());
+        EXPECT_TRUE(fresh.isEmpty()) << when
+                                     << ", paths subscribed twice at once: " << fresh.joinIntoString(", ");
+
+        juce::StringArray outOfBalance;
+        for (const auto& [path, count] : GetBalance(report))
+            if (count < 0 || count > 1)
+                outOfBalance.add(path + " " + juce::String(count));
+        EXPECT_TRUE(outOfBalance.isEmpty())
+            << when << ", subscriptions out of balance: " << outOfBalance.joinIntoString(", ");
     }
 
     //==============================================================================
@@ -503,6 +531,7 @@ protected:
     Balance m_baseline;
     std::set<juce::String> m_saved;
     std::set<juce::String> m_reportedUnknownPaths;
+    std::set<juce::String> m_reportedTwice;
 };
 } // namespace
 
@@ -531,10 +560,12 @@ TEST_F(PageTour, TwentyPageSwitchesLeaveTheSubscriptionsAsTheyWere)
         Reach(page, way);
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_TRUE(WaitUntilShown(page).isValid());
+        ExpectOneSubscriptionPerPath(Report(), "after switch " + juce::String(i + 1));
     }
 
     const auto report = Synced();
     ExpectNoNewUnknownPaths(report);
+    ExpectOneSubscriptionPerPath(report, "after the last switch");
     const auto balance = GetBalance(report);
     EXPECT_TRUE(balance == m_baseline)
         << "subscribes minus unsubscribes changed: " << DescribeChange(m_baseline, balance);

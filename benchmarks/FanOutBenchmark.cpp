@@ -1,0 +1,262 @@
+// Value fan-out at mixer scale, over a real loopback link to a core that answers every subscribe
+// it receives (as the stand-in core does):
+// - k listeners on one path, each registering as a widget does: handler calls, subscribe frames
+//   and message-thread CPU time until every answer is handled (goal: k handler calls, 6,000
+//   listeners served in at most 5 ms), and the time to deregister them all;
+// - a strip row of 200 strips, each of 30 listeners bound to one path all strips share and to a
+//   path of their own: building strip 200 (goal: at most 2 ms) and leaving all 200 strips (goal:
+//   at most 20 ms);
+// - the 8-fader surface page with four units: subscribe frames sent on entering it, beside its
+//   registrations (what a manager subscribing on every registration sends).
+// Times are the message thread's CPU time (the loop sleeps while it waits for the link).
+
+#include "AnsweringCore.h"
+#include "BenchmarkComms.h"
+#include "CommandSelectionViewContainer.h"
+#include "PageContext.h"
+#include "SurfacePages.h"
+#include "VantorOrvoStyleManager.h"
+
+#include <benchmark/benchmark.h>
+
+#include <ctime>
+#include <memory>
+#include <vector>
+
+namespace
+{
+using namespace Vantor::ZelProperties;
+
+double ThreadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return (double)now.tv_sec * 1e3 + (double)now.tv_nsec / 1e6;
+}
+
+/** Parses each value it is given, as a bound control does, and counts the calls. */
+class CountingListener : public PacketListener
+{
+public:
+    void ProcessPayload(const TargetedPayload& payload) override
+    {
+        ++s_calls;
+        if (m_value.ParseFromArray(payload.GetBodyData(), payload.GetBodySize()))
+            m_last = m_value.m_value();
+    }
+
+    static long long s_calls;
+    ZelProperty_Int32 m_value;
+    int m_last = 0;
+};
+
+long long CountingListener::s_calls = 0;
+
+/** Counts the registrations: a manager that subscribes on every registration would send one
+    subscribe frame for each. */
+class CountingManager : public BenchmarkComms::Manager
+{
+public:
+    juce::int64 RegisterForNotifications(PacketListener* listener, const juce::String& fullPath) override
+    {
+        ++m_registrations;
+        return BenchmarkComms::Manager::RegisterForNotifications(listener, fullPath);
+    }
+
+    long long m_registrations = 0;
+};
+
+/** A manager linked to an answering core, and the fence that tells when the core's answers to
+    everything sent so far have been handled. */
+struct Link
+{
+    Link()
+    {
+        if (!core.Link(manager))
+            throw std::runtime_error("no loopback link");
+        BenchmarkComms::Pump();
+        manager.RegisterForNotifications(&fence, fencePath);
+        Settle();
+    }
+
+    ~Link() { manager.UnregisterForNotifications(&fence); }
+
+    /** Sends a value for the fence path and runs the message loop, sleeping while it waits,
+        until the core's echo of it has been handled, then runs what is left in the queue. */
+    void Settle()
+    {
+        const auto before = FenceCalls();
+        ZelProperty_Int32 value;
+        value.set_m_value(7);
+        manager.SendValueChangedMsg(fencePath, std::make_unique<ZelProperty_Int32>(value));
+        const auto end = juce::Time::getMillisecondCounter() + 60000;
+        while (FenceCalls() == before && juce::Time::getMillisecondCounter() < end)
+            if (!juce::dispatchNextMessageOnSystemQueue(true))
+                juce::Thread::sleep(1);
+        BenchmarkComms::Pump();
+    }
+
+    long long FenceCalls() const { return m_fenceCalls; }
+
+    struct Fence : public PacketListener
+    {
+        explicit Fence(long long& calls) : m_calls(calls) {}
+        void ProcessPayload(const TargetedPayload&) override { ++m_calls; }
+        long long& m_calls;
+    };
+
+    const juce::String fencePath{"DataRoot.Benchmark.Fence.IntValue"};
+    long long m_fenceCalls = 0;
+    Fence fence{m_fenceCalls};
+    CountingManager manager;
+    BenchmarkComms::AnsweringCore core;
+};
+
+void KListenersOnOnePath(benchmark::State& state)
+{
+    const auto k = (int)state.range(0);
+    const juce::String path("DataRoot.PluginMixer.AutoSelectChannelStrip.BoolLedState");
+    double registerMs = 0, leaveMs = 0;
+    long long calls = 0, subscribes = 0, unsubscribes = 0;
+
+    for (auto _ : state)
+    {
+        Link link;
+        std::vector<std::unique_ptr<CountingListener>> listeners;
+        for (int i = 0; i < k; ++i)
+            listeners.push_back(std::make_unique<CountingListener>());
+        link.core.ResetCounts();
+        CountingListener::s_calls = 0;
+
+        auto started = ThreadCpuMs();
+        for (auto& listener : listeners)
+            link.manager.RegisterForNotifications(listener.get(), path);
+        link.Settle();
+        registerMs += ThreadCpuMs() - started;
+        calls += CountingListener::s_calls;
+        subscribes += link.core.Subscribes();
+
+        started = ThreadCpuMs();
+        for (auto& listener : listeners)
+            link.manager.UnregisterForNotifications(listener.get());
+        leaveMs += ThreadCpuMs() - started;
+        link.Settle();
+        unsubscribes += link.core.Unsubscribes();
+    }
+
+    const auto runs = (double)state.iterations();
+    state.counters["handler calls"] = (double)calls / runs;
+    state.counters["subscribes"] = (double)subscribes / runs;
+    state.counters["unsubscribes"] = (double)unsubscribes / runs;
+    state.counters["register+answers ms"] = registerMs / runs;
+    state.counters["leave ms"] = leaveMs / runs;
+}
+BENCHMARK(KListenersOnOnePath)
+    ->Arg(30)
+    ->Arg(300)
+    ->Arg(3000)
+    ->Arg(6000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+void StripRow(benchmark::State& state)
+{
+    constexpr int strips = 200, perStrip = 30;
+    const juce::String shared("DataRoot.PluginMixer.AutoSelectChannelStrip.BoolLedState");
+    double lastStripMs = 0, leaveMs = 0;
+    long long lastStripCalls = 0;
+
+    for (auto _ : state)
+    {
+        Link link;
+        std::vector<std::unique_ptr<CountingListener>> listeners;
+        for (int i = 0; i < strips * perStrip; ++i)
+            listeners.push_back(std::make_unique<CountingListener>());
+
+        const auto buildStrip = [&](int strip)
+        {
+            for (int i = 0; i < perStrip; ++i)
+            {
+                auto* listener = listeners[(size_t)(strip * perStrip + i)].get();
+                link.manager.RegisterForNotifications(listener, shared);
+                link.manager.RegisterForNotifications(listener, "DataRoot.PluginMixer.ChannelStripSlot[" +
+                                                                    juce::String(strip) + "].Section" +
+                                                                    juce::String(i) + ".Value");
+            }
+            link.Settle();
+        };
+
+        for (int strip = 0; strip < strips - 1; ++strip)
+            buildStrip(strip);
+
+        CountingListener::s_calls = 0;
+        auto started = ThreadCpuMs();
+        buildStrip(strips - 1);
+        lastStripMs += ThreadCpuMs() - started;
+        lastStripCalls += CountingListener::s_calls;
+
+        started = ThreadCpuMs();
+        for (auto& listener : listeners)
+            link.manager.UnregisterForNotifications(listener.get());
+        leaveMs += ThreadCpuMs() - started;
+        link.Settle();
+    }
+
+    const auto runs = (double)state.iterations();
+    state.counters["strip 200 ms"] = lastStripMs / runs;
+    state.counters["strip 200 handler calls"] = (double)lastStripCalls / runs;
+    state.counters["leave 200 strips ms"] = leaveMs / runs;
+}
+BENCHMARK(StripRow)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void TalonPageSubscribesOnEntering(benchmark::State& state)
+{
+    long long subscribes = 0, registrations = 0, mostAtOnce = 0, unbalanced = 0;
+
+    for (auto _ : state)
+    {
+        Link link;
+        ZelProperty_Int32 units;
+        units.set_m_value(4);
+        link.core.SetValue("DataRoot.HomePage.NumTalonDevices", units.SerializeAsString());
+        CommandSelectionViewContainer::CreateInstance(link.manager);
+        link.core.ResetCounts();
+        link.manager.m_registrations = 0;
+        {
+            juce::Value status;
+            VantorOrvo::PageContext context{link.manager, VantorOrvoStyleManager::GetInstance(), status,
+                                            nullptr, nullptr};
+            auto page = SurfacePages::BuildTalon(VantorOrvoVmPath("DataRoot"), context);
+            page.content->setBounds(0, 0, 1100, 900);
+            page.content->RegisterChildren();
+            if (page.optionsPanel != nullptr)
+                page.optionsPanel->RegisterChildren();
+
+            // The page builds its unit areas once the count has arrived: settle until nothing more
+            // is subscribed.
+            long long seen = -1;
+            while (seen != link.core.Subscribes())
+            {
+                seen = link.core.Subscribes();
+                link.Settle();
+            }
+            subscribes += seen;
+            registrations += link.manager.m_registrations;
+            mostAtOnce = link.core.MostAtOnce();
+
+            if (page.optionsPanel != nullptr)
+                page.optionsPanel->DeregisterChildren();
+            page.content->DeregisterChildren();
+            link.Settle();
+        }
+        unbalanced = link.core.UnbalancedTargets() - 1; // the fence stays subscribed
+        CommandSelectionViewContainer::deleteInstance();
+    }
+
+    state.counters["subscribe frames"] = (double)subscribes / (double)state.iterations();
+    state.counters["registrations"] = (double)registrations / (double)state.iterations();
+    state.counters["most at once on a path"] = (double)mostAtOnce;
+    state.counters["unbalanced paths after leaving"] = (double)unbalanced;
+}
+BENCHMARK(TalonPageSubscribesOnEntering)->Iterations(1)->Unit(benchmark::kMillisecond);
+} // namespace

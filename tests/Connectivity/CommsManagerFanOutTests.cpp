@@ -1,0 +1,298 @@
+// One subscription per path: the first listener subscribes, later ones are served the path's last
+// value, the last one to leave unsubscribes, and a new link subscribes every listened path once.
+#include "CommsManagerTestFixture.h"
+
+#include <set>
+
+using namespace ConnectivityTest;
+
+namespace
+{
+const juce::String sharedPath("DataRoot.PluginMixer.AutoSelectChannelStrip.BoolLedState");
+
+/** Records the bodies it is given, in order. */
+class BodyListener : public PacketListener
+{
+public:
+    void ProcessPayload(const TargetedPayload& payload) override
+    {
+        m_bodies.emplace_back(static_cast<const char*>(payload.GetBodyData()), (size_t)payload.GetBodySize());
+        if (m_onPayload)
+            m_onPayload();
+    }
+
+    std::vector<std::string> m_bodies;
+    std::function<void()> m_onPayload;
+};
+
+using Bodies = std::vector<std::string>;
+} // namespace
+
+class CommsManagerFanOut : public LinkedManagerTest
+{
+protected:
+    /** Runs the message queue until everything posted so far has run: the queue keeps its order,
+        so a message posted now runs after every served value already waiting. */
+    void Settle()
+    {
+        bool reached = false;
+        juce::MessageManager::callAsync([&reached] { reached = true; });
+        ASSERT_TRUE(PumpUntil([&] { return reached; }));
+    }
+
+    void CoreValue(const std::string& body)
+    {
+        CoreSends(PayloadValueChanged, body, VantorTargetHash(m_path));
+    }
+
+    /** The subscribes and unsubscribes of the path that the core received, as "+shared" and
+        "-shared". */
+    juce::StringArray Subscriptions()
+    {
+        juce::StringArray lines;
+        const auto sent = SentSoFar();
+        m_core.ClearPackets(); // the next call waits for a fence of its own
+
+        for (const auto& packet : sent)
+        {
+            if (packet.target != VantorTargetHash(m_path))
+                continue;
+            if (packet.type == PayloadSubscribe)
+                lines.add("+shared");
+            else if (packet.type == PayloadUnsubscribe)
+                lines.add("-shared");
+        }
+        return lines;
+    }
+
+    juce::String m_path = sharedPath;
+};
+
+TEST_F(CommsManagerFanOut, OrdersOfEventsOnOnePath)
+{
+    // A script of steps on the shared path: "A+" registers A, "A-" unregisters it from every
+    // path, "A/" removes it from this path alone, "=x" is the core sending the value x (an
+    // Int32 of x; "=" alone the empty body), "!x" the same value handed to the dispatch at once,
+    // before anything posted runs, "~" runs everything posted so far.
+    struct Case
+    {
+        const char* what;
+        std::vector<std::string> steps;
+        Bodies a, b;
+        juce::StringArray wire;
+    };
+
+    const auto v = [](int x) { return Int32Body(x); };
+
+    const Case cases[] = {
+        {"a late listener is served once, the first is not called again",
+         {"A+", "=1", "B+", "~"},
+         {v(1)},
+         {v(1)},
+         {"+shared"}},
+        {"listeners before the first answer all wait for it",
+         {"A+", "B+", "~", "=1", "~"},
+         {v(1)},
+         {v(1)},
+         {"+shared"}},
+        {"leaving before the served value is delivered",
+         {"A+", "=1", "B+", "B-", "~"},
+         {v(1)},
+         {},
+         {"+shared"}},
+        {"leaving the one path before the served value is delivered",
+         {"A+", "=1", "B+", "B/", "~"},
+         {v(1)},
+         {},
+         {"+shared"}},
+        {"leaving and joining again before delivery is served once",
+         {"A+", "=1", "B+", "B-", "B+", "~"},
+         {v(1)},
+         {v(1)},
+         {"+shared"}},
+        {"a newer value reaches the late listener instead of the one it joined with",
+         {"A+", "=1", "B+", "!2", "~"},
+         {v(1), v(2)},
+         {v(2)},
+         {"+shared"}},
+        {"the last to leave unsubscribes, by either call",
+         {"A+", "B+", "A-", "B/"},
+         {},
+         {},
+         {"+shared", "-shared"}},
+        {"the last to leave the one path unsubscribes too",
+         {"A+", "B+", "B/", "A-"},
+         {},
+         {},
+         {"+shared", "-shared"}},
+        {"a listener registered twice stands once",
+         {"A+", "A+", "=1", "~", "A-"},
+         {v(1)},
+         {},
+         {"+shared", "-shared"}},
+        {"a listener registered twice after the value is served once",
+         {"A+", "=1", "B+", "B+", "~"},
+         {v(1)},
+         {v(1)},
+         {"+shared"}},
+        {"an empty body is served like any other", {"A+", "=", "B+", "~"}, {""}, {""}, {"+shared"}},
+        {"joining after the last left subscribes again and is not served the old value",
+         {"A+", "=1", "A-", "B+", "~"},
+         {v(1)},
+         {},
+         {"+shared", "-shared", "+shared"}},
+    };
+
+    LinkToCore();
+    int index = 0;
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        // A path of its own for each case, on the one link.
+        m_path = "DataRoot.Case" + juce::String(++index) + ".BoolLedState";
+        BodyListener a, b;
+
+        for (const auto& step : c.steps)
+        {
+            auto* listener = step[0] == 'A' ? &a : &b;
+            if (step == "~")
+                Settle();
+            else if (step[0] == '=')
+                CoreValue(step.size() > 1 ? v(std::stoi(step.substr(1))) : std::string());
+            else if (step[0] == '!')
+                m_manager->DispatchPacketMessage(
+                    PacketBytes(PayloadValueChanged, VantorTargetHash(m_path), v(std::stoi(step.substr(1)))));
+            else if (step[1] == '+')
+                m_manager->RegisterForNotifications(listener, m_path);
+            else if (step[1] == '-')
+                m_manager->UnregisterForNotifications(listener);
+            else
+                m_manager->UnRegisterSpecificPropertyForNotifications(listener, m_path);
+        }
+
+        Settle();
+        EXPECT_EQ(a.m_bodies, c.a);
+        EXPECT_EQ(b.m_bodies, c.b);
+        EXPECT_EQ(Subscriptions(), c.wire);
+
+        m_manager->UnregisterForNotifications(&a);
+        m_manager->UnregisterForNotifications(&b);
+    }
+}
+
+TEST_F(CommsManagerFanOut, ListenersLeavingFromInsideADispatchOfThePath)
+{
+    LinkToCore();
+    BodyListener a, b, c;
+    m_manager->RegisterForNotifications(&a, sharedPath);
+    m_manager->RegisterForNotifications(&b, sharedPath);
+
+    // A leaves while the value is handed out: B is still called, and B still listens.
+    a.m_onPayload = [&] { m_manager->UnregisterForNotifications(&a); };
+    CoreValue(Int32Body(1));
+    EXPECT_EQ(a.m_bodies, Bodies{Int32Body(1)});
+    EXPECT_EQ(b.m_bodies, Bodies{Int32Body(1)});
+
+    // From inside a served value: C leaves, then B, the last, leaves with the next value.
+    c.m_onPayload = [&] { m_manager->UnregisterForNotifications(&c); };
+    m_manager->RegisterForNotifications(&c, sharedPath);
+    Settle();
+    EXPECT_EQ(c.m_bodies, Bodies{Int32Body(1)});
+    EXPECT_EQ(Subscriptions(), juce::StringArray{"+shared"}) << "B still listens";
+
+    b.m_onPayload = [&] { m_manager->UnRegisterSpecificPropertyForNotifications(&b, sharedPath); };
+    CoreValue(Int32Body(2));
+    CoreValue(Int32Body(3));
+    EXPECT_EQ(b.m_bodies, (Bodies{Int32Body(1), Int32Body(2)}));
+    EXPECT_EQ(a.m_bodies.size() + c.m_bodies.size(), 2u);
+    EXPECT_EQ(Subscriptions(), juce::StringArray{"-shared"}) << "since the last look";
+}
+
+TEST_F(CommsManagerFanOut, ManyListenersOfOnePathCostOneSubscribeAndOneCallEach)
+{
+    LinkToCore();
+    constexpr int count = 1000;
+    std::vector<std::unique_ptr<BodyListener>> listeners;
+    for (int i = 0; i < count; ++i)
+    {
+        listeners.push_back(std::make_unique<BodyListener>());
+        m_manager->RegisterForNotifications(listeners.back().get(), sharedPath);
+        if (i == count / 2)
+            CoreValue(Int32Body(5)); // half of them join after the value
+    }
+    Settle();
+
+    for (const auto& listener : listeners)
+        ASSERT_EQ(listener->m_bodies, Bodies{Int32Body(5)});
+
+    for (const auto& listener : listeners)
+        m_manager->UnregisterForNotifications(listener.get());
+
+    EXPECT_EQ(Subscriptions(), (juce::StringArray{"+shared", "-shared"}));
+}
+
+TEST_F(CommsManagerFanOut, ANewLinkSubscribesEveryListenedPathOnce)
+{
+    const juce::String ownPath("DataRoot.PluginMixer.ChannelStripSlot[3].PluginType.EnumValue");
+    BodyListener a, b, c;
+    RecordingListener commands;
+    m_manager->RegisterForNotifications(&a, sharedPath);
+    m_manager->RegisterForNotifications(&b, sharedPath);
+    m_manager->RegisterForNotifications(&b, ownPath);
+    m_manager->ListenForCommand(&commands, "GoToHome");
+    m_manager->RegisterForMeterData(&commands, meterTarget, Vantor::ZelProperties::GuiMeterGroup(1));
+
+    // A listener that registers again when told of the authorisation, as owners do.
+    juce::StringArray journal;
+    EventRecorder owner(*m_manager, journal, "owner");
+    owner.m_onAuthorised = [&] { m_manager->RegisterForNotifications(&c, sharedPath); };
+
+    const auto subscribesOf = [](const std::vector<ReceivedPacket>& packets)
+    {
+        std::multiset<juce::int64> targets;
+        for (const auto& packet : packets)
+            if (packet.type == PayloadSubscribe)
+                targets.insert(packet.target);
+        return targets;
+    };
+    const std::multiset<juce::int64> once{VantorTargetHash(sharedPath), VantorTargetHash(ownPath)};
+
+    LinkToCore();
+    EXPECT_TRUE(subscribesOf(SentSoFar()).empty()) << "paths wait for the authorisation";
+    m_core.ClearPackets(); // the next look waits for a fence of its own
+    Authorise();
+    EXPECT_EQ(subscribesOf(SentSoFar()), once);
+    CoreValue(Int32Body(1));
+    Settle();
+    EXPECT_EQ(c.m_bodies, Bodies{Int32Body(1)}) << "the owner's listener waited for the answer";
+
+    // The link goes; its values are not served to a listener joining meanwhile.
+    m_manager->Close(CommsManager::ReasonServerRequest);
+    BodyListener late;
+    m_manager->RegisterForNotifications(&late, sharedPath);
+    Settle();
+    EXPECT_TRUE(late.m_bodies.empty());
+
+    // A second core: every listened path once more, on the new link alone.
+    ScriptedCore second;
+    ASSERT_TRUE(Link(*m_manager, second));
+    ASSERT_TRUE(PumpUntil([&] { return m_manager->LastPacketReceived() != 0; }));
+    ASSERT_TRUE(second.Send(PayloadAuthorised, Int32Body(8)));
+    ASSERT_TRUE(PumpUntil([&] { return m_manager->GetClientId() == 8; }));
+    m_manager->SendValueChangedMsg("Fence", juce::String("f"));
+    ASSERT_TRUE(second.WaitForPackets(3));
+    ASSERT_TRUE(PumpUntil(
+        [&]
+        {
+            for (const auto& packet : second.Packets())
+                if (packet.target == VantorTargetHash("Fence"))
+                    return true;
+            return false;
+        }));
+    EXPECT_EQ(subscribesOf(second.Packets()), once);
+
+    for (auto* listener : {&a, &b, &c, &late})
+        m_manager->UnregisterForNotifications(listener);
+    m_manager->UnregisterForNotifications(&commands);
+}
