@@ -2,7 +2,8 @@
 // it receives (as the stand-in core does):
 // - k listeners on one path, each registering as a widget does: handler calls, subscribe frames
 //   and message-thread CPU time until every answer is handled (goal: k handler calls, 6,000
-//   listeners served in at most 5 ms), and the time to deregister them all;
+//   listeners served in at most 5 ms), and the time to deregister them all; and 6,000 listeners
+//   joining a path whose value has arrived, each served it;
 // - a strip row of 200 strips, each of 30 listeners bound to one path all strips share and to a
 //   path of their own: building strip 200 (goal: at most 2 ms) and leaving all 200 strips (goal:
 //   at most 20 ms);
@@ -158,6 +159,46 @@ BENCHMARK(KListenersOnOnePath)
     ->Arg(6000)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
+
+void KLateListenersServed(benchmark::State& state)
+{
+    // The path's value has arrived for a first listener; k more join and are served it.
+    const auto k = (int)state.range(0);
+    const juce::String path("DataRoot.PluginMixer.AutoSelectChannelStrip.BoolLedState");
+    double serveMs = 0;
+    long long calls = 0, subscribes = 0;
+
+    for (auto _ : state)
+    {
+        Link link;
+        CountingListener first;
+        link.manager.RegisterForNotifications(&first, path);
+        link.Settle();
+        std::vector<std::unique_ptr<CountingListener>> listeners;
+        for (int i = 0; i < k; ++i)
+            listeners.push_back(std::make_unique<CountingListener>());
+        link.core.ResetCounts();
+        CountingListener::s_calls = 0;
+
+        const auto started = ThreadCpuMs();
+        for (auto& listener : listeners)
+            link.manager.RegisterForNotifications(listener.get(), path);
+        link.Settle();
+        serveMs += ThreadCpuMs() - started;
+        calls += CountingListener::s_calls;
+        subscribes += link.core.Subscribes();
+
+        for (auto& listener : listeners)
+            link.manager.UnregisterForNotifications(listener.get());
+        link.manager.UnregisterForNotifications(&first);
+    }
+
+    const auto runs = (double)state.iterations();
+    state.counters["handler calls"] = (double)calls / runs;
+    state.counters["subscribes"] = (double)subscribes / runs;
+    state.counters["register+served ms"] = serveMs / runs;
+}
+BENCHMARK(KLateListenersServed)->Arg(6000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void StripRow(benchmark::State& state)
 {
