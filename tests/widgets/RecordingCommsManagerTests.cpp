@@ -32,7 +32,8 @@ TEST(RecordingCommsManager, FailsTheTestForEveryRegistrationLeftWhenItIsDestroye
 
             auto left = comms.DescribeRegistrationsLeft();
             left.sort(false);
-            EXPECT_EQ(left, juce::StringArray({"DataRoot.Left.Value: 2 listener entries",
+            // Registered twice, the listener stands once.
+            EXPECT_EQ(left, juce::StringArray({"DataRoot.Left.Value: 1 listener entry",
                                                "command GoToHome: 1 listener entry"}));
         },
         "Registrations left behind when the recording comms manager was destroyed");

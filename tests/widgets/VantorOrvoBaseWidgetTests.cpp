@@ -64,8 +64,8 @@ TEST_F(BaseWidgetTest, PayloadReachesEveryMatchingBindingInOrderAndOnlyValueChan
     widget.RegisterForNotifications();
 
     comms.InjectInt(kBase + ".Value", 3);
-    EXPECT_EQ(calls, juce::StringArray("first", "second", "first", "second"))
-        << "the widget stands twice under the shared path, so each payload reaches it twice";
+    EXPECT_EQ(calls, juce::StringArray("first", "second"))
+        << "the widget stands once under the shared path, so each matching binding is called once";
 
     calls.clear();
     comms.InjectBody(kBase + ".Value", {}, PayloadInvokeCommand);
