@@ -134,7 +134,7 @@ void DeviceStatusArea::OnAuthorised()
         m_commsManager.RegisterForNotifications(this, m_homePath.Extend("InstallUSBAudioDriver.OutputValid"));
 
     RemoveUpdateBar();
-    m_updateBar = std::make_unique<SoftwareUpdateBar>(m_commsManager, m_updaterPath);
+    m_updateBar = std::make_unique<SoftwareUpdateBar>(m_commsManager, m_styles, m_updaterPath);
     m_updateBar->addComponentListener(this);
     addChildComponent(*m_updateBar);
 

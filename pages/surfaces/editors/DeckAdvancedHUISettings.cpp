@@ -3,6 +3,7 @@
 #include "DeckSettingsRow.h"
 #include "FontNames.h"
 #include "LayerConfigConstants.h"
+#include "VantorOrvoCommsManager.h"
 
 DeckAdvancedHUISettings::DeckAdvancedHUISettings(const VantorOrvoVmPath& huiPath,
                                                  const VantorOrvo::PageContext& context)

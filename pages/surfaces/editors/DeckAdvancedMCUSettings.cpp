@@ -3,6 +3,7 @@
 #include "DeckSettingsRow.h"
 #include "FontNames.h"
 #include "LayerConfigConstants.h"
+#include "VantorOrvoCommsManager.h"
 
 DeckAdvancedMCUSettings::DeckAdvancedMCUSettings(const VantorOrvoVmPath& mcuPath,
                                                  const VantorOrvo::PageContext& context)

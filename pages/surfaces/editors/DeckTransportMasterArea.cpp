@@ -3,6 +3,7 @@
 #include "DeckSettingsRow.h"
 #include "FontNames.h"
 #include "LayerConfigConstants.h"
+#include "VantorOrvoCommsManager.h"
 
 DeckTransportMasterArea::DeckTransportMasterArea(const VantorOrvoVmPath& layerPath,
                                                  const VantorOrvo::PageContext& context)

@@ -2,6 +2,7 @@
 
 #include "FontNames.h"
 #include "LayerConfigConstants.h"
+#include "VantorOrvoCommsManager.h"
 #include "VantorOrvoStyleManager.h"
 
 DeckUserBankArea::DeckUserBankArea(const VantorOrvoVmPath& path, const juce::String& subPath,

@@ -50,7 +50,7 @@ MidiCcSettingsContent::MidiCcSettingsContent(const VantorOrvoVmPath& pagePath,
         const auto* title = kGroupTable[g].header != nullptr
                                 ? kGroupTable[g].header
                                 : kProgramChangeHeaders[tileType == LayerConfigConstants::Talon ? 0 : 1];
-        m_headers[g] = std::make_unique<LayerConfigSectionImageComponent>(title);
+        m_headers[g] = std::make_unique<LayerConfigSectionImageComponent>(title, context.styleManager);
         addAndMakeVisible(*m_headers[g]);
     }
 

@@ -20,7 +20,8 @@ DawBasedSettingsContent::DawBasedSettingsContent(const VantorOrvoVmPath& path,
     : m_spec(std::move(spec)), m_comms(context.commsManager), m_keyEditor(context.keyEditor), m_path(path),
       m_captionFont(context.styleManager.GetFont(VantorOrvo::FontNames::RobotoBlack).withPointHeight(14.0f))
 {
-    m_faderHeader = std::make_unique<LayerConfigSectionImageComponent>("FADER\nSETTINGS");
+    m_faderHeader =
+        std::make_unique<LayerConfigSectionImageComponent>("FADER\nSETTINGS", context.styleManager);
     addChildComponent(*m_faderHeader);
 
     m_groups.reserve(m_spec.groups.size());
@@ -28,13 +29,14 @@ DawBasedSettingsContent::DawBasedSettingsContent(const VantorOrvoVmPath& path,
     {
         auto& group = m_groups.emplace_back();
         group.spec = groupSpec;
-        group.header = std::make_unique<LayerConfigSectionImageComponent>(groupSpec.title);
+        group.header =
+            std::make_unique<LayerConfigSectionImageComponent>(groupSpec.title, context.styleManager);
         if (groupSpec.followsEncoderValidity)
             addChildComponent(*group.header);
         else
             addAndMakeVisible(*group.header);
     }
-    m_advancedHeader = std::make_unique<LayerConfigSectionImageComponent>("ADVANCED");
+    m_advancedHeader = std::make_unique<LayerConfigSectionImageComponent>("ADVANCED", context.styleManager);
     addAndMakeVisible(*m_advancedHeader);
 
     m_userBanks = std::make_unique<DeckUserBankArea>(path, "UserBanks", "USER BANKS", context);

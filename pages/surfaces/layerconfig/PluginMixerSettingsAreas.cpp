@@ -3,6 +3,7 @@
 #include "DeckSettingsRow.h"
 #include "FontNames.h"
 #include "LayerConfigConstants.h"
+#include "VantorOrvoCommsManager.h"
 #include "VantorOrvoStyleManager.h"
 #include "VarnixGUICommon.h"
 
@@ -55,7 +56,7 @@ PluginMixerHybridModeSettingsArea::PluginMixerHybridModeSettingsArea(const Vanto
 {
     for (const auto& group : groups)
     {
-        auto header = std::make_unique<LayerConfigSectionImageComponent>(group.title);
+        auto header = std::make_unique<LayerConfigSectionImageComponent>(group.title, context.styleManager);
         addAndMakeVisible(*header);
         auto row = std::make_unique<DeckFactoryHybridModeToggleRow>(globalPath.Extend(group.leaf),
                                                                     m_tooltipManager, context);

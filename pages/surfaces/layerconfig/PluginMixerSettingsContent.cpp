@@ -11,6 +11,7 @@ PluginMixerSettingsContent::PluginMixerSettingsContent(
     const VantorOrvoVmPath& pagePath, const std::vector<PluginMixerGlobalSettingsArea::Row>& rows,
     const std::vector<PluginMixerHybridModeSettingsArea::Group>& groups,
     const VantorOrvo::PageContext& context)
+    : m_header("PLUG-IN MIXER", context.styleManager)
 {
     addAndMakeVisible(m_header);
     const auto globalPath = pagePath.Extend(kGlobalSettings);

@@ -37,7 +37,7 @@ protected:
 private:
     int GetTopBandHeight() const;
 
-    LayerConfigSectionImageComponent m_header{"PLUG-IN MIXER"};
+    LayerConfigSectionImageComponent m_header;
     std::unique_ptr<PluginMixerGlobalSettingsArea> m_globalArea;
     std::unique_ptr<PluginMixerHybridModeSettingsArea> m_hybridModeArea;
 

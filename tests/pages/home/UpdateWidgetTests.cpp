@@ -94,7 +94,7 @@ TEST(UpdateWidget, HiddenButtonShowsTheProgressClampedToAPercentage)
 TEST(SoftwareUpdateBar, FollowsEveryUpdaterState)
 {
     RecordingCommsManager comms;
-    SoftwareUpdateBar bar(comms, kUpdater);
+    SoftwareUpdateBar bar(comms, TestPageContext::Styles(), kUpdater);
     bar.setVisible(false);
     bar.setSize(160, 70);
     EXPECT_TRUE(comms.Subscribed().contains(kUpdater + ".UpdaterState"));
@@ -156,7 +156,7 @@ TEST(SoftwareUpdateBar, FollowsEveryUpdaterState)
 TEST(SoftwareUpdateBar, ProgressAndBodiesThatDoNotParse)
 {
     RecordingCommsManager comms;
-    SoftwareUpdateBar bar(comms, kUpdater);
+    SoftwareUpdateBar bar(comms, TestPageContext::Styles(), kUpdater);
     InjectState(comms, Vantor::ZelProperties::Downloading);
     comms.InjectInt(kUpdater + ".ProgressPercentage", 42);
     EXPECT_EQ(bar.GetWidget().GetProgress(), 42);
