@@ -2,6 +2,7 @@
 #include "VarnixGUICommon.h"
 
 #include "ApplicationProcess.h"
+#include "CommandSelectionViewContainer.h"
 #include "CoreAnnouncement.h"
 #include "FontNames.h"
 #include "MainView.h"
@@ -84,8 +85,11 @@ MainContentComponent::MainContentComponent(int discoveryPort, CoreLauncher* laun
 
     setOpaque(true);
 
-    m_mainView = std::make_unique<MainView>(VantorOrvo::PageContext{
-        m_comms, VantorOrvoStyleManager::GetInstance(), m_connectionStatus, this, m_settingsFile.get()});
+    auto& styles = VantorOrvoStyleManager::GetInstance();
+    m_keyEditor = std::make_unique<CommandSelectionViewContainer>(m_comms, styles);
+    VantorOrvo::PageContext context{m_comms, styles, m_connectionStatus, this, m_settingsFile.get()};
+    context.keyEditor = m_keyEditor.get();
+    m_mainView = std::make_unique<MainView>(context);
     addAndMakeVisible(*m_mainView);
 
     SetDefaultSansSerifTypeface();
@@ -115,6 +119,7 @@ MainContentComponent::~MainContentComponent()
     m_settingsFile.reset();
     m_broadcastListener.reset();
     m_mainView.reset();
+    m_keyEditor.reset();
     m_comms.UnregisterForNotifications(&m_pageCommandListener);
     m_traceSource.reset();
 }

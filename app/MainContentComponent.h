@@ -15,12 +15,14 @@
 #include <array>
 #include <memory>
 
+class CommandSelectionViewContainer;
 class MainView;
 class VantorOrvoCommsManager;
 
 /** The root component of the main window and the parent of every popover. It
     brings the link to the core up (comms manager, meter data distributor,
-    discovery listener), owns the page view and the settings file, records the
+    discovery listener), owns the page view, the settings file and the key
+    editor that it lends to the pages with the other services, records the
     connection status the home page shows, applies the initial page on every
     authorisation and follows the core's page commands.
 
@@ -106,6 +108,8 @@ private:
 
     VantorOrvoCommsManager& m_comms;
     PageCommandListener m_pageCommandListener{*this};
+    // Outlives every page: the pages point it at their keys.
+    std::unique_ptr<CommandSelectionViewContainer> m_keyEditor;
     std::unique_ptr<MainView> m_mainView;
     std::unique_ptr<VantorOrvoUDPBroadcastListener> m_broadcastListener;
     std::unique_ptr<VantorOrvoTraceSource> m_traceSource;

@@ -6,6 +6,7 @@
 #include "CommandSelectionViewContainer.h"
 #include "TalonDawBasedSettingsContent.h"
 #include "VantorOrvoCommsManager.h"
+#include "VantorOrvoStyleManager.h"
 #include "VantorTargetHash.h"
 
 #include "PropertyTypes.pb.h"
@@ -69,13 +70,16 @@ public:
     }
 };
 
-/** The manager and the key editor the content hands its keys to, for one benchmark's run. */
+/** The manager and the key editor the content hands its keys to, for one benchmark's run, lent
+    to the content as the shell lends them. */
 struct Services
 {
-    Services() { CommandSelectionViewContainer::CreateInstance(manager); }
-    ~Services() { CommandSelectionViewContainer::deleteInstance(); }
+    Services() { context.keyEditor = &keyEditor; }
 
     PageManager manager;
+    CommandSelectionViewContainer keyEditor{manager, VantorOrvoStyleManager::GetInstance()};
+    juce::Value status{juce::var(VantorOrvo::Authorised)};
+    VantorOrvo::PageContext context{manager, VantorOrvoStyleManager::GetInstance(), status};
 };
 
 template <typename Message, typename Value> juce::MemoryBlock Value_(const juce::String& path, Value value)
@@ -129,11 +133,11 @@ std::vector<juce::MemoryBlock> LayerSwitchBurst(const TalonDawBasedSettingsConte
 
 struct Page
 {
-    explicit Page(PageManager& manager) : content(kPage, kUnits, &manager)
+    explicit Page(Services& services) : content(kPage, kUnits, services.context)
     {
         content.setBounds(0, 0, LayerSettingsContentBase::kContentWidth, content.GetContentHeight());
         for (const auto& frame : OpeningValues())
-            manager.DispatchPacketMessage(frame);
+            services.manager.DispatchPacketMessage(frame);
     }
 
     ~Page() { content.DeregisterChildren(); }
@@ -144,11 +148,10 @@ struct Page
 void TalonPageBuildRegisterAndFirstPaint(benchmark::State& state)
 {
     Services services;
-    auto& manager = services.manager;
     int height = 0;
     for (auto _ : state)
     {
-        Page page(manager);
+        Page page(services);
         page.content.RegisterChildren();
         juce::Image image(juce::Image::ARGB, 1100, 1000, true);
         juce::Graphics g(image);
@@ -167,7 +170,7 @@ void TalonPageLayerSwitchBurst(benchmark::State& state)
 {
     Services services;
     auto& manager = services.manager;
-    Page page(manager);
+    Page page(services);
     page.content.RegisterChildren();
     std::vector<std::vector<juce::MemoryBlock>> bursts;
     for (int round = 0; round < 4; ++round)

@@ -7,6 +7,7 @@
 #include "LinkOpener.h"
 #include "MessageBoxes.h"
 
+class CommandSelectionViewContainer;
 class VantorOrvoCommsManager;
 class VantorOrvoStyleManager;
 
@@ -23,8 +24,9 @@ enum ConnectionStatus : int
 
 /** What the shell lends every page it builds. Pages reach the comms manager,
     the fonts, the connection status, the page value, the parent of their popovers, the
-    application's settings, the file dialogs, the message boxes and the browser
-    through this, and hand the comms manager on to their widgets; nothing here
+    application's settings, the file dialogs, the message boxes, the browser and
+    the key editor through this, never through a process-wide accessor, and hand
+    them on to what they build (the comms manager to every widget); nothing here
     is owned by the page. */
 struct PageContext
 {
@@ -41,14 +43,19 @@ struct PageContext
     /** The application's settings file; null when it could not be opened. */
     juce::PropertiesFile* settings = nullptr;
 
-    /** The save and open dialogs; tests lend a recorder. */
+    /** The save and open dialogs; tests lend a recorder. Never null. */
     Vantor::FileDialogs* fileDialogs = &Vantor::FileDialogs::System();
 
     /** The default browser; tests lend a recorder. */
     Vantor::LinkOpener* linkOpener = &Vantor::LinkOpener::System();
 
-    /** The message boxes; tests lend a recorder. */
+    /** The message boxes; tests lend a recorder. Never null. */
     Vantor::MessageBoxes* messageBoxes = &Vantor::MessageBoxes::Framework();
+
+    /** The one key editor of the process, which the surface pages point at
+        their keys and lay over the whole window; the shell owns it and it
+        outlives every page. Null where no editor is lent: keys then open none. */
+    CommandSelectionViewContainer* keyEditor = nullptr;
 
     /** Refers to the page view's page value (a `ContentIdHelpers::PageId`):
         setting it switches pages on a later message. A page built without a

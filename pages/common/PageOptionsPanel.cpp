@@ -14,11 +14,12 @@ constexpr int kViewportTop = 70;
 constexpr float kLayoutHeight = 2560.0f;
 } // namespace
 
-PageOptionsPanel::PageOptionsPanel(VantorOrvoVmPath path, juce::String title, CommsManager* commsManager)
-    : m_path(std::move(path)), m_titleFont(VantorOrvoStyleManager::GetInstance()
-                                               .GetFont(VantorOrvo::FontNames::LatoBold)
-                                               .withPointHeight(12.0f)),
-      m_title(std::move(title)), m_commsManager(commsManager)
+PageOptionsPanel::PageOptionsPanel(VantorOrvoVmPath path, juce::String title,
+                                   const VantorOrvo::PageContext& context)
+    : m_path(std::move(path)),
+      m_titleFont(context.styleManager.GetFont(VantorOrvo::FontNames::LatoBold).withPointHeight(12.0f)),
+      m_title(std::move(title)), m_commsManager(context.commsManager), m_styles(context.styleManager),
+      m_fileDialogs(context.fileDialogs), m_messageBoxes(context.messageBoxes)
 {
     m_viewport.setScrollBarsShown(true, false, false, false);
     m_viewport.getVerticalScrollBar().setColour(juce::ScrollBar::trackColourId,
@@ -39,11 +40,6 @@ PageOptionsPanel::~PageOptionsPanel()
     for (auto& entry : m_sectionHeights)
         entry.second.removeListener(this);
     m_viewport.setViewedComponent(nullptr, false);
-}
-
-CommsManager& PageOptionsPanel::GetCommsManager()
-{
-    return *VantorOrvoCommsManagerInstance::Resolve(m_commsManager);
 }
 
 juce::Rectangle<int> PageOptionsPanel::GetTitleBox() const
@@ -108,9 +104,9 @@ std::unique_ptr<ProfileSaveLoad> PageOptionsPanel::AddProfileSection(std::functi
                                                                      Vantor::MessageBoxes* messageBoxes)
 {
     auto section = std::make_unique<ProfileSaveLoad>(
-        m_path.Extend(leaf), title, std::move(resetCallback), GetCommsManager(),
-        fileDialogs != nullptr ? *fileDialogs : Vantor::FileDialogs::System(),
-        Vantor::MessageBoxes::Resolve(messageBoxes));
+        m_path.Extend(leaf), title, std::move(resetCallback), m_commsManager, m_styles,
+        fileDialogs != nullptr ? *fileDialogs : *m_fileDialogs,
+        messageBoxes != nullptr ? *messageBoxes : *m_messageBoxes);
     m_content.addAndMakeVisible(*section);
     return section;
 }

@@ -3,6 +3,7 @@
 #include "CommsTextButton.h"
 #include "ContentContainer.h"
 #include "OptionButtonLookAndFeel.h"
+#include "PageContext.h"
 #include "SolidButtonLookAndFeel.h"
 #include "ValueStore.h"
 #include "VantorOrvoVmPath.h"
@@ -13,6 +14,7 @@
 
 class CommsManager;
 class PageOptionsSection;
+class VantorOrvoStyleManager;
 class ProfileSaveLoad;
 
 namespace Vantor
@@ -44,9 +46,9 @@ public:
         Solid = 2
     };
 
-    /** Option buttons reach the core through `commsManager`, or through the
-        process-wide comms manager when it is null. */
-    PageOptionsPanel(VantorOrvoVmPath path, juce::String title, CommsManager* commsManager = nullptr);
+    /** Option buttons reach the core through the context's comms manager; the
+        panel's fonts, dialogs and message boxes are the context's too. */
+    PageOptionsPanel(VantorOrvoVmPath path, juce::String title, const VantorOrvo::PageContext& context);
     ~PageOptionsPanel() override;
 
     void paint(juce::Graphics& g) override;
@@ -97,7 +99,7 @@ public:
         added visible to the content; the caller owns it, registers it for
         height changes and gives it a place in the column. APPLY DEFAULTS calls
         `resetCallback` when one is given (to ask first), else resets at once.
-        The dialogs and boxes are the platform's unless others are given. */
+        The dialogs and boxes are the page context's unless others are given. */
     std::unique_ptr<ProfileSaveLoad> AddProfileSection(std::function<void()> resetCallback,
                                                        const juce::String& leaf, const juce::String& title,
                                                        Vantor::FileDialogs* fileDialogs = nullptr,
@@ -116,6 +118,8 @@ public:
     juce::LookAndFeel& GetLookForStyle(OptionButtonStyle style);
 
     juce::Viewport& GetViewport() noexcept { return m_viewport; }
+    /** The fonts of the page the panel belongs to. */
+    const VantorOrvoStyleManager& GetStyles() const noexcept { return m_styles; }
     VantorOrvo::ContentContainer& GetContent() noexcept { return m_content; }
 
 protected:
@@ -138,11 +142,14 @@ protected:
     Vantor::ValueStore<juce::int64> m_sectionHeights;
 
 private:
-    CommsManager& GetCommsManager();
+    CommsManager& GetCommsManager() noexcept { return m_commsManager; }
     std::unique_ptr<VantorOrvo::CommsTextButton>
     CreateCaptionFollowingButton(const VantorOrvoVmPath& path, const VantorOrvoVmPath& captionPath);
 
-    CommsManager* m_commsManager = nullptr;
+    CommsManager& m_commsManager;
+    const VantorOrvoStyleManager& m_styles;
+    Vantor::FileDialogs* m_fileDialogs;
+    Vantor::MessageBoxes* m_messageBoxes;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(PageOptionsPanel)
 };

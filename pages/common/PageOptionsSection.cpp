@@ -5,9 +5,9 @@
 #include "VantorOrvoStyleManager.h"
 #include "VantorTargetHash.h"
 
-PageOptionsSection::PageOptionsSection(juce::String title, bool hideInvisibleItems)
-    : m_titleFont(VantorOrvoStyleManager::GetInstance()
-                      .GetFont(VantorOrvo::FontNames::LatoBold)
+PageOptionsSection::PageOptionsSection(juce::String title, bool hideInvisibleItems,
+                                       const VantorOrvoStyleManager& styles)
+    : m_titleFont(styles.GetFont(VantorOrvo::FontNames::LatoBold)
                       .withPointHeight(11.0f)
                       .withExtraKerningFactor(0.02f)),
       m_title(std::move(title)), m_id(VantorTargetHash(m_title)), m_hideInvisibleItems(hideInvisibleItems)

@@ -4,6 +4,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+class VantorOrvoStyleManager;
+
 /** One titled box of an options panel's column. It lays the items added to it
     out in a column below its title and publishes the height it needs in a
     value that the panel follows. With `hideInvisibleItems`, hidden items take
@@ -17,7 +19,8 @@ public:
     static constexpr int kItemsTopGap = 6;
     static constexpr int kItemsBottomGap = 6;
 
-    PageOptionsSection(juce::String title, bool hideInvisibleItems);
+    /** The title is drawn in a font of `styles`. */
+    PageOptionsSection(juce::String title, bool hideInvisibleItems, const VantorOrvoStyleManager& styles);
     ~PageOptionsSection() override;
 
     /** Adds `component` as a child (its visibility unchanged) laid out at the

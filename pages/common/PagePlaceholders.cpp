@@ -6,24 +6,24 @@
 #include "VantorOrvoStyleManager.h"
 #include "VarnixGUICommon.h"
 
-PlaceholderPageContent::PlaceholderPageContent(VantorOrvoVmPath pagePath, juce::String title)
-    : m_pagePath(std::move(pagePath)), m_title(std::move(title))
+PlaceholderPageContent::PlaceholderPageContent(VantorOrvoVmPath pagePath, juce::String title,
+                                               const VantorOrvo::PageContext& context)
+    : m_pagePath(std::move(pagePath)), m_title(std::move(title)),
+      m_titleFont(context.styleManager.GetFont(VantorOrvo::FontNames::LatoBold).withPointHeight(18.0f))
 {
 }
 
 void PlaceholderPageContent::paint(juce::Graphics& g)
 {
     g.setColour(VarnixGUICommon::kDefaultTextColour);
-    g.setFont(VantorOrvoStyleManager::GetInstance()
-                  .GetFont(VantorOrvo::FontNames::LatoBold)
-                  .withPointHeight(18.0f));
+    g.setFont(m_titleFont);
     g.drawText(m_title, getLocalBounds().reduced(24), juce::Justification::centredTop, true);
 }
 
 PlaceholderOptionsPanel::PlaceholderOptionsPanel(VantorOrvoVmPath path, juce::String title,
                                                  const VantorOrvo::PageContext& context)
-    : PageOptionsPanel(std::move(path), std::move(title), &context.commsManager),
-      m_fileDialogs(context.fileDialogs), m_messageBoxes(context.messageBoxes)
+    : PageOptionsPanel(std::move(path), std::move(title), context), m_fileDialogs(context.fileDialogs),
+      m_messageBoxes(context.messageBoxes)
 {
 }
 
@@ -37,14 +37,13 @@ ProfileSaveLoad& PlaceholderOptionsPanel::AddProfile(const juce::String& leaf, c
         {
             // A message box stands in for the page's own confirmation popup. The
             // answer may come after the panel is gone.
-            Vantor::MessageBoxes::Resolve(m_messageBoxes)
-                .ShowOkCancel(
-                    {Vantor::MessageBoxes::Icon::Question, title, question, this}, "YES", "NO",
-                    [panel = juce::Component::SafePointer<PlaceholderOptionsPanel>(this), index](bool yes)
-                    {
-                        if (yes && panel != nullptr && index < panel->m_profiles.size())
-                            panel->m_profiles[index]->ResetDefaultsAction();
-                    });
+            m_messageBoxes->ShowOkCancel(
+                {Vantor::MessageBoxes::Icon::Question, title, question, this}, "YES", "NO",
+                [panel = juce::Component::SafePointer<PlaceholderOptionsPanel>(this), index](bool yes)
+                {
+                    if (yes && panel != nullptr && index < panel->m_profiles.size())
+                        panel->m_profiles[index]->ResetDefaultsAction();
+                });
         };
 
     m_profiles.push_back(AddProfileSection(std::move(askFirst), leaf, title, m_fileDialogs, m_messageBoxes));

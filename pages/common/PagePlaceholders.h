@@ -14,7 +14,9 @@
 class PlaceholderPageContent : public PageContentContainer
 {
 public:
-    PlaceholderPageContent(VantorOrvoVmPath pagePath, juce::String title);
+    /** The title is drawn in a font of the context's style manager. */
+    PlaceholderPageContent(VantorOrvoVmPath pagePath, juce::String title,
+                           const VantorOrvo::PageContext& context);
 
     void paint(juce::Graphics& g) override;
 
@@ -24,6 +26,7 @@ public:
 protected:
     VantorOrvoVmPath m_pagePath;
     juce::String m_title;
+    juce::Font m_titleFont;
 };
 
 /** An options panel of a page whose own panel is not part of the client yet,
@@ -32,8 +35,6 @@ protected:
 class PlaceholderOptionsPanel : public PageOptionsPanel
 {
 public:
-    using PageOptionsPanel::PageOptionsPanel;
-
     /** A panel whose controls reach the core, the dialogs and the boxes through `context`. */
     PlaceholderOptionsPanel(VantorOrvoVmPath path, juce::String title,
                             const VantorOrvo::PageContext& context);

@@ -23,8 +23,8 @@ const juce::String PluginMismatchPanel::coreOutOfDateContent =
     kProductName + " OUT OF DATE " + kEmDash + " Update " + kProductName +
     " for full compatibility with installed Vantor plug-ins.";
 
-PluginMismatchPanel::PluginMismatchPanel(CommsManager& commsManager, bool followMismatchText,
-                                         Vantor::LinkOpener* linkOpener)
+PluginMismatchPanel::PluginMismatchPanel(CommsManager& commsManager, const VantorOrvoStyleManager& styles,
+                                         bool followMismatchText, Vantor::LinkOpener* linkOpener)
     : m_commsManager(commsManager),
       m_linkOpener(linkOpener != nullptr ? *linkOpener : Vantor::LinkOpener::System())
 {
@@ -46,9 +46,7 @@ PluginMismatchPanel::PluginMismatchPanel(CommsManager& commsManager, bool follow
 
     m_label = std::make_unique<juce::Label>();
     m_label->setBounds(kLabelX, 0, 1000, m_iconComponent->getHeight());
-    m_label->setFont(VantorOrvoStyleManager::GetInstance()
-                         .GetFont(VantorOrvo::FontNames::LatoBold)
-                         .withPointHeight(16.0f));
+    m_label->setFont(styles.GetFont(VantorOrvo::FontNames::LatoBold).withPointHeight(16.0f));
     m_label->setColour(juce::Label::textColourId, juce::Colours::white);
     m_label->setInterceptsMouseClicks(false, false);
     m_content.addAndMakeVisible(*m_label);

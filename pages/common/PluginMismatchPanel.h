@@ -6,6 +6,7 @@
 #include <memory>
 
 class CommsManager;
+class VantorOrvoStyleManager;
 
 namespace Vantor
 {
@@ -31,8 +32,8 @@ public:
     /** Subscribes the out-of-date states, and the mismatch text only with
         `followMismatchText`; a click on a link opens it through `linkOpener`
         (the default browser when null). */
-    PluginMismatchPanel(CommsManager& commsManager, bool followMismatchText,
-                        Vantor::LinkOpener* linkOpener = nullptr);
+    PluginMismatchPanel(CommsManager& commsManager, const VantorOrvoStyleManager& styles,
+                        bool followMismatchText, Vantor::LinkOpener* linkOpener = nullptr);
     ~PluginMismatchPanel() override;
 
     void mouseDown(const juce::MouseEvent& e) override;

@@ -23,12 +23,11 @@ constexpr int kValid = 2;
 
 ProfileSaveLoad::ProfileSaveLoad(const VantorOrvoVmPath& profilePath, const juce::String& title,
                                  std::function<void()> resetCallback, CommsManager& commsManager,
-                                 Vantor::FileDialogs& fileDialogs, Vantor::MessageBoxes& messageBoxes)
-    : PageOptionsSection(title, true), m_profilePath(profilePath), m_commsManager(commsManager),
+                                 const VantorOrvoStyleManager& styles, Vantor::FileDialogs& fileDialogs,
+                                 Vantor::MessageBoxes& messageBoxes)
+    : PageOptionsSection(title, true, styles), m_profilePath(profilePath), m_commsManager(commsManager),
       m_fileDialogs(fileDialogs), m_messageBoxes(messageBoxes)
 {
-    auto& styles = VantorOrvoStyleManager::GetInstance();
-
     m_profileNameLabel =
         std::make_unique<VantorOrvoLabel>(&m_commsManager, m_profilePath.Extend(kProfileNameAndStatus),
                                           juce::String(Leaves::StringDisplay), juce::String(), false, false);

@@ -13,6 +13,7 @@
 #include <memory>
 
 class CommsManager;
+class VantorOrvoStyleManager;
 
 /** The profile section of an options panel: the name and state of the current
     settings profile, a mark for unsaved changes, and LOAD, SAVE, SAVE AS and
@@ -32,7 +33,8 @@ public:
         APPLY DEFAULTS asks for instead of resetting at once. */
     ProfileSaveLoad(const VantorOrvoVmPath& profilePath, const juce::String& title,
                     std::function<void()> resetCallback, CommsManager& commsManager,
-                    Vantor::FileDialogs& fileDialogs, Vantor::MessageBoxes& messageBoxes);
+                    const VantorOrvoStyleManager& styles, Vantor::FileDialogs& fileDialogs,
+                    Vantor::MessageBoxes& messageBoxes);
     ~ProfileSaveLoad() override;
 
     /** Asks the core to give the profile its defaults ("Clear.SendPressRelease"). */

@@ -22,9 +22,9 @@ constexpr int kButtonHeight = 17;
 
 const juce::String kProductName = juce::String::fromUTF8("Vantor Orvo\xc2\xb0");
 
-juce::Font StyleFont(const char* name, float pointHeight)
+juce::Font StyleFont(const VantorOrvoStyleManager& styles, const char* name, float pointHeight)
 {
-    return VantorOrvoStyleManager::GetInstance().GetFont(name).withPointHeight(pointHeight);
+    return styles.GetFont(name).withPointHeight(pointHeight);
 }
 
 /** A label of the licence grid: as many lines as its row is tall by its font,
@@ -57,13 +57,14 @@ juce::Rectangle<float> TakeBottom(juce::Rectangle<float>& rest, int height)
 }
 } // namespace
 
-AboutPopup::AboutPopup(CommsManager& commsManager, const VantorOrvoVmPath& homePath,
-                       Vantor::FileDialogs* fileDialogs)
+AboutPopup::AboutPopup(CommsManager& commsManager, const VantorOrvoStyleManager& styles,
+                       const VantorOrvoVmPath& homePath, Vantor::FileDialogs* fileDialogs)
     : ConnectionEventListener(commsManager), m_commsManager(commsManager),
       m_fileDialogs(fileDialogs != nullptr ? *fileDialogs : Vantor::FileDialogs::System()),
-      m_noticeFont(StyleFont(VantorOrvo::FontNames::LatoSemibold, 14.0f).withExtraKerningFactor(0.005f)),
-      m_boldFont(StyleFont(VantorOrvo::FontNames::LatoBold, 10.0f)),
-      m_regularFont(StyleFont(VantorOrvo::FontNames::LatoRegular, 10.0f)),
+      m_noticeFont(
+          StyleFont(styles, VantorOrvo::FontNames::LatoSemibold, 14.0f).withExtraKerningFactor(0.005f)),
+      m_boldFont(StyleFont(styles, VantorOrvo::FontNames::LatoBold, 10.0f)),
+      m_regularFont(StyleFont(styles, VantorOrvo::FontNames::LatoRegular, 10.0f)),
       m_textColour(PageOptionsConstants::SolidPrimaryButtonOnColour),
       m_popupPath(homePath.Extend("AboutPopup"))
 {

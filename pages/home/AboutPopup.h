@@ -10,6 +10,7 @@
 #include <vector>
 
 class CommsManager;
+class VantorOrvoStyleManager;
 
 /** The content of the home page's about popup: the product notice, a credit, the
     open-source software the suite uses with the licence of each, a DOWNLOAD
@@ -33,8 +34,8 @@ public:
         juce::String licence;
     };
 
-    AboutPopup(CommsManager& commsManager, const VantorOrvoVmPath& homePath,
-               Vantor::FileDialogs* fileDialogs = nullptr);
+    AboutPopup(CommsManager& commsManager, const VantorOrvoStyleManager& styles,
+               const VantorOrvoVmPath& homePath, Vantor::FileDialogs* fileDialogs = nullptr);
     ~AboutPopup() override;
 
     void OnConnectionAuthorised() override;

@@ -43,10 +43,10 @@ const juce::Rectangle<int> DeviceCard::kDragIndicatorArea{78, 220, 70, 24};
 const juce::Rectangle<int> DeviceCard::kCardRectangle{12, 6, 202, 196};
 const juce::Rectangle<int> DeviceCard::kOverlayArea{33, 33, 160, 70};
 
-DeviceCard::DeviceCard(CommsManager& commsManager, const VantorOrvoVmPath& basePath,
-                       Vantor::MessageBoxes& messageBoxes)
+DeviceCard::DeviceCard(CommsManager& commsManager, const VantorOrvoStyleManager& styles,
+                       const VantorOrvoVmPath& basePath, Vantor::MessageBoxes& messageBoxes)
     : m_commsManager(commsManager), m_messageBoxes(messageBoxes), m_basePath(basePath),
-      m_overlay(VarnixGUICommon::OrangeWidgetColour, kUpdateLabel, kUpdateButton)
+      m_overlay(styles, VarnixGUICommon::OrangeWidgetColour, kUpdateLabel, kUpdateButton)
 {
     setSize(kWidth, kHeight);
     m_backgroundStrip =
@@ -68,7 +68,6 @@ DeviceCard::DeviceCard(CommsManager& commsManager, const VantorOrvoVmPath& baseP
     for (int i = 0; i < NumSubscriptions; ++i)
         m_targetIds[i] = m_commsManager.RegisterForNotifications(this, paths[i]);
 
-    auto& styles = VantorOrvoStyleManager::GetInstance();
     m_nameLabel.setFont(styles.GetFont(VantorOrvo::FontNames::LatoHeavy).withPointHeight(19.0f));
     m_serialLabel.setFont(styles.GetFont(VantorOrvo::FontNames::LatoMedium).withPointHeight(14.0f));
     for (auto* label : {&m_nameLabel, &m_serialLabel})

@@ -11,6 +11,7 @@
 #include <memory>
 
 class CommsManager;
+class VantorOrvoStyleManager;
 
 /** The home page's tile for one connected device, bound to the device's node:
     a picture of the model, the device's name and serial number, identification
@@ -50,8 +51,8 @@ public:
 
     /** Subscribes the device's leaves and the firmware updater's; `commsManager`
         and `messageBoxes` must outlive the card. */
-    DeviceCard(CommsManager& commsManager, const VantorOrvoVmPath& basePath,
-               Vantor::MessageBoxes& messageBoxes);
+    DeviceCard(CommsManager& commsManager, const VantorOrvoStyleManager& styles,
+               const VantorOrvoVmPath& basePath, Vantor::MessageBoxes& messageBoxes);
     ~DeviceCard() override;
 
     /** The 1-based place of the card among the cards of its kind. */

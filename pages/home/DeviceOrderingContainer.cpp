@@ -5,9 +5,11 @@
 
 #include <algorithm>
 
-DeviceOrderingContainer::DeviceOrderingContainer(CommsManager& commsManager, const VantorOrvoVmPath& path,
+DeviceOrderingContainer::DeviceOrderingContainer(CommsManager& commsManager,
+                                                 const VantorOrvoStyleManager& styles,
+                                                 const VantorOrvoVmPath& path,
                                                  Vantor::MessageBoxes& messageBoxes)
-    : m_commsManager(commsManager), m_messageBoxes(messageBoxes), m_path(path),
+    : m_commsManager(commsManager), m_styles(styles), m_messageBoxes(messageBoxes), m_path(path),
       m_orderPath(path.Extend("TileOrder"))
 {
     setInterceptsMouseClicks(false, true);
@@ -111,7 +113,7 @@ void DeviceOrderingContainer::RebuildCards(juce::OwnedArray<DeviceCard>& cards, 
     for (int k = 0; k < count; ++k)
     {
         auto* card = cards.add(new DeviceCard(
-            m_commsManager, m_path.Extend(listName + "[" + juce::String(k) + "]"), m_messageBoxes));
+            m_commsManager, m_styles, m_path.Extend(listName + "[" + juce::String(k) + "]"), m_messageBoxes));
         card->SetPosition(k + 1);
         card->SetDraggable(talons && count > 1);
         addAndMakeVisible(card);

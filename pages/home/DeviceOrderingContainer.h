@@ -9,6 +9,7 @@
 #include <vector>
 
 class CommsManager;
+class VantorOrvoStyleManager;
 
 /** Holds the home page's device cards: one per 8-fader surface and one per
     other device, in one centred row, or two (the other devices above the
@@ -32,8 +33,8 @@ public:
 
     /** Subscribes the device counts and the order below `path`; `commsManager`
         and `messageBoxes` must outlive the container. */
-    DeviceOrderingContainer(CommsManager& commsManager, const VantorOrvoVmPath& path,
-                            Vantor::MessageBoxes& messageBoxes);
+    DeviceOrderingContainer(CommsManager& commsManager, const VantorOrvoStyleManager& styles,
+                            const VantorOrvoVmPath& path, Vantor::MessageBoxes& messageBoxes);
     ~DeviceOrderingContainer() override;
 
     /** The y of the first row; the status area sets it as it lays itself out. */
@@ -78,6 +79,7 @@ private:
     DeviceCard* FindTalonAt(int position) const;
 
     CommsManager& m_commsManager;
+    const VantorOrvoStyleManager& m_styles;
     Vantor::MessageBoxes& m_messageBoxes;
     VantorOrvoVmPath m_path;
     VantorOrvoVmPath m_orderPath;

@@ -12,10 +12,9 @@
 
 namespace
 {
-juce::Font LabelFont(float pointHeight)
+juce::Font LabelFont(const VantorOrvoStyleManager& styles, float pointHeight)
 {
-    return VantorOrvoStyleManager::GetInstance()
-        .GetFont(VantorOrvo::FontNames::LatoBold)
+    return styles.GetFont(VantorOrvo::FontNames::LatoBold)
         .withPointHeight(pointHeight)
         .withExtraKerningFactor(0.03f);
 }
@@ -30,9 +29,8 @@ juce::Rectangle<int> LaidOutSize(const juce::Image& image)
 
 DeviceStatusArea::DeviceStatusArea(const VantorOrvoVmPath& homePath, const VantorOrvo::PageContext& context,
                                    Vantor::HighResolutionClock& clock)
-    : m_commsManager(context.commsManager),
-      m_messageBoxes(Vantor::MessageBoxes::Resolve(context.messageBoxes)), m_homePath(homePath),
-      m_spinner(clock)
+    : m_commsManager(context.commsManager), m_styles(context.styleManager),
+      m_messageBoxes(*context.messageBoxes), m_homePath(homePath), m_spinner(clock)
 {
     m_backgroundImage =
         juce::ImageCache::getFromMemory(BinaryData::HomeBackground_png, BinaryData::HomeBackground_pngSize);
@@ -45,10 +43,10 @@ DeviceStatusArea::DeviceStatusArea(const VantorOrvoVmPath& homePath, const Vanto
 
     m_noDevicesLabel.setText(VarnixGUICommon::kNoDevicesMessage, juce::dontSendNotification);
     m_noDevicesLabel.setJustificationType(juce::Justification::centred);
-    m_noDevicesLabel.setFont(LabelFont(32.0f));
+    m_noDevicesLabel.setFont(LabelFont(m_styles, 32.0f));
     m_statusLabel.setText(VarnixGUICommon::kInitialisingMessage, juce::dontSendNotification);
     m_statusLabel.setJustificationType(juce::Justification::centred);
-    m_statusLabel.setFont(LabelFont(28.0f));
+    m_statusLabel.setFont(LabelFont(m_styles, 28.0f));
     for (auto* label : {&m_noDevicesLabel, &m_statusLabel})
     {
         // Texts over the cards and update widgets: never in the way of a click.
@@ -121,8 +119,9 @@ void DeviceStatusArea::OnAuthorised()
     m_statusLabel.setVisible(false);
 
     RemoveDriverWidget();
-    m_driverWidget = std::make_unique<UpdateWidget>(
-        VarnixGUICommon::OrangeWidgetColour, "USB audio driver update!\nClick to update...", juce::String());
+    m_driverWidget =
+        std::make_unique<UpdateWidget>(m_styles, VarnixGUICommon::OrangeWidgetColour,
+                                       "USB audio driver update!\nClick to update...", juce::String());
     m_driverWidget->SetButton(std::make_unique<VantorOrvo::CommsTextButton>(
         &m_commsManager, m_homePath.Extend("InstallUSBAudioDriver"), "Update Audio Driver", false, false,
         true));
@@ -135,14 +134,14 @@ void DeviceStatusArea::OnAuthorised()
         m_commsManager.RegisterForNotifications(this, m_homePath.Extend("InstallUSBAudioDriver.OutputValid"));
 
     RemoveUpdateBar();
-    m_updateBar = std::make_unique<SoftwareUpdateBar>(m_commsManager, m_updaterPath);
+    m_updateBar = std::make_unique<SoftwareUpdateBar>(m_commsManager, m_styles, m_updaterPath);
     m_updateBar->addComponentListener(this);
     addChildComponent(*m_updateBar);
 
     if (m_orderingContainer == nullptr)
     {
         m_orderingContainer =
-            std::make_unique<DeviceOrderingContainer>(m_commsManager, m_homePath, m_messageBoxes);
+            std::make_unique<DeviceOrderingContainer>(m_commsManager, m_styles, m_homePath, m_messageBoxes);
         addAndMakeVisible(*m_orderingContainer);
     }
 

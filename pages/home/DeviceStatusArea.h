@@ -12,6 +12,7 @@
 #include <memory>
 
 class CommsManager;
+class VantorOrvoStyleManager;
 
 /** The body of the home page: a background picture with the maker's wordmark
     and the product logo, and, following the root component's connection
@@ -74,6 +75,7 @@ private:
     void RemoveDriverWidget();
 
     CommsManager& m_commsManager;
+    const VantorOrvoStyleManager& m_styles;
     Vantor::MessageBoxes& m_messageBoxes;
     std::unique_ptr<DeviceOrderingContainer> m_orderingContainer;
     std::unique_ptr<SoftwareUpdateBar> m_updateBar;

@@ -22,18 +22,19 @@ const juce::String kTitle = "EXPORT SYSTEM REPORT";
 } // namespace
 
 ExportReportConfirmationPopup::ExportReportConfirmationPopup(CommsManager& commsManager,
+                                                             const VantorOrvoStyleManager& styles,
                                                              const VantorOrvoVmPath& homePath,
                                                              std::function<void()> closeAction,
                                                              const Platform& platform)
     : ConnectionEventListener(commsManager), m_commsManager(commsManager),
       m_fileDialogs(platform.fileDialogs != nullptr ? *platform.fileDialogs : Vantor::FileDialogs::System()),
-      m_messageBoxes(Vantor::MessageBoxes::Resolve(platform.messageBoxes)),
+      m_messageBoxes(platform.messageBoxes != nullptr ? *platform.messageBoxes
+                                                      : Vantor::MessageBoxes::Framework()),
       m_clock(platform.clock != nullptr ? *platform.clock : Vantor::MessageClock::System()),
       m_systemInformation(platform.systemInformation != nullptr ? *platform.systemInformation
                                                                 : Vantor::SystemInformation::System()),
-      m_runLogFolder(platform.runLogFolder), m_messageFont(VantorOrvoStyleManager::GetInstance()
-                                                               .GetFont(VantorOrvo::FontNames::LatoSemibold)
-                                                               .withPointHeight(14.0f)),
+      m_runLogFolder(platform.runLogFolder),
+      m_messageFont(styles.GetFont(VantorOrvo::FontNames::LatoSemibold).withPointHeight(14.0f)),
       m_closeAction(std::move(closeAction)),
       m_dumpInfoPath(homePath.Extend("ExportReport.DumpInfoToLogFile")),
       m_coreVersionPath(homePath.Extend("VersionUpdater.CurrentVersion")),

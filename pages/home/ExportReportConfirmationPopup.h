@@ -12,6 +12,7 @@
 #include <memory>
 
 class CommsManager;
+class VantorOrvoStyleManager;
 
 namespace Vantor
 {
@@ -20,7 +21,8 @@ class MessageClock;
 class SystemInformation;
 } // namespace Vantor
 
-/** What the report export goes through; each is the system's unless given. */
+/** What the report export goes through; each is the system's unless given
+    (the message boxes the framework's). */
 struct ExportReportPlatform
 {
     Vantor::FileDialogs* fileDialogs = nullptr;
@@ -47,8 +49,8 @@ public:
 
     using Platform = ExportReportPlatform;
 
-    ExportReportConfirmationPopup(CommsManager& commsManager, const VantorOrvoVmPath& homePath,
-                                  std::function<void()> closeAction,
+    ExportReportConfirmationPopup(CommsManager& commsManager, const VantorOrvoStyleManager& styles,
+                                  const VantorOrvoVmPath& homePath, std::function<void()> closeAction,
                                   const ExportReportPlatform& platform = ExportReportPlatform());
     ~ExportReportConfirmationPopup() override;
 

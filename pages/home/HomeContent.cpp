@@ -18,19 +18,20 @@ const juce::String kProductName = juce::String::fromUTF8("Vantor Orvo\xc2\xb0");
 
 HomeContent::HomeContent(const VantorOrvoVmPath& rootPath, const VantorOrvo::PageContext& context)
     : ConnectionEventListener(context.commsManager), m_commsManager(context.commsManager),
-      m_linkOpener(context.linkOpener), m_homePath(rootPath.Extend("HomePage")),
-      m_calibrationPath(m_homePath.Extend("CalibrationPopup")),
+      m_styles(context.styleManager), m_linkOpener(context.linkOpener),
+      m_homePath(rootPath.Extend("HomePage")), m_calibrationPath(m_homePath.Extend("CalibrationPopup")),
       m_calibrationSwitch(context.commsManager, m_calibrationPath.Extend("CalibrationActive")),
       m_statusArea(m_homePath, context)
 {
     addAndMakeVisible(m_statusArea);
 
-    m_aboutFrame = MakeFrame(std::make_unique<AboutPopup>(m_commsManager, m_homePath, context.fileDialogs),
-                             "ABOUT " + kProductName + " V2", kPopupWidth, kAboutHeight);
+    m_aboutFrame =
+        MakeFrame(std::make_unique<AboutPopup>(m_commsManager, m_styles, m_homePath, context.fileDialogs),
+                  "ABOUT " + kProductName + " V2", kPopupWidth, kAboutHeight);
     m_popupManager.RegisterPopupToBeManaged(m_aboutFrame.get());
 
     m_calibrationFrame =
-        MakeFrame(std::make_unique<VireoMeterCalibrationPage>(m_commsManager, m_calibrationPath),
+        MakeFrame(std::make_unique<VireoMeterCalibrationPage>(m_commsManager, m_styles, m_calibrationPath),
                   "Vireo METER CALIBRATION", kCalibrationWidth, kCalibrationHeight);
     // Open exactly while the core reports calibration active; closing it asks the core to stop.
     m_calibrationFrame->ReferShownValueTo(m_calibrationSwitch.m_value);
@@ -40,7 +41,7 @@ HomeContent::HomeContent(const VantorOrvoVmPath& rootPath, const VantorOrvo::Pag
     platform.fileDialogs = context.fileDialogs;
     platform.messageBoxes = context.messageBoxes;
     m_exportFrame = MakeFrame(std::make_unique<ExportReportConfirmationPopup>(
-                                  m_commsManager, m_homePath,
+                                  m_commsManager, m_styles, m_homePath,
                                   [this]
                                   {
                                       if (m_exportFrame != nullptr)
@@ -71,8 +72,7 @@ std::unique_ptr<VantorPopupWithContent> HomeContent::MakeFrame(std::unique_ptr<j
                                                                const juce::String& title, int width,
                                                                int height) const
 {
-    const auto titleFont = VantorOrvoStyleManager::GetInstance()
-                               .GetFont(VantorOrvo::FontNames::LatoBold)
+    const auto titleFont = m_styles.GetFont(VantorOrvo::FontNames::LatoBold)
                                .withPointHeight(12.0f)
                                .withExtraKerningFactor(0.03f);
     return std::make_unique<VantorPopupWithContent>(width, height, std::move(content), title,
@@ -98,7 +98,7 @@ void HomeContent::OnConnectionAuthorised()
 {
     if (m_banner != nullptr)
         m_banner->removeComponentListener(this);
-    m_banner = std::make_unique<PluginMismatchPanel>(m_commsManager, false, m_linkOpener);
+    m_banner = std::make_unique<PluginMismatchPanel>(m_commsManager, m_styles, false, m_linkOpener);
     m_banner->addComponentListener(this);
     addChildComponent(*m_banner);
 }

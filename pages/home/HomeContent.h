@@ -58,6 +58,7 @@ private:
                                                       const juce::String& title, int width, int height) const;
 
     CommsManager& m_commsManager;
+    const VantorOrvoStyleManager& m_styles;
     Vantor::LinkOpener* m_linkOpener;
     VantorPopupManager m_popupManager;
     VantorOrvoVmPath m_homePath;

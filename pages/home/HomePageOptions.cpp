@@ -40,8 +40,7 @@ void Render(VantorOrvo::DrawableButton& button, const char* data, int size)
 
 HomePageOptions::HomePageOptions(const VantorOrvoVmPath& rootPath, const HomeContent& homeContent,
                                  const VantorOrvo::PageContext& context)
-    : PageOptionsPanel(rootPath.Extend("HomePage"), juce::String::fromUTF8("Orvo\xc2\xb0 HOME"),
-                       &context.commsManager),
+    : PageOptionsPanel(rootPath.Extend("HomePage"), juce::String::fromUTF8("Orvo\xc2\xb0 HOME"), context),
       ConnectionEventListener(context.commsManager),
       m_linkOpener(context.linkOpener != nullptr ? *context.linkOpener : Vantor::LinkOpener::System()),
       m_buttonFont(m_solidButtonLook.m_font),
@@ -120,7 +119,7 @@ HomePageOptions::HomePageOptions(const VantorOrvoVmPath& rootPath, const HomeCon
     m_removeButton = makeVirtualButton("RemoveVirtualTalon", "REMOVE Talon", BinaryData::ico_minus_small_svg,
                                        BinaryData::ico_minus_small_svgSize);
 
-    m_virtualDevicesSection = std::make_unique<PageOptionsSection>("VIRTUAL DEVICES", true);
+    m_virtualDevicesSection = std::make_unique<PageOptionsSection>("VIRTUAL DEVICES", true, GetStyles());
     m_virtualDevicesSection->AddComponentFlexItem(*m_addButton, kVirtualButtonHeight,
                                                   {-4.0f, 6.0f, 10.0f, 6.0f});
     m_virtualDevicesSection->UpdateRequiredHeight();

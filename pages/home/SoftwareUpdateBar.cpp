@@ -6,8 +6,9 @@
 
 using Vantor::ZelProperties::UpdaterState;
 
-SoftwareUpdateBar::SoftwareUpdateBar(CommsManager& commsManager, const VantorOrvoVmPath& updaterPath)
-    : m_commsManager(commsManager), m_widget(VarnixGUICommon::OrangeWidgetColour, {}, {}),
+SoftwareUpdateBar::SoftwareUpdateBar(CommsManager& commsManager, const VantorOrvoStyleManager& styles,
+                                     const VantorOrvoVmPath& updaterPath)
+    : m_commsManager(commsManager), m_widget(styles, VarnixGUICommon::OrangeWidgetColour, {}, {}),
       m_updaterPath(updaterPath)
 {
     addAndMakeVisible(m_widget);

@@ -6,6 +6,7 @@
 #include "VantorOrvoVmPath.h"
 
 class CommsManager;
+class VantorOrvoStyleManager;
 
 /** The software update bar of the home page: an update widget driven by the
     core's software updater. It shows itself while the updater offers a
@@ -16,7 +17,8 @@ class SoftwareUpdateBar : public juce::Component, public PacketListener
 public:
     /** Subscribes "UpdaterState" and "ProgressPercentage" below `updaterPath`;
         `commsManager` must outlive the bar. */
-    SoftwareUpdateBar(CommsManager& commsManager, const VantorOrvoVmPath& updaterPath);
+    SoftwareUpdateBar(CommsManager& commsManager, const VantorOrvoStyleManager& styles,
+                      const VantorOrvoVmPath& updaterPath);
     ~SoftwareUpdateBar() override;
 
     void ProcessPayload(const TargetedPayload& payload) override;

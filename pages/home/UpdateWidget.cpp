@@ -5,16 +5,15 @@
 
 namespace
 {
-juce::Font WidgetFont()
+juce::Font WidgetFont(const VantorOrvoStyleManager& styles)
 {
-    return VantorOrvoStyleManager::GetInstance()
-        .GetFont(VantorOrvo::FontNames::LatoBold)
-        .withPointHeight(12.0f);
+    return styles.GetFont(VantorOrvo::FontNames::LatoBold).withPointHeight(12.0f);
 }
 } // namespace
 
-UpdateWidget::UpdateWidget(juce::Colour colour, const juce::String& labelText, const juce::String& buttonText)
-    : m_buttonLook(colour), m_colour(colour)
+UpdateWidget::UpdateWidget(const VantorOrvoStyleManager& styles, juce::Colour colour,
+                           const juce::String& labelText, const juce::String& buttonText)
+    : m_buttonLook(colour), m_colour(colour), m_font(WidgetFont(styles))
 {
     SetupLabel(labelText);
 
@@ -32,7 +31,7 @@ UpdateWidget::~UpdateWidget()
 void UpdateWidget::SetupLabel(const juce::String& text)
 {
     m_label.setText(text, juce::dontSendNotification);
-    m_label.setFont(WidgetFont());
+    m_label.setFont(m_font);
     m_label.setBorderSize(juce::BorderSize<int>(0));
     m_label.setColour(juce::Label::textColourId, m_colour);
     m_label.setJustificationType(juce::Justification::centredBottom);

@@ -6,6 +6,8 @@
 #include <functional>
 #include <memory>
 
+class VantorOrvoStyleManager;
+
 /** A box with a two-line message above a coloured button. While its button is
     hidden it shows the progress of a running update instead: a bar filled to
     the percentage, with the percentage (or a text of the owner's) over it. */
@@ -20,7 +22,9 @@ public:
     static constexpr int kOutlineThickness = 2;
     static constexpr int kSideInset = 5;
 
-    UpdateWidget(juce::Colour colour, const juce::String& labelText, const juce::String& buttonText);
+    /** The message is drawn in a font of `styles`. */
+    UpdateWidget(const VantorOrvoStyleManager& styles, juce::Colour colour, const juce::String& labelText,
+                 const juce::String& buttonText);
     ~UpdateWidget() override;
 
     /** Shows `text` as the message: centred at the bottom of the area above the button. */
@@ -54,6 +58,7 @@ public:
 private:
     UpdateButtonLookAndFeel m_buttonLook;
     juce::Colour m_colour;
+    juce::Font m_font;
     int m_progress = 0;
     juce::Label m_label;
     std::unique_ptr<juce::TextButton> m_button;

@@ -27,16 +27,18 @@ juce::Image Embedded(const char* data, int size)
 }
 } // namespace
 
-VireoMeterCalibrationPage::VireoMeterCalibrationPage(CommsManager& commsManager, const VantorOrvoVmPath& path)
+VireoMeterCalibrationPage::VireoMeterCalibrationPage(CommsManager& commsManager,
+                                                     const VantorOrvoStyleManager& styles,
+                                                     const VantorOrvoVmPath& path)
     : ConnectionEventListener(commsManager), m_commsManager(commsManager),
       m_markingPath(path.Extend("SelectedMarkingIndex"))
 {
-    SetupLabel(m_labels[0], 24.0f, "Vireo Bus Compressor");
-    SetupLabel(m_labels[1], 20.0f, "Meter Calibration");
-    SetupLabel(m_labels[2], 14.0f, "Choose Calibration Marking");
+    SetupLabel(m_labels[0], styles, 24.0f, "Vireo Bus Compressor");
+    SetupLabel(m_labels[1], styles, 20.0f, "Meter Calibration");
+    SetupLabel(m_labels[2], styles, 14.0f, "Choose Calibration Marking");
     for (int i = 0; i < kNumMarkings; ++i)
-        SetupLabel(m_labels[(size_t)i + 3], 10.0f, kMarkingTexts[i]);
-    SetupLabel(m_labels[8], 14.0f, "Adjust hardware needle to align with marking");
+        SetupLabel(m_labels[(size_t)i + 3], styles, 10.0f, kMarkingTexts[i]);
+    SetupLabel(m_labels[8], styles, 14.0f, "Adjust hardware needle to align with marking");
 
     const auto face = Embedded(BinaryData::VireoMeterFace_png, BinaryData::VireoMeterFace_pngSize);
     const auto marking = Embedded(BinaryData::CalibrationMarking_png, BinaryData::CalibrationMarking_pngSize);
@@ -86,14 +88,13 @@ bool VireoMeterCalibrationPage::IsAuthorised() const
     return m_commsManager.HasActiveConnection() && m_commsManager.GetClientId() != 0;
 }
 
-void VireoMeterCalibrationPage::SetupLabel(juce::Label& label, float pointHeight, const juce::String& text)
+void VireoMeterCalibrationPage::SetupLabel(juce::Label& label, const VantorOrvoStyleManager& styles,
+                                           float pointHeight, const juce::String& text)
 {
     label.setText(text, juce::dontSendNotification);
     label.setEditable(false);
     label.setBorderSize({});
-    label.setFont(VantorOrvoStyleManager::GetInstance()
-                      .GetFont(VantorOrvo::FontNames::RobotoRegular)
-                      .withPointHeight(pointHeight));
+    label.setFont(styles.GetFont(VantorOrvo::FontNames::RobotoRegular).withPointHeight(pointHeight));
     label.setColour(juce::Label::textColourId, VarnixGUICommon::kDefaultTextColour);
     label.setJustificationType(juce::Justification::centred);
     addAndMakeVisible(label);

@@ -11,6 +11,7 @@
 #include <memory>
 
 class CommsManager;
+class VantorOrvoStyleManager;
 
 /** The content of the plug-in controller's meter calibration popup. The user
     picks one of five scale markings, which the core sends the hardware needle
@@ -27,7 +28,8 @@ public:
     static constexpr int kNumMarkings = 5;
     static constexpr int kMarkingRadioGroup = 400123;
 
-    VireoMeterCalibrationPage(CommsManager& commsManager, const VantorOrvoVmPath& path);
+    VireoMeterCalibrationPage(CommsManager& commsManager, const VantorOrvoStyleManager& styles,
+                              const VantorOrvoVmPath& path);
     ~VireoMeterCalibrationPage() override;
 
     void resized() override;
@@ -45,7 +47,8 @@ public:
     juce::Label& GetLabel(int index) noexcept { return m_labels[(size_t)index]; }
 
 private:
-    void SetupLabel(juce::Label& label, float pointHeight, const juce::String& text);
+    void SetupLabel(juce::Label& label, const VantorOrvoStyleManager& styles, float pointHeight,
+                    const juce::String& text);
     bool IsAuthorised() const;
     void ShowMarkingFrame(int index);
 

@@ -19,13 +19,13 @@ std::unique_ptr<PlaceholderOptionsPanel> MakeOptions(const VantorOrvoVmPath& pag
 
 BuiltPage BuildBrisa(const VantorOrvoVmPath& rootPath, const VantorOrvo::PageContext& context)
 {
-    return {std::make_unique<PlaceholderPageContent>(rootPath, "Brisa MIXER"),
+    return {std::make_unique<PlaceholderPageContent>(rootPath, "Brisa MIXER", context),
             MakeOptions(rootPath.Extend("BrisaPage"), "Brisa MIXER", context)};
 }
 
 BuiltPage BuildMistral(const VantorOrvoVmPath& rootPath, const VantorOrvo::PageContext& context)
 {
-    return {std::make_unique<PlaceholderPageContent>(rootPath, "Mistral MIXER"),
+    return {std::make_unique<PlaceholderPageContent>(rootPath, "Mistral MIXER", context),
             MakeOptions(rootPath.Extend("MistralPage"), "Mistral MIXER", context)};
 }
 } // namespace InterfaceMixerPages

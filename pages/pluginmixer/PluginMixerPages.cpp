@@ -6,8 +6,8 @@ namespace PluginMixerPages
 {
 BuiltPage BuildPluginMixer(const VantorOrvoVmPath& rootPath, const VantorOrvo::PageContext& context)
 {
-    juce::ignoreUnused(context);
-    return {std::make_unique<PlaceholderPageContent>(rootPath, "PLUG-IN MIXER"),
-            std::make_unique<PlaceholderOptionsPanel>(rootPath.Extend("PluginMixer"), "PLUG-IN MIXER")};
+    return {
+        std::make_unique<PlaceholderPageContent>(rootPath, "PLUG-IN MIXER", context),
+        std::make_unique<PlaceholderOptionsPanel>(rootPath.Extend("PluginMixer"), "PLUG-IN MIXER", context)};
 }
 } // namespace PluginMixerPages

@@ -1,5 +1,7 @@
 #include "AppTestHelpers.h"
 #include "ContentZone.h"
+#include "RecordingCommsManager.h"
+#include "TestPageContext.h"
 #include "VarnixCommon.h"
 
 #include <gtest/gtest.h>
@@ -35,7 +37,7 @@ struct ZoneFixture : public ::testing::Test
     void InstallPage(bool shown)
     {
         zone.SetContent(std::make_unique<KeyRecordingContent>());
-        zone.SetOptionsPanel(std::make_unique<PageOptionsPanel>(path, "TEST"));
+        zone.SetOptionsPanel(std::make_unique<PageOptionsPanel>(path, "TEST", TestPageContext::Make(comms)));
         showValue = shown;
         zone.PlaceOptionsPanel(shown);
         zone.GetOptionsPanel()->setVisible(shown);
@@ -59,6 +61,7 @@ struct ZoneFixture : public ::testing::Test
     int PanelX() const { return zone.GetOptionsPanel()->getX(); }
     int ContentX() const { return zone.GetContent()->getX(); }
 
+    RecordingCommsManager comms;
     VantorOrvoVmPath path{"DataRoot"};
     ContentZone zone{path};
     juce::Value showValue{juce::var(false)};

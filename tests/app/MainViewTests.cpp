@@ -26,8 +26,9 @@ private:
 class ProbePanel : public PageOptionsPanel
 {
 public:
-    ProbePanel(CommsManager& comms, const VantorOrvoVmPath& root, const VantorOrvoVmPath& path)
-        : PageOptionsPanel(root, "PANEL"), m_probe(comms, path)
+    ProbePanel(const VantorOrvo::PageContext& context, const VantorOrvoVmPath& root,
+               const VantorOrvoVmPath& path)
+        : PageOptionsPanel(root, "PANEL", context), m_probe(context.commsManager, path)
     {
         addAndMakeVisible(m_probe);
     }
@@ -38,17 +39,18 @@ private:
 
 /** Pages made of probes: the content holds one on "DataRoot.Page<n>", the
     panel one on "DataRoot.Panel<n>"; page 2 has no panel, as in the client. */
-BuiltPage BuildProbePage(CommsManager& comms, PageId page, const VantorOrvoVmPath& root)
+BuiltPage BuildProbePage(const VantorOrvo::PageContext& context, PageId page, const VantorOrvoVmPath& root)
 {
     if (page == ContentIdHelpers::None)
         return {};
 
     BuiltPage built;
-    built.content = std::make_unique<ProbeContent>(comms, root.Extend("Page" + juce::String(page)));
+    built.content =
+        std::make_unique<ProbeContent>(context.commsManager, root.Extend("Page" + juce::String(page)));
     built.content->setComponentID("page" + juce::String(page));
     if (page != ContentIdHelpers::ControlSetup)
         built.optionsPanel =
-            std::make_unique<ProbePanel>(comms, root, root.Extend("Panel" + juce::String(page)));
+            std::make_unique<ProbePanel>(context, root, root.Extend("Panel" + juce::String(page)));
     return built;
 }
 
@@ -57,8 +59,8 @@ struct MainViewFixture : public ::testing::Test
     explicit MainViewFixture(bool authorised = false)
         : comms(authorised),
           view(TestPageContext::Make(comms),
-               [this](PageId page, const VantorOrvoVmPath& root, const VantorOrvo::PageContext&)
-               { return BuildProbePage(comms, page, root); })
+               [](PageId page, const VantorOrvoVmPath& root, const VantorOrvo::PageContext& context)
+               { return BuildProbePage(context, page, root); })
     {
         view.setBounds(0, 0, 1328, 810);
     }

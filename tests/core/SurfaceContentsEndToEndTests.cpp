@@ -244,8 +244,9 @@ TEST_F(SurfaceContentsEndToEndTest, TheScriptingRestartShowsConnectingThenActive
 TEST_F(SurfaceContentsEndToEndTest, ATransportLinkChangedOnTheControlSetupPageRenamesBothSurfacesRows)
 {
     ASSERT_TRUE(Connect());
-    TalonPluginMixerSettingsContent talon(VantorOrvoVmPath(kTalon), &m_comms);
-    SpirePluginMixerSettingsContent spire(VantorOrvoVmPath("DataRoot.SpirePage"), &m_comms);
+    TalonPluginMixerSettingsContent talon(VantorOrvoVmPath(kTalon), TestPageContext::Make(m_comms));
+    SpirePluginMixerSettingsContent spire(VantorOrvoVmPath("DataRoot.SpirePage"),
+                                          TestPageContext::Make(m_comms));
     talon.setBounds(0, 0, 1100, talon.GetContentHeight());
     spire.setBounds(0, 0, 1100, spire.GetContentHeight());
     const auto captions = [&](const juce::String& name)

@@ -16,4 +16,10 @@ Make(VantorOrvoCommsManager& comms,
 {
     return {comms, VantorOrvoStyleManager::GetInstance(), connectionStatus, nullptr, nullptr};
 }
+
+/** The fonts a page test hands to what it builds outside a page. */
+inline const VantorOrvoStyleManager& Styles()
+{
+    return VantorOrvoStyleManager::GetInstance();
+}
 } // namespace TestPageContext

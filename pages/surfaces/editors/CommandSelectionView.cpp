@@ -12,11 +12,9 @@
 
 namespace
 {
-juce::Font RobotoRegular(float pointHeight)
+juce::Font RobotoRegular(const VantorOrvoStyleManager& styles, float pointHeight)
 {
-    return VantorOrvoStyleManager::GetInstance()
-        .GetFont(VantorOrvo::FontNames::RobotoRegular)
-        .withPointHeight(pointHeight);
+    return styles.GetFont(VantorOrvo::FontNames::RobotoRegular).withPointHeight(pointHeight);
 }
 
 std::unique_ptr<juce::Drawable> Arrow(const void* data, size_t size, float opacity)
@@ -48,11 +46,11 @@ juce::String FunctionLeaf(const VantorOrvoVmPath& keyPath)
 }
 } // namespace
 
-CommandSelectionView::CommandSelectionView(CommsManager& comms)
-    : m_comms(comms),
+CommandSelectionView::CommandSelectionView(CommsManager& comms, const VantorOrvoStyleManager& styles)
+    : m_comms(comms), m_styles(styles),
       m_functionSubscription(comms, [this](const TargetedPayload& payload) { ProcessFunction(payload); }),
       m_shortcutSubscription(comms, [this](const TargetedPayload& payload) { ProcessShortcuts(payload); }),
-      m_commandListModel(m_commandList, comms), m_macroView(comms)
+      m_commandListModel(m_commandList, comms, styles), m_macroView(comms, styles)
 {
     const auto& points = VarnixGUICommon::kSettingsPopup9SliceImagePoints;
     m_background = std::make_unique<NineSliceImage>(
@@ -75,7 +73,7 @@ CommandSelectionView::CommandSelectionView(CommsManager& comms)
         addAndMakeVisible(arrow);
     }
 
-    const auto headingFont = RobotoRegular(19.0f);
+    const auto headingFont = RobotoRegular(m_styles, 19.0f);
     const std::pair<juce::Label*, juce::Justification> heading[] = {
         {&m_unitLabel, juce::Justification::centredRight},
         {&m_titleLabel, juce::Justification::centred},
@@ -87,7 +85,7 @@ CommandSelectionView::CommandSelectionView(CommsManager& comms)
         label->setFont(headingFont);
         addAndMakeVisible(label);
     }
-    m_captionLabel.setFont(RobotoRegular(14.0f));
+    m_captionLabel.setFont(RobotoRegular(m_styles, 14.0f));
     m_captionLabel.setBorderSize({});
     addAndMakeVisible(m_captionLabel);
 
@@ -195,7 +193,7 @@ void CommandSelectionView::ReplaceShortLabel()
     m_shortLabel->RegisterForNotifications();
     m_shortLabel->setColour(juce::Label::backgroundColourId, LayerConfigConstants::kDawCommandListBackground);
     m_shortLabel->setJustificationType(juce::Justification::left);
-    m_shortLabel->setFont(RobotoRegular(12.0f));
+    m_shortLabel->setFont(RobotoRegular(m_styles, 12.0f));
     m_shortLabel->setEditable(true, false, false);
     addAndMakeVisible(*m_shortLabel);
 }

@@ -18,6 +18,7 @@
 #include <unordered_map>
 
 class DeckCustomisableKey;
+class VantorOrvoStyleManager;
 
 /** The key editor's panel: what one assignable surface key does (nothing, a
     DAW command from the page's list or a keyboard macro) and its short label,
@@ -30,8 +31,8 @@ class CommandSelectionView : public VantorOrvo::ContentContainer,
                              public juce::Label::Listener
 {
 public:
-    /** `comms` must outlive the view. */
-    explicit CommandSelectionView(CommsManager& comms);
+    /** `comms` and `styles` must outlive the view. */
+    CommandSelectionView(CommsManager& comms, const VantorOrvoStyleManager& styles);
     ~CommandSelectionView() override;
 
     /** Follows the page's command list and predefined shortcuts. An empty path
@@ -96,6 +97,7 @@ private:
     void Close();
 
     CommsManager& m_comms;
+    const VantorOrvoStyleManager& m_styles;
     OptionButtonLookAndFeel m_optionButtonLook{false, 14, 14.0f, 1};
     VantorOrvoVmPath m_pagePath;
     PathSubscription m_functionSubscription;

@@ -1,16 +1,8 @@
 #include "CommandSelectionViewContainer.h"
 
-#include "VantorOrvoCommsManager.h"
-
-JUCE_IMPLEMENT_SINGLETON(CommandSelectionViewContainer)
-
-CommandSelectionViewContainer::CommandSelectionViewContainer()
-    : CommandSelectionViewContainer(VantorOrvoCommsManagerInstance::Get())
-{
-}
-
-CommandSelectionViewContainer::CommandSelectionViewContainer(CommsManager& comms)
-    : ConnectionEventListener(comms), m_view(comms)
+CommandSelectionViewContainer::CommandSelectionViewContainer(CommsManager& comms,
+                                                             const VantorOrvoStyleManager& styles)
+    : ConnectionEventListener(comms), m_view(comms, styles)
 {
     m_view.addMouseListener(this, true);
     addAndMakeVisible(m_view);
@@ -20,17 +12,6 @@ CommandSelectionViewContainer::CommandSelectionViewContainer(CommsManager& comms
 CommandSelectionViewContainer::~CommandSelectionViewContainer()
 {
     m_view.removeMouseListener(this);
-    clearSingletonInstance();
-}
-
-CommandSelectionViewContainer* CommandSelectionViewContainer::CreateInstance(CommsManager& comms)
-{
-    if (auto* existing = getInstanceWithoutCreating())
-        return existing;
-
-    auto* container = new CommandSelectionViewContainer(comms);
-    singletonHolder.instance = container;
-    return container;
 }
 
 void CommandSelectionViewContainer::RebuildControlList(const juce::Array<DeckCustomisableKey*>& keys)

@@ -8,22 +8,15 @@
 
 /** The transparent layer over the whole window that holds the key editor's
     panel, centred on the surface page's area: a left press beside the panel
-    closes it. One exists in the process; the surface page attaches it to the
+    closes it. One exists in the process: the shell owns it and lends it to
+    every page through the page context; a surface page attaches it to the
     root component while the page lives. */
-class CommandSelectionViewContainer : public VantorOrvo::ContentContainer,
-                                      public ConnectionEventListener,
-                                      private juce::DeletedAtShutdown
+class CommandSelectionViewContainer : public VantorOrvo::ContentContainer, public ConnectionEventListener
 {
 public:
-    /** Works with the process-wide comms manager. */
-    CommandSelectionViewContainer();
-    /** Works with `comms`, which must outlive the container. */
-    explicit CommandSelectionViewContainer(CommsManager& comms);
+    /** Works with `comms` and `styles`, which must outlive the container. */
+    CommandSelectionViewContainer(CommsManager& comms, const VantorOrvoStyleManager& styles);
     ~CommandSelectionViewContainer() override;
-
-    /** Creates the process-wide container on `comms` (which must outlive it),
-        unless one exists already. */
-    static CommandSelectionViewContainer* CreateInstance(CommsManager& comms);
 
     /** The keys the editor's arrows step through, in order. Nothing is shown or sent. */
     void RebuildControlList(const juce::Array<DeckCustomisableKey*>& keys);
@@ -44,8 +37,6 @@ public:
     /** The page's bounds in the root component's coordinates; the page writes it. */
     juce::Rectangle<int> m_pageArea;
     CommandSelectionView m_view;
-
-    JUCE_DECLARE_SINGLETON_SINGLETHREADED(CommandSelectionViewContainer, false)
 
 private:
     juce::Array<DeckCustomisableKey*> m_keys;

@@ -36,10 +36,10 @@ private:
 };
 } // namespace
 
-DawCommandListBoxModel::DawCommandListBoxModel(juce::ListBox& listBox, CommsManager& comms)
-    : m_listBox(listBox), m_comms(comms), m_rowFont(VantorOrvoStyleManager::GetInstance()
-                                                        .GetFont(VantorOrvo::FontNames::RobotoRegular)
-                                                        .withPointHeight(12.0f)),
+DawCommandListBoxModel::DawCommandListBoxModel(juce::ListBox& listBox, CommsManager& comms,
+                                               const VantorOrvoStyleManager& styles)
+    : m_listBox(listBox), m_comms(comms),
+      m_rowFont(styles.GetFont(VantorOrvo::FontNames::RobotoRegular).withPointHeight(12.0f)),
       m_listSubscription(comms, [this](const TargetedPayload& payload) { ProcessCommandNames(payload); }),
       m_indexSubscription(comms, [this](const TargetedPayload& payload) { ProcessCommandIndex(payload); })
 {

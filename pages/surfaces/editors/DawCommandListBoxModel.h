@@ -4,6 +4,8 @@
 #include "PathSubscription.h"
 #include "VantorOrvoVmPath.h"
 
+class VantorOrvoStyleManager;
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 /** The DAW commands the core offers on a layer configuration page, as the rows
@@ -14,7 +16,7 @@ class DawCommandListBoxModel : public juce::ListBoxModel
 {
 public:
     /** `listBox` and `comms` must outlive the model. */
-    DawCommandListBoxModel(juce::ListBox& listBox, CommsManager& comms);
+    DawCommandListBoxModel(juce::ListBox& listBox, CommsManager& comms, const VantorOrvoStyleManager& styles);
     ~DawCommandListBoxModel() override;
 
     /** Subscribes the command names of the page, dropping those of the previous

@@ -3,8 +3,10 @@
 #include "DeckSettingsRow.h"
 #include "FontNames.h"
 #include "LayerConfigConstants.h"
+#include "VantorOrvoCommsManager.h"
 
-DeckAdvancedHUISettings::DeckAdvancedHUISettings(const VantorOrvoVmPath& huiPath, CommsManager* commsManager)
+DeckAdvancedHUISettings::DeckAdvancedHUISettings(const VantorOrvoVmPath& huiPath,
+                                                 const VantorOrvo::PageContext& context)
 {
     const char* const captions[] = {"Always Fine Pan", "Always Fine Sends", "Show Auto State"};
     const char* const leaves[] = {"Pan", "Sends", "ShowAuto"};
@@ -14,11 +16,11 @@ DeckAdvancedHUISettings::DeckAdvancedHUISettings(const VantorOrvoVmPath& huiPath
         DeckSettingsRow::SetUpLabel(*m_captions[i], captions[i], juce::Justification::centredLeft);
         addAndMakeVisible(*m_captions[i]);
 
-        m_tickBoxes[i] = DeckSettingsRow::MakeTickBox(huiPath.Extend(leaves[i]), commsManager);
+        m_tickBoxes[i] = DeckSettingsRow::MakeTickBox(huiPath.Extend(leaves[i]), context.commsManager);
         addAndMakeVisible(*m_tickBoxes[i]);
     }
 
-    DeckSettingsRow::SetUpLabel(m_heading, "HUI", juce::Justification::centred,
+    DeckSettingsRow::SetUpLabel(m_heading, "HUI", juce::Justification::centred, context.styleManager,
                                 VantorOrvo::FontNames::RobotoRegular, 12.0f);
     addAndMakeVisible(m_heading);
 }

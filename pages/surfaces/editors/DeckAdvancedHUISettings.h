@@ -2,6 +2,7 @@
 
 #include "CommsDrawableButton.h"
 #include "ContentContainer.h"
+#include "PageContext.h"
 #include "VantorOrvoVmPath.h"
 
 #include <array>
@@ -18,7 +19,7 @@ public:
     static constexpr int kOptionGap = 76;
 
     /** The options are bound below `huiPath` (the layer's "AdvancedHuiSettings"). */
-    explicit DeckAdvancedHUISettings(const VantorOrvoVmPath& huiPath, CommsManager* commsManager = nullptr);
+    explicit DeckAdvancedHUISettings(const VantorOrvoVmPath& huiPath, const VantorOrvo::PageContext& context);
     ~DeckAdvancedHUISettings() override = default;
 
     void paint(juce::Graphics& g) override;

@@ -3,17 +3,19 @@
 #include "DeckSettingsRow.h"
 #include "FontNames.h"
 #include "LayerConfigConstants.h"
+#include "VantorOrvoCommsManager.h"
 
-DeckAdvancedMCUSettings::DeckAdvancedMCUSettings(const VantorOrvoVmPath& mcuPath, CommsManager* commsManager)
+DeckAdvancedMCUSettings::DeckAdvancedMCUSettings(const VantorOrvoVmPath& mcuPath,
+                                                 const VantorOrvo::PageContext& context)
 {
     m_caption = std::make_unique<juce::Label>();
     DeckSettingsRow::SetUpLabel(*m_caption, "Disable handshaking", juce::Justification::centredLeft);
     addAndMakeVisible(*m_caption);
 
-    m_tickBox = DeckSettingsRow::MakeTickBox(mcuPath.Extend("DisableHandshaking"), commsManager);
+    m_tickBox = DeckSettingsRow::MakeTickBox(mcuPath.Extend("DisableHandshaking"), context.commsManager);
     addAndMakeVisible(*m_tickBox);
 
-    DeckSettingsRow::SetUpLabel(m_heading, "MCU", juce::Justification::centred,
+    DeckSettingsRow::SetUpLabel(m_heading, "MCU", juce::Justification::centred, context.styleManager,
                                 VantorOrvo::FontNames::RobotoRegular, 12.0f);
     addAndMakeVisible(m_heading);
 }

@@ -2,6 +2,7 @@
 
 #include "CommsDrawableButton.h"
 #include "ContentContainer.h"
+#include "PageContext.h"
 #include "VantorOrvoVmPath.h"
 
 #include <memory>
@@ -14,7 +15,7 @@ class DeckAdvancedMCUSettings : public VantorOrvo::ContentContainer
 {
 public:
     /** The option is bound below `mcuPath` (the layer's "AdvancedMcuSettings"). */
-    explicit DeckAdvancedMCUSettings(const VantorOrvoVmPath& mcuPath, CommsManager* commsManager = nullptr);
+    explicit DeckAdvancedMCUSettings(const VantorOrvoVmPath& mcuPath, const VantorOrvo::PageContext& context);
     ~DeckAdvancedMCUSettings() override = default;
 
     void paint(juce::Graphics& g) override;

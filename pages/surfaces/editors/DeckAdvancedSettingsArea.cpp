@@ -5,18 +5,18 @@
 #include "VantorOrvoCommsManager.h"
 
 DeckAdvancedSettingsArea::DeckAdvancedSettingsArea(const VantorOrvoVmPath& layerPath,
-                                                   CommsManager* commsManager)
-    : m_comms(*VantorOrvoCommsManagerInstance::Resolve(commsManager))
+                                                   const VantorOrvo::PageContext& context)
+    : m_comms(context.commsManager)
 {
-    m_transportMaster = std::make_unique<DeckTransportMasterArea>(layerPath, &m_comms);
+    m_transportMaster = std::make_unique<DeckTransportMasterArea>(layerPath, context);
     addAndMakeVisible(*m_transportMaster);
 
     const auto huiPath = layerPath.Extend("AdvancedHuiSettings");
-    m_hui = std::make_unique<DeckAdvancedHUISettings>(huiPath, &m_comms);
+    m_hui = std::make_unique<DeckAdvancedHUISettings>(huiPath, context);
     addChildComponent(*m_hui);
 
     const auto mcuPath = layerPath.Extend("AdvancedMcuSettings");
-    m_mcu = std::make_unique<DeckAdvancedMCUSettings>(mcuPath, &m_comms);
+    m_mcu = std::make_unique<DeckAdvancedMCUSettings>(mcuPath, context);
     addChildComponent(*m_mcu);
 
     m_mcuValidityId =

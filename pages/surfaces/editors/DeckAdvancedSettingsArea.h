@@ -5,6 +5,7 @@
 #include "DeckAdvancedMCUSettings.h"
 #include "DeckTransportMasterArea.h"
 #include "PacketListener.h"
+#include "PageContext.h"
 #include "VantorOrvoVmPath.h"
 
 #include <memory>
@@ -26,7 +27,7 @@ public:
 
     /** Subscribes the two validities below `layerPath` at once. */
     explicit DeckAdvancedSettingsArea(const VantorOrvoVmPath& layerPath,
-                                      CommsManager* commsManager = nullptr);
+                                      const VantorOrvo::PageContext& context);
     ~DeckAdvancedSettingsArea() override;
 
     void resized() override;

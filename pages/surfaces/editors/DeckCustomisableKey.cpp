@@ -18,13 +18,6 @@ constexpr int kPaletteColumns = 4;
 constexpr int kPaletteCellSize = 28;
 constexpr int kPaletteSpacing = 5;
 
-juce::Font RowFont()
-{
-    return VantorOrvoStyleManager::GetInstance()
-        .GetFont(VantorOrvo::FontNames::RobotoRegular)
-        .withPointHeight(12.0f);
-}
-
 std::unique_ptr<juce::Drawable> MakePencil(float opacity)
 {
     auto pencil =
@@ -34,27 +27,27 @@ std::unique_ptr<juce::Drawable> MakePencil(float opacity)
     return pencil;
 }
 
-void StyleRowLabel(juce::Label& label)
+void StyleRowLabel(juce::Label& label, const VantorOrvoStyleManager& styles)
 {
     label.setJustificationType(LayerConfigConstants::kRowLabelJustification);
-    label.setFont(RowFont());
+    label.setFont(styles.GetFont(VantorOrvo::FontNames::RobotoRegular).withPointHeight(12.0f));
 }
 } // namespace
 
 DeckCustomisableKey::DeckCustomisableKey(const VantorOrvoVmPath& keyPath,
                                          Vantor::TooltipManager& tooltipManager, const juce::String& keyName,
-                                         bool hasColour, CommsManager* commsManager)
-    : DeckConfigRowBase(tooltipManager), m_keyPath(keyPath),
-      m_commsManager(VantorOrvoCommsManagerInstance::Resolve(commsManager))
+                                         bool hasColour, const VantorOrvo::PageContext& context)
+    : DeckConfigRowBase(tooltipManager), m_keyPath(keyPath), m_commsManager(&context.commsManager),
+      m_keyEditor(context.keyEditor)
 {
     m_nameLabel.setText(keyName, juce::dontSendNotification);
-    StyleRowLabel(m_nameLabel);
+    StyleRowLabel(m_nameLabel, context.styleManager);
     addAndMakeVisible(m_nameLabel);
 
     m_functionLabel =
         std::make_unique<VantorOrvoLabel>(m_commsManager, keyPath.Extend("UserKeyName"),
                                           juce::String(Leaf::StringDisplay), kFunctionLabelName, false, true);
-    StyleRowLabel(*m_functionLabel);
+    StyleRowLabel(*m_functionLabel, context.styleManager);
     m_functionLabel->setColour(juce::Label::backgroundColourId, VarnixGUICommon::kSettingsLabelBackground);
     // A key without a short label shows what it does in the label column.
     m_functionLabel->onTextChange = [this]
@@ -73,7 +66,7 @@ DeckCustomisableKey::DeckCustomisableKey(const VantorOrvoVmPath& keyPath,
                                                           kCustomNameLabelName, false, true);
     m_customNameLabel->addListener(this);
     m_customNameLabel->SetFilterNewTextCallback(&DeckCustomisableKey::FilterISO_IEC_8859_1);
-    StyleRowLabel(*m_customNameLabel);
+    StyleRowLabel(*m_customNameLabel, context.styleManager);
     m_customNameLabel->setColour(juce::Label::backgroundColourId, VarnixGUICommon::kSettingsLabelBackground);
     m_customNameLabel->setEditable(true, false, false);
     m_customNameLabel->setRepaintsOnMouseActivity(true);
@@ -85,8 +78,8 @@ DeckCustomisableKey::DeckCustomisableKey(const VantorOrvoVmPath& keyPath,
 
     if (hasColour)
     {
-        m_colourButton = std::make_unique<VantorColourPaletteButton>(
-            keyPath.Extend("Colour"), false, juce::Colour(0x00000000), m_commsManager);
+        m_colourButton = std::make_unique<VantorColourPaletteButton>(keyPath.Extend("Colour"), false,
+                                                                     juce::Colour(0x00000000), context);
         addAndMakeVisible(*m_colourButton);
         m_controls.add(m_colourButton.get());
     }
@@ -133,12 +126,11 @@ void DeckCustomisableKey::mouseDown(const juce::MouseEvent& event)
 {
     if (!event.mods.isLeftButtonDown() ||
         m_functionSelectionInputValidity != Vantor::ZelProperties::InputValid ||
-        event.eventComponent != m_functionLabel.get())
+        event.eventComponent != m_functionLabel.get() || m_keyEditor == nullptr)
         return;
 
-    auto* editor = CommandSelectionViewContainer::getInstance();
-    editor->m_view.ConfigureForKey(this);
-    editor->setVisible(true);
+    m_keyEditor->m_view.ConfigureForKey(this);
+    m_keyEditor->setVisible(true);
 }
 
 void DeckCustomisableKey::paint(juce::Graphics& g)

@@ -2,6 +2,7 @@
 
 #include "DeckConfigRowBase.h"
 #include "PacketListener.h"
+#include "PageContext.h"
 #include "Popover.h"
 #include "VantorColourPaletteButton.h"
 #include "VantorOrvoLabel.h"
@@ -22,10 +23,10 @@ class DeckCustomisableKey : public DeckConfigRowBase, public PacketListener, pub
 {
 public:
     /** `keyPath` is the key's node (a "CustomKeys[i]" below its group);
-        `commsManager` null means the process-wide one. The key's two function
+        the context lends the comms manager, the fonts and the key editor. The key's two function
         validity leaves are subscribed at once and for the key's whole life. */
     DeckCustomisableKey(const VantorOrvoVmPath& keyPath, Vantor::TooltipManager& tooltipManager,
-                        const juce::String& keyName, bool hasColour, CommsManager* commsManager = nullptr);
+                        const juce::String& keyName, bool hasColour, const VantorOrvo::PageContext& context);
     ~DeckCustomisableKey() override;
 
     void mouseDown(const juce::MouseEvent& event) override;
@@ -66,6 +67,7 @@ private:
     VantorOrvoVmPath m_keyPath;
     bool m_paletteAttached = false;
     CommsManager* m_commsManager = nullptr;
+    CommandSelectionViewContainer* m_keyEditor = nullptr;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(DeckCustomisableKey)
 };

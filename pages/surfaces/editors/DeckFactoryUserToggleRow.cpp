@@ -4,14 +4,14 @@
 
 DeckFactoryUserToggleRow::DeckFactoryUserToggleRow(const VantorOrvoVmPath& rowPath,
                                                    Vantor::TooltipManager& tooltipManager,
-                                                   CommsManager* commsManager)
+                                                   const VantorOrvo::PageContext& context)
     : DeckConfigRowBase(tooltipManager)
 {
     setInterceptsMouseClicks(false, true);
     m_look.setColour(juce::TextButton::buttonOnColourId, juce::Colours::transparentBlack);
     m_look.setColour(juce::TextButton::textColourOnId, juce::Colour(0xffb1b5b9));
 
-    auto* comms = VantorOrvoCommsManagerInstance::Resolve(commsManager);
+    auto* comms = &context.commsManager;
     m_factoryButton =
         std::make_unique<VantorOrvo::CommsTextButton>(comms, rowPath, "Factory", true, true, true);
     m_userButton = std::make_unique<VantorOrvo::CommsTextButton>(comms, rowPath, "User", true, false, true);

@@ -3,6 +3,7 @@
 #include "CommsTextButton.h"
 #include "DeckConfigRowBase.h"
 #include "OptionButtonLookAndFeel.h"
+#include "PageContext.h"
 #include "VantorOrvoVmPath.h"
 
 #include <memory>
@@ -21,7 +22,7 @@ public:
     static constexpr int kFactoryWidth = 120;
 
     DeckFactoryUserToggleRow(const VantorOrvoVmPath& rowPath, Vantor::TooltipManager& tooltipManager,
-                             CommsManager* commsManager = nullptr);
+                             const VantorOrvo::PageContext& context);
     ~DeckFactoryUserToggleRow() override = default;
 
     void resized() override;

@@ -13,22 +13,24 @@ constexpr int kCaptionHeight = 19;
 constexpr int kColumnWidth = 180;
 } // namespace
 
-DeckFaderSettings::DeckFaderSettings(const VantorOrvoVmPath& layerPath, CommsManager* commsManager)
+DeckFaderSettings::DeckFaderSettings(const VantorOrvoVmPath& layerPath,
+                                     const VantorOrvo::PageContext& context)
 {
     using VantorOrvo::FontNames::RobotoBlack;
     using VantorOrvo::FontNames::RobotoRegular;
-    auto* comms = VantorOrvoCommsManagerInstance::Resolve(commsManager);
+    auto* comms = &context.commsManager;
+    const auto& styles = context.styleManager;
 
     DeckSettingsRow::SetUpLabel(m_channelEncoderHeading, "CHANNEL\nENCODER", juce::Justification::centred,
-                                RobotoRegular, 12.0f);
+                                styles, RobotoRegular, 12.0f);
     addChildComponent(m_channelEncoderHeading);
-    DeckSettingsRow::SetUpLabel(m_fadersHeading, "FADERS", juce::Justification::centred, RobotoRegular,
-                                12.0f);
+    DeckSettingsRow::SetUpLabel(m_fadersHeading, "FADERS", juce::Justification::centred, styles,
+                                RobotoRegular, 12.0f);
     addChildComponent(m_fadersHeading);
 
     m_rangeCaption = std::make_unique<juce::Label>();
-    DeckSettingsRow::SetUpLabel(*m_rangeCaption, "FADER SEL RANGE", juce::Justification::centred, RobotoBlack,
-                                14.0f);
+    DeckSettingsRow::SetUpLabel(*m_rangeCaption, "FADER SEL RANGE", juce::Justification::centred, styles,
+                                RobotoBlack, 14.0f);
     addChildComponent(*m_rangeCaption);
 
     m_rangeDropDown = std::make_unique<RangeDropDown>(layerPath.Extend("DeckMasterFaderSelectDawChanRange"),
@@ -39,17 +41,17 @@ DeckFaderSettings::DeckFaderSettings(const VantorOrvoVmPath& layerPath, CommsMan
     m_rangeDropDown->addComponentListener(this);
 
     m_autoSelectCaption = std::make_unique<juce::Label>();
-    DeckSettingsRow::SetUpLabel(*m_autoSelectCaption, "AUTO SELECT", juce::Justification::centred,
+    DeckSettingsRow::SetUpLabel(*m_autoSelectCaption, "AUTO SELECT", juce::Justification::centred, styles,
                                 RobotoBlack, 14.0f);
     addChildComponent(*m_autoSelectCaption);
     m_autoSelectTickBox =
-        DeckSettingsRow::MakeTickBox(layerPath.Extend("EnableDeckMasterFaderAutoSelect"), comms);
+        DeckSettingsRow::MakeTickBox(layerPath.Extend("EnableDeckMasterFaderAutoSelect"), *comms);
     m_autoSelectTickBox->setVisible(false);
     addChildComponent(*m_autoSelectTickBox);
     m_autoSelectTickBox->addComponentListener(this);
 
     m_maxLevelCaption = std::make_unique<juce::Label>();
-    DeckSettingsRow::SetUpLabel(*m_maxLevelCaption, "FADER MAX LEVEL", juce::Justification::centred,
+    DeckSettingsRow::SetUpLabel(*m_maxLevelCaption, "FADER MAX LEVEL", juce::Justification::centred, styles,
                                 RobotoBlack, 14.0f);
     addChildComponent(*m_maxLevelCaption);
 
@@ -74,7 +76,7 @@ DeckFaderSettings::DeckFaderSettings(const VantorOrvoVmPath& layerPath, CommsMan
 
     m_restartNote = std::make_unique<juce::Label>();
     DeckSettingsRow::SetUpLabel(*m_restartNote, "Please restart Cubase/Nuendo for changes to take effect",
-                                juce::Justification::centredLeft, RobotoRegular, 12.0f);
+                                juce::Justification::centredLeft, styles, RobotoRegular, 12.0f);
     addChildComponent(*m_restartNote);
 
     componentVisibilityChanged(*m_autoSelectTickBox);

@@ -3,6 +3,7 @@
 #include "CommsDrawableButton.h"
 #include "CommsTextButton.h"
 #include "ContentContainer.h"
+#include "PageContext.h"
 #include "PropertyTypes.pb.h"
 #include "VantorEnumDropDown.h"
 #include "VantorOrvoVmPath.h"
@@ -28,7 +29,7 @@ public:
     /** The height of one section. */
     static constexpr int SectionHeight = 57;
 
-    explicit DeckFaderSettings(const VantorOrvoVmPath& layerPath, CommsManager* commsManager = nullptr);
+    explicit DeckFaderSettings(const VantorOrvoVmPath& layerPath, const VantorOrvo::PageContext& context);
     ~DeckFaderSettings() override;
 
     void paint(juce::Graphics& g) override;

@@ -21,7 +21,7 @@ std::unique_ptr<juce::Drawable> Icon(bool ticked, float opacity)
 } // namespace
 
 std::unique_ptr<VantorOrvo::CommsDrawableButton> MakeTickBox(const VantorOrvoVmPath& path,
-                                                             CommsManager* commsManager)
+                                                             CommsManager& commsManager)
 {
     VantorOrvo::DrawableButton::IconPlacement placement;
     placement.flags = VantorOrvo::DrawableButton::IconPlacement::IconLeftOfText |
@@ -29,20 +29,24 @@ std::unique_ptr<VantorOrvo::CommsDrawableButton> MakeTickBox(const VantorOrvoVmP
     placement.textMargin = {0.0f, 6.0f, 0.0f, 0.0f};
 
     auto tickBox = std::make_unique<VantorOrvo::CommsDrawableButton>(
-        path, placement, Vantor::Buttons::PressRelease, false, true, commsManager);
+        path, placement, Vantor::Buttons::PressRelease, false, true, &commsManager);
     const auto normal = Icon(false, 0.33f), over = Icon(false, 0.66f);
     const auto normalOn = Icon(true, 0.5f), overOn = Icon(true, 0.75f);
     tickBox->setImages(normal.get(), over.get(), nullptr, nullptr, normalOn.get(), overOn.get());
     return tickBox;
 }
 
-void SetUpLabel(juce::Label& label, const juce::String& text, juce::Justification justification,
-                const char* fontName, float pointHeight)
+void SetUpLabel(juce::Label& label, const juce::String& text, juce::Justification justification)
 {
     label.setText(text, juce::dontSendNotification);
     label.setJustificationType(justification);
-    if (fontName != nullptr)
-        label.setFont(VantorOrvoStyleManager::GetInstance().GetFont(fontName).withPointHeight(pointHeight));
+}
+
+void SetUpLabel(juce::Label& label, const juce::String& text, juce::Justification justification,
+                const VantorOrvoStyleManager& styles, const char* fontName, float pointHeight)
+{
+    SetUpLabel(label, text, justification);
+    label.setFont(styles.GetFont(fontName).withPointHeight(pointHeight));
 }
 
 juce::Rectangle<int> Slicer::Take(int width)

@@ -8,6 +8,7 @@
 #include <memory>
 
 class CommsManager;
+class VantorOrvoStyleManager;
 
 /** The pieces the option rows of a DAW layer share: their tick boxes, their
     labels and the left-to-right slicing of a row into columns. */
@@ -21,12 +22,14 @@ inline constexpr int kHeadingHeight = 38;
     true, every click sends the switch's press commands, enabled while the
     input is valid and shown while the output is valid. */
 std::unique_ptr<VantorOrvo::CommsDrawableButton> MakeTickBox(const VantorOrvoVmPath& path,
-                                                             CommsManager* commsManager);
+                                                             CommsManager& commsManager);
 
-/** Sets up a plain label: the text, the justification and, when `fontName`
-    is not empty, the style manager's font of that name at `pointHeight`. */
+/** Sets up a plain label: the text and the justification. */
+void SetUpLabel(juce::Label& label, const juce::String& text, juce::Justification justification);
+
+/** Sets up a plain label in the font of `styles` named `fontName` at `pointHeight`. */
 void SetUpLabel(juce::Label& label, const juce::String& text, juce::Justification justification,
-                const char* fontName = nullptr, float pointHeight = 0.0f);
+                const VantorOrvoStyleManager& styles, const char* fontName, float pointHeight);
 
 /** Cuts slices from the left of a row's width; a slice never goes past what
     remains, so every slice of a narrow row is clipped, never negative. */

@@ -3,11 +3,12 @@
 #include "DeckSettingsRow.h"
 #include "FontNames.h"
 #include "LayerConfigConstants.h"
+#include "VantorOrvoCommsManager.h"
 
 DeckTransportMasterArea::DeckTransportMasterArea(const VantorOrvoVmPath& layerPath,
-                                                 CommsManager* commsManager)
+                                                 const VantorOrvo::PageContext& context)
 {
-    DeckSettingsRow::SetUpLabel(m_heading, "TRANSPORT", juce::Justification::centred,
+    DeckSettingsRow::SetUpLabel(m_heading, "TRANSPORT", juce::Justification::centred, context.styleManager,
                                 VantorOrvo::FontNames::RobotoRegular, 12.0f);
     addAndMakeVisible(m_heading);
 
@@ -16,7 +17,7 @@ DeckTransportMasterArea::DeckTransportMasterArea(const VantorOrvoVmPath& layerPa
                                 juce::Justification::centredLeft);
     addAndMakeVisible(*m_caption);
 
-    m_tickBox = DeckSettingsRow::MakeTickBox(layerPath.Extend("IsTransportMaster"), commsManager);
+    m_tickBox = DeckSettingsRow::MakeTickBox(layerPath.Extend("IsTransportMaster"), context.commsManager);
     addAndMakeVisible(*m_tickBox);
 }
 

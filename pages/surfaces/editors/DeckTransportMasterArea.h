@@ -2,6 +2,7 @@
 
 #include "CommsDrawableButton.h"
 #include "ContentContainer.h"
+#include "PageContext.h"
 #include "VantorOrvoVmPath.h"
 
 #include <memory>
@@ -14,7 +15,8 @@ class DeckTransportMasterArea : public VantorOrvo::ContentContainer
 {
 public:
     /** The tick box is bound to `layerPath`."IsTransportMaster". */
-    explicit DeckTransportMasterArea(const VantorOrvoVmPath& layerPath, CommsManager* commsManager = nullptr);
+    explicit DeckTransportMasterArea(const VantorOrvoVmPath& layerPath,
+                                     const VantorOrvo::PageContext& context);
     ~DeckTransportMasterArea() override = default;
 
     void paint(juce::Graphics& g) override;

@@ -2,19 +2,19 @@
 
 #include "FontNames.h"
 #include "LayerConfigConstants.h"
+#include "VantorOrvoCommsManager.h"
 #include "VantorOrvoStyleManager.h"
 
 DeckUserBankArea::DeckUserBankArea(const VantorOrvoVmPath& path, const juce::String& subPath,
-                                   const juce::String& title, CommsManager* commsManager)
+                                   const juce::String& title, const VantorOrvo::PageContext& context)
 {
-    m_selector = std::make_unique<VantorPagingControl>(path.Extend(subPath), commsManager);
+    m_selector = std::make_unique<VantorPagingControl>(path.Extend(subPath), &context.commsManager);
     addAndMakeVisible(*m_selector);
 
     m_titleLabel.setText(title, juce::dontSendNotification);
     m_titleLabel.setJustificationType(juce::Justification::centred);
-    m_titleLabel.setFont(VantorOrvoStyleManager::GetInstance()
-                             .GetFont(VantorOrvo::FontNames::RobotoRegular)
-                             .withPointHeight(12.0f));
+    m_titleLabel.setFont(
+        context.styleManager.GetFont(VantorOrvo::FontNames::RobotoRegular).withPointHeight(12.0f));
     addAndMakeVisible(m_titleLabel);
 }
 

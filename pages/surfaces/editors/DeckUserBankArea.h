@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ContentContainer.h"
+#include "PageContext.h"
 #include "VantorOrvoVmPath.h"
 #include "VantorPagingControl.h"
 
@@ -19,8 +20,8 @@ public:
     static constexpr int kGapAfterTitle = 39;
 
     /** The selector is rooted at `path` extended by `subPath`. */
-    DeckUserBankArea(const VantorOrvoVmPath& path, const juce::String& subPath = "UserBanks",
-                     const juce::String& title = "USER BANKS", CommsManager* commsManager = nullptr);
+    DeckUserBankArea(const VantorOrvoVmPath& path, const juce::String& subPath, const juce::String& title,
+                     const VantorOrvo::PageContext& context);
     ~DeckUserBankArea() override = default;
 
     void paint(juce::Graphics& g) override;

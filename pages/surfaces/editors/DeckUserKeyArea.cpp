@@ -7,14 +7,13 @@
 DeckUserKeyArea::DeckUserKeyArea(const VantorOrvoVmPath& groupPath, Vantor::TooltipManager& tooltipManager,
                                  int unitNumber, int numKeys, const juce::String& title,
                                  NameFunction nameFunction, bool hasColour, int firstKeyIndex,
-                                 CommsManager* commsManager)
+                                 const VantorOrvo::PageContext& context)
     : m_unitNumber(unitNumber), m_title(title)
 {
     m_headerLabel.setText("UNIT " + juce::String(unitNumber), juce::dontSendNotification);
     m_headerLabel.setJustificationType(LayerConfigConstants::kRowLabelJustification);
-    m_headerLabel.setFont(VantorOrvoStyleManager::GetInstance()
-                              .GetFont(VantorOrvo::FontNames::RobotoRegular)
-                              .withPointHeight(12.0f));
+    m_headerLabel.setFont(
+        context.styleManager.GetFont(VantorOrvo::FontNames::RobotoRegular).withPointHeight(12.0f));
     addAndMakeVisible(m_headerLabel);
 
     for (int i = 0; i < numKeys; ++i)
@@ -22,7 +21,7 @@ DeckUserKeyArea::DeckUserKeyArea(const VantorOrvoVmPath& groupPath, Vantor::Tool
         const auto keyPath = groupPath.Extend("CustomKeys[" + juce::String(firstKeyIndex + i) + "]");
         const auto name = nameFunction ? nameFunction(i) : "Key " + juce::String(i + 1);
         auto* key = m_keys.add(
-            std::make_unique<DeckCustomisableKey>(keyPath, tooltipManager, name, hasColour, commsManager));
+            std::make_unique<DeckCustomisableKey>(keyPath, tooltipManager, name, hasColour, context));
         addAndMakeVisible(key);
     }
 }

@@ -2,6 +2,7 @@
 
 #include "ContentContainer.h"
 #include "DeckCustomisableKey.h"
+#include "PageContext.h"
 #include "TooltipManager.h"
 #include "VantorOrvoVmPath.h"
 
@@ -19,10 +20,10 @@ public:
 
     /** Creates `numKeys` keys on "CustomKeys[firstKeyIndex + i]" below `groupPath`,
         named by `nameFunction(i)` (i counted within the area), or "Key i+1" when
-        the function is empty. `commsManager` null means the process-wide one. */
+        the function is empty. */
     DeckUserKeyArea(const VantorOrvoVmPath& groupPath, Vantor::TooltipManager& tooltipManager, int unitNumber,
                     int numKeys, const juce::String& title, NameFunction nameFunction, bool hasColour,
-                    int firstKeyIndex, CommsManager* commsManager = nullptr);
+                    int firstKeyIndex, const VantorOrvo::PageContext& context);
     ~DeckUserKeyArea() override;
 
     void paint(juce::Graphics& g) override;

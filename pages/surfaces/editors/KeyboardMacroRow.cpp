@@ -13,10 +13,8 @@ bool KeyboardMacroRow::CustomTextEditor::keyStateChanged(bool)
     return false;
 }
 
-KeyboardMacroRow::KeyboardMacroRow()
-    : m_font(VantorOrvoStyleManager::GetInstance()
-                 .GetFont(VantorOrvo::FontNames::RobotoRegular)
-                 .withPointHeight(12.0f))
+KeyboardMacroRow::KeyboardMacroRow(const VantorOrvoStyleManager& styles)
+    : m_font(styles.GetFont(VantorOrvo::FontNames::RobotoRegular).withPointHeight(12.0f))
 {
     const auto textColour = VarnixGUICommon::kSettingsLabelFontColour;
 

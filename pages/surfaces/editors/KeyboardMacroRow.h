@@ -9,6 +9,8 @@
 #include <functional>
 #include <optional>
 
+class VantorOrvoStyleManager;
+
 /** One line of a keyboard macro: the delay before the keystroke (in ms), the
     keystroke itself, captured rather than typed in the command field, and a
     clear button. Every change the user makes calls the change callback. */
@@ -26,7 +28,8 @@ public:
         bool keyStateChanged(bool isKeyDown) override;
     };
 
-    KeyboardMacroRow();
+    /** The row's texts are drawn in a font of `styles`. */
+    explicit KeyboardMacroRow(const VantorOrvoStyleManager& styles);
     ~KeyboardMacroRow() override;
 
     /** Stores the keystroke and the delay; calls the change callback when `notify` is set. */

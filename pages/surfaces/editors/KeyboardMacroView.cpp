@@ -7,10 +7,9 @@
 #include "VantorOrvoStyleManager.h"
 #include "VarnixGUICommon.h"
 
-KeyboardMacroView::KeyboardMacroView(CommsManager& comms)
-    : m_comms(comms), m_font(VantorOrvoStyleManager::GetInstance()
-                                 .GetFont(VantorOrvo::FontNames::RobotoRegular)
-                                 .withPointHeight(12.0f)),
+KeyboardMacroView::KeyboardMacroView(CommsManager& comms, const VantorOrvoStyleManager& styles)
+    : m_comms(comms), m_styles(styles),
+      m_font(styles.GetFont(VantorOrvo::FontNames::RobotoRegular).withPointHeight(12.0f)),
       m_subscription(comms, [this](const TargetedPayload& payload) { ProcessKeyCommandArray(payload); })
 {
     m_viewport.setScrollBarsShown(true, false, false, false);
@@ -24,7 +23,7 @@ KeyboardMacroView::KeyboardMacroView(CommsManager& comms)
     m_viewport.setViewedComponent(&m_rowsContainer, false);
     addAndMakeVisible(m_viewport);
 
-    m_entryRow = std::make_unique<KeyboardMacroRow>();
+    m_entryRow = std::make_unique<KeyboardMacroRow>(m_styles);
     m_entryRow->setWantsKeyboardFocus(true);
     m_entryRow->GetDelayField().setVisible(false);
     m_entryRow->GetClearButton().setVisible(false);
@@ -82,7 +81,7 @@ void KeyboardMacroView::AppendKeypress(const Vantor::KeyStroke& stroke, int dela
 
     if (stroke.keyCode != 0)
     {
-        auto* row = m_rows.add(std::make_unique<KeyboardMacroRow>());
+        auto* row = m_rows.add(std::make_unique<KeyboardMacroRow>(m_styles));
         row->SetMacro(stroke, delayMs, false);
         row->m_changeCallback = [this] { SendKeypressData(); };
         m_rowsContainer.addAndMakeVisible(row);

@@ -5,6 +5,8 @@
 #include "PathSubscription.h"
 #include "VantorOrvoVmPath.h"
 
+class VantorOrvoStyleManager;
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 /** The keyboard macro of one key: its rows under the headers "Delay" and
@@ -19,7 +21,8 @@ class KeyboardMacroView : public juce::Component, public juce::Button::Listener
 {
 public:
     /** `comms` must outlive the view. */
-    explicit KeyboardMacroView(CommsManager& comms);
+    /** `comms` and `styles` must outlive the view. */
+    KeyboardMacroView(CommsManager& comms, const VantorOrvoStyleManager& styles);
     ~KeyboardMacroView() override;
 
     /** Points the editor at a key: its rows are cleared and the key's array
@@ -64,6 +67,7 @@ private:
     void UpdateEntryRowState();
 
     CommsManager& m_comms;
+    const VantorOrvoStyleManager& m_styles;
     juce::Font m_font;
     juce::Viewport m_viewport;
     juce::Component m_rowsContainer;

@@ -36,11 +36,12 @@ public:
 };
 } // namespace
 
-LayerConfigSectionImageComponent::LayerConfigSectionImageComponent(const juce::String& title)
+LayerConfigSectionImageComponent::LayerConfigSectionImageComponent(const juce::String& title,
+                                                                   const VantorOrvoStyleManager& styles)
 {
     m_titleLabel = std::make_unique<SectionTitleLabel>();
     addAndMakeVisible(*m_titleLabel);
-    DeckSettingsRow::SetUpLabel(*m_titleLabel, title, juce::Justification::centredLeft,
+    DeckSettingsRow::SetUpLabel(*m_titleLabel, title, juce::Justification::centredLeft, styles,
                                 VantorOrvo::FontNames::RobotoRegular, 19.0f);
     m_titleLabel->setBorderSize({0, 0, 0, 0});
 

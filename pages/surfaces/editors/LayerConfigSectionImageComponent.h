@@ -4,6 +4,8 @@
 
 #include <memory>
 
+class VantorOrvoStyleManager;
+
 /** The shaded title block at the left of every section of a layer settings
     content. It sizes itself: 190 wide, and one header height plus 25 pixels
     for every line break of its title. */
@@ -14,7 +16,8 @@ public:
     static constexpr int kExtraLineHeight = 25;
     static constexpr int kInset = 19;
 
-    explicit LayerConfigSectionImageComponent(const juce::String& title);
+    /** The title is drawn in a font of `styles`. */
+    LayerConfigSectionImageComponent(const juce::String& title, const VantorOrvoStyleManager& styles);
     ~LayerConfigSectionImageComponent() override = default;
 
     void paint(juce::Graphics& g) override;

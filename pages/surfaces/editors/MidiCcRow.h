@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MidiRowBase.h"
+#include "PageContext.h"
 
 /** One control of a unit sending MIDI CC (a fader, V-pot, V-pot switch, soft key or foot switch):
     its MIDI channel, controller number, label and, with the colour flag, its LED colour. */
@@ -11,5 +12,5 @@ public:
 
     /** `rowPath` is the control's node ("...MidiCcControls[u].Control[k]"). */
     MidiCcRow(const VantorOrvoVmPath& rowPath, Vantor::TooltipManager& tooltipManager,
-              const juce::String& name, bool hasColour, CommsManager* commsManager = nullptr);
+              const juce::String& name, bool hasColour, const VantorOrvo::PageContext& context);
 };

@@ -8,14 +8,14 @@
 
 MidiCcSection::MidiCcSection(const VantorOrvoVmPath& path, Vantor::TooltipManager& tooltipManager,
                              int unitNumber, int rowCount, int firstControl, MidiRowType rowType,
-                             const juce::String& title, bool hasColour, CommsManager* commsManager)
+                             const juce::String& title, bool hasColour,
+                             const VantorOrvo::PageContext& context)
     : m_unitNumber(unitNumber)
 {
     m_unitHeader.setText("UNIT " + juce::String(unitNumber), juce::dontSendNotification);
     m_unitHeader.setJustificationType(juce::Justification::centred);
-    m_unitHeader.setFont(VantorOrvoStyleManager::GetInstance()
-                             .GetFont(VantorOrvo::FontNames::RobotoRegular)
-                             .withPointHeight(12.0f));
+    m_unitHeader.setFont(
+        context.styleManager.GetFont(VantorOrvo::FontNames::RobotoRegular).withPointHeight(12.0f));
     addAndMakeVisible(m_unitHeader);
 
     if (rowType != ControlChange && rowType != ProgramChange)
@@ -26,9 +26,9 @@ MidiCcSection::MidiCcSection(const VantorOrvoVmPath& path, Vantor::TooltipManage
         const auto rowPath = path.Extend("Control[" + juce::String(firstControl + i) + "]");
         DeckConfigRowBase* row = nullptr;
         if (rowType == ControlChange)
-            row = new MidiCcRow(rowPath, tooltipManager, name, hasColour, commsManager);
+            row = new MidiCcRow(rowPath, tooltipManager, name, hasColour, context);
         else
-            row = new MidiProgramChangeRow(rowPath, tooltipManager, name, hasColour, commsManager);
+            row = new MidiProgramChangeRow(rowPath, tooltipManager, name, hasColour, context);
         m_rows.add(row);
         addAndMakeVisible(row);
     }

@@ -2,6 +2,7 @@
 
 #include "ContentContainer.h"
 #include "DeckConfigRowBase.h"
+#include "PageContext.h"
 #include "TooltipManager.h"
 #include "VantorOrvoVmPath.h"
 
@@ -25,11 +26,10 @@ public:
     static constexpr int kRowsGap = 39;
 
     /** Rows `firstControl` .. `firstControl + rowCount - 1` of the unit's node `path`, named after
-        `title` ("Fader 1", ..., or the number alone for an empty title); `commsManager` null
-        means the process-wide one. */
+        `title` ("Fader 1", ..., or the number alone for an empty title). */
     MidiCcSection(const VantorOrvoVmPath& path, Vantor::TooltipManager& tooltipManager, int unitNumber,
                   int rowCount, int firstControl, MidiRowType rowType, const juce::String& title,
-                  bool hasColour, CommsManager* commsManager = nullptr);
+                  bool hasColour, const VantorOrvo::PageContext& context);
     ~MidiCcSection() override;
 
     /** Gives every row a copy of the callback that scrolls the settings to a y. */

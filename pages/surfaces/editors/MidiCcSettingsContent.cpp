@@ -42,15 +42,15 @@ int MidiCcSettingsContent::UnitsFor(LayerConfigConstants::EDeckTileType tileType
 MidiCcSettingsContent::MidiCcSettingsContent(const VantorOrvoVmPath& pagePath,
                                              const juce::String& deviceCountPath,
                                              LayerConfigConstants::EDeckTileType tileType,
-                                             CommsManager* commsManager)
-    : m_commsManager(*VantorOrvoCommsManagerInstance::Resolve(commsManager)), m_units(UnitsFor(tileType))
+                                             const VantorOrvo::PageContext& context)
+    : m_commsManager(context.commsManager), m_units(UnitsFor(tileType))
 {
     for (size_t g = 0; g < kGroups; ++g)
     {
         const auto* title = kGroupTable[g].header != nullptr
                                 ? kGroupTable[g].header
                                 : kProgramChangeHeaders[tileType == LayerConfigConstants::Talon ? 0 : 1];
-        m_headers[g] = std::make_unique<LayerConfigSectionImageComponent>(title);
+        m_headers[g] = std::make_unique<LayerConfigSectionImageComponent>(title, context.styleManager);
         addAndMakeVisible(*m_headers[g]);
     }
 
@@ -62,15 +62,13 @@ MidiCcSettingsContent::MidiCcSettingsContent(const VantorOrvoVmPath& pagePath,
                                                                             : "MidiCcControls[";
             auto* section = m_sections[g].add(new MidiCcSection(
                 pagePath.Extend(node + juce::String(unit) + "]"), m_tooltipManager, unit + 1, group.rows,
-                group.firstControl, group.rowType, group.rowTitle, group.hasColour, commsManager));
+                group.firstControl, group.rowType, group.rowTitle, group.hasColour, context));
             addChildComponent(section);
         }
 
     // Followed whether the content is shown or not.
     m_deviceCountId = m_commsManager.RegisterForNotifications(this, deviceCountPath);
-    m_captionFont = VantorOrvoStyleManager::GetInstance()
-                        .GetFont(VantorOrvo::FontNames::RobotoBlack)
-                        .withPointHeight(14.0f);
+    m_captionFont = context.styleManager.GetFont(VantorOrvo::FontNames::RobotoBlack).withPointHeight(14.0f);
 }
 
 MidiCcSettingsContent::~MidiCcSettingsContent()

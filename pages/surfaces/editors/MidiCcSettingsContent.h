@@ -5,6 +5,7 @@
 #include "LayerSettingsContentBase.h"
 #include "MidiCcSection.h"
 #include "PacketListener.h"
+#include "PageContext.h"
 #include "VantorOrvoVmPath.h"
 
 #include <array>
@@ -26,9 +27,10 @@ public:
     static constexpr int kRowHeight = MidiCcSection::kRowHeight;
 
     /** `pagePath` is the layer's path P, `deviceCountPath` the full path of the surface's number
-        of connected units; `commsManager` null means the process-wide one. */
+        of connected units. */
     MidiCcSettingsContent(const VantorOrvoVmPath& pagePath, const juce::String& deviceCountPath,
-                          LayerConfigConstants::EDeckTileType tileType, CommsManager* commsManager = nullptr);
+                          LayerConfigConstants::EDeckTileType tileType,
+                          const VantorOrvo::PageContext& context);
     ~MidiCcSettingsContent() override;
 
     /** The number of units the content is built for: 4 on the 8-fader surface, 1 on the other. */

@@ -2,8 +2,8 @@
 
 MidiProgramChangeRow::MidiProgramChangeRow(const VantorOrvoVmPath& rowPath,
                                            Vantor::TooltipManager& tooltipManager, const juce::String& name,
-                                           bool hasColour, CommsManager* commsManager)
-    : MidiRowBase(rowPath, tooltipManager, name, commsManager)
+                                           bool hasColour, const VantorOrvo::PageContext& context)
+    : MidiRowBase(rowPath, tooltipManager, name, context)
 {
     AddNumberColumn("Address", "PATCH", &NumberOrUnset);
     AddTextColumn(kLabelWidth);

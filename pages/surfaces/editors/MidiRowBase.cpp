@@ -28,11 +28,9 @@ juce::String MidiRowBase::KeepLatin1(juce::TextEditor& editor, const juce::Strin
 }
 
 MidiRowBase::MidiRowBase(const VantorOrvoVmPath& rowPath, Vantor::TooltipManager& tooltipManager,
-                         const juce::String& name, CommsManager* commsManager)
-    : DeckConfigRowBase(tooltipManager), m_commsManager(commsManager),
-      m_font(VantorOrvoStyleManager::GetInstance()
-                 .GetFont(VantorOrvo::FontNames::RobotoRegular)
-                 .withPointHeight(12.0f)),
+                         const juce::String& name, const VantorOrvo::PageContext& context)
+    : DeckConfigRowBase(tooltipManager), m_commsManager(&context.commsManager), m_context(context),
+      m_font(context.styleManager.GetFont(VantorOrvo::FontNames::RobotoRegular).withPointHeight(12.0f)),
       m_rowPath(rowPath)
 {
     m_nameLabel.setText(name, juce::dontSendNotification);
@@ -90,7 +88,7 @@ void MidiRowBase::AddTextColumn(int width)
 void MidiRowBase::AddColourColumn()
 {
     m_colourButton = std::make_unique<VantorColourPaletteButton>(m_rowPath.Extend("Colour"), false,
-                                                                 juce::Colour(0x00000000), m_commsManager);
+                                                                 juce::Colour(0x00000000), m_context);
     m_colourButton->setName("COLOUR");
     AddColumn(*m_colourButton, kColourWidth);
 }

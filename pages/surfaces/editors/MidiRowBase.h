@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DeckConfigRowBase.h"
+#include "PageContext.h"
 #include "PropertyTypes.pb.h"
 #include "VantorColourPaletteButton.h"
 #include "VantorCommsNumericLabel.h"
@@ -52,9 +53,9 @@ public:
     NumberLabel* FindNumberLabel(const juce::String& columnPath) const;
 
 protected:
-    /** `commsManager` null means the process-wide one. */
+    /** The controls reach the core through the context's comms manager. */
     MidiRowBase(const VantorOrvoVmPath& rowPath, Vantor::TooltipManager& tooltipManager,
-                const juce::String& name, CommsManager* commsManager);
+                const juce::String& name, const VantorOrvo::PageContext& context);
 
     void AddNumberColumn(const juce::String& columnPath, const juce::String& caption,
                          TextToNumber textToNumber);
@@ -65,6 +66,7 @@ private:
     void AddColumn(juce::Component& control, int width);
 
     CommsManager* m_commsManager;
+    VantorOrvo::PageContext m_context; // lent on to the colour column's button
     juce::Font m_font;
     juce::Label m_nameLabel;
     std::vector<std::unique_ptr<NumberLabel>> m_numberLabels;

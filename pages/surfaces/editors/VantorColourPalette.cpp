@@ -17,8 +17,10 @@ juce::Colour NotSetColour()
 }
 } // namespace
 
-VantorColourPalette::VantorColourPalette(int numColumns, int cellSize, int spacing)
-    : m_numColumns(numColumns), m_cellSize(cellSize), m_spacing(spacing)
+VantorColourPalette::VantorColourPalette(int numColumns, int cellSize, int spacing,
+                                         const VantorOrvoStyleManager& styles)
+    : m_numColumns(numColumns), m_cellSize(cellSize), m_spacing(spacing),
+      m_font(styles.GetFont(VantorOrvo::FontNames::RobotoRegular).withPointHeight(12.0f))
 {
     setWantsKeyboardFocus(true);
 }
@@ -100,9 +102,7 @@ void VantorColourPalette::UpdateDisplayInfo(HasDisplayInfo* source)
 
 void VantorColourPalette::paint(juce::Graphics& g)
 {
-    const auto font = VantorOrvoStyleManager::GetInstance()
-                          .GetFont(VantorOrvo::FontNames::RobotoRegular)
-                          .withPointHeight(12.0f);
+    const auto& font = m_font;
 
     for (const auto& [colour, swatch] : m_swatches)
     {

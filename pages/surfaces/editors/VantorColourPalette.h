@@ -7,6 +7,8 @@
 #include <unordered_map>
 #include <utility>
 
+class VantorOrvoStyleManager;
+
 /** The content of the popover that offers LED colours: a grid of square
     swatches and, when the offered colours include "not set", a full-width
     "DEFAULT" swatch below them. It knows nothing of the core: it asks a display
@@ -38,7 +40,8 @@ public:
         juce::String m_text; ///< empty for a grid cell, "DEFAULT" for the default swatch
     };
 
-    VantorColourPalette(int numColumns, int cellSize, int spacing);
+    /** The swatches' texts are drawn in a font of `styles`. */
+    VantorColourPalette(int numColumns, int cellSize, int spacing, const VantorOrvoStyleManager& styles);
     ~VantorColourPalette() override;
 
     void mouseMove(const juce::MouseEvent& event) override;
@@ -77,6 +80,7 @@ private:
     int m_numRows = 0;
     int m_cellSize = 0;
     int m_spacing = 0;
+    juce::Font m_font;
     RequestsColour* m_requester = nullptr;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VantorColourPalette)

@@ -11,10 +11,11 @@ using Mapper = Vantor::LedColourMapper;
 } // namespace
 
 VantorColourPaletteButton::VantorColourPaletteButton(const VantorOrvoVmPath& path, bool followOutputValidity,
-                                                     juce::Colour defaultColour, CommsManager* commsManager)
-    : juce::Button("COLOUR"),
-      VantorOrvoBaseWidget(VantorOrvoCommsManagerInstance::Resolve(commsManager), path, true),
-      m_defaultColour(defaultColour), m_followOutputValidity(followOutputValidity)
+                                                     juce::Colour defaultColour,
+                                                     const VantorOrvo::PageContext& context)
+    : juce::Button("COLOUR"), VantorOrvoBaseWidget(&context.commsManager, path, true),
+      m_styles(context.styleManager), m_defaultColour(defaultColour),
+      m_followOutputValidity(followOutputValidity)
 {
     // The adapter keeps the valid values and names itself; only the value needs handling here.
     m_adapter = std::make_unique<ColourAdapter>(
@@ -129,7 +130,7 @@ Vantor::Popover* VantorColourPaletteButton::AttachPalette(Vantor::TooltipManager
                                                           juce::Component* parent, int numColumns,
                                                           int cellSize, int spacing)
 {
-    auto palette = std::make_unique<VantorColourPalette>(numColumns, cellSize, spacing);
+    auto palette = std::make_unique<VantorColourPalette>(numColumns, cellSize, spacing, m_styles);
     palette->UpdateDisplayInfo(this);
     palette->SetRequester(this);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreEnumAdapter.h"
+#include "PageContext.h"
 #include "Popover.h"
 #include "PropertyTypes.pb.h"
 #include "TooltipManager.h"
@@ -26,11 +27,10 @@ public:
                                 Vantor::ZelProperties::ZelPropertyEnumArray_LedColourType>;
 
     /** `path` is the colour node; `defaultColour` is shown for "not set" (transparent
-        black: the mapper's colour of "not set"); `commsManager` null means the
-        process-wide one. The value, valid values and names are subscribed at once
+        black: the mapper's colour of "not set"). The value, valid values and names are subscribed at once
         and for the button's whole life. */
     VantorColourPaletteButton(const VantorOrvoVmPath& path, bool followOutputValidity,
-                              juce::Colour defaultColour, CommsManager* commsManager = nullptr);
+                              juce::Colour defaultColour, const VantorOrvo::PageContext& context);
     /** Closes an attached palette that is still open, so it neither stays modal
         nor reaches this button after it is gone. */
     ~VantorColourPaletteButton() override;
@@ -66,6 +66,7 @@ public:
 private:
     void OnValueFromCore(LedColourType value);
 
+    const VantorOrvoStyleManager& m_styles;
     juce::Colour m_displayedColour{0x00000000};
     juce::Colour m_defaultColour;
     std::unique_ptr<ColourAdapter> m_adapter;

@@ -16,13 +16,12 @@ constexpr int kLabelColumnWidth = 190;
 
 DawBasedSettingsContent::DawBasedSettingsContent(const VantorOrvoVmPath& path,
                                                  const juce::String& deviceCountPath, Spec spec,
-                                                 CommsManager* commsManager)
-    : m_spec(std::move(spec)), m_comms(*VantorOrvoCommsManagerInstance::Resolve(commsManager)), m_path(path),
-      m_captionFont(VantorOrvoStyleManager::GetInstance()
-                        .GetFont(VantorOrvo::FontNames::RobotoBlack)
-                        .withPointHeight(14.0f))
+                                                 const VantorOrvo::PageContext& context)
+    : m_spec(std::move(spec)), m_comms(context.commsManager), m_keyEditor(context.keyEditor), m_path(path),
+      m_captionFont(context.styleManager.GetFont(VantorOrvo::FontNames::RobotoBlack).withPointHeight(14.0f))
 {
-    m_faderHeader = std::make_unique<LayerConfigSectionImageComponent>("FADER\nSETTINGS");
+    m_faderHeader =
+        std::make_unique<LayerConfigSectionImageComponent>("FADER\nSETTINGS", context.styleManager);
     addChildComponent(*m_faderHeader);
 
     m_groups.reserve(m_spec.groups.size());
@@ -30,16 +29,17 @@ DawBasedSettingsContent::DawBasedSettingsContent(const VantorOrvoVmPath& path,
     {
         auto& group = m_groups.emplace_back();
         group.spec = groupSpec;
-        group.header = std::make_unique<LayerConfigSectionImageComponent>(groupSpec.title);
+        group.header =
+            std::make_unique<LayerConfigSectionImageComponent>(groupSpec.title, context.styleManager);
         if (groupSpec.followsEncoderValidity)
             addChildComponent(*group.header);
         else
             addAndMakeVisible(*group.header);
     }
-    m_advancedHeader = std::make_unique<LayerConfigSectionImageComponent>("ADVANCED");
+    m_advancedHeader = std::make_unique<LayerConfigSectionImageComponent>("ADVANCED", context.styleManager);
     addAndMakeVisible(*m_advancedHeader);
 
-    m_userBanks = std::make_unique<DeckUserBankArea>(path, "UserBanks", "USER BANKS", &m_comms);
+    m_userBanks = std::make_unique<DeckUserBankArea>(path, "UserBanks", "USER BANKS", context);
     addAndMakeVisible(*m_userBanks);
 
     for (int unit = 0; unit < m_spec.maxUnits; ++unit)
@@ -48,13 +48,13 @@ DawBasedSettingsContent::DawBasedSettingsContent(const VantorOrvoVmPath& path,
             const auto groupPath = path.Extend(group.spec.pathName + "[" + juce::String(unit) + "]");
             auto* area = group.areas.add(std::make_unique<DeckUserKeyArea>(
                 groupPath, m_tooltipManager, unit + 1, group.spec.keysPerUnit, group.spec.title,
-                group.spec.names, group.spec.hasColour, group.spec.firstKey, &m_comms));
+                group.spec.names, group.spec.hasColour, group.spec.firstKey, context));
             addChildComponent(area);
         }
 
-    m_advancedArea = std::make_unique<DeckAdvancedSettingsArea>(path, &m_comms);
+    m_advancedArea = std::make_unique<DeckAdvancedSettingsArea>(path, context);
     addAndMakeVisible(*m_advancedArea);
-    m_faderSettings = std::make_unique<DeckFaderSettings>(path, &m_comms);
+    m_faderSettings = std::make_unique<DeckFaderSettings>(path, context);
     addChildComponent(*m_faderSettings);
     m_faderSettings->addComponentListener(this);
 
@@ -62,7 +62,7 @@ DawBasedSettingsContent::DawBasedSettingsContent(const VantorOrvoVmPath& path,
         if (group.spec.selectionNode.isNotEmpty())
         {
             group.row = std::make_unique<DeckFactoryUserToggleRow>(path.Extend(group.spec.selectionNode),
-                                                                   m_tooltipManager, &m_comms);
+                                                                   m_tooltipManager, context);
             addAndMakeVisible(*group.row);
         }
 
@@ -167,8 +167,8 @@ void DawBasedSettingsContent::RebuildCycleableList()
                 for (auto* key : group.areas[unit]->GetKeys())
                     m_cycleableKeys.add(key);
     }
-    // Built before the page points the editor at itself: the editor is made on the page's comms manager.
-    CommandSelectionViewContainer::CreateInstance(m_comms)->RebuildControlList(m_cycleableKeys);
+    if (m_keyEditor != nullptr)
+        m_keyEditor->RebuildControlList(m_cycleableKeys);
 }
 
 void DawBasedSettingsContent::SetAutoScrollToYCallback(AutoScrollCallback callback)

@@ -9,6 +9,7 @@
 #include "LayerConfigSectionImageComponent.h"
 #include "LayerSettingsContentBase.h"
 #include "PacketListener.h"
+#include "PageContext.h"
 #include "VantorOrvoVmPath.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -55,9 +56,9 @@ public:
         bool widthFromParent = false;
     };
 
-    /** `commsManager` null means the process-wide one. */
+    /** The controls reach the core through the context's comms manager. */
     DawBasedSettingsContent(const VantorOrvoVmPath& path, const juce::String& deviceCountPath, Spec spec,
-                            CommsManager* commsManager);
+                            const VantorOrvo::PageContext& context);
     ~DawBasedSettingsContent() override;
 
     int GetContentHeight() const override;
@@ -106,6 +107,7 @@ private:
 
     Spec m_spec;
     CommsManager& m_comms;
+    CommandSelectionViewContainer* m_keyEditor;
     VantorOrvoVmPath m_path;
     std::unique_ptr<LayerConfigSectionImageComponent> m_faderHeader;
     std::unique_ptr<LayerConfigSectionImageComponent> m_advancedHeader;

@@ -5,9 +5,8 @@
 
 DeckFactoryHybridModeToggleRow::DeckFactoryHybridModeToggleRow(const VantorOrvoVmPath& rowPath,
                                                                Vantor::TooltipManager& tooltipManager,
-                                                               CommsManager* commsManager)
-    : DeckFactoryUserToggleRow(rowPath, tooltipManager, commsManager),
-      m_commsManager(*VantorOrvoCommsManagerInstance::Resolve(commsManager))
+                                                               const VantorOrvo::PageContext& context)
+    : DeckFactoryUserToggleRow(rowPath, tooltipManager, context), m_commsManager(context.commsManager)
 {
     // Captionless and narrow until the core names the DAW.
     m_userButton->setButtonText({});

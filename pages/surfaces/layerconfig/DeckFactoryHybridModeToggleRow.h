@@ -2,6 +2,7 @@
 
 #include "DeckFactoryUserToggleRow.h"
 #include "PacketListener.h"
+#include "PageContext.h"
 
 /** The plug-in mixer's choice for a group of keys: "Factory" keeps the keys' plug-in mixer
     functions, the second button gives them the functions of the DAW that the plug-in mixer's
@@ -14,9 +15,9 @@ public:
         "DataRoot.ControlSetupPage.PluginMixerTransportSetup.EnumValueDisplayName";
 
     /** Follows the linked DAW's name from now until it is destroyed, shown or not;
-        `commsManager` null means the process-wide one. */
+        the context lends the comms manager and the fonts. */
     DeckFactoryHybridModeToggleRow(const VantorOrvoVmPath& rowPath, Vantor::TooltipManager& tooltipManager,
-                                   CommsManager* commsManager = nullptr);
+                                   const VantorOrvo::PageContext& context);
     ~DeckFactoryHybridModeToggleRow() override;
 
     void ProcessPayload(const TargetedPayload& payload) override;

@@ -40,12 +40,14 @@ LayerConfigContent::LayerConfigContent(const VantorOrvo::PageContext& context,
 
     // The one key editor of the process edits this page's keys; it lies over
     // the whole window, so it is a child of the root component, not of the page.
-    // It is made first, on this page's comms manager: the settings panel below
-    // already hands it the keys it may step through.
-    auto* keyEditor = CommandSelectionViewContainer::CreateInstance(m_context.commsManager);
-    keyEditor->m_view.SetPagePath(m_pagePath);
-    if (auto* root = m_context.popoverParent)
-        root->addChildComponent(keyEditor);
+    // It is pointed at this page first: the settings panel below already hands
+    // it the keys it may step through.
+    if (auto* keyEditor = m_context.keyEditor)
+    {
+        keyEditor->m_view.SetPagePath(m_pagePath);
+        if (auto* root = m_context.popoverParent)
+            root->addChildComponent(keyEditor);
+    }
 
     m_tabs = std::make_unique<LayerConfigTabsContainer>();
     for (int layer = 0; layer < 3; ++layer)
@@ -90,7 +92,7 @@ LayerConfigContent::LayerConfigContent(const VantorOrvo::PageContext& context,
 
 LayerConfigContent::~LayerConfigContent()
 {
-    if (auto* keyEditor = CommandSelectionViewContainer::getInstanceWithoutCreating())
+    if (auto* keyEditor = m_context.keyEditor)
     {
         // The editor outlives the page: it must not keep the page's keys, nor what it follows
         // below the page. An open editor's macro is kept as a press beside it would keep it.
@@ -143,7 +145,7 @@ void LayerConfigContent::resized()
     m_panel->setBounds(0, top + strip, width, height - top - strip);
 
     if (auto* root = m_context.popoverParent)
-        if (auto* keyEditor = CommandSelectionViewContainer::getInstanceWithoutCreating())
+        if (auto* keyEditor = m_context.keyEditor)
         {
             keyEditor->m_pageArea = root->getLocalArea(this, getLocalBounds());
             keyEditor->resized();

@@ -12,9 +12,9 @@ const juce::String kScriptingManager = "HuiRestartProToolsScriptingLanguageManag
 constexpr int kGreen = Vantor::ZelProperties::Green;
 constexpr int kOrange = Vantor::ZelProperties::Orange;
 
-juce::Font StyleFont(const char* name, float pointHeight)
+juce::Font StyleFont(const VantorOrvoStyleManager& styles, const char* name, float pointHeight)
 {
-    return VantorOrvoStyleManager::GetInstance().GetFont(name).withPointHeight(pointHeight);
+    return styles.GetFont(name).withPointHeight(pointHeight);
 }
 
 /** The content zone above `component`: the first ancestor that holds a page content beside the
@@ -32,7 +32,7 @@ std::pair<juce::Component*, juce::Component*> FindContentZone(juce::Component& c
 
 LayerConfigOptionsPanel::LayerConfigOptionsPanel(const VantorOrvoVmPath& pagePath, const juce::String& title,
                                                  const VantorOrvo::PageContext& context)
-    : PageOptionsPanel(pagePath, title, &context.commsManager)
+    : PageOptionsPanel(pagePath, title, context)
 {
     InitialisePopup();
 
@@ -50,7 +50,7 @@ LayerConfigOptionsPanel::LayerConfigOptionsPanel(const VantorOrvoVmPath& pagePat
         "MidiCcSaveLoad", "MIDI CC", context.fileDialogs, context.messageBoxes);
     RegisterForSectionHeightChanges(*m_midiCcProfileSection);
 
-    m_huiSection = std::make_unique<PageOptionsSection>("HUI EXTENSIONS", true);
+    m_huiSection = std::make_unique<PageOptionsSection>("HUI EXTENSIONS", true, GetStyles());
     m_restartButton = CreateOptionButton(kScriptingManager, "Connecting", Solid, false, false, true);
     m_restartLed = std::make_unique<VantorOrvo::LedColourIndicator>(
         m_path.Extend(kScriptingManager), "MainColour", Vantor::ZelProperties::Orange, true,
@@ -86,13 +86,13 @@ void LayerConfigOptionsPanel::InitialisePopup()
     m_confirmationContent->addAndMakeVisible(m_noteLabel);
 
     const auto questionFont =
-        StyleFont(VantorOrvo::FontNames::LatoSemibold, 14.0f).withExtraKerningFactor(0.02f);
+        StyleFont(GetStyles(), VantorOrvo::FontNames::LatoSemibold, 14.0f).withExtraKerningFactor(0.02f);
     m_questionLabel.setFont(questionFont);
     m_questionLabel.setBorderSize({});
     m_questionLabel.setJustificationType(juce::Justification::centredTop);
     m_questionLabel.setText("Revert MIDI CC name labels, colours and values?", juce::dontSendNotification);
 
-    m_noteLabel.setFont(StyleFont(VantorOrvo::FontNames::LatoRegular, 10.0f));
+    m_noteLabel.setFont(StyleFont(GetStyles(), VantorOrvo::FontNames::LatoRegular, 10.0f));
     m_noteLabel.setBorderSize({});
     m_noteLabel.setJustificationType(juce::Justification::centredTop);
     m_noteLabel.setText("(Please note this will revert settings globally for Talon and Spire)",
@@ -108,7 +108,7 @@ void LayerConfigOptionsPanel::InitialisePopup()
     m_confirmationPopup = std::make_unique<VantorPopupWithContent>(
         width, height, std::move(m_confirmationContent), "MIDI CC", juce::Colour(0xff27292b),
         juce::Colour(0xff181a1c),
-        StyleFont(VantorOrvo::FontNames::LatoBold, 12.0f).withExtraKerningFactor(0.03f));
+        StyleFont(GetStyles(), VantorOrvo::FontNames::LatoBold, 12.0f).withExtraKerningFactor(0.03f));
     m_confirmationPopup->AddActionButton("NO", [this] { m_confirmationPopup->m_shown = false; });
     m_confirmationPopup->AddActionButton("YES",
                                          [this]

@@ -8,7 +8,7 @@
 LayerConfigPanel::LayerConfigPanel(const VantorOrvo::PageContext& context, const VantorOrvoVmPath& pagePath,
                                    juce::String deviceCountPath, LayerConfigConstants::EDeckTileType tileType,
                                    const LayerSettingsContents::Makers& makers)
-    : m_comms(context.commsManager), m_pagePath(pagePath)
+    : m_comms(context.commsManager), m_context(context), m_pagePath(pagePath)
 {
     setOpaque(true);
     setLookAndFeel(&m_look);
@@ -147,7 +147,7 @@ void LayerConfigPanel::ShowContent(ELayerSettingsContentType type)
         if (m_pageSelector == nullptr)
         {
             m_pageSelector =
-                std::make_unique<DeckUserBankArea>(m_pagePath, "MidiCcUserBanks", "PAGE", &m_comms);
+                std::make_unique<DeckUserBankArea>(m_pagePath, "MidiCcUserBanks", "PAGE", m_context);
             addAndMakeVisible(*m_pageSelector);
         }
     }

@@ -61,6 +61,7 @@ private:
     void FitContentAndHolder(ELayerSettingsContentType type, int holderWidth);
 
     CommsManager& m_comms;
+    VantorOrvo::PageContext m_context; // lent on to the page selector, made when shown
     DeckSettingsLookAndFeel m_look;
     VantorOrvoVmPath m_pagePath;
     LayerConfigViewport m_viewport;

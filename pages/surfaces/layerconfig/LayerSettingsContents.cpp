@@ -14,10 +14,10 @@ std::unique_ptr<LayerSettingsContentBase> MakeDawBasedContent(const LayerSetting
     {
     case LayerConfigConstants::Talon:
         return std::make_unique<TalonDawBasedSettingsContent>(args.pagePath, args.deviceCountPath,
-                                                              &args.context.commsManager);
+                                                              args.context);
     case LayerConfigConstants::Spire:
         return std::make_unique<SpireDawBasedSettingsContent>(args.pagePath, args.deviceCountPath,
-                                                              &args.context.commsManager);
+                                                              args.context);
     default:
         return nullptr;
     }
@@ -28,9 +28,9 @@ std::unique_ptr<LayerSettingsContentBase> MakePluginMixerContent(const LayerSett
     switch (args.tileType)
     {
     case LayerConfigConstants::Talon:
-        return std::make_unique<TalonPluginMixerSettingsContent>(args.pagePath, &args.context.commsManager);
+        return std::make_unique<TalonPluginMixerSettingsContent>(args.pagePath, args.context);
     case LayerConfigConstants::Spire:
-        return std::make_unique<SpirePluginMixerSettingsContent>(args.pagePath, &args.context.commsManager);
+        return std::make_unique<SpirePluginMixerSettingsContent>(args.pagePath, args.context);
     default:
         return nullptr;
     }
@@ -39,6 +39,6 @@ std::unique_ptr<LayerSettingsContentBase> MakePluginMixerContent(const LayerSett
 std::unique_ptr<LayerSettingsContentBase> MakeMidiCcContent(const LayerSettingsContentArgs& args)
 {
     return std::make_unique<MidiCcSettingsContent>(args.pagePath, args.deviceCountPath, args.tileType,
-                                                   &args.context.commsManager);
+                                                   args.context);
 }
 } // namespace LayerSettingsContents

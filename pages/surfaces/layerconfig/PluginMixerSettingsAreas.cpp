@@ -3,18 +3,18 @@
 #include "DeckSettingsRow.h"
 #include "FontNames.h"
 #include "LayerConfigConstants.h"
+#include "VantorOrvoCommsManager.h"
 #include "VantorOrvoStyleManager.h"
 #include "VarnixGUICommon.h"
 
 PluginMixerGlobalSettingsArea::PluginMixerGlobalSettingsArea(const VantorOrvoVmPath& globalPath,
                                                              const std::vector<Row>& rows,
-                                                             CommsManager* commsManager)
+                                                             const VantorOrvo::PageContext& context)
 {
     m_titleLabel.setText("GLOBAL", juce::dontSendNotification);
     m_titleLabel.setJustificationType(juce::Justification::centred);
-    m_titleLabel.setFont(VantorOrvoStyleManager::GetInstance()
-                             .GetFont(VantorOrvo::FontNames::RobotoRegular)
-                             .withPointHeight(12.0f));
+    m_titleLabel.setFont(
+        context.styleManager.GetFont(VantorOrvo::FontNames::RobotoRegular).withPointHeight(12.0f));
     addAndMakeVisible(m_titleLabel);
 
     for (const auto& row : rows)
@@ -22,7 +22,7 @@ PluginMixerGlobalSettingsArea::PluginMixerGlobalSettingsArea(const VantorOrvoVmP
         auto description = std::make_unique<juce::Label>(juce::String(), row.description);
         description->setJustificationType(juce::Justification::centredLeft);
         addAndMakeVisible(*description);
-        auto tickbox = DeckSettingsRow::MakeTickBox(globalPath.Extend(row.leaf), commsManager);
+        auto tickbox = DeckSettingsRow::MakeTickBox(globalPath.Extend(row.leaf), context.commsManager);
         addAndMakeVisible(*tickbox);
         m_descriptions.push_back(std::move(description));
         m_tickboxes.push_back(std::move(tickbox));
@@ -52,14 +52,14 @@ void PluginMixerGlobalSettingsArea::resized()
 
 PluginMixerHybridModeSettingsArea::PluginMixerHybridModeSettingsArea(const VantorOrvoVmPath& globalPath,
                                                                      const std::vector<Group>& groups,
-                                                                     CommsManager* commsManager)
+                                                                     const VantorOrvo::PageContext& context)
 {
     for (const auto& group : groups)
     {
-        auto header = std::make_unique<LayerConfigSectionImageComponent>(group.title);
+        auto header = std::make_unique<LayerConfigSectionImageComponent>(group.title, context.styleManager);
         addAndMakeVisible(*header);
         auto row = std::make_unique<DeckFactoryHybridModeToggleRow>(globalPath.Extend(group.leaf),
-                                                                    m_tooltipManager, commsManager);
+                                                                    m_tooltipManager, context);
         addAndMakeVisible(*row);
         m_headers.push_back(std::move(header));
         m_rows.push_back(std::move(row));

@@ -4,6 +4,7 @@
 #include "ContentContainer.h"
 #include "DeckFactoryHybridModeToggleRow.h"
 #include "LayerConfigSectionImageComponent.h"
+#include "PageContext.h"
 #include "TooltipManager.h"
 #include "VantorOrvoVmPath.h"
 
@@ -30,7 +31,7 @@ public:
 
     /** Rows bound below `globalPath` ("...PluginMixerGlobalSettings"). */
     PluginMixerGlobalSettingsArea(const VantorOrvoVmPath& globalPath, const std::vector<Row>& rows,
-                                  CommsManager* commsManager);
+                                  const VantorOrvo::PageContext& context);
 
     void paint(juce::Graphics& g) override;
     void resized() override;
@@ -65,7 +66,7 @@ public:
     static constexpr int kRowHeight = 38;
 
     PluginMixerHybridModeSettingsArea(const VantorOrvoVmPath& globalPath, const std::vector<Group>& groups,
-                                      CommsManager* commsManager);
+                                      const VantorOrvo::PageContext& context);
 
     /** The height of the groups' bands and the gaps between them. */
     int GetRequiredHeight() const;

@@ -9,13 +9,15 @@ const juce::String kGlobalSettings = "PluginMixerGlobalSettings";
 
 PluginMixerSettingsContent::PluginMixerSettingsContent(
     const VantorOrvoVmPath& pagePath, const std::vector<PluginMixerGlobalSettingsArea::Row>& rows,
-    const std::vector<PluginMixerHybridModeSettingsArea::Group>& groups, CommsManager* commsManager)
+    const std::vector<PluginMixerHybridModeSettingsArea::Group>& groups,
+    const VantorOrvo::PageContext& context)
+    : m_header("PLUG-IN MIXER", context.styleManager)
 {
     addAndMakeVisible(m_header);
     const auto globalPath = pagePath.Extend(kGlobalSettings);
-    m_globalArea = std::make_unique<PluginMixerGlobalSettingsArea>(globalPath, rows, commsManager);
+    m_globalArea = std::make_unique<PluginMixerGlobalSettingsArea>(globalPath, rows, context);
     addAndMakeVisible(*m_globalArea);
-    m_hybridModeArea = std::make_unique<PluginMixerHybridModeSettingsArea>(globalPath, groups, commsManager);
+    m_hybridModeArea = std::make_unique<PluginMixerHybridModeSettingsArea>(globalPath, groups, context);
     addAndMakeVisible(*m_hybridModeArea);
 }
 
@@ -52,7 +54,7 @@ void PluginMixerSettingsContent::resized()
 }
 
 TalonPluginMixerSettingsContent::TalonPluginMixerSettingsContent(const VantorOrvoVmPath& pagePath,
-                                                                 CommsManager* commsManager)
+                                                                 const VantorOrvo::PageContext& context)
     : PluginMixerSettingsContent(
           pagePath,
           {{"Auto scroll Plug-in Mixer when banking Talon", "AutoScrollPluginMixer"},
@@ -65,12 +67,12 @@ TalonPluginMixerSettingsContent::TalonPluginMixerSettingsContent(const VantorOrv
           {{"CURSOR KEYS", "TalonPluginMixerUseDawCursorKeys"},
            {"QUICK KEYS", "TalonPluginMixerUseDawQuickKeys"},
            {"SOFT KEYS", "TalonPluginMixerUseDawSoftKeys"}},
-          commsManager)
+          context)
 {
 }
 
 SpirePluginMixerSettingsContent::SpirePluginMixerSettingsContent(const VantorOrvoVmPath& pagePath,
-                                                                 CommsManager* commsManager)
+                                                                 const VantorOrvo::PageContext& context)
     : PluginMixerSettingsContent(
           pagePath,
           {{"Spire follows selected Plug-in Mixer Channel Strip instance",
@@ -81,6 +83,6 @@ SpirePluginMixerSettingsContent::SpirePluginMixerSettingsContent(const VantorOrv
            {"CURSOR KEYS", "SpirePluginMixerShouldUseDawCursorKeys"},
            {"SOFT KEYS", "SpirePluginMixerShouldUseDawSoftKeys"},
            {"SCRUB SHUTTLE", "SpirePluginMixerShouldUseDawScrubShuttle"}},
-          commsManager)
+          context)
 {
 }

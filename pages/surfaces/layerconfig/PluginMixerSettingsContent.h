@@ -1,6 +1,7 @@
 #pragma once
 
 #include "LayerSettingsContentBase.h"
+#include "PageContext.h"
 #include "PluginMixerSettingsAreas.h"
 
 #include <memory>
@@ -31,12 +32,12 @@ protected:
     PluginMixerSettingsContent(const VantorOrvoVmPath& pagePath,
                                const std::vector<PluginMixerGlobalSettingsArea::Row>& rows,
                                const std::vector<PluginMixerHybridModeSettingsArea::Group>& groups,
-                               CommsManager* commsManager);
+                               const VantorOrvo::PageContext& context);
 
 private:
     int GetTopBandHeight() const;
 
-    LayerConfigSectionImageComponent m_header{"PLUG-IN MIXER"};
+    LayerConfigSectionImageComponent m_header;
     std::unique_ptr<PluginMixerGlobalSettingsArea> m_globalArea;
     std::unique_ptr<PluginMixerHybridModeSettingsArea> m_hybridModeArea;
 
@@ -48,7 +49,7 @@ class TalonPluginMixerSettingsContent : public PluginMixerSettingsContent
 {
 public:
     explicit TalonPluginMixerSettingsContent(const VantorOrvoVmPath& pagePath,
-                                             CommsManager* commsManager = nullptr);
+                                             const VantorOrvo::PageContext& context);
 };
 
 /** The plug-in mixer settings of the single-fader surface. */
@@ -56,5 +57,5 @@ class SpirePluginMixerSettingsContent : public PluginMixerSettingsContent
 {
 public:
     explicit SpirePluginMixerSettingsContent(const VantorOrvoVmPath& pagePath,
-                                             CommsManager* commsManager = nullptr);
+                                             const VantorOrvo::PageContext& context);
 };

@@ -38,7 +38,7 @@ DawBasedSettingsContent::Spec SpireSpec()
 
 SpireDawBasedSettingsContent::SpireDawBasedSettingsContent(const VantorOrvoVmPath& path,
                                                            const juce::String& deviceCountPath,
-                                                           CommsManager* commsManager)
-    : DawBasedSettingsContent(path, deviceCountPath, SpireSpec(), commsManager)
+                                                           const VantorOrvo::PageContext& context)
+    : DawBasedSettingsContent(path, deviceCountPath, SpireSpec(), context)
 {
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DawBasedSettingsContent.h"
+#include "PageContext.h"
 
 /** The DAW layer settings of the single-fader surface: soft keys, secondary
     transport keys, scrub keys (with their Factory/User choice) and foot
@@ -8,7 +9,7 @@
 class SpireDawBasedSettingsContent : public DawBasedSettingsContent
 {
 public:
-    /** `commsManager` null means the process-wide one. */
+    /** The controls reach the core through the context's comms manager. */
     SpireDawBasedSettingsContent(const VantorOrvoVmPath& path, const juce::String& deviceCountPath,
-                                 CommsManager* commsManager = nullptr);
+                                 const VantorOrvo::PageContext& context);
 };

@@ -39,7 +39,7 @@ DawBasedSettingsContent::Spec TalonSpec()
 
 TalonDawBasedSettingsContent::TalonDawBasedSettingsContent(const VantorOrvoVmPath& path,
                                                            const juce::String& deviceCountPath,
-                                                           CommsManager* commsManager)
-    : DawBasedSettingsContent(path, deviceCountPath, TalonSpec(), commsManager)
+                                                           const VantorOrvo::PageContext& context)
+    : DawBasedSettingsContent(path, deviceCountPath, TalonSpec(), context)
 {
 }

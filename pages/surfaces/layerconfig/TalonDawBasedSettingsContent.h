@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DawBasedSettingsContent.h"
+#include "PageContext.h"
 
 /** The DAW layer settings of the 8-fader surface: soft, quick, send/plug-in,
     automation, pan and shift, channel encoder nudge keys and foot switches for
@@ -9,9 +10,9 @@
 class TalonDawBasedSettingsContent : public DawBasedSettingsContent
 {
 public:
-    /** `commsManager` null means the process-wide one. */
+    /** The controls reach the core through the context's comms manager. */
     TalonDawBasedSettingsContent(const VantorOrvoVmPath& path, const juce::String& deviceCountPath,
-                                 CommsManager* commsManager = nullptr);
+                                 const VantorOrvo::PageContext& context);
 
     static constexpr int kMaxUnits = 4;
 };

@@ -2,6 +2,7 @@
 #include "PageOptionsSection.h"
 #include "RecordingCommsManager.h"
 #include "TestMessagePump.h"
+#include "TestPageContext.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,10 @@ namespace
 class TestPanel : public PageOptionsPanel
 {
 public:
-    explicit TestPanel(CommsManager& comms) : PageOptionsPanel("DataRoot.TestPage", "TEST", &comms) {}
+    explicit TestPanel(VantorOrvoCommsManager& comms)
+        : PageOptionsPanel("DataRoot.TestPage", "TEST", TestPageContext::Make(comms))
+    {
+    }
 
     void AddSection(PageOptionsSection& section)
     {
@@ -72,7 +76,7 @@ TEST(PageOptionsSection, RequiredHeightCountsVisibleItemsWhenHidingInvisibleOnes
          {Case{true, 36.0, 36.0 + 25.0, false}, Case{false, 36.0 + 25.0 + 30.0, 36.0 + 25.0 + 30.0, true}})
     {
         juce::Component a, b;
-        PageOptionsSection section("SECTION", c.hideInvisibleItems);
+        PageOptionsSection section("SECTION", c.hideInvisibleItems, TestPageContext::Styles());
         section.setVisible(true);
         section.AddComponentFlexItem(a, 20, {2, 0, 3, 0});
         section.AddComponentFlexItem(b, 30, {});
@@ -93,7 +97,7 @@ TEST(PageOptionsSection, AnItemDeletedBeforeTheSectionIsForgotten)
 {
     auto a = std::make_unique<juce::Component>();
     juce::Component b;
-    PageOptionsSection section("SECTION", false);
+    PageOptionsSection section("SECTION", false, TestPageContext::Styles());
     section.AddComponentFlexItem(*a, 20, {});
     section.AddComponentFlexItem(b, 30, {});
     section.UpdateRequiredHeight();
@@ -106,7 +110,7 @@ TEST(PageOptionsSection, AnItemDeletedBeforeTheSectionIsForgotten)
 TEST(PageOptionsSection, LaysItemsOutBelowTheTitle)
 {
     juce::Component a, b;
-    PageOptionsSection section("SECTION", true);
+    PageOptionsSection section("SECTION", true, TestPageContext::Styles());
     section.AddComponentFlexItem(a, 20, {});
     section.AddComponentFlexItem(b, 30, {});
     b.setVisible(true);
@@ -124,7 +128,7 @@ TEST(PageOptionsPanel, SectionHeightChangesReLayOutTheColumnOncePerChange)
     RecordingCommsManager comms;
     TestPanel panel(comms);
     juce::Component item;
-    PageOptionsSection section("SECTION", true);
+    PageOptionsSection section("SECTION", true, TestPageContext::Styles());
     section.AddComponentFlexItem(item, 40, {});
     panel.AddSection(section);
     panel.setSize(136, 600);
@@ -152,7 +156,8 @@ TEST(PageOptionsPanel, SectionsWithOneTitleShareAnEntryThatFollowsTheLastRegiste
     RecordingCommsManager comms;
     TestPanel panel(comms);
     juce::Component first, second;
-    PageOptionsSection a("SAME", false), b("SAME", false);
+    PageOptionsSection a("SAME", false, TestPageContext::Styles()),
+        b("SAME", false, TestPageContext::Styles());
     a.AddComponentFlexItem(first, 10, {});
     b.AddComponentFlexItem(second, 50, {});
     panel.AddSection(a);
@@ -205,7 +210,8 @@ TEST(PageOptionsPanel, TallContentScrollsAndKeepsItsPositionAcrossReLayouts)
     juce::OwnedArray<PageOptionsSection> sections;
     for (int i = 0; i < 8; ++i)
     {
-        auto* section = sections.add(new PageOptionsSection("SECTION " + juce::String(i), false));
+        auto* section = sections.add(
+            new PageOptionsSection("SECTION " + juce::String(i), false, TestPageContext::Styles()));
         section->AddComponentFlexItem(*items.add(new juce::Component()), 400, {});
         panel.AddSection(*section);
     }

@@ -3,6 +3,7 @@
 #include "RecordingCommsManager.h"
 #include "RecordingLinkOpener.h"
 #include "TestMouse.h"
+#include "TestPageContext.h"
 #include "VarnixGUICommon.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +14,8 @@ struct BannerFixture : ::testing::Test
 {
     std::unique_ptr<PluginMismatchPanel> Make(bool followMismatchText)
     {
-        auto banner = std::make_unique<PluginMismatchPanel>(comms, followMismatchText, &links);
+        auto banner = std::make_unique<PluginMismatchPanel>(comms, TestPageContext::Styles(),
+                                                            followMismatchText, &links);
         banner->setSize(1136, banner->GetPreferredHeight());
         return banner;
     }

@@ -3,6 +3,7 @@
 #include "FontNames.h"
 #include "RecordingCommsManager.h"
 #include "RecordingFileDialogs.h"
+#include "TestPageContext.h"
 #include "VantorOrvoStyleManager.h"
 
 #include <BinaryData.h>
@@ -17,7 +18,7 @@ struct AboutFixture : ::testing::Test
 {
     AboutFixture()
     {
-        popup = std::make_unique<AboutPopup>(comms, "DataRoot.HomePage", &dialogs);
+        popup = std::make_unique<AboutPopup>(comms, TestPageContext::Styles(), "DataRoot.HomePage", &dialogs);
         popup->setSize(512, 628);
     }
 
@@ -68,7 +69,7 @@ TEST_F(AboutFixture, DownloadIsEnabledOnlyWhileAuthorised)
     EXPECT_TRUE(popup->GetDownloadButton().isEnabled());
 
     RecordingCommsManager offline(false);
-    AboutPopup built(offline, "DataRoot.HomePage", &dialogs);
+    AboutPopup built(offline, TestPageContext::Styles(), "DataRoot.HomePage", &dialogs);
     EXPECT_FALSE(built.GetDownloadButton().isEnabled());
     EXPECT_TRUE(offline.Subscribed().isEmpty());
 }
@@ -128,7 +129,7 @@ TEST_F(AboutFixture, AThreeLineRowShowsAllItsLines)
     // on the third line of the 36 px row, are painted all the same.
     VantorOrvoStyleManager::GetInstance().LoadFont(
         BinaryData::LatoRegular_ttf, BinaryData::LatoRegular_ttfSize, VantorOrvo::FontNames::LatoRegular);
-    popup = std::make_unique<AboutPopup>(comms, "DataRoot.HomePage", &dialogs);
+    popup = std::make_unique<AboutPopup>(comms, TestPageContext::Styles(), "DataRoot.HomePage", &dialogs);
     popup->setSize(512, 628);
     auto& juce = *popup->GetLabels()[7];
     const auto lastWordWidth = juce.getFont().getStringWidth("License");

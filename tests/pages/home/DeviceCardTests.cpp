@@ -5,6 +5,7 @@
 #include "RecordingMessageBoxes.h"
 #include "TestMessagePump.h"
 #include "TestMouse.h"
+#include "TestPageContext.h"
 #include "VarnixGUICommon.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +17,7 @@ const juce::String kUpdater = "DataRoot.HomePage.FirmwareUpdater";
 
 struct CardFixture : ::testing::Test
 {
-    CardFixture() { card = std::make_unique<DeviceCard>(comms, kDevice, boxes); }
+    CardFixture() { card = std::make_unique<DeviceCard>(comms, TestPageContext::Styles(), kDevice, boxes); }
 
     void TileType(int type)
     {
@@ -98,7 +99,7 @@ TEST_F(CardFixture, OverlayFaces)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
-        card = std::make_unique<DeviceCard>(comms, kDevice, boxes);
+        card = std::make_unique<DeviceCard>(comms, TestPageContext::Styles(), kDevice, boxes);
         TileType(c.tileType);
         comms.InjectString(kDevice + ".SerialNumberOnly", c.ownSerial);
         comms.InjectString(kUpdater + ".UpdatingSerialNumber", c.updatingSerial);
@@ -150,7 +151,7 @@ TEST_F(CardFixture, AudioInterfacesAskForConfirmationOthersUpdateAtOnce)
     for (const auto c : {Case{17, false}, Case{18, false}, Case{23, false}, Case{22, true}, Case{29, true}})
     {
         SCOPED_TRACE(c.tileType);
-        card = std::make_unique<DeviceCard>(comms, kDevice, boxes);
+        card = std::make_unique<DeviceCard>(comms, TestPageContext::Styles(), kDevice, boxes);
         boxes.m_shown.clear();
         comms.ClearLog();
         TileType(c.tileType);

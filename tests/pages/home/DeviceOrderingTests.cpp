@@ -1,6 +1,7 @@
 #include "DeviceOrderingContainer.h"
 #include "RecordingCommsManager.h"
 #include "RecordingMessageBoxes.h"
+#include "TestPageContext.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,7 @@ struct OrderingFixture : ::testing::Test
 {
     OrderingFixture()
     {
-        container = std::make_unique<DeviceOrderingContainer>(comms, kHome, boxes);
+        container = std::make_unique<DeviceOrderingContainer>(comms, TestPageContext::Styles(), kHome, boxes);
         container->setSize(1400, 800);
         container->SetTop(100);
     }
@@ -215,7 +216,7 @@ TEST_F(OrderingFixture, ACardDeletedDuringItsDragIsIgnoredByEveryCallback)
         EXPECT_TRUE(card->isVisible());
 
     // A card of another container is no source of this one's.
-    DeviceCard stranger(comms, kHome + ".TalonDevices[0]", boxes);
+    DeviceCard stranger(comms, TestPageContext::Styles(), kHome + ".TalonDevices[0]", boxes);
     container->itemDragMove(Drag(&stranger, {0, 0}));
     EXPECT_EQ(stranger.GetPosition(), 0);
 }

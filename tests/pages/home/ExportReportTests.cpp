@@ -6,6 +6,7 @@
 #include "RecordingMessageBoxes.h"
 #include "SystemInformation.h"
 #include "SystemReport.h"
+#include "TestPageContext.h"
 
 #include <gtest/gtest.h>
 
@@ -69,7 +70,7 @@ struct ExportFixture : ::testing::Test
         platform.systemInformation = &system;
         platform.runLogFolder = logFolder;
         popup = std::make_unique<ExportReportConfirmationPopup>(
-            comms, kHome, [this] { ++closes; }, platform);
+            comms, TestPageContext::Styles(), kHome, [this] { ++closes; }, platform);
         popup->setSize(512, 150);
     }
 

@@ -2,6 +2,7 @@
 #include "RecordingCommsManager.h"
 #include "SoftwareUpdateBar.h"
 #include "SpinningDrawable.h"
+#include "TestPageContext.h"
 #include "UpdateWidget.h"
 #include "VarnixGUICommon.h"
 
@@ -30,7 +31,7 @@ public:
 
 TEST(UpdateWidget, LaysOutTheButtonAtTheBottomAndTheMessageAbove)
 {
-    UpdateWidget widget(VarnixGUICommon::OrangeWidgetColour, "Message", "Button");
+    UpdateWidget widget(TestPageContext::Styles(), VarnixGUICommon::OrangeWidgetColour, "Message", "Button");
     struct Case
     {
         int height;
@@ -51,7 +52,7 @@ TEST(UpdateWidget, LaysOutTheButtonAtTheBottomAndTheMessageAbove)
 
 TEST(UpdateWidget, HiddenButtonShowsTheProgressClampedToAPercentage)
 {
-    UpdateWidget widget(juce::Colour(0xffffb366), "Downloading", "");
+    UpdateWidget widget(TestPageContext::Styles(), juce::Colour(0xffffb366), "Downloading", "");
     widget.setSize(160, 70);
     widget.GetButton().setVisible(false);
 
@@ -93,7 +94,7 @@ TEST(UpdateWidget, HiddenButtonShowsTheProgressClampedToAPercentage)
 TEST(SoftwareUpdateBar, FollowsEveryUpdaterState)
 {
     RecordingCommsManager comms;
-    SoftwareUpdateBar bar(comms, kUpdater);
+    SoftwareUpdateBar bar(comms, TestPageContext::Styles(), kUpdater);
     bar.setVisible(false);
     bar.setSize(160, 70);
     EXPECT_TRUE(comms.Subscribed().contains(kUpdater + ".UpdaterState"));
@@ -155,7 +156,7 @@ TEST(SoftwareUpdateBar, FollowsEveryUpdaterState)
 TEST(SoftwareUpdateBar, ProgressAndBodiesThatDoNotParse)
 {
     RecordingCommsManager comms;
-    SoftwareUpdateBar bar(comms, kUpdater);
+    SoftwareUpdateBar bar(comms, TestPageContext::Styles(), kUpdater);
     InjectState(comms, Vantor::ZelProperties::Downloading);
     comms.InjectInt(kUpdater + ".ProgressPercentage", 42);
     EXPECT_EQ(bar.GetWidget().GetProgress(), 42);

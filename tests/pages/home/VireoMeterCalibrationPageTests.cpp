@@ -1,5 +1,6 @@
 #include "RecordingCommsManager.h"
 #include "TestMouse.h"
+#include "TestPageContext.h"
 #include "VireoMeterCalibrationPage.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +14,7 @@ struct CalibrationFixture : ::testing::Test
 {
     CalibrationFixture()
     {
-        page = std::make_unique<VireoMeterCalibrationPage>(comms, kPage);
+        page = std::make_unique<VireoMeterCalibrationPage>(comms, TestPageContext::Styles(), kPage);
         page->setSize(640, 538);
     }
 

@@ -1,9 +1,9 @@
 #include "CommandSelectionViewContainer.h"
-#include "KeyEditorReset.h"
 #include "LayerConfigPanel.h"
 #include "RecordingCommsManager.h"
 #include "SpireDawBasedSettingsContent.h"
 #include "TalonDawBasedSettingsContent.h"
+#include "TestKeyEditor.h"
 #include "TestPageContext.h"
 
 #include <gtest/gtest.h>
@@ -23,18 +23,13 @@ template <typename Content> class ContentTest : public ::testing::Test
 protected:
     ContentTest(const juce::String& path, const juce::String& units) : m_path(path), m_units(units)
     {
-        CommandSelectionViewContainer::CreateInstance(m_comms);
-        m_content = std::make_unique<Content>(path, units, &m_comms);
+        m_content = std::make_unique<Content>(path, units, m_keyEditor.Lend(TestPageContext::Make(m_comms)));
         m_holder.addAndMakeVisible(*m_content);
         m_holder.setBounds(0, 0, 1100, m_content->GetContentHeight());
         m_content->setBounds(0, 0, LayerSettingsContentBase::kContentWidth, m_content->GetContentHeight());
     }
 
-    ~ContentTest() override
-    {
-        m_content.reset();
-        CommandSelectionViewContainer::deleteInstance();
-    }
+    ~ContentTest() override { m_content.reset(); }
 
     void Units(int n) { m_comms.InjectInt(m_units, n); }
     void Flag(const char* node, bool on) { m_comms.InjectBool(m_path + "." + node + ".BoolLedState", on); }
@@ -51,7 +46,7 @@ protected:
     juce::StringArray KeyList() const
     {
         juce::StringArray paths;
-        for (auto* key : CommandSelectionViewContainer::getInstance()->GetControlList())
+        for (auto* key : m_keyEditor->GetControlList())
             paths.add(key->GetKeyPath().GetPath().fromFirstOccurrenceOf(m_path + ".", false, false));
         return paths;
     }
@@ -66,6 +61,7 @@ protected:
     }
 
     RecordingCommsManager m_comms;
+    TestKeyEditor m_keyEditor{m_comms};
     juce::String m_path, m_units;
     juce::Component m_holder;
     std::unique_ptr<Content> m_content;
@@ -212,10 +208,10 @@ TEST_F(SpireContentTest, ScrubChoiceOpensItsKeysAndUnitsAboveOneReserveNothing)
 namespace
 {
 /** Points the key editor at the key at `path` (below the page), steps once and gives the new key's path. */
-juce::String StepFrom(const DawBasedSettingsContent& content, const juce::String& page,
-                      const juce::String& path, bool forward)
+juce::String StepFrom(CommandSelectionViewContainer& keyEditor, const DawBasedSettingsContent& content,
+                      const juce::String& page, const juce::String& path, bool forward)
 {
-    auto& view = CommandSelectionViewContainer::getInstance()->m_view;
+    auto& view = keyEditor.m_view;
     for (int group = 0; group < content.GetNumGroups(); ++group)
         for (int unit = 0; unit < content.GetMaxUnits(); ++unit)
             for (auto* key : content.GetArea(group, unit).GetKeys())
@@ -246,19 +242,22 @@ TEST_F(TalonContentTest, EditorStepsThroughTheShownKeysOfTwoUnits)
                           {"UserKeys[0].CustomKeys[0]", false, "FootSwitchKeys[1].CustomKeys[1]"},
                           {"SendPluginKeys[0].CustomKeys[3]", true, "UserKeys[0].CustomKeys[1]"}};
     for (const auto& step : steps)
-        EXPECT_EQ(StepFrom(*m_content, kTalon, step.from, step.forward), step.to) << step.from;
+        EXPECT_EQ(StepFrom(*this->m_keyEditor, *m_content, kTalon, step.from, step.forward), step.to)
+            << step.from;
 }
 
 TEST_F(SpireContentTest, EditorStepsOverTheClosedScrubKeys)
 {
     Units(1);
     Flag("ScrubShuttleSoftKeysSelected", true);
-    EXPECT_EQ(StepFrom(*m_content, kSpire, "SecondaryTransportKeys[0].CustomKeys[5]", true),
-              "ScrubShuttleSoftKeys[0].CustomKeys[0]");
+    EXPECT_EQ(
+        StepFrom(*this->m_keyEditor, *m_content, kSpire, "SecondaryTransportKeys[0].CustomKeys[5]", true),
+        "ScrubShuttleSoftKeys[0].CustomKeys[0]");
     Flag("ScrubShuttleSoftKeysSelected", false);
-    EXPECT_EQ(StepFrom(*m_content, kSpire, "SecondaryTransportKeys[0].CustomKeys[5]", true),
-              "FootSwitchKeys[0].CustomKeys[0]");
-    EXPECT_EQ(StepFrom(*m_content, kSpire, "FootSwitchKeys[0].CustomKeys[1]", true),
+    EXPECT_EQ(
+        StepFrom(*this->m_keyEditor, *m_content, kSpire, "SecondaryTransportKeys[0].CustomKeys[5]", true),
+        "FootSwitchKeys[0].CustomKeys[0]");
+    EXPECT_EQ(StepFrom(*this->m_keyEditor, *m_content, kSpire, "FootSwitchKeys[0].CustomKeys[1]", true),
               "UserKeys[0].CustomKeys[0]");
 }
 
@@ -301,7 +300,7 @@ TEST_F(TalonContentTest, RepeatedUnreadableOrForeignValuesChangeNothing)
 {
     Units(2);
     const auto height = m_holder.getHeight();
-    CommandSelectionViewContainer::getInstance()->RebuildControlList({});
+    m_keyEditor->RebuildControlList({});
 
     Units(2);
     Flag("SendPluginSoftKeysSelected", false);
@@ -401,9 +400,8 @@ TEST_F(SpireContentTest, LaysOutInTheHoldersWidth)
 TEST(DawBasedSettingsContent, TheAdvancedProtocolRowGrowsContentAndHolderInsideTheSettingsPanel)
 {
     RecordingCommsManager comms;
-    const KeyEditorReset keyEditor;
-    CommandSelectionViewContainer::CreateInstance(comms);
-    const auto context = TestPageContext::Make(comms);
+    const TestKeyEditor keyEditor{comms};
+    const auto context = keyEditor.Lend(TestPageContext::Make(comms));
     struct Case
     {
         LayerConfigConstants::EDeckTileType tileType;

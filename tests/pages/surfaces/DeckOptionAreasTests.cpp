@@ -84,7 +84,7 @@ struct AdvancedFixture : ::testing::Test
     ~AdvancedFixture() override { area.DeregisterChildren(); }
 
     RecordingCommsManager comms;
-    DeckAdvancedSettingsArea area{VantorOrvoVmPath(kLayer), &comms};
+    DeckAdvancedSettingsArea area{VantorOrvoVmPath(kLayer), TestPageContext::Make(comms)};
 };
 } // namespace
 
@@ -155,7 +155,7 @@ TEST(DeckAdvancedSettings, AHeightChangeLaysTheEnclosingPanelOutAgain)
     panel.setSize(800, 400);
     juce::Component holder;
     panel.addChildComponent(holder);
-    DeckAdvancedSettingsArea area(VantorOrvoVmPath(kLayer), &comms);
+    DeckAdvancedSettingsArea area(VantorOrvoVmPath(kLayer), TestPageContext::Make(comms));
     holder.addChildComponent(area);
 
     panel.GetViewport().setBounds(0, 0, 1, 1);
@@ -166,7 +166,8 @@ TEST(DeckAdvancedSettings, AHeightChangeLaysTheEnclosingPanelOutAgain)
 TEST(DeckAdvancedRows, LayTickBoxesAndCaptionsOutInColumns)
 {
     RecordingCommsManager comms;
-    DeckAdvancedHUISettings hui(VantorOrvoVmPath(kLayer + ".AdvancedHuiSettings"), &comms);
+    DeckAdvancedHUISettings hui(VantorOrvoVmPath(kLayer + ".AdvancedHuiSettings"),
+                                TestPageContext::Make(comms));
     hui.setSize(1100, 38);
     const int tickXs[] = {153, 419, 685};
     for (int i = 0; i < 3; ++i)
@@ -181,7 +182,7 @@ TEST(DeckAdvancedRows, LayTickBoxesAndCaptionsOutInColumns)
     EXPECT_EQ(hui.GetCaption(0).getBounds(), juce::Rectangle<int>(191, 0, 9, 38));
     EXPECT_EQ(hui.GetTickBox(2).getWidth(), 0);
 
-    DeckTransportMasterArea transport(VantorOrvoVmPath(kLayer), &comms);
+    DeckTransportMasterArea transport(VantorOrvoVmPath(kLayer), TestPageContext::Make(comms));
     transport.setSize(1100, 38);
     EXPECT_EQ(transport.GetCaption().getBounds(), juce::Rectangle<int>(191, 0, 909, 38))
         << "the rest of the row";
@@ -207,7 +208,7 @@ struct FaderFixture : ::testing::Test
     }
 
     RecordingCommsManager comms;
-    DeckFaderSettings fader{VantorOrvoVmPath(kLayer), &comms};
+    DeckFaderSettings fader{VantorOrvoVmPath(kLayer), TestPageContext::Make(comms)};
 };
 } // namespace
 
@@ -282,7 +283,7 @@ TEST(DeckFactoryUserToggleRow, ShowsTheSwitchBothWaysAndOnlyTheUnlitButtonSends)
     RecordingCommsManager comms;
     Vantor::TooltipManager tooltips;
     const juce::String row = kLayer + ".AutomationSoftKeysSelected";
-    DeckFactoryUserToggleRow toggle(VantorOrvoVmPath(row), tooltips, &comms);
+    DeckFactoryUserToggleRow toggle(VantorOrvoVmPath(row), tooltips, TestPageContext::Make(comms));
     toggle.setSize(400, 38);
     toggle.RegisterChildren();
     auto& factory = toggle.GetFactoryButton();
@@ -316,7 +317,7 @@ TEST(DeckFactoryUserToggleRow, ShowsTheSwitchBothWaysAndOnlyTheUnlitButtonSends)
 TEST(DeckUserBankArea, GivesTheSelectorOneSquareCellPerArrowAndOption)
 {
     RecordingCommsManager comms;
-    DeckUserBankArea area(VantorOrvoVmPath(kLayer), "UserBanks", "USER BANKS", &comms);
+    DeckUserBankArea area(VantorOrvoVmPath(kLayer), "UserBanks", "USER BANKS", TestPageContext::Make(comms));
     area.RegisterChildren();
     Vantor::ZelProperties::ZelPropertyStringArray options;
     for (const auto* text : {"1", "2", "3", "4"})

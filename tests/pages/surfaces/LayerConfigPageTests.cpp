@@ -1,10 +1,10 @@
 #include "ActionConfirmationPopup.h"
 #include "CommandSelectionViewContainer.h"
-#include "KeyEditorReset.h"
 #include "LayerConfigContent.h"
 #include "LayerConfigPanel.h"
 #include "LayerConfigTabsContainer.h"
 #include "RecordingCommsManager.h"
+#include "TestKeyEditor.h"
 #include "TestMessagePump.h"
 #include "TestPageContext.h"
 
@@ -42,8 +42,8 @@ struct PageFixture : ::testing::Test
     }
 
     RecordingCommsManager comms;
-    KeyEditorReset keyEditorReset;
-    VantorOrvo::PageContext context = TestPageContext::Make(comms);
+    TestKeyEditor keyEditor{comms};
+    VantorOrvo::PageContext context = keyEditor.Lend(TestPageContext::Make(comms));
     juce::Component zone;
     std::unique_ptr<LayerConfigContent> page;
 };
@@ -109,7 +109,7 @@ TEST_F(PageFixture, SubscribesTheCountTheTabsAndTheSelectedOptionAndTakesThemBac
         comms.Subscribed().contains(kTalonPage + ".LayerHeaders[2].LayeringTargetSelection.EnumValue"));
     page->DeregisterChildren();
     page.reset();
-    CommandSelectionViewContainer::deleteInstance(); // outlives pages by design; it listens itself
+    keyEditor.editor.reset(); // outlives pages by design; it listens itself
     EXPECT_TRUE(comms.DescribeRegistrationsLeft().isEmpty())
         << comms.DescribeRegistrationsLeft().joinIntoString("\n");
 }
@@ -189,18 +189,17 @@ TEST(ActionConfirmation, LaysMessageAndButtonsOut)
 TEST(LayerConfigPageKeyEditor, LiesOverTheWholeRootWhileThePageLivesAndKnowsThePage)
 {
     RecordingCommsManager comms;
-    KeyEditorReset keyEditorReset;
+    TestKeyEditor keyEditor{comms};
     juce::Component root, zone;
     root.setSize(1328, 810);
     root.addAndMakeVisible(zone);
     zone.setBounds(192, 0, 1136, 810);
-    auto context = TestPageContext::Make(comms);
+    auto context = keyEditor.Lend(TestPageContext::Make(comms));
     context.popoverParent = &root;
 
     auto page = std::make_unique<LayerConfigContent>(context, VantorOrvoVmPath("DataRoot.SpirePage"),
                                                      "DataRoot.HomePage.NumSpireDevices",
                                                      LayerConfigConstants::Spire);
-    auto* keyEditor = CommandSelectionViewContainer::getInstance();
     EXPECT_EQ(keyEditor->getParentComponent(), &root);
     EXPECT_FALSE(keyEditor->isVisible());
     EXPECT_EQ(keyEditor->m_view.GetPagePath().GetPath(), "DataRoot.SpirePage");
@@ -217,8 +216,8 @@ TEST(LayerConfigPageKeyEditor, LiesOverTheWholeRootWhileThePageLivesAndKnowsTheP
 TEST(LayerConfigPageKeyEditor, FollowsTheLastPageBuiltAndKeepsNothingOfThePageBefore)
 {
     RecordingCommsManager comms;
-    KeyEditorReset keyEditorReset;
-    auto context = TestPageContext::Make(comms);
+    TestKeyEditor keyEditor{comms};
+    auto context = keyEditor.Lend(TestPageContext::Make(comms));
     auto talon = std::make_unique<LayerConfigContent>(context, VantorOrvoVmPath(kTalonPage), kTalonCount,
                                                       LayerConfigConstants::Talon);
     talon.reset();

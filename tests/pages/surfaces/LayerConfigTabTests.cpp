@@ -1,10 +1,10 @@
 #include "ActionConfirmationPopup.h"
 #include "ComponentImage.h"
-#include "KeyEditorReset.h"
 #include "LayerConfigConstants.h"
 #include "LayerConfigContent.h"
 #include "LayerConfigTabsContainer.h"
 #include "RecordingCommsManager.h"
+#include "TestKeyEditor.h"
 #include "TestMessagePump.h"
 #include "TestMouse.h"
 #include "TestPageContext.h"
@@ -74,8 +74,8 @@ struct TabFixture : ::testing::Test
     }
 
     RecordingCommsManager comms;
-    KeyEditorReset keyEditorReset;
-    VantorOrvo::PageContext context = TestPageContext::Make(comms);
+    TestKeyEditor keyEditor{comms};
+    VantorOrvo::PageContext context = keyEditor.Lend(TestPageContext::Make(comms));
     juce::Component zone;
     std::unique_ptr<LayerConfigContent> page = std::make_unique<LayerConfigContent>(
         context, VantorOrvoVmPath(kPage), kCount, LayerConfigConstants::Spire);

@@ -2,10 +2,10 @@
 // stays in the window's tree, nothing stays registered, and nothing is touched after it is gone
 // (run these under the sanitizers to see the last part).
 #include "CommandSelectionViewContainer.h"
-#include "KeyEditorReset.h"
 #include "LayerConfigContent.h"
 #include "LayerConfigPanel.h"
 #include "RecordingCommsManager.h"
+#include "TestKeyEditor.h"
 #include "TestMessagePump.h"
 #include "TestPageContext.h"
 #include "VantorColourPaletteButton.h"
@@ -39,12 +39,12 @@ public:
 TEST(LayerConfigTeardown, DeletingThePageWithItsPopupsOpenLeavesNothingBehind)
 {
     RecordingCommsManager comms;
-    KeyEditorReset keyEditorReset;
+    TestKeyEditor keyEditor{comms};
     juce::Component root, zone;
     root.setSize(1328, 810);
     root.addAndMakeVisible(zone);
     zone.setBounds(192, 0, 1136, 810);
-    auto context = TestPageContext::Make(comms);
+    auto context = keyEditor.Lend(TestPageContext::Make(comms));
     context.popoverParent = &root;
 
     auto page = std::make_unique<LayerConfigContent>(
@@ -62,8 +62,8 @@ TEST(LayerConfigTeardown, DeletingThePageWithItsPopupsOpenLeavesNothingBehind)
     TestMessagePump::RunFor(300); // the popups' fades and any posted message
 
     EXPECT_EQ(zone.getNumChildComponents(), 0) << "the popups went with the page";
-    EXPECT_FALSE(root.isParentOf(CommandSelectionViewContainer::getInstanceWithoutCreating()));
-    CommandSelectionViewContainer::deleteInstance(); // outlives pages by design; it listens itself
+    EXPECT_FALSE(root.isParentOf(keyEditor.editor.get()));
+    keyEditor.editor.reset(); // outlives pages by design; it listens itself
     EXPECT_TRUE(comms.DescribeRegistrationsLeft().isEmpty())
         << comms.DescribeRegistrationsLeft().joinIntoString("\n");
 }

@@ -4,6 +4,7 @@
 #include "RecordingCommsManager.h"
 #include "TestMessagePump.h"
 #include "TestMouse.h"
+#include "TestPageContext.h"
 #include "TooltipManager.h"
 #include "VantorColourPalette.h"
 #include "VantorColourPaletteButton.h"
@@ -32,8 +33,8 @@ struct ColourPaletteTest : ::testing::Test
     std::unique_ptr<VantorColourPaletteButton>
     MakeButton(juce::Colour defaultColour = juce::Colour(0x00000000))
     {
-        auto button = std::make_unique<VantorColourPaletteButton>(VantorOrvoVmPath(kColour), false,
-                                                                  defaultColour, &comms);
+        auto button = std::make_unique<VantorColourPaletteButton>(
+            VantorOrvoVmPath(kColour), false, defaultColour, TestPageContext::Make(comms));
         button->setBounds(10, 10, 55, 28);
         return button;
     }
@@ -168,7 +169,7 @@ TEST_F(ColourPaletteTest, LaysOutTheOfferedColours)
         auto button = MakeButton();
         Offer(c.values, c.numNames);
 
-        VantorColourPalette palette(c.columns, c.cell, c.spacing);
+        VantorColourPalette palette(c.columns, c.cell, c.spacing, TestPageContext::Styles());
         palette.setTopLeftPosition(7, 9);
         palette.UpdateDisplayInfo(button.get());
 
@@ -249,7 +250,7 @@ TEST_F(ColourPaletteTest, PickedColourShowsAtOnceAndGoesToTheCore)
     SendValue(1);
     Offer({0, 1, 2, 3}, 4);
 
-    VantorColourPalette palette(4, 28, 5);
+    VantorColourPalette palette(4, 28, 5, TestPageContext::Styles());
     palette.UpdateDisplayInfo(button.get());
     const auto red = palette.GetSwatches().at(ScreenColour(zp::Red)).m_bounds.getCentre();
 

@@ -1,6 +1,7 @@
 #include "DawCommandListBoxModel.h"
 #include "RecordingCommsManager.h"
 #include "TestMouse.h"
+#include "TestPageContext.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +39,7 @@ protected:
 
     RecordingCommsManager m_comms;
     juce::ListBox m_list;
-    DawCommandListBoxModel m_model{m_list, m_comms};
+    DawCommandListBoxModel m_model{m_list, m_comms, TestPageContext::Styles()};
 };
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include "DeckUserKeyArea.h"
 #include "RecordingCommsManager.h"
+#include "TestPageContext.h"
 #include "TooltipManager.h"
 
 /** Two key areas for the key editor's tests: unit 1 of the soft keys and unit 2
@@ -10,9 +11,10 @@ class KeyEditorTestAreas
 {
 public:
     explicit KeyEditorTestAreas(RecordingCommsManager& comms)
-        : m_softKeys("DataRoot.TalonPage.UserKeys[0]", m_tooltips, 1, 3, "SOFT KEYS", {}, false, 0, &comms),
+        : m_softKeys("DataRoot.TalonPage.UserKeys[0]", m_tooltips, 1, 3, "SOFT KEYS", {}, false, 0,
+                     TestPageContext::Make(comms)),
           m_transport("DataRoot.TalonPage.SecondaryTransportKeys[1]", m_tooltips, 2, 3,
-                      "SECONDARY\nTRANSPORT", {}, false, 0, &comms)
+                      "SECONDARY\nTRANSPORT", {}, false, 0, TestPageContext::Make(comms))
     {
     }
 

@@ -4,6 +4,7 @@
 #include "RecordingCommsManager.h"
 #include "TestMessagePump.h"
 #include "TestMouse.h"
+#include "TestPageContext.h"
 
 #include <gtest/gtest.h>
 
@@ -84,7 +85,7 @@ protected:
 
     RecordingCommsManager m_comms;
     KeyEditorTestAreas m_areas{m_comms};
-    CommandSelectionViewContainer m_container{m_comms};
+    CommandSelectionViewContainer m_container{m_comms, TestPageContext::Styles()};
     CommandSelectionView& m_view = m_container.m_view;
 };
 } // namespace

@@ -4,7 +4,9 @@
 #include "DesktopMouse.h"
 #include "LayerConfigConstants.h"
 #include "RecordingCommsManager.h"
+#include "TestKeyEditor.h"
 #include "TestMessagePump.h"
+#include "TestPageContext.h"
 #include "TooltipManager.h"
 #include "VarnixGUICommon.h"
 
@@ -24,13 +26,15 @@ juce::String KeyPath(int index)
 struct KeyRowsTest : ::testing::Test
 {
     RecordingCommsManager comms;
+    TestKeyEditor keyEditor{comms};
     Vantor::TooltipManager tooltips;
 
     std::unique_ptr<DeckUserKeyArea> MakeArea(int numKeys = 3, bool hasColour = true, int firstKey = 0,
                                               DeckUserKeyArea::NameFunction names = {})
     {
         return std::make_unique<DeckUserKeyArea>(VantorOrvoVmPath(kGroup), tooltips, 2, numKeys, "SOFT\nKEYS",
-                                                 std::move(names), hasColour, firstKey, &comms);
+                                                 std::move(names), hasColour, firstKey,
+                                                 keyEditor.Lend(TestPageContext::Make(comms)));
     }
 
     void SetFunctionValidity(int key, const char* leaf, int value)
@@ -38,7 +42,7 @@ struct KeyRowsTest : ::testing::Test
         comms.InjectValidity(KeyPath(key) + ".FunctionalitySelection." + leaf, value);
     }
 
-    static void CloseEditor() { CommandSelectionViewContainer::getInstance()->setVisible(false); }
+    void CloseEditor() { keyEditor->setVisible(false); }
 };
 } // namespace
 
@@ -229,7 +233,7 @@ TEST_F(KeyRowsTest, EditorOpensOnlyOnALeftPressOnTheFunctionLabelWhileTheFunctio
             target = &key->GetCustomNameLabel();
         mouse.Click(*target, c.button);
 
-        auto* editor = CommandSelectionViewContainer::getInstance();
+        auto* editor = keyEditor.editor.get();
         EXPECT_EQ(editor->isVisible(), c.opens);
         if (c.opens)
         {
@@ -400,7 +404,8 @@ TEST_F(KeyRowsTest, DeletingKeysWithTheirPaletteOpenLeavesNothingBehind)
         root.setSize(900, 300);
         auto manager = std::make_unique<Vantor::TooltipManager>();
         auto area = std::make_unique<DeckUserKeyArea>(VantorOrvoVmPath(kGroup), *manager, 1, 2, "SOFT KEYS",
-                                                      DeckUserKeyArea::NameFunction{}, true, 0, &comms);
+                                                      DeckUserKeyArea::NameFunction{}, true, 0,
+                                                      keyEditor.Lend(TestPageContext::Make(comms)));
         area->setBounds(0, 20, 800, 76);
         root.addAndMakeVisible(*area);
         area->RegisterChildren();

@@ -1,6 +1,7 @@
 #include "KeyboardMacroView.h"
 #include "RecordingCommsManager.h"
 #include "TestMessagePump.h"
+#include "TestPageContext.h"
 #include "UsKeyboardLayout.h"
 
 #include <gtest/gtest.h>
@@ -67,7 +68,7 @@ protected:
     }
 
     RecordingCommsManager m_comms;
-    KeyboardMacroView m_view{m_comms};
+    KeyboardMacroView m_view{m_comms, TestPageContext::Styles()};
 };
 } // namespace
 
@@ -201,7 +202,7 @@ TEST_F(KeyboardMacroViewTest, UnparsableArrayLeavesTheRows)
 
 TEST(KeyboardMacroRow, LaysOutDelayCommandAndClear)
 {
-    KeyboardMacroRow row;
+    KeyboardMacroRow row(TestPageContext::Styles());
     row.setBounds(0, 0, 317, 28);
     EXPECT_EQ(row.GetDelayField().getBounds(), juce::Rectangle<int>(1, 2, 58, 24));
     EXPECT_EQ(row.GetClearButton().getBounds(), juce::Rectangle<int>(292, 3, 22, 22));

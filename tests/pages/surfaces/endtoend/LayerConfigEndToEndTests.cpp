@@ -4,12 +4,13 @@
 #include "ActionConfirmationPopup.h"
 #include "AnnouncedCoreConnector.h"
 #include "CoreProcess.h"
-#include "KeyEditorReset.h"
 #include "LayerConfigContent.h"
 #include "LayerConfigPanel.h"
 #include "LayerConfigTabsContainer.h"
+#include "TestKeyEditor.h"
 #include "TestMessagePump.h"
 #include "TestMouse.h"
+#include "TestPageContext.h"
 #include "VantorColourPaletteButton.h"
 #include "VantorOrvoBaseWidget.h"
 #include "VantorOrvoStyleManager.h"
@@ -134,11 +135,11 @@ protected:
     const int m_meterPort = FreeUdpPort();
     CoreProcess m_core;
     VantorOrvoCommsManager m_comms;
-    KeyEditorReset m_keyEditorReset;
+    TestKeyEditor m_keyEditor{m_comms};
     AnnouncedCoreConnector m_connector;
     NoCoreLaunch m_noLaunch;
     juce::Value m_status{juce::var(VantorOrvo::Authorised)};
-    VantorOrvo::PageContext m_context{m_comms, VantorOrvoStyleManager::GetInstance(), m_status};
+    VantorOrvo::PageContext m_context = m_keyEditor.Lend(TestPageContext::Make(m_comms, m_status));
     juce::Component m_zone;
     std::unique_ptr<LayerConfigContent> m_page;
     std::unique_ptr<VantorOrvoUDPBroadcastListener> m_discovery;
@@ -234,7 +235,7 @@ TEST_F(LayerPagesEndToEnd, ARefusedColourTurnsTheButtonBackToTheStoredOne)
     Start();
     const juce::String node = kTalon + ".UserKeys[0].CustomKeys[0].Colour";
     VantorColourPaletteButton button(VantorOrvoVmPath(node), false, juce::Colours::transparentBlack,
-                                     &m_comms);
+                                     TestPageContext::Make(m_comms));
     const juce::Colour white{0xffffffff}, blue{0xff0000ff}, green{0xff00ff00};
     ASSERT_TRUE(PumpUntil([&] { return button.GetDisplayedColour() == white; })) << "the stored colour";
 

@@ -5,6 +5,7 @@
 #include "MidiProgramChangeRow.h"
 #include "RecordingCommsManager.h"
 #include "TestMessagePump.h"
+#include "TestPageContext.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,8 @@ struct MidiContentFixture : ::testing::Test
 {
     std::unique_ptr<MidiCcSettingsContent> Make(LayerConfigConstants::EDeckTileType tile)
     {
-        auto content = std::make_unique<MidiCcSettingsContent>(VantorOrvoVmPath(kPage), kCount, tile, &comms);
+        auto content = std::make_unique<MidiCcSettingsContent>(VantorOrvoVmPath(kPage), kCount, tile,
+                                                               TestPageContext::Make(comms));
         holder.setBounds(0, 100, 1100, 10);
         holder.addAndMakeVisible(*content);
         content->setBounds(0, 0, 1100, content->GetContentHeight());

@@ -5,6 +5,7 @@
 #include "MidiProgramChangeRow.h"
 #include "RecordingCommsManager.h"
 #include "TestMessagePump.h"
+#include "TestPageContext.h"
 #include "VarnixGUICommon.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +19,8 @@ struct MidiRowFixture : ::testing::Test
 {
     template <typename Row> std::unique_ptr<Row> Make(bool colour, const juce::String& path = kRow)
     {
-        auto row = std::make_unique<Row>(VantorOrvoVmPath(path), tooltips, "Fader 3", colour, &comms);
+        auto row = std::make_unique<Row>(VantorOrvoVmPath(path), tooltips, "Fader 3", colour,
+                                         TestPageContext::Make(comms));
         holder.addAndMakeVisible(*row);
         row->setBounds(0, 0, 800, 38);
         row->RegisterChildren();
@@ -195,7 +197,7 @@ TEST_F(MidiRowFixture, APaletteIsAttachedOnceHoweverOftenTheRowIsLaidOut)
 TEST_F(MidiRowFixture, ASectionNamesLaysOutAndScrollsItsRows)
 {
     MidiCcSection section(VantorOrvoVmPath(kUnit), tooltips, 2, 8, 24, MidiCcSection::ControlChange, "Fader",
-                          true, &comms);
+                          true, TestPageContext::Make(comms));
     holder.setBounds(0, 0, 1100, 2000);
     holder.addAndMakeVisible(section);
     section.setBounds(190, 40, 910, 8 * 38);
@@ -223,7 +225,7 @@ TEST_F(MidiRowFixture, ASectionNamesLaysOutAndScrollsItsRows)
     section.DeregisterChildren();
 
     MidiCcSection programs(VantorOrvoVmPath("DataRoot.SpirePage.MidiCcProgramChangeControls[0]"), tooltips, 1,
-                           8, 0, MidiCcSection::ProgramChange, {}, true, &comms);
+                           8, 0, MidiCcSection::ProgramChange, {}, true, TestPageContext::Make(comms));
     auto* first = dynamic_cast<MidiProgramChangeRow*>(programs.GetRows()[0]);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->GetNameLabel().getText(), "1");

@@ -2,6 +2,7 @@
 // hybrid-mode rows, and the rows' second button captioned with the linked DAW's name.
 #include "PluginMixerSettingsContent.h"
 #include "RecordingCommsManager.h"
+#include "TestPageContext.h"
 
 #include <gtest/gtest.h>
 
@@ -31,9 +32,10 @@ TEST_F(PluginMixerFixture, BothSurfacesHeightsLayoutAndPaths)
     };
     const Case cases[] = {
         {"Talon",
-         [&] {
+         [&]
+         {
              return std::make_unique<TalonPluginMixerSettingsContent>(VantorOrvoVmPath("DataRoot.TalonPage"),
-                                                                      &comms);
+                                                                      TestPageContext::Make(comms));
          },
          494,
          5,
@@ -43,9 +45,10 @@ TEST_F(PluginMixerFixture, BothSurfacesHeightsLayoutAndPaths)
          "DataRoot.TalonPage.PluginMixerGlobalSettings.AutoScrollPluginMixer",
          "DataRoot.TalonPage.PluginMixerGlobalSettings.TalonPluginMixerUseDawSoftKeys"},
         {"Spire",
-         [&] {
+         [&]
+         {
              return std::make_unique<SpirePluginMixerSettingsContent>(VantorOrvoVmPath("DataRoot.SpirePage"),
-                                                                      &comms);
+                                                                      TestPageContext::Make(comms));
          },
          500,
          2,
@@ -95,7 +98,8 @@ TEST_F(PluginMixerFixture, BothSurfacesHeightsLayoutAndPaths)
 
 TEST_F(PluginMixerFixture, HybridRowsAreCaptionedWithTheLinkedDawsName)
 {
-    TalonPluginMixerSettingsContent content(VantorOrvoVmPath("DataRoot.TalonPage"), &comms);
+    TalonPluginMixerSettingsContent content(VantorOrvoVmPath("DataRoot.TalonPage"),
+                                            TestPageContext::Make(comms));
     content.setBounds(0, 0, 1100, 494);
     EXPECT_EQ(comms.Subscribed().indexOf(kLinkedName) >= 0, true)
         << "subscribed at construction, shown or not";

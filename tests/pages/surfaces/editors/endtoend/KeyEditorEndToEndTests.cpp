@@ -12,6 +12,7 @@
 #include "TCPClientConnection.h"
 #include "TestMessagePump.h"
 #include "TestMouse.h"
+#include "TestPageContext.h"
 #include "VantorOrvoBaseWidget.h"
 #include "VantorOrvoCommsManager.h"
 #include "VantorOrvoUDPBroadcastListener.h"
@@ -100,9 +101,9 @@ protected:
 
     ~KeyEditorEndToEnd() override
     {
-        if (auto* editor = CommandSelectionViewContainer::getInstanceWithoutCreating())
-            editor->ReleasePage();
-        CommandSelectionViewContainer::deleteInstance();
+        if (m_editor != nullptr)
+            m_editor->ReleasePage();
+        m_editor.reset();
         m_area.reset();
         m_discovery.reset();
     }
@@ -117,18 +118,24 @@ protected:
                                                                        &m_noLaunch);
         ASSERT_TRUE(PumpUntil([this] { return m_authorisation.m_authorised; })) << m_core.ReadLog();
 
-        // As the page does once it is built on an authorised link.
-        m_editor = CommandSelectionViewContainer::CreateInstance(m_comms);
+        // As the shell lends it and the page points it once the page is built on an authorised link.
+        m_editor = std::make_unique<CommandSelectionViewContainer>(m_comms, TestPageContext::Styles());
         m_editor->setBounds(0, 0, 1400, 1000);
         m_editor->m_pageArea = {0, 0, 1400, 1000};
         m_editor->resized();
         m_editor->m_view.SetPagePath(kPage);
         m_area = std::make_unique<DeckUserKeyArea>(VantorOrvoVmPath(kPage + ".FootSwitchKeys[0]"), m_tooltips,
                                                    1, 2, "FOOT SWITCHES", DeckUserKeyArea::NameFunction{},
-                                                   false, 0, &m_comms);
+                                                   false, 0, WithEditor(TestPageContext::Make(m_comms)));
         m_area->setBounds(0, 0, 800, 76);
         m_area->RegisterChildren();
         ASSERT_TRUE(PumpUntil([this] { return Key(0).GetFunctionSelectionInputValidity() == 2; }));
+    }
+
+    VantorOrvo::PageContext WithEditor(VantorOrvo::PageContext context) const
+    {
+        context.keyEditor = m_editor.get();
+        return context;
     }
 
     DeckCustomisableKey& Key(int index) const { return *m_area->GetKeys()[index]; }
@@ -161,7 +168,7 @@ protected:
     Authorisation m_authorisation;
     NoLaunch m_noLaunch;
     Vantor::TooltipManager m_tooltips;
-    CommandSelectionViewContainer* m_editor = nullptr;
+    std::unique_ptr<CommandSelectionViewContainer> m_editor;
     std::unique_ptr<DeckUserKeyArea> m_area;
     std::unique_ptr<VantorOrvoUDPBroadcastListener> m_discovery;
 };
