@@ -8,6 +8,11 @@
 #include <sys/eventfd.h>
 #include <unistd.h>
 
+// alsa-lib 1.2.8 declares this one outside its C linkage block, so the
+// header's declaration names a C++ function the library does not have.
+extern "C" snd_local_error_handler_t SetLocalAlsaErrorHandler(snd_local_error_handler_t handler) __asm__(
+    "snd_lib_error_set_local");
+
 namespace
 {
 constexpr long eventBufferSize = 256;
@@ -55,9 +60,19 @@ struct AlsaSequencerBackend::Client
     }
 };
 
-bool AlsaSequencerBackend::SequencerOpens()
+bool AlsaSequencerBackend::SequencerOpens(bool quietly)
 {
+    // alsa-lib reports a missing sequencer on standard error; asking quietly
+    // silences that on this thread only, for the duration of the attempt.
+    snd_local_error_handler_t previous = nullptr;
+
+    if (quietly)
+        previous = SetLocalAlsaErrorHandler([](const char*, int, const char*, int, const char*, va_list) {});
+
     auto seq = OpenSequencer();
+
+    if (quietly)
+        SetLocalAlsaErrorHandler(previous);
 
     if (seq == nullptr)
         return false;

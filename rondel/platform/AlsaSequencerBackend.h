@@ -19,8 +19,9 @@
 class AlsaSequencerBackend final : public MidiBackend
 {
 public:
-    /** Whether a sequencer client can be opened on this machine. */
-    static bool SequencerOpens();
+    /** Whether a sequencer client can be opened on this machine; quietly:
+        without alsa-lib's error line when it cannot. */
+    static bool SequencerOpens(bool quietly);
 
     AlsaSequencerBackend();
     ~AlsaSequencerBackend() override;

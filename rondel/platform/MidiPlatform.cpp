@@ -44,9 +44,9 @@ void CountCall()
     callCount.fetch_add(1, std::memory_order_relaxed);
 }
 
-bool SequencerOpens(const Platform& platform)
+bool SequencerOpens(const Platform& platform, bool quietly)
 {
-    return platform.sequencerAvailable && AlsaSequencerBackend::SequencerOpens();
+    return platform.sequencerAvailable && AlsaSequencerBackend::SequencerOpens(quietly);
 }
 
 /** The backend, chosen now when no client chose one yet; null when the forced
@@ -61,7 +61,7 @@ MidiBackend* ChooseBackend(Platform& platform)
 
     if (choice == "loopback")
         platform.backend = std::make_unique<LoopbackBackend>();
-    else if (SequencerOpens(platform))
+    else if (SequencerOpens(platform, choice != "alsa"))
         platform.backend = std::make_unique<AlsaSequencerBackend>();
     else if (choice != "alsa")
         platform.backend = std::make_unique<LoopbackBackend>();
