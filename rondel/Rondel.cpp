@@ -78,10 +78,7 @@ const std::string m_compatibilityVersion = CompatibilityVersionText();
 /** Prints the unload line when the library is unloaded or the process ends. */
 struct Finalizer
 {
-    ~Finalizer()
-    {
-        std::cout << moduleName << " finalizer()" << std::endl;
-    }
+    ~Finalizer() { std::cout << moduleName << " finalizer()" << std::endl; }
 };
 
 const Finalizer finalizer;
@@ -108,7 +105,8 @@ extern "C" OSStatus MIDISourceCreateWithProtocolWrapper(MIDIClientRef client, co
 }
 
 extern "C" OSStatus MIDIDestinationCreateWithProtocolWrapper(MIDIClientRef client, const char* name,
-                                                             MIDIProtocolID protocol, MIDIEndpointRef* outDest,
+                                                             MIDIProtocolID protocol,
+                                                             MIDIEndpointRef* outDest,
                                                              MIDIDestinationCallback callback)
 {
     if (!ArgumentsValid(name, outDest) || callback == nullptr)

@@ -19,7 +19,8 @@ extern "C"
         the platform's status, or paramErr (-50) for a null or invalid name or
         a null outSource, without calling the platform. */
     RONDEL_EXPORT OSStatus MIDISourceCreateWithProtocolWrapper(MIDIClientRef client, const char* name,
-                                                               MIDIProtocolID protocol, MIDIEndpointRef* outSource);
+                                                               MIDIProtocolID protocol,
+                                                               MIDIEndpointRef* outSource);
 
     /** Creates a virtual destination whose lists go to callback; as above,
         and paramErr for a null callback too. */

@@ -10,8 +10,8 @@
 
 // alsa-lib 1.2.8 declares this one outside its C linkage block, so the
 // header's declaration names a C++ function the library does not have.
-extern "C" snd_local_error_handler_t SetLocalAlsaErrorHandler(snd_local_error_handler_t handler) __asm__(
-    "snd_lib_error_set_local");
+extern "C" snd_local_error_handler_t
+SetLocalAlsaErrorHandler(snd_local_error_handler_t handler) __asm__("snd_lib_error_set_local");
 
 namespace
 {
@@ -145,8 +145,8 @@ void AlsaSequencerBackend::DisposeClient(MIDIClientRef client)
     entry->reader.join();
 }
 
-OSStatus AlsaSequencerBackend::CreateSource(MIDIClientRef client, MIDIEndpointRef source, const std::string& name,
-                                            MIDIProtocolID protocol)
+OSStatus AlsaSequencerBackend::CreateSource(MIDIClientRef client, MIDIEndpointRef source,
+                                            const std::string& name, MIDIProtocolID protocol)
 {
     return CreatePort(client, source, name, protocol, nullptr);
 }
@@ -158,8 +158,9 @@ OSStatus AlsaSequencerBackend::CreateDestination(MIDIClientRef client, MIDIEndpo
     return CreatePort(client, destination, name, protocol, &receive);
 }
 
-OSStatus AlsaSequencerBackend::CreatePort(MIDIClientRef client, MIDIEndpointRef endpoint, const std::string& name,
-                                          MIDIProtocolID protocol, const MIDIReceiveBlock* receive)
+OSStatus AlsaSequencerBackend::CreatePort(MIDIClientRef client, MIDIEndpointRef endpoint,
+                                          const std::string& name, MIDIProtocolID protocol,
+                                          const MIDIReceiveBlock* receive)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     auto found = m_clients.find(client);
@@ -169,8 +170,9 @@ OSStatus AlsaSequencerBackend::CreatePort(MIDIClientRef client, MIDIEndpointRef 
 
     const unsigned capabilities = receive == nullptr ? SND_SEQ_PORT_CAP_READ | SND_SEQ_PORT_CAP_SUBS_READ
                                                      : SND_SEQ_PORT_CAP_WRITE | SND_SEQ_PORT_CAP_SUBS_WRITE;
-    const int port = snd_seq_create_simple_port(found->second->seq, name.c_str(), capabilities,
-                                                SND_SEQ_PORT_TYPE_MIDI_GENERIC | SND_SEQ_PORT_TYPE_APPLICATION);
+    const int port =
+        snd_seq_create_simple_port(found->second->seq, name.c_str(), capabilities,
+                                   SND_SEQ_PORT_TYPE_MIDI_GENERIC | SND_SEQ_PORT_TYPE_APPLICATION);
 
     if (port < 0)
         return kMIDIServerStartErr;
@@ -249,8 +251,8 @@ OSStatus AlsaSequencerBackend::Send(MIDIEndpointRef source, const MIDIEventList&
     {
         snd_seq_event_t event;
         snd_seq_ev_clear(&event);
-        const long used =
-            snd_midi_event_encode(client->toEvents, bytes.data() + position, (long)(bytes.size() - position), &event);
+        const long used = snd_midi_event_encode(client->toEvents, bytes.data() + position,
+                                                (long)(bytes.size() - position), &event);
 
         if (used <= 0)
             break;
@@ -337,8 +339,8 @@ void AlsaSequencerBackend::Receive(Client& client, const void* rawEvent)
     else
     {
         bytes.resize(eventBufferSize);
-        const long size =
-            snd_midi_event_decode(client.toBytes, bytes.data(), eventBufferSize, const_cast<snd_seq_event_t*>(&event));
+        const long size = snd_midi_event_decode(client.toBytes, bytes.data(), eventBufferSize,
+                                                const_cast<snd_seq_event_t*>(&event));
 
         if (size <= 0)
             return; // not a MIDI message: port and client announcements and the like

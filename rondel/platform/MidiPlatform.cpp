@@ -97,9 +97,9 @@ OSStatus CreateEndpoint(MIDIClientRef client, MIDIStringRef name, MIDIProtocolID
         return paramErr;
 
     const auto ref = platform.nextRef++;
-    const auto status = receive == nullptr
-                            ? platform.backend->CreateSource(client, ref, name->text, protocol)
-                            : platform.backend->CreateDestination(client, ref, name->text, protocol, *receive);
+    const auto status =
+        receive == nullptr ? platform.backend->CreateSource(client, ref, name->text, protocol)
+                           : platform.backend->CreateDestination(client, ref, name->text, protocol, *receive);
 
     if (status != noErr)
         return status;
@@ -169,7 +169,8 @@ OSStatus MIDIClientDispose(MIDIClientRef client)
                 owned.push_back(e.ref);
 
         platform.endpoints.erase(std::remove_if(platform.endpoints.begin(), platform.endpoints.end(),
-                                                [client](const RondelMidiTestEndpoint& e) { return e.client == client; }),
+                                                [client](const RondelMidiTestEndpoint& e)
+                                                { return e.client == client; }),
                                  platform.endpoints.end());
         backend = platform.backend.get();
     }

@@ -160,8 +160,8 @@ void UmpEncoder::FeedByte(std::uint8_t byte, std::vector<std::uint32_t>& words)
     {
         if (m_dataCount == SystemCommonDataLength(m_status))
         {
-            words.push_back(0x10000000u | m_group | (std::uint32_t)m_status << 16 | (std::uint32_t)m_data[0] << 8 |
-                            (m_dataCount == 2 ? m_data[1] : 0u));
+            words.push_back(0x10000000u | m_group | (std::uint32_t)m_status << 16 |
+                            (std::uint32_t)m_data[0] << 8 | (m_dataCount == 2 ? m_data[1] : 0u));
             m_status = 0;
             m_dataCount = 0;
         }
@@ -275,7 +275,8 @@ void UmpToMidi1Bytes(const std::uint32_t* words, std::size_t count, std::vector<
         {
             const auto kind = (w0 >> 20) & 0x0F;
             const auto length = std::min<std::uint32_t>((w0 >> 16) & 0x0F, 6);
-            const std::uint32_t data[6] = {d1, d2, w1 >> 24 & 0x7F, w1 >> 16 & 0x7F, w1 >> 8 & 0x7F, w1 & 0x7F};
+            const std::uint32_t data[6] = {d1,       d2, w1 >> 24 & 0x7F, w1 >> 16 & 0x7F, w1 >> 8 & 0x7F,
+                                           w1 & 0x7F};
 
             if (kind == sysExComplete || kind == sysExStart)
                 bytes.push_back(0xF0);
@@ -329,8 +330,8 @@ void UmpToMidi1Bytes(const std::uint32_t* words, std::size_t count, std::vector<
                 const auto value = w1 >> 18;
                 const bool registered = opcode == 0x2;
                 const std::uint32_t cc = 0xB0 | channel;
-                Push(bytes, {cc, registered ? 101u : 99u, d1, cc, registered ? 100u : 98u, d2, cc, 6, value >> 7,
-                             cc, 38, value & 0x7F});
+                Push(bytes, {cc, registered ? 101u : 99u, d1, cc, registered ? 100u : 98u, d2, cc, 6,
+                             value >> 7, cc, 38, value & 0x7F});
                 break;
             }
             default:
@@ -360,15 +361,20 @@ bool TranslateEventList(const MIDIEventList& list, MIDIProtocolID protocol, MIDI
         UmpToMidi1Bytes(packet->words, packet->wordCount, byteScratch);
         encoder.Feed(byteScratch.data(), byteScratch.size(), wordScratch);
 
+        // As many whole packets at a time as one list packet holds.
         for (std::size_t w = 0; w < wordScratch.size();)
         {
-            const auto size = UmpWordCount(wordScratch[w]);
-            current = EventListAdd(out, outSize, current, packet->timeStamp, size, &wordScratch[w]);
+            std::size_t run = 0;
+
+            while (w + run < wordScratch.size() && run + UmpWordCount(wordScratch[w + run]) <= 64)
+                run += UmpWordCount(wordScratch[w + run]);
+
+            current = EventListAdd(out, outSize, current, packet->timeStamp, run, &wordScratch[w]);
 
             if (current == nullptr)
                 return false;
 
-            w += size;
+            w += run;
         }
     }
 

@@ -55,6 +55,7 @@ RONDEL_MIDI_API std::uint32_t UmpScaleUp(std::uint32_t value, int sourceBits, in
 /** Translates every packet of list into protocol, into out (of outSize bytes,
     at least as large as a list of one full packet); the time stamps are kept.
     Returns false when out has no room; scratch buffers are reused. */
-RONDEL_MIDI_API bool TranslateEventList(const MIDIEventList& list, MIDIProtocolID protocol, MIDIEventList* out,
-                                        std::size_t outSize, std::vector<std::uint8_t>& byteScratch,
+RONDEL_MIDI_API bool TranslateEventList(const MIDIEventList& list, MIDIProtocolID protocol,
+                                        MIDIEventList* out, std::size_t outSize,
+                                        std::vector<std::uint8_t>& byteScratch,
                                         std::vector<std::uint32_t>& wordScratch);

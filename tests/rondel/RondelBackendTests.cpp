@@ -97,7 +97,8 @@ struct OtherProgram
 
             while (snd_seq_query_next_port(seq, portInfo) >= 0)
                 if (name == snd_seq_port_info_get_name(portInfo))
-                    found.push_back({snd_seq_port_info_get_client(portInfo), snd_seq_port_info_get_port(portInfo),
+                    found.push_back({snd_seq_port_info_get_client(portInfo),
+                                     snd_seq_port_info_get_port(portInfo),
                                      snd_seq_port_info_get_capability(portInfo)});
         }
 
@@ -119,10 +120,11 @@ TEST(RondelBackend, AlsaEndpointsAreSequencerPortsThatOtherProgramsReachAsUniver
     alsaRecorder = &recorder;
 
     MIDIEndpointRef source = 0, destination = 0;
-    ASSERT_EQ(MIDISourceCreateWithProtocolWrapper(client.Ref(), "Rondel test source", kMIDIProtocol_1_0, &source),
-              noErr);
-    ASSERT_EQ(MIDIDestinationCreateWithProtocolWrapper(client.Ref(), "Rondel test destination", kMIDIProtocol_1_0,
-                                                       &destination, ToAlsaRecorder),
+    ASSERT_EQ(
+        MIDISourceCreateWithProtocolWrapper(client.Ref(), "Rondel test source", kMIDIProtocol_1_0, &source),
+        noErr);
+    ASSERT_EQ(MIDIDestinationCreateWithProtocolWrapper(client.Ref(), "Rondel test destination",
+                                                       kMIDIProtocol_1_0, &destination, ToAlsaRecorder),
               noErr);
 
     OtherProgram peer;

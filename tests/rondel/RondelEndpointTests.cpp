@@ -65,12 +65,14 @@ TEST_F(RondelLoopback, EachDestinationGetsOnlyItsOwnListsUnchangedOnTheDeliveryT
     for (const auto& c : cases)
     {
         MIDIEndpointRef sourceA = 0, sourceB = 0, destinationA = 0, destinationB = 0, observer = 0;
-        ASSERT_EQ(MIDISourceCreateWithProtocolWrapper(m_client.Ref(), monitorName, c.protocol, &sourceA), noErr);
-        ASSERT_EQ(MIDISourceCreateWithProtocolWrapper(m_client.Ref(), "B", c.protocol, &sourceB), noErr);
-        ASSERT_EQ(MIDIDestinationCreateWithProtocolWrapper(m_client.Ref(), monitorName, c.protocol, &destinationA,
-                                                           ToFirst),
+        ASSERT_EQ(MIDISourceCreateWithProtocolWrapper(m_client.Ref(), monitorName, c.protocol, &sourceA),
                   noErr);
-        ASSERT_EQ(MIDIDestinationCreateWithProtocolWrapper(m_client.Ref(), "B", c.protocol, &destinationB, ToSecond),
+        ASSERT_EQ(MIDISourceCreateWithProtocolWrapper(m_client.Ref(), "B", c.protocol, &sourceB), noErr);
+        ASSERT_EQ(MIDIDestinationCreateWithProtocolWrapper(m_client.Ref(), monitorName, c.protocol,
+                                                           &destinationA, ToFirst),
+                  noErr);
+        ASSERT_EQ(MIDIDestinationCreateWithProtocolWrapper(m_client.Ref(), "B", c.protocol, &destinationB,
+                                                           ToSecond),
                   noErr);
 
         // A destination made on the platform directly sees the list the
@@ -78,7 +80,8 @@ TEST_F(RondelLoopback, EachDestinationGetsOnlyItsOwnListsUnchangedOnTheDeliveryT
         std::atomic<const MIDIEventList*> handedOut{nullptr};
         auto name = MIDIStringCreateWithUTF8("observer");
         ASSERT_EQ(MIDIDestinationCreateWithProtocol(m_client.Ref(), name, c.protocol, &observer,
-                                                    [&handedOut](const MIDIEventList* l, void*) { handedOut = l; }),
+                                                    [&handedOut](const MIDIEventList* l, void*)
+                                                    { handedOut = l; }),
                   noErr);
         MIDIStringRelease(name);
 
@@ -108,8 +111,9 @@ TEST_F(RondelLoopback, EachDestinationGetsOnlyItsOwnListsUnchangedOnTheDeliveryT
         EXPECT_EQ(second.back().thread, first.back().thread) << "one delivery thread";
 
         const auto endpoints = RondelMidiTestEndpoints();
-        const auto made = std::find_if(endpoints.begin(), endpoints.end(),
-                                       [&](const RondelMidiTestEndpoint& e) { return e.ref == destinationA; });
+        const auto made =
+            std::find_if(endpoints.begin(), endpoints.end(),
+                         [&](const RondelMidiTestEndpoint& e) { return e.ref == destinationA; });
         ASSERT_NE(made, endpoints.end());
         EXPECT_EQ(made->name, monitorName);
         EXPECT_FALSE(made->isSource);
@@ -135,7 +139,8 @@ TEST_F(RondelLoopback, ADestinationOfTheOtherProtocolGetsTheListTranslated)
     const auto received = m_first.WaitFor(1);
     ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(received[0].protocol, kMIDIProtocol_2_0);
-    EXPECT_EQ(received[0].words, (std::vector<std::uint32_t>{0x40923C00, 0xFFFF0000, 0x40E00000, 0x80000000}));
+    EXPECT_EQ(received[0].words,
+              (std::vector<std::uint32_t>{0x40923C00, 0xFFFF0000, 0x40E00000, 0x80000000}));
 }
 
 TEST_F(RondelLoopback, InvalidArgumentsGiveParamErrWithoutAPlatformCall)
@@ -168,10 +173,12 @@ TEST_F(RondelLoopback, InvalidArgumentsGiveParamErrWithoutAPlatformCall)
 
         if (c.callback != nullptr)
         {
-            EXPECT_EQ(MIDISourceCreateWithProtocolWrapper(m_client.Ref(), c.name, kMIDIProtocol_1_0, out), paramErr);
+            EXPECT_EQ(MIDISourceCreateWithProtocolWrapper(m_client.Ref(), c.name, kMIDIProtocol_1_0, out),
+                      paramErr);
         }
 
-        EXPECT_EQ(MIDIDestinationCreateWithProtocolWrapper(m_client.Ref(), c.name, kMIDIProtocol_2_0, out, c.callback),
+        EXPECT_EQ(MIDIDestinationCreateWithProtocolWrapper(m_client.Ref(), c.name, kMIDIProtocol_2_0, out,
+                                                           c.callback),
                   paramErr);
         EXPECT_EQ(RondelMidiTestCallCount(), callsBefore);
         EXPECT_EQ(endpoint, untouched);
@@ -203,9 +210,10 @@ TEST_F(RondelLoopback, PlatformRefusalsAreReturnedUnchangedAndNothingIsPrinted)
         MIDIEndpointRef endpoint = 0;
 
         ::testing::internal::CaptureStdout();
-        const auto source = MIDISourceCreateWithProtocolWrapper(m_client.Ref(), monitorName, c.protocol, &endpoint);
-        const auto destination =
-            MIDIDestinationCreateWithProtocolWrapper(m_client.Ref(), monitorName, c.protocol, &endpoint, Ignore);
+        const auto source =
+            MIDISourceCreateWithProtocolWrapper(m_client.Ref(), monitorName, c.protocol, &endpoint);
+        const auto destination = MIDIDestinationCreateWithProtocolWrapper(m_client.Ref(), monitorName,
+                                                                          c.protocol, &endpoint, Ignore);
         const auto printed = ::testing::internal::GetCapturedStdout();
         RondelMidiTestSetRefusal(noErr);
 
@@ -246,8 +254,9 @@ TEST_F(RondelLoopback, DisposeWaitsForARunningCallback)
     blocking = &state;
     MIDIEndpointRef source = 0, destination = 0;
     ASSERT_EQ(MIDISourceCreateWithProtocolWrapper(m_client.Ref(), "s", kMIDIProtocol_1_0, &source), noErr);
-    ASSERT_EQ(MIDIDestinationCreateWithProtocolWrapper(m_client.Ref(), "d", kMIDIProtocol_1_0, &destination, Block),
-              noErr);
+    ASSERT_EQ(
+        MIDIDestinationCreateWithProtocolWrapper(m_client.Ref(), "d", kMIDIProtocol_1_0, &destination, Block),
+        noErr);
     ASSERT_EQ(RondelMidiTestConnect(source, destination, nullptr), noErr);
 
     const auto list = MakeEventList(kMIDIProtocol_1_0, {0x20903C64});

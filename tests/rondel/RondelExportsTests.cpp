@@ -32,7 +32,8 @@ std::string CommandOutput(const std::string& command)
 
 TEST(RondelExports, ExportsExactlyItsFourFunctionsUnderItsSoname)
 {
-    std::istringstream symbols(CommandOutput(std::string(RONDEL_NM) + " -D --defined-only " + RONDEL_LIBRARY));
+    std::istringstream symbols(
+        CommandOutput(std::string(RONDEL_NM) + " -D --defined-only " + RONDEL_LIBRARY));
     std::set<std::string> exported;
 
     for (std::string line; std::getline(symbols, line);)
@@ -44,8 +45,8 @@ TEST(RondelExports, ExportsExactlyItsFourFunctionsUnderItsSoname)
     }
 
     EXPECT_EQ(exported, (std::set<std::string>{"GetCompatibilityVersion", "GetCurrentVersion",
-                                            "MIDIDestinationCreateWithProtocolWrapper",
-                                            "MIDISourceCreateWithProtocolWrapper"}));
+                                               "MIDIDestinationCreateWithProtocolWrapper",
+                                               "MIDISourceCreateWithProtocolWrapper"}));
 
     const auto headers = CommandOutput(std::string(RONDEL_OBJDUMP) + " -p " + RONDEL_LIBRARY);
     EXPECT_NE(headers.find("SONAME               libRondel.so.1\n"), std::string::npos) << headers;

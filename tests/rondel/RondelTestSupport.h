@@ -95,7 +95,8 @@ private:
 };
 
 /** A list of one packet holding words. */
-inline std::vector<std::uint32_t> MakeEventList(MIDIProtocolID protocol, const std::vector<std::uint32_t>& words)
+inline std::vector<std::uint32_t> MakeEventList(MIDIProtocolID protocol,
+                                                const std::vector<std::uint32_t>& words)
 {
     std::vector<std::uint32_t> storage(sizeof(MIDIEventList) / 4 + words.size());
     auto eventList = reinterpret_cast<MIDIEventList*>(storage.data());

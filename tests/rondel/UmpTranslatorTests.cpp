@@ -47,12 +47,20 @@ TEST(UmpTranslator, MessagesTranslateBothWaysInBothProtocols)
         {"pitch bend", kMIDIProtocol_1_0, {0xE0, 0x00, 0x40}, {0x20E00040}, {}},
         {"clock", kMIDIProtocol_1_0, {0xF8}, {0x10F80000}, {}},
         {"song position", kMIDIProtocol_1_0, {0xF2, 0x10, 0x20}, {0x10F21020}, {}},
-        {"short SysEx", kMIDIProtocol_1_0, {0xF0, 0x7E, 0x7F, 0x09, 0x01, 0xF7}, {0x30047E7F, 0x09010000}, {}},
+        {"short SysEx",
+         kMIDIProtocol_1_0,
+         {0xF0, 0x7E, 0x7F, 0x09, 0x01, 0xF7},
+         {0x30047E7F, 0x09010000},
+         {}},
         {"multi-packet SysEx", kMIDIProtocol_1_0, longSysEx, longSysExPackets, {}},
 
         {"note on", kMIDIProtocol_2_0, {0x90, 0x3C, 0x64}, {0x40903C00, 0xC9240000}, {}},
         {"note on, loudest", kMIDIProtocol_2_0, {0x91, 0x3C, 0x7F}, {0x40913C00, 0xFFFF0000}, {}},
-        {"note on, velocity 0", kMIDIProtocol_2_0, {0x90, 0x3C, 0x00}, {0x40803C00, 0x00000000}, {0x80, 0x3C, 0x00}},
+        {"note on, velocity 0",
+         kMIDIProtocol_2_0,
+         {0x90, 0x3C, 0x00},
+         {0x40803C00, 0x00000000},
+         {0x80, 0x3C, 0x00}},
         {"note off", kMIDIProtocol_2_0, {0x85, 0x3C, 0x40}, {0x40853C00, 0x80000000}, {}},
         {"controller, centre", kMIDIProtocol_2_0, {0xB1, 0x07, 0x40}, {0x40B10700, 0x80000000}, {}},
         {"controller, top", kMIDIProtocol_2_0, {0xB1, 0x07, 0x7F}, {0x40B10700, 0xFFFFFFFF}, {}},
@@ -84,15 +92,16 @@ TEST(UmpTranslator, ByteStreamsInPiecesKeepRunningStatusAndSysExAcrossThem)
         encoder.Feed(piece.data(), piece.size(), words);
 
     // Real time inside the SysEx comes out where it arrived, between its packets.
-    EXPECT_EQ(words, (Words{0x20903C64, 0x20903E50, 0x10F80000, 0x30160102, 0x03040506, 0x30310700, 0x00000000}));
+    EXPECT_EQ(words,
+              (Words{0x20903C64, 0x20903E50, 0x10F80000, 0x30160102, 0x03040506, 0x30310700, 0x00000000}));
 }
 
 TEST(UmpTranslator, MidiTwoMessagesWithoutAnEqualInMidiOneBecomeControllersOrNothing)
 {
     // Program with bank, a registered controller, and a per-note pitch bend (no MIDI 1.0 form).
     const Words words = {0x40C00001, 0x05000102, 0x40210203, 0x80000000, 0x40603C00, 0x80000000};
-    EXPECT_EQ(Decode(words), (Bytes{0xB0, 0, 1, 0xB0, 32, 2, 0xC0, 5, 0xB1, 101, 2, 0xB1, 100, 3, 0xB1, 6, 0x40,
-                                    0xB1, 38, 0}));
+    EXPECT_EQ(Decode(words), (Bytes{0xB0, 0,    1,   0xB0, 32,   2, 0xC0, 5,    0xB1, 101,
+                                    2,    0xB1, 100, 3,    0xB1, 6, 0x40, 0xB1, 38,   0}));
 }
 
 TEST(UmpTranslator, EventListsTranslateBetweenProtocolsKeepingTimeStamps)
@@ -109,12 +118,14 @@ TEST(UmpTranslator, EventListsTranslateBetweenProtocolsKeepingTimeStamps)
     Bytes byteScratch;
     Words wordScratch;
     auto out = reinterpret_cast<MIDIEventList*>(target.data());
-    ASSERT_TRUE(TranslateEventList(*list, kMIDIProtocol_1_0, out, target.size() * 4, byteScratch, wordScratch));
+    ASSERT_TRUE(
+        TranslateEventList(*list, kMIDIProtocol_1_0, out, target.size() * 4, byteScratch, wordScratch));
 
     EXPECT_EQ(out->protocol, kMIDIProtocol_1_0);
     ASSERT_EQ(out->numPackets, 2u);
     EXPECT_EQ(out->packet[0].timeStamp, 100u);
-    EXPECT_EQ(Words(out->packet[0].words, out->packet[0].words + out->packet[0].wordCount), Words{0x20903C64});
+    EXPECT_EQ(Words(out->packet[0].words, out->packet[0].words + out->packet[0].wordCount),
+              Words{0x20903C64});
     const auto next = MIDIEventPacketNext(&out->packet[0]);
     EXPECT_EQ(next->timeStamp, 200u);
     EXPECT_EQ(Words(next->words, next->words + next->wordCount), Words{0x20E00040});
