@@ -1,0 +1,11 @@
+#pragma once
+
+#include "RondelMidi.h"
+
+#include <string>
+
+/** The text behind a MIDIStringRef. */
+struct MIDIString
+{
+    std::string text;
+};

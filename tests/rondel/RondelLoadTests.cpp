@@ -1,0 +1,38 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <sys/wait.h>
+
+TEST(RondelLoad, LoadingPrintsNothingAndUnloadingPrintsTheFinalizerLineOnce)
+{
+    struct Case
+    {
+        const char* how;
+        const char* expected;
+    };
+
+    const Case cases[] = {
+        {"close", "loaded\nRondel finalizer()\nclosed\n"},
+        {"exit", "loaded\nRondel finalizer()\n"},
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.how);
+        const auto command = std::string(RONDEL_LOAD_PROBE) + " " + RONDEL_LIBRARY + " " + c.how;
+        auto pipe = popen(command.c_str(), "r");
+        ASSERT_NE(pipe, nullptr);
+
+        std::string printed;
+        char buffer[256];
+        std::size_t n = 0;
+
+        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
+            printed.append(buffer, n);
+
+        const int status = pclose(pipe);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+        EXPECT_EQ(printed, c.expected);
+    }
+}
