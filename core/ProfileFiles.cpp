@@ -1,6 +1,8 @@
 #include "ProfileFiles.h"
 
 #include "DataLists.h"
+#include "FileReplacement.h"
+#include "NestingDepth.h"
 #include "PropertyCodec.h"
 
 #include <algorithm>
@@ -266,10 +268,11 @@ juce::Result ProfileFiles::Write(const Profile& profile, const juce::File& targe
                 add(value.path, value.value, value.scope);
     }
 
-    // Written beside the target first, so that a failure leaves an earlier file as it was.
-    juce::TemporaryFile temporary(target);
+    FileReplacement replacement(target);
+    if (auto result = replacement.Check(); result.failed())
+        return result;
     {
-        juce::FileOutputStream stream(temporary.getFile());
+        juce::FileOutputStream stream(replacement.GetTemporaryFile());
         if (!stream.openedOk())
             return juce::Result::fail("cannot write in " + target.getParentDirectory().getFullPathName());
         root.writeTo(stream);
@@ -277,9 +280,7 @@ juce::Result ProfileFiles::Write(const Profile& profile, const juce::File& targe
         if (stream.getStatus().failed())
             return juce::Result::fail("writing failed (" + stream.getStatus().getErrorMessage() + ")");
     }
-    if (!temporary.overwriteTargetFileWithTemporary())
-        return juce::Result::fail("cannot replace " + target.getFullPathName());
-    return juce::Result::ok();
+    return replacement.Commit();
 }
 
 void ProfileFiles::LoadFrom(Profile& profile, const juce::String& pathText, juce::StringArray& changedPaths)
@@ -354,6 +355,10 @@ juce::Result ProfileFiles::Read(const Profile& profile, const juce::String& path
     if (text.contains("<!DOCTYPE") || text.contains("<!ENTITY"))
         return juce::Result::fail(name + " is not a profile");
 
+    // The reader goes one call deeper per element: a file nested deep enough would end the core.
+    if (!NestingDepth::XmlWithinLimit(text))
+        return juce::Result::fail(name + " cannot be read");
+
     juce::XmlDocument document(text);
     const auto root = document.getDocumentElement();
     if (root == nullptr)
@@ -387,8 +392,11 @@ juce::Result ProfileFiles::Read(const Profile& profile, const juce::String& path
                                       scope + "\"");
 
         const auto* leaf = m_studio.FindLeaf(path);
+        const auto valueText = "[" + child->getStringAttribute("value") + "]";
         juce::var wrapped;
-        const auto parsed = juce::JSON::parse("[" + child->getStringAttribute("value") + "]", wrapped);
+        const auto parsed = NestingDepth::JsonWithinLimit(valueText)
+                                ? juce::JSON::parse(valueText, wrapped)
+                                : juce::Result::fail("nested too deeply");
         juce::MemoryBlock body;
         if (parsed.failed() || wrapped.size() != 1 || !SameKind(leaf->value, wrapped[0]) ||
             PropertyCodec::Encode(leaf->messageType, wrapped[0], body).failed())

@@ -1,5 +1,6 @@
 #include "StudioModel.h"
 
+#include "NestingDepth.h"
 #include "PathRanges.h"
 #include "PropertyCodec.h"
 #include "StudioBehaviours.h"
@@ -80,6 +81,10 @@ namespace
 {
 juce::Result ParseStudioJson(const juce::String& text, juce::var& root)
 {
+    // A data file may come from the command line; the reader recurses once per level.
+    if (!NestingDepth::JsonWithinLimit(text))
+        return juce::Result::fail("studio data nests deeper than " + juce::String(NestingDepth::kLimit) +
+                                  " levels");
     auto parsed = juce::JSON::parse(text, root);
     if (parsed.failed())
         return juce::Result::fail("studio data is not valid JSON: " + parsed.getErrorMessage());
