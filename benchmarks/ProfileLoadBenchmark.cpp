@@ -1,7 +1,8 @@
 // Loading a profile near the size limit into the stand-in core's default studio: the page's own
-// profile, its settings repeated to just under 1 MiB. The core's message thread does this between
-// two heartbeats, so the time is how long every client waits (goal: at most 250 ms). The
-// "settings" counter is the number of settings the file holds.
+// profile, followed by settings of the three layer targets, each changing them again, to just
+// under 1 MiB (some 10,000 settings, each of which sets off the page's rules). The core's message
+// thread does this between two heartbeats, so the time is how long every client waits (goal: at
+// most 250 ms). The "settings" counter is the number of settings the file holds.
 
 #include "CoreLog.h"
 #include "DefaultStudioData.h"
@@ -34,15 +35,15 @@ void LoadNearLimitProfile(benchmark::State& state)
     juce::StringArray changed;
     profiles.TakeClientValue(kNode + ".SaveAsPath.StringDisplay", file.getFullPathName(), changed);
     const auto saved = file.loadFileAsString();
-    const auto settings = saved.fromFirstOccurrenceOf("<Setting", true, false)
-                              .upToLastOccurrenceOf("</VantorOrvoProfile>", false, false);
     juce::MemoryOutputStream grown;
-    grown << saved.upToFirstOccurrenceOf("<Setting", false, false);
-    while (grown.getDataSize() + static_cast<size_t>(settings.getNumBytesAsUTF8()) + 64 <
-           static_cast<size_t>(ProfileFiles::kMaxProfileBytes))
-        grown << settings;
+    grown << saved.upToLastOccurrenceOf("</VantorOrvoProfile>", false, false);
+    const int targets[] = {1, 2, 4};
+    for (int round = 0; grown.getDataSize() + 200 < static_cast<size_t>(ProfileFiles::kMaxProfileBytes); ++round)
+        for (int layer = 0; layer < 3; ++layer)
+            grown << "<Setting path=\"DataRoot.TalonPage.LayerHeaders[" << layer
+                  << "].LayeringTargetSelection.EnumValue\" value=\"" << targets[(layer + round) % 3] << "\"/>\n";
     grown << "</VantorOrvoProfile>\n";
-    file.replaceWithText(grown.toString());
+    file.replaceWithData(grown.getData(), grown.getDataSize());
 
     for (auto _ : state)
     {

@@ -30,7 +30,11 @@ constexpr int kValid = 2;
 
 bool IsBelow(const juce::String& path, const juce::String& prefix)
 {
-    return path == prefix || path.startsWith(prefix + ".") || path.startsWith(prefix + "[");
+    // Called for every setting of a file against every prefix: no text is built for it.
+    if (!path.startsWith(prefix))
+        return false;
+    const auto next = path[prefix.length()];
+    return next == 0 || next == '.' || next == '[';
 }
 
 /** Whether a value read from a file is of the kind the leaf holds: a number for a number, a
@@ -403,6 +407,16 @@ juce::Result ProfileFiles::Read(const Profile& profile, const juce::String& path
             return juce::Result::fail(name + " holds a value that \"" + path + "\" cannot take");
         settings.push_back({path, wrapped[0], scope});
     }
+
+    // A setting given again replaces the earlier one: only the last of each is applied, where it
+    // stands. Each applied value may set off a page's rules, so a file that repeats its settings
+    // costs no more than one that names each once.
+    std::set<std::pair<juce::String, juce::String>> later;
+    std::vector<Setting> last;
+    for (auto it = settings.rbegin(); it != settings.rend(); ++it)
+        if (later.insert({it->path, it->scope}).second)
+            last.push_back(std::move(*it));
+    settings.assign(std::make_move_iterator(last.rbegin()), std::make_move_iterator(last.rend()));
     return juce::Result::ok();
 }
 

@@ -21,7 +21,8 @@ namespace VantorOrvoCore
     a full path to a regular file of at most 1 MiB, nested no deeper than the readers can safely
     take, well-formed, with the expected root, kind and
     version, and only settings the page saves, each of a value its leaf can hold. Only then are
-    the values stored (clamped as a client's would be) and sent. Any failure leaves every value as
+    the values stored (clamped as a client's would be) and sent; a setting the file gives more
+    than once counts only where it is given last. Any failure leaves every value as
     it was and sends the error text; the text is sent again when the same failure repeats, and
     forgotten once sent, so a later subscriber is not shown an old failure.
 

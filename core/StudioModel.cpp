@@ -551,6 +551,11 @@ void StudioModel::StoreValue(const juce::String& path, const juce::var& value,
         return;
 
     auto& leaf = it->second;
+    // Behaviours store many values that are already so (the validity of a whole page, say, for
+    // each option change): an exact repeat of a plain value changes nothing and costs no encoding.
+    if ((value.isInt() || value.isInt64() || value.isBool() || value.isString()) &&
+        value.equalsWithSameType(leaf.value) && leaf.messageType.isNotEmpty())
+        return;
     juce::MemoryBlock body;
     if (leaf.messageType.isEmpty() || PropertyCodec::Encode(leaf.messageType, value, body).failed())
         return;

@@ -460,20 +460,21 @@ TEST_F(HostilePeerTest, LoadingAProfileNearTheSizeLimitKeepsOtherClientsLinked)
     loader.LogIn();
     ASSERT_TRUE(loader.WaitFor(TestCoreClient::OfType(PayloadAuthorised), kWaitMs).has_value());
 
-    // The page's own profile, its settings repeated to just under 1 MiB.
+    // The page's own profile, then settings that change its layer targets again and again (each
+    // sets off the page's rules) to just under 1 MiB.
     const auto file = m_files.getChildFile("large.xml");
     const auto saved = SaveProfile(loader, file);
-    const auto header = saved.upToFirstOccurrenceOf("<Setting", false, false);
-    const auto settings = saved.fromFirstOccurrenceOf("<Setting", true, false)
-                              .upToLastOccurrenceOf("</VantorOrvoProfile>", false, false);
-    ASSERT_TRUE(settings.isNotEmpty()) << saved;
+    ASSERT_TRUE(saved.contains("</VantorOrvoProfile>")) << saved;
     juce::MemoryOutputStream grown;
-    grown << header;
-    while (grown.getDataSize() + static_cast<size_t>(settings.getNumBytesAsUTF8()) + 64 <
-           static_cast<size_t>(VantorOrvoCore::ProfileFiles::kMaxProfileBytes))
-        grown << settings;
+    grown << saved.upToLastOccurrenceOf("</VantorOrvoProfile>", false, false);
+    const int targets[] = {1, 2, 4};
+    for (int round = 0; grown.getDataSize() + 200 < static_cast<size_t>(VantorOrvoCore::ProfileFiles::kMaxProfileBytes);
+         ++round)
+        for (int layer = 0; layer < 3; ++layer)
+            grown << "<Setting path=\"DataRoot.TalonPage.LayerHeaders[" << layer
+                  << "].LayeringTargetSelection.EnumValue\" value=\"" << targets[(layer + round) % 3] << "\"/>\n";
     grown << "</VantorOrvoProfile>\n";
-    ASSERT_TRUE(file.replaceWithText(grown.toString()));
+    ASSERT_TRUE(file.replaceWithData(grown.getData(), grown.getDataSize()));
 
     const auto heartbeatsBefore = m_bystander.Count(TestCoreClient::OfType(PayloadHeartbeat));
     SendText(loader, kProfileNode + ".LoadNewPath.StringDisplay", file.getFullPathName());
