@@ -123,12 +123,11 @@ std::unique_ptr<juce::PropertiesFile> OpenSettingsFile()
     {
         const auto kept = file.getSiblingFile(file.getFileName() + ".unreadable").getNonexistentSibling();
         const auto moved = file.moveFileTo(kept);
-        LogWarning(
-            "The settings file " + file.getFullPathName() + " cannot be read" +
-            (refusal.isNotEmpty() ? " (" + refusal + ")" : juce::String()) +
-            (moved ? "; it is kept as " + kept.getFullPathName()
-                   : "; it could not be kept aside and will not be written over") +
-            "; the default settings are used");
+        LogWarning("The settings file " + file.getFullPathName() + " cannot be read" +
+                   (refusal.isNotEmpty() ? " (" + refusal + ")" : juce::String()) +
+                   (moved ? "; it is kept as " + kept.getFullPathName()
+                          : "; it could not be kept aside and will not be written over") +
+                   "; the default settings are used");
         if (!moved)
         {
             auto options = GetSettingsOptions();

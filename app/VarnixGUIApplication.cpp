@@ -102,7 +102,8 @@ void VarnixGUIApplication::MainWindow::FitToDisplay()
             frame->subtractFrom(area);
 
     auto bounds = getBounds();
-    bounds.setSize(juce::jmin(bounds.getWidth(), area.getWidth()), juce::jmin(bounds.getHeight(), area.getHeight()));
+    bounds.setSize(juce::jmin(bounds.getWidth(), area.getWidth()),
+                   juce::jmin(bounds.getHeight(), area.getHeight()));
     setBoundsConstrained(bounds.constrainedWithin(area));
 }
 

@@ -38,10 +38,12 @@ void LoadNearLimitProfile(benchmark::State& state)
     juce::MemoryOutputStream grown;
     grown << saved.upToLastOccurrenceOf("</VantorOrvoProfile>", false, false);
     const int targets[] = {1, 2, 4};
-    for (int round = 0; grown.getDataSize() + 200 < static_cast<size_t>(ProfileFiles::kMaxProfileBytes); ++round)
+    for (int round = 0; grown.getDataSize() + 200 < static_cast<size_t>(ProfileFiles::kMaxProfileBytes);
+         ++round)
         for (int layer = 0; layer < 3; ++layer)
             grown << "<Setting path=\"DataRoot.TalonPage.LayerHeaders[" << layer
-                  << "].LayeringTargetSelection.EnumValue\" value=\"" << targets[(layer + round) % 3] << "\"/>\n";
+                  << "].LayeringTargetSelection.EnumValue\" value=\"" << targets[(layer + round) % 3]
+                  << "\"/>\n";
     grown << "</VantorOrvoProfile>\n";
     file.replaceWithData(grown.getData(), grown.getDataSize());
 

@@ -12,8 +12,8 @@ namespace
 const juce::String kSource = "Core";
 }
 
-CoreServer::CoreServer(CoreLog& log, Factory factory)
-    : juce::Thread("Core server"), m_log(log), m_factory(std::move(factory))
+CoreServer::CoreServer(CoreLog& log, Factory factory, RoomCheck hasRoom)
+    : juce::Thread("Core server"), m_log(log), m_factory(std::move(factory)), m_hasRoom(std::move(hasRoom))
 {
 }
 
@@ -78,12 +78,15 @@ void CoreServer::run()
             wait(50);
             continue;
         }
+        if (!m_hasRoom())
+        {
+            LogRefusal("Refused a connection: as many as the core serves are open");
+            continue;
+        }
         if (!IsOwnUser(*client))
             continue;
         if (auto* connection = m_factory())
             connection->adoptSocket(std::move(client));
-        else
-            LogRefusal("Refused a connection: as many as the core serves are open");
     }
 }
 

@@ -13,8 +13,7 @@ namespace VantorOrvoCore
 {
 
 /** Accepts the clients' TCP connections on 127.0.0.1 and hands each new link to a factory.
-    The factory runs on the server's own thread and must return an object it keeps owning, or
-    null when the core serves as many links as it will.
+    The factory runs on the server's own thread and must return an object it keeps owning.
 
     The core writes files at paths its clients name, with its own rights: it serves only peers of
     its own user. A link from another user, or one beyond the bound, is closed at once, with a
@@ -23,11 +22,14 @@ class CoreServer : private juce::Thread
 {
 public:
     using Factory = std::function<FramedConnection*()>;
+    /** Whether the core serves another link now; asked before anything else, so that a flood of
+        links beyond the bound costs little each. */
+    using RoomCheck = std::function<bool()>;
 
     /** Log lines about refused links per minute; the rest are counted. */
     static constexpr int kRefusalLinesPerMinute = 5;
 
-    CoreServer(CoreLog& log, Factory factory);
+    CoreServer(CoreLog& log, Factory factory, RoomCheck hasRoom);
     ~CoreServer() override;
 
     /** Starts listening; false when the port cannot be opened. */
@@ -44,6 +46,7 @@ private:
 
     CoreLog& m_log;
     Factory m_factory;
+    RoomCheck m_hasRoom;
     std::unique_ptr<juce::StreamingSocket> m_socket;
     LogLineLimiter m_refusalLines{kRefusalLinesPerMinute, 60000};
 };

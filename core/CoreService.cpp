@@ -78,7 +78,15 @@ juce::Result CoreService::Start()
         return result;
     CreateResponders();
 
-    m_server = std::make_unique<CoreServer>(m_log, [this] { return CreateSession(); });
+    m_server = std::make_unique<CoreServer>(
+        m_log, [this] { return CreateSession(); },
+        [this]
+        {
+            // Ended sessions wait here for the next housekeeping tick (a few milliseconds):
+            // counting them keeps the bound on what the core holds, not only on the live links.
+            const juce::ScopedLock lock(m_sessionsLock);
+            return m_sessions.size() < kMaxSessions;
+        });
     if (!m_server->beginWaitingForSocket(m_options.tcpPort, "127.0.0.1"))
         return juce::Result::fail("cannot listen on TCP port " + juce::String(m_options.tcpPort));
     m_tcpPort = m_server->getBoundPort();
@@ -198,12 +206,8 @@ juce::Result CoreService::ApplyClientValue(const juce::String& path, const void*
 FramedConnection* CoreService::CreateSession()
 {
     const juce::ScopedLock lock(m_sessionsLock);
-    // Ended sessions wait here for the next housekeeping tick (a few milliseconds): counting them
-    // keeps the bound on what the core holds, not only on the live links.
-    if (m_sessions.size() >= kMaxSessions)
-        return nullptr;
-    auto* session =
-        m_sessions.add(new ClientSession(*this, m_log, m_nextClientId++, m_options.loginResult, m_poller.get()));
+    auto* session = m_sessions.add(
+        new ClientSession(*this, m_log, m_nextClientId++, m_options.loginResult, m_poller.get()));
     session->SetAnswerDelay(m_options.answerDelayMs);
     return session;
 }

@@ -22,7 +22,8 @@ namespace VantorOrvoCore
 
 /** The stand-in core as a whole: the studio, the TCP server and its client sessions, the
     announcer and the meter sender, and the misbehaviours the command line asks for.
-    Lives and works on the message thread (only new links arrive on the server's thread). */
+    Lives and works on the message thread (new links arrive on the server's thread, and one
+    poller thread reads every link, whatever their number). */
 class CoreService : public ClientSession::Host, private juce::Timer
 {
 public:

@@ -5,6 +5,8 @@
 #include <sys/socket.h>
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 
@@ -57,27 +59,27 @@ Written Write(const sockaddr_storage& end)
     return written;
 }
 
-juce::String ReadTable(const char* name)
+std::string ReadTable(const char* name)
 {
     // The files report no size: read until they end.
-    juce::FileInputStream stream{juce::File(name)};
-    return stream.openedOk() ? stream.readEntireStreamAsString() : juce::String();
+    std::ifstream file(name);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 } // namespace
 
-std::optional<uid_t> FindInTable(const juce::String& table, const juce::String& localEnd,
+std::optional<uid_t> FindInTable(const std::string& table, const juce::String& localEnd,
                                  const juce::String& remoteEnd)
 {
     // The table may list thousands of sockets: one search for the pair, then only that line is
     // read ("sl: local remote st tx:rx tr:when retrnsmt uid ...").
-    const auto text = table.toStdString();
+    const auto& text = table;
     const auto pair = ": " + localEnd.toStdString() + " " + remoteEnd.toStdString() + " ";
     const auto at = text.find(pair);
     if (at == std::string::npos)
         return std::nullopt;
     const auto end = text.find('\n', at);
-    std::istringstream rest(text.substr(at + pair.size(), end == std::string::npos ? std::string::npos
-                                                                                      : end - at - pair.size()));
+    std::istringstream rest(
+        text.substr(at + pair.size(), end == std::string::npos ? std::string::npos : end - at - pair.size()));
     std::string state, queues, timer, retransmits;
     long long uid = -1;
     if (!(rest >> state >> queues >> timer >> retransmits >> uid) || uid < 0)

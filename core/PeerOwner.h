@@ -5,6 +5,7 @@
 #include <sys/types.h>
 
 #include <optional>
+#include <string>
 
 namespace VantorOrvoCore
 {
@@ -21,7 +22,7 @@ std::optional<uid_t> Find(int socketHandle);
 /** The owner listed in a table of the kernel's format for the socket whose local end is
     `localEnd` and remote end `remoteEnd`, both written as the table writes them
     ("0100007F:1F90" for 127.0.0.1:8080). */
-std::optional<uid_t> FindInTable(const juce::String& table, const juce::String& localEnd,
+std::optional<uid_t> FindInTable(const std::string& table, const juce::String& localEnd,
                                  const juce::String& remoteEnd);
 } // namespace PeerOwner
 

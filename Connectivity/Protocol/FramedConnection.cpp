@@ -82,12 +82,14 @@ public:
             return false;
         }
 
-        const auto status = m_reader->Feed(buffer.data(), (size_t)received,
-                                           [this](const juce::MemoryBlock& frame) { m_connection.postFrame(frame); });
+        const auto status =
+            m_reader->Feed(buffer.data(), (size_t)received,
+                           [this](const juce::MemoryBlock& frame) { m_connection.postFrame(frame); });
 
         if (status != FrameReader::Status::ok)
         {
-            m_connection.post([why = m_reader->DescribeRefusal()](FramedConnection& c) { c.frameRefused(why); });
+            m_connection.post([why = m_reader->DescribeRefusal()](FramedConnection& c)
+                              { c.frameRefused(why); });
             ::shutdown(m_handle, SHUT_RDWR);
             m_connection.readingEnded(false);
             return false;
@@ -101,7 +103,8 @@ private:
     std::unique_ptr<FrameReader> m_reader;
 };
 
-FramedConnection::FramedConnection(bool callbacksOnMessageThread, juce::uint32 maxFrameBytes, LinkPoller* poller)
+FramedConnection::FramedConnection(bool callbacksOnMessageThread, juce::uint32 maxFrameBytes,
+                                   LinkPoller* poller)
     : m_useMessageThread(callbacksOnMessageThread), m_maxFrameBytes(maxFrameBytes),
       m_delivery(std::make_shared<Delivery>(*this)), m_thread(std::make_unique<ReadingThread>(*this)),
       m_poller(poller), m_polled(poller != nullptr ? std::make_unique<PolledLink>(*this) : nullptr)

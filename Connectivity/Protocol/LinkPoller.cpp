@@ -24,8 +24,8 @@ LinkPoller::~LinkPoller()
 void LinkPoller::Wake()
 {
     const std::uint64_t one = 1;
-    if (m_wake >= 0)
-        [[maybe_unused]] const auto written = write(m_wake, &one, sizeof(one));
+    if (m_wake >= 0) [[maybe_unused]]
+        const auto written = write(m_wake, &one, sizeof(one));
 }
 
 void LinkPoller::Add(int socketHandle, Link& link)
@@ -74,7 +74,8 @@ void LinkPoller::run()
             }
         }
 
-        const auto ready = ::poll(descriptors.data(), descriptors.size(), anyHeldBack ? kHeldBackRetryMs : -1);
+        const auto ready =
+            ::poll(descriptors.data(), descriptors.size(), anyHeldBack ? kHeldBackRetryMs : -1);
         if (ready < 0 && errno != EINTR)
             break;
         if (ready <= 0)

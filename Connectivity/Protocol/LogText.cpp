@@ -33,9 +33,11 @@ juce::String Escape(const juce::String& text)
         else if (c == '\t')
             escaped << "\\t";
         else if (c > 0xff)
-            escaped << "\\u" << juce::String::toHexString(static_cast<int>(c)).paddedLeft('0', 4).toUpperCase();
+            escaped << "\\u"
+                    << juce::String::toHexString(static_cast<int>(c)).paddedLeft('0', 4).toUpperCase();
         else
-            escaped << "\\x" << juce::String::toHexString(static_cast<int>(c)).paddedLeft('0', 2).toUpperCase();
+            escaped << "\\x"
+                    << juce::String::toHexString(static_cast<int>(c)).paddedLeft('0', 2).toUpperCase();
     }
     return escaped;
 }

@@ -29,13 +29,15 @@ TEST(NestingDepth, MeasuresXmlElementsButNotWhatLooksLikeThemInsideOtherSyntax)
     } cases[] = {
         {"empty", "", 0},
         {"one empty-element tag", "<a/>", 0},
-        {"a settings file", "<?xml version=\"1.0\"?>\n<PROPERTIES>\n  <VALUE name=\"a\" val=\"1\"/>\n</PROPERTIES>\n", 1},
+        {"a settings file",
+         "<?xml version=\"1.0\"?>\n<PROPERTIES>\n  <VALUE name=\"a\" val=\"1\"/>\n</PROPERTIES>\n", 1},
         {"just under the limit", Elements(limit), limit},
         {"just over the limit", Elements(limit + 1), limit + 1},
         {"far over the limit", Elements(40000), 40000},
         {"siblings do not add up", Repeat("<a></a>", 1000), 1},
         {"empty-element tags do not nest", "<r>" + Repeat("<a/>", 1000) + "</r>", 1},
-        {"attributes holding tags", "<r v=\"" + Repeat("<a>", 1000) + "\" w='" + Repeat("<b>", 1000) + "'/>", 0},
+        {"attributes holding tags", "<r v=\"" + Repeat("<a>", 1000) + "\" w='" + Repeat("<b>", 1000) + "'/>",
+         0},
         {"a '>' inside an attribute", "<r v=\"a>b\"><a/></r>", 1},
         {"comments", "<r><!--" + Repeat("<a>", 1000) + "--></r>", 1},
         {"CDATA sections", "<r><![CDATA[" + Repeat("<a>", 1000) + "]]></r>", 1},
@@ -43,7 +45,8 @@ TEST(NestingDepth, MeasuresXmlElementsButNotWhatLooksLikeThemInsideOtherSyntax)
         {"unclosed start tags count", Repeat("<a>", 1000), 1000},
         // A quote the reader does not take as a value must not hide the tags after it.
         {"a stray quote", "<r \">" + Repeat("<a>", 1000) + "\"", 1001},
-        {"a document type counts as unbounded", "<!DOCTYPE r [<!ENTITY e \"x\">]><r/>", NestingDepth::kUnbounded},
+        {"a document type counts as unbounded", "<!DOCTYPE r [<!ENTITY e \"x\">]><r/>",
+         NestingDepth::kUnbounded},
     };
     for (const auto& c : cases)
     {

@@ -210,9 +210,9 @@ TEST(UserFolders, AnUnreadableSettingsFileIsKeptAsideWithAWarningAndDefaultsAreU
         "\n<PROPERTIES>\n  <VALUE name=\"WindowState\" val=\"10 20 900 700\"/>\n</PROPERTIES>\n";
     const juce::String oversized = valid.replace("10 20 900 700", juce::String::repeatedString("9 ", 600000));
     // Small, but deep enough to end the framework's recursive reader.
-    const juce::String deep = valid.replace("</PROPERTIES>", juce::String::repeatedString("<a>", 50000) +
-                                                                 juce::String::repeatedString("</a>", 50000) +
-                                                                 "</PROPERTIES>");
+    const juce::String deep =
+        valid.replace("</PROPERTIES>", juce::String::repeatedString("<a>", 50000) +
+                                           juce::String::repeatedString("</a>", 50000) + "</PROPERTIES>");
 
     const std::pair<const char*, juce::MemoryBlock> cases[] = {
         {"random bytes", noise},

@@ -263,7 +263,8 @@ TEST_F(RootFixture, ASavedWindowLargerThanTheDisplayIsFittedToItsUserArea)
     auto& root = CreateRoot();
     auto& mainWindow = CreateWindow(root);
     mainWindow.RestoreWindowStateFromAppProperties();
-    const auto* display = juce::Desktop::getInstance().getDisplays().getDisplayForRect(mainWindow.getScreenBounds());
+    const auto* display =
+        juce::Desktop::getInstance().getDisplays().getDisplayForRect(mainWindow.getScreenBounds());
     ASSERT_NE(display, nullptr);
     EXPECT_TRUE(display->userArea.contains(mainWindow.getScreenBounds()))
         << mainWindow.getScreenBounds().toString() << " in " << display->userArea.toString();

@@ -51,8 +51,8 @@ void CoreProcess::Kill()
 
 int CoreProcess::FindPid() const
 {
-    for (const auto& entry : juce::RangedDirectoryIterator(juce::File("/proc"), false, "*",
-                                                           juce::File::findDirectories))
+    for (const auto& entry :
+         juce::RangedDirectoryIterator(juce::File("/proc"), false, "*", juce::File::findDirectories))
     {
         const auto name = entry.getFile().getFileName();
         if (!name.containsOnly("0123456789"))
@@ -68,7 +68,10 @@ int CoreProcess::FindPid() const
             at = end == std::string::npos ? command.size() : end + 1;
         }
         const auto has = [&arguments](const juce::File& f)
-        { return std::find(arguments.begin(), arguments.end(), f.getFullPathName().toStdString()) != arguments.end(); };
+        {
+            return std::find(arguments.begin(), arguments.end(), f.getFullPathName().toStdString()) !=
+                   arguments.end();
+        };
         if (has(Executable()) && has(m_logFile))
             return name.getIntValue();
     }

@@ -1,9 +1,9 @@
 // The real VantorOrvoCore program against clients that misbehave at the socket level: clients that
 // reset the link while the core writes to them, and clients that send what no client should.
 #include "ClientSession.h"
-#include "CoreServer.h"
 #include "CorePackets.h"
 #include "CoreProcess.h"
+#include "CoreServer.h"
 #include "ProfileFiles.h"
 #include "PropertyTypes.pb.h"
 #include "TestCoreClient.h"
@@ -138,15 +138,16 @@ void SendText(TestCoreClient& client, const juce::String& path, const juce::Stri
 }
 
 /** Waits for a value of the text leaf that contains `part`. */
-std::optional<juce::String> WaitForText(TestCoreClient& client, const juce::String& path, const juce::String& part,
-                                        int timeoutMs)
+std::optional<juce::String> WaitForText(TestCoreClient& client, const juce::String& path,
+                                        const juce::String& part, int timeoutMs)
 {
     const auto id = VantorTargetHash(path);
     const auto found = client.WaitFor(
         [&](const TestCoreClient::Received& r)
         {
             return r.type == PayloadValueChanged && r.targetId == id &&
-                   juce::String::fromUTF8(r.As<Messages::ZelProperty_String>().m_value().c_str()).contains(part);
+                   juce::String::fromUTF8(r.As<Messages::ZelProperty_String>().m_value().c_str())
+                       .contains(part);
         },
         timeoutMs);
     if (!found)
@@ -325,8 +326,8 @@ TEST_F(HostilePeerTest, ProfilesNestedDeeplyAreRefusedAsUnreadableAndTheCoreKeep
         const char* error;
     } cases[] = {
         {"40,000 nested elements",
-         header + juce::String::repeatedString("<Setting>", 40000) + juce::String::repeatedString("</Setting>", 40000) +
-             "</VantorOrvoProfile>",
+         header + juce::String::repeatedString("<Setting>", 40000) +
+             juce::String::repeatedString("</Setting>", 40000) + "</VantorOrvoProfile>",
          "cannot be read"},
         {"a value of 100,000 nested arrays",
          header + "<Setting path=\"" + savedPath + "\" value=\"" + juce::String::repeatedString("[", 100000) +
@@ -339,7 +340,8 @@ TEST_F(HostilePeerTest, ProfilesNestedDeeplyAreRefusedAsUnreadableAndTheCoreKeep
         const auto file = m_files.getChildFile("deep.xml");
         ASSERT_TRUE(file.replaceWithText(c.text));
         SendText(m_bystander, kProfileNode + ".LoadNewPath.StringDisplay", file.getFullPathName());
-        EXPECT_TRUE(WaitForText(m_bystander, kProfileError, c.error, 3 * kWaitMs).has_value()) << m_core.ReadLog();
+        EXPECT_TRUE(WaitForText(m_bystander, kProfileError, c.error, 3 * kWaitMs).has_value())
+            << m_core.ReadLog();
         ASSERT_TRUE(m_core.IsRunning()) << m_core.ReadLog();
     }
     ExpectBystanderStillServed();
@@ -367,8 +369,9 @@ TEST_F(HostilePeerTest, AConnectionFromAnotherUserIsClosedAndTheOwnUserServed)
 
     // A peer of uid 65534 that waits until the core closes the link.
     juce::ChildProcess peer;
-    ASSERT_TRUE(peer.start({"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "bash", "-c",
-                            "exec 3<>/dev/tcp/127.0.0.1/" + juce::String(m_port) + " && cat <&3 && echo closed"}));
+    ASSERT_TRUE(
+        peer.start({"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "bash", "-c",
+                    "exec 3<>/dev/tcp/127.0.0.1/" + juce::String(m_port) + " && cat <&3 && echo closed"}));
     EXPECT_TRUE(peer.waitForProcessToFinish(3 * kWaitMs)) << "the core closes the link";
     EXPECT_TRUE(peer.readAllProcessOutput().contains("closed"));
     EXPECT_TRUE(m_core.WaitForLog("Refused a connection from another user (uid 65534)", kWaitMs))
@@ -409,8 +412,8 @@ TEST_F(HostilePeerTest, EndedSessionsLeaveTheCoresMemoryFlat)
     // The first round settles the core's allocations; the later ones add nothing lasting (each
     // kept session held some 8 MB).
     EXPECT_LT(residentKb.back() - residentKb[1], 6000)
-        << "resident kB per round: " << residentKb[0] << ", " << residentKb[1] << ", " << residentKb[2] << ", "
-        << residentKb[3] << ", " << residentKb[4];
+        << "resident kB per round: " << residentKb[0] << ", " << residentKb[1] << ", " << residentKb[2]
+        << ", " << residentKb[3] << ", " << residentKb[4];
 }
 
 TEST_F(HostilePeerTest, AThousandIdleConnectionsCostNoThreadEachAndAWellBehavedClientIsServed)
@@ -426,7 +429,8 @@ TEST_F(HostilePeerTest, AThousandIdleConnectionsCostNoThreadEachAndAWellBehavedC
     ASSERT_GT(idle.size(), 900u);
     juce::Thread::sleep(500);
     const auto threadsAfter = m_core.ReadStatus("Threads");
-    EXPECT_LE(threadsAfter, threadsBefore + 2) << "threads before " << threadsBefore << ", after " << threadsAfter;
+    EXPECT_LE(threadsAfter, threadsBefore + 2)
+        << "threads before " << threadsBefore << ", after " << threadsAfter;
 
     // Served once the idle links that hold the places fall silent and are dropped.
     bool served = false;
@@ -446,7 +450,8 @@ TEST_F(HostilePeerTest, AThousandIdleConnectionsCostNoThreadEachAndAWellBehavedC
     // The links beyond the bound were refused with a few lines, not one each.
     const auto log = m_core.ReadLog();
     int refusals = 0;
-    for (auto at = log.indexOf("Refused a connection"); at >= 0; at = log.indexOf(at + 1, "Refused a connection"))
+    for (auto at = log.indexOf("Refused a connection"); at >= 0;
+         at = log.indexOf(at + 1, "Refused a connection"))
         ++refusals;
     EXPECT_LE(refusals, VantorOrvoCore::CoreServer::kRefusalLinesPerMinute) << log.getLastCharacters(3000);
 }
@@ -468,11 +473,13 @@ TEST_F(HostilePeerTest, LoadingAProfileNearTheSizeLimitKeepsOtherClientsLinked)
     juce::MemoryOutputStream grown;
     grown << saved.upToLastOccurrenceOf("</VantorOrvoProfile>", false, false);
     const int targets[] = {1, 2, 4};
-    for (int round = 0; grown.getDataSize() + 200 < static_cast<size_t>(VantorOrvoCore::ProfileFiles::kMaxProfileBytes);
+    for (int round = 0;
+         grown.getDataSize() + 200 < static_cast<size_t>(VantorOrvoCore::ProfileFiles::kMaxProfileBytes);
          ++round)
         for (int layer = 0; layer < 3; ++layer)
             grown << "<Setting path=\"DataRoot.TalonPage.LayerHeaders[" << layer
-                  << "].LayeringTargetSelection.EnumValue\" value=\"" << targets[(layer + round) % 3] << "\"/>\n";
+                  << "].LayeringTargetSelection.EnumValue\" value=\"" << targets[(layer + round) % 3]
+                  << "\"/>\n";
     grown << "</VantorOrvoProfile>\n";
     ASSERT_TRUE(file.replaceWithData(grown.getData(), grown.getDataSize()));
 
@@ -481,8 +488,11 @@ TEST_F(HostilePeerTest, LoadingAProfileNearTheSizeLimitKeepsOtherClientsLinked)
     ASSERT_TRUE(m_core.WaitForLog(kProfileNode + " loaded from", 12 * kWaitMs)) << m_core.ReadLog();
 
     // Both links still stand: neither client was dropped as silent while the core loaded.
-    EXPECT_TRUE(m_bystander.WaitFor(TestCoreClient::OfType(PayloadHeartbeat), 2500).has_value());
-    EXPECT_GT(m_bystander.Count(TestCoreClient::OfType(PayloadHeartbeat)), heartbeatsBefore);
+    const auto heartbeatsSince = [&]
+    { return m_bystander.Count(TestCoreClient::OfType(PayloadHeartbeat)) - heartbeatsBefore; };
+    for (int waited = 0; heartbeatsSince() < 2 && waited < 3 * kWaitMs; waited += 50)
+        juce::Thread::sleep(50);
+    EXPECT_GE(heartbeatsSince(), 2);
     EXPECT_FALSE(m_bystander.WasDisconnected());
     EXPECT_FALSE(loader.WasDisconnected());
     EXPECT_FALSE(m_core.ReadLog().contains("dropping the client")) << m_core.ReadLog();
