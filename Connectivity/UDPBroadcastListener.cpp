@@ -1,5 +1,6 @@
 #include "UDPBroadcastListener.h"
 #include "CommsManager.h"
+#include "LogText.h"
 #include "VantorPacket.h"
 
 #include <sys/socket.h>
@@ -48,10 +49,12 @@ void UDPBroadcastListener::OnNoBytesRead()
 
 void UDPBroadcastListener::LogInfo(const juce::String& text)
 {
+    // The lines quote what datagrams held.
+    const auto line = LogText::Escape(text);
     if (auto* logger = juce::Logger::getCurrentLogger())
-        logger->writeToLog(text);
+        logger->writeToLog(line);
     else
-        std::cerr << text.toStdString() << "\n" << std::flush;
+        std::cerr << line.toStdString() << "\n" << std::flush;
 }
 
 void UDPBroadcastListener::LogWarning(const juce::String& text)

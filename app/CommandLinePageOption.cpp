@@ -1,5 +1,7 @@
 #include "CommandLinePageOption.h"
 
+#include "LogText.h"
+
 namespace CommandLinePageOption
 {
 ContentIdHelpers::PageId PageForCode(const juce::String& code)
@@ -45,7 +47,7 @@ void Apply(const juce::String& commandLine, const std::function<void(ContentIdHe
         }
         else
         {
-            juce::Logger::writeToLog("Unexpected command line arguments - " + commandLine);
+            juce::Logger::writeToLog("Unexpected command line arguments - " + LogText::Escape(commandLine));
         }
     }
 }

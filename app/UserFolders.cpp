@@ -1,6 +1,9 @@
 #include "UserFolders.h"
 
+#include "NestingDepth.h"
 #include "VantorOrvoTraceSource.h"
+
+#include <filesystem>
 
 namespace UserFolders
 {
@@ -73,6 +76,31 @@ private:
             SaveSettings(*this);
     }
 };
+
+/** Why the framework's reader must not be given the file, or empty when it
+    may: it would wait for ever on a pipe, read without end from a device, and
+    go one call deeper per element until the stack ends. */
+juce::String RefusalBeforeReading(const juce::File& file)
+{
+    std::error_code error;
+    const auto status = std::filesystem::status(file.getFullPathName().toStdString(), error);
+    if (!std::filesystem::exists(status))
+        return {};
+    if (!std::filesystem::is_regular_file(status))
+        return "not a regular file";
+    if (file.getSize() > kMaxSettingsFileBytes)
+        return "larger than " + juce::String(kMaxSettingsFileBytes) + " bytes";
+
+    juce::MemoryBlock bytes;
+    if (juce::FileInputStream stream(file); stream.openedOk())
+        stream.readIntoMemoryBlock(bytes, kMaxSettingsFileBytes + 1);
+    if (static_cast<juce::int64>(bytes.getSize()) > kMaxSettingsFileBytes)
+        return "larger than " + juce::String(kMaxSettingsFileBytes) + " bytes";
+    const auto text = juce::String::createStringFromData(bytes.getData(), static_cast<int>(bytes.getSize()));
+    if (!NestingDepth::XmlWithinLimit(text))
+        return "nested deeper than " + juce::String(NestingDepth::kLimit) + " levels";
+    return {};
+}
 } // namespace
 
 std::unique_ptr<juce::PropertiesFile> OpenSettingsFile()
@@ -80,9 +108,9 @@ std::unique_ptr<juce::PropertiesFile> OpenSettingsFile()
     // The framework's own folder rule for this platform ignores the library
     // subfolder, so the file is named here and opened with the same options.
     const auto file = GetSettingsFile();
-    const auto tooLarge = file.existsAsFile() && file.getSize() > kMaxSettingsFileBytes;
+    const auto refusal = RefusalBeforeReading(file);
 
-    if (!tooLarge)
+    if (refusal.isEmpty())
     {
         auto settings = std::make_unique<ReportingSettingsFile>(file, GetSettingsOptions());
         if (settings->isValidFile())
@@ -95,12 +123,11 @@ std::unique_ptr<juce::PropertiesFile> OpenSettingsFile()
     {
         const auto kept = file.getSiblingFile(file.getFileName() + ".unreadable").getNonexistentSibling();
         const auto moved = file.moveFileTo(kept);
-        LogWarning(
-            "The settings file " + file.getFullPathName() + " cannot be read" +
-            (tooLarge ? " (larger than " + juce::String(kMaxSettingsFileBytes) + " bytes)" : juce::String()) +
-            (moved ? "; it is kept as " + kept.getFullPathName()
-                   : "; it could not be kept aside and will not be written over") +
-            "; the default settings are used");
+        LogWarning("The settings file " + file.getFullPathName() + " cannot be read" +
+                   (refusal.isNotEmpty() ? " (" + refusal + ")" : juce::String()) +
+                   (moved ? "; it is kept as " + kept.getFullPathName()
+                          : "; it could not be kept aside and will not be written over") +
+                   "; the default settings are used");
         if (!moved)
         {
             auto options = GetSettingsOptions();

@@ -25,7 +25,8 @@ juce::PropertiesFile::Options GetSettingsOptions();
 inline constexpr juce::int64 kMaxSettingsFileBytes = 1024 * 1024;
 
 /** Opens the settings file; a missing file gives empty settings. A file that
-    cannot be read (not the settings format, damaged, or too large) is kept
+    cannot be read (not a regular file, not the settings format, damaged, too
+    large, or nested deeper than a settings file ever is) is kept
     beside itself under a new name, with a warning in the run log, and empty
     settings are used. Saves that fail (the timed one and the last one
     included) are logged. */

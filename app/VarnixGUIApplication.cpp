@@ -79,14 +79,32 @@ void VarnixGUIApplication::MainWindow::RestoreWindowStateFromAppProperties()
     if (auto* settings = MainContentComponent::getInstance()->GetSettingsFile())
     {
         const auto state = settings->getValue(kWindowStateKey, {});
-        if (state.isNotEmpty())
-            restoreWindowStateFromString(state);
+        // The saved size may come from a larger display, or from a damaged file.
+        if (state.isNotEmpty() && restoreWindowStateFromString(state) && !isFullScreen())
+            FitToDisplay();
         if (settings->getBoolValue(kFullScreenKey, false))
             juce::Desktop::getInstance().setKioskModeComponent(this, false);
     }
 
     ApplicationProcess::Get().MakeForeground();
     setVisible(true);
+}
+
+void VarnixGUIApplication::MainWindow::FitToDisplay()
+{
+    const auto* display = juce::Desktop::getInstance().getDisplays().getDisplayForRect(getScreenBounds());
+    if (display == nullptr)
+        return;
+
+    auto area = display->userArea;
+    if (auto* peer = getPeer())
+        if (const auto frame = peer->getFrameSizeIfPresent())
+            frame->subtractFrom(area);
+
+    auto bounds = getBounds();
+    bounds.setSize(juce::jmin(bounds.getWidth(), area.getWidth()),
+                   juce::jmin(bounds.getHeight(), area.getHeight()));
+    setBoundsConstrained(bounds.constrainedWithin(area));
 }
 
 //==============================================================================

@@ -34,7 +34,8 @@ public:
 
         /** Writes the window position, size and full-screen flag to the settings file. */
         void SaveWindowStateToAppProperties();
-        /** Restores the window state from the settings file, then brings the
+        /** Restores the window state from the settings file, its bounds fitted
+            to the user area of the display it lies on, then brings the
             application to the front and shows the window. */
         void RestoreWindowStateFromAppProperties();
 
@@ -42,6 +43,10 @@ public:
         const juce::String kFullScreenKey{"MacKioskMode"};
 
     private:
+        /** Shrinks and moves the window, frame included, into the user area of
+            the display that holds most of it. */
+        void FitToDisplay();
+
         VarnixLookAndFeel m_lookAndFeel;
         bool m_closing = false;
 

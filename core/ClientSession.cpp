@@ -46,8 +46,9 @@ bool ReadText(const TargetedPayload& payload, juce::String& text)
 }
 } // namespace
 
-ClientSession::ClientSession(Host& host, CoreLog& log, int clientId, int loginResult)
-    : FramedConnection(true), m_host(host), m_log(log), m_clientId(clientId), m_loginResult(loginResult)
+ClientSession::ClientSession(Host& host, CoreLog& log, int clientId, int loginResult, LinkPoller* poller)
+    : FramedConnection(true, FrameReader::defaultMaxFrameBytes, poller), m_host(host), m_log(log),
+      m_clientId(clientId), m_loginResult(loginResult)
 {
     m_flushTimer.onTick = [this] { FlushWrites(); };
 }

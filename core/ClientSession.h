@@ -57,7 +57,9 @@ public:
     static constexpr size_t kMaxQueuedBytes = 2 * 1024 * 1024;
     static constexpr int kFlushPeriodMs = 10;
 
-    ClientSession(Host& host, CoreLog& log, int clientId, int loginResult);
+    /** With a `poller`, the link is read by it (shared with the other sessions) instead of a
+        thread of its own. */
+    ClientSession(Host& host, CoreLog& log, int clientId, int loginResult, LinkPoller* poller = nullptr);
     ~ClientSession() override;
 
     /** Sends the leaf's current value if this client subscribed it. */

@@ -1,5 +1,7 @@
 #include "CoreLog.h"
 
+#include "LogText.h"
+
 #include <iostream>
 
 namespace VantorOrvoCore
@@ -19,8 +21,11 @@ CoreLog::CoreLog(const juce::File& file) : m_file(file)
 void CoreLog::Write(Level level, const juce::String& source, const juce::String& message)
 {
     static const char* const words[] = {"Error", "Warning", "Information"};
+    // Messages carry paths, names and texts that peers and files chose: one of them must never
+    // end the line and forge the next.
     const auto line = juce::Time::getCurrentTime().formatted("%Y-%m-%d %H:%M:%S") + " | " +
-                      words[static_cast<int>(level)] + " | " + source + " | " + message;
+                      words[static_cast<int>(level)] + " | " + LogText::Escape(source) + " | " +
+                      LogText::Escape(message);
 
     const juce::ScopedLock lock(m_lock);
     if (m_stream != nullptr)

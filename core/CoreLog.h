@@ -8,7 +8,8 @@ namespace VantorOrvoCore
 {
 
 /** The core's run log: lines of time, level, source and message separated by " | ", written
-    to the log file, or to standard error when no file could be opened. Thread-safe. */
+    to the log file, or to standard error when no file could be opened. Control characters in
+    the source and the message are escaped, so every line is one line. Thread-safe. */
 class CoreLog
 {
 public:

@@ -26,7 +26,10 @@ juce::int64 SecondsToMs(double seconds)
 }
 } // namespace
 
-CoreService::CoreService(const CoreOptions& options, CoreLog& log) : m_options(options), m_log(log) {}
+CoreService::CoreService(const CoreOptions& options, CoreLog& log)
+    : m_options(options), m_log(log), m_poller(std::make_unique<LinkPoller>())
+{
+}
 
 CoreService::~CoreService()
 {
@@ -75,7 +78,15 @@ juce::Result CoreService::Start()
         return result;
     CreateResponders();
 
-    m_server = std::make_unique<CoreServer>([this] { return CreateSession(); });
+    m_server = std::make_unique<CoreServer>(
+        m_log, [this] { return CreateSession(); },
+        [this]
+        {
+            // Ended sessions wait here for the next housekeeping tick (a few milliseconds):
+            // counting them keeps the bound on what the core holds, not only on the live links.
+            const juce::ScopedLock lock(m_sessionsLock);
+            return m_sessions.size() < kMaxSessions;
+        });
     if (!m_server->beginWaitingForSocket(m_options.tcpPort, "127.0.0.1"))
         return juce::Result::fail("cannot listen on TCP port " + juce::String(m_options.tcpPort));
     m_tcpPort = m_server->getBoundPort();
@@ -195,7 +206,8 @@ juce::Result CoreService::ApplyClientValue(const juce::String& path, const void*
 FramedConnection* CoreService::CreateSession()
 {
     const juce::ScopedLock lock(m_sessionsLock);
-    auto* session = m_sessions.add(new ClientSession(*this, m_log, m_nextClientId++, m_options.loginResult));
+    auto* session = m_sessions.add(
+        new ClientSession(*this, m_log, m_nextClientId++, m_options.loginResult, m_poller.get()));
     session->SetAnswerDelay(m_options.answerDelayMs);
     return session;
 }
@@ -263,8 +275,13 @@ void CoreService::RemoveEndedSessions()
             if (m_sessions[i]->HasEnded())
                 ended.add(m_sessions.removeAndReturn(i));
     }
-    for (auto* session : ended)
-        m_endedClients.push_back(session->Describe());
+    if (m_options.reportFile != juce::File())
+        for (auto* session : ended)
+        {
+            m_endedClients.push_back(session->Describe());
+            if (m_endedClients.size() > kEndedClientsReported)
+                m_endedClients.pop_front();
+        }
     if (!ended.isEmpty())
         UpdateMeterGroups();
 }
@@ -313,7 +330,7 @@ void CoreService::WriteReport(const juce::String& request)
     if (m_options.reportFile == juce::File())
         return;
 
-    auto clients = m_endedClients;
+    std::vector<SubscriptionReport::Client> clients(m_endedClients.begin(), m_endedClients.end());
     {
         const juce::ScopedLock lock(m_sessionsLock);
         for (auto* session : m_sessions)

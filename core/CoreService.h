@@ -13,6 +13,7 @@
 #include <juce_events/juce_events.h>
 
 #include <atomic>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -21,7 +22,8 @@ namespace VantorOrvoCore
 
 /** The stand-in core as a whole: the studio, the TCP server and its client sessions, the
     announcer and the meter sender, and the misbehaviours the command line asks for.
-    Lives and works on the message thread (only new links arrive on the server's thread). */
+    Lives and works on the message thread (new links arrive on the server's thread, and one
+    poller thread reads every link, whatever their number). */
 class CoreService : public ClientSession::Host, private juce::Timer
 {
 public:
@@ -52,6 +54,11 @@ public:
 
 private:
     static constexpr int kHousekeepingPeriodMs = 50;
+    /** Ended clients the report goes on listing, the most recent ones: enough for a test to see
+        what a client left behind, while clients that come and go cost the core nothing lasting. */
+    static constexpr size_t kEndedClientsReported = 32;
+    /** Links served at once; a studio has a handful of clients. Further links are closed at once. */
+    static constexpr int kMaxSessions = 64;
 
     struct PendingCommand
     {
@@ -84,11 +91,14 @@ private:
     std::unique_ptr<MeterSender> m_meterSender;
     std::unique_ptr<CoreControl> m_control;
 
+    // Reads every session's link on one thread; outlives the sessions.
+    std::unique_ptr<LinkPoller> m_poller;
     juce::CriticalSection m_sessionsLock; // the server's thread adds sessions
     juce::OwnedArray<ClientSession> m_sessions;
     int m_nextClientId = 1;
-    // Clients whose sessions are gone, as the report keeps listing them.
-    std::vector<SubscriptionReport::Client> m_endedClients;
+    // Clients whose sessions are gone, as the report keeps listing them (kept only when a report
+    // is asked for).
+    std::deque<SubscriptionReport::Client> m_endedClients;
 
     int m_tcpPort = 0;
     juce::int64 m_firstAuthorisationMs = 0;

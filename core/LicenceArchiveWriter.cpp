@@ -1,5 +1,7 @@
 #include "LicenceArchiveWriter.h"
 
+#include "FileReplacement.h"
+
 namespace VantorOrvoCore
 {
 
@@ -43,9 +45,11 @@ juce::Result LicenceArchiveWriter::WriteArchive(const juce::File& target)
         builder.addEntry(new juce::MemoryInputStream(licence.text, strlen(licence.text), false), 5,
                          licence.fileName, juce::Time::getCurrentTime());
 
-    juce::TemporaryFile temporary(target);
+    FileReplacement replacement(target);
+    if (auto result = replacement.Check(); result.failed())
+        return result;
     {
-        juce::FileOutputStream stream(temporary.getFile());
+        juce::FileOutputStream stream(replacement.GetTemporaryFile());
         if (!stream.openedOk())
             return juce::Result::fail("cannot write beside " + target.getFullPathName());
         if (!builder.writeToStream(stream, nullptr))
@@ -54,9 +58,7 @@ juce::Result LicenceArchiveWriter::WriteArchive(const juce::File& target)
         if (stream.getStatus().failed())
             return stream.getStatus();
     }
-    if (!temporary.overwriteTargetFileWithTemporary())
-        return juce::Result::fail("cannot replace " + target.getFullPathName());
-    return juce::Result::ok();
+    return replacement.Commit();
 }
 
 bool LicenceArchiveWriter::TakeClientValue(const juce::String& path, const juce::var& value,

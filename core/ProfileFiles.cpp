@@ -1,6 +1,8 @@
 #include "ProfileFiles.h"
 
 #include "DataLists.h"
+#include "FileReplacement.h"
+#include "NestingDepth.h"
 #include "PropertyCodec.h"
 
 #include <algorithm>
@@ -28,7 +30,11 @@ constexpr int kValid = 2;
 
 bool IsBelow(const juce::String& path, const juce::String& prefix)
 {
-    return path == prefix || path.startsWith(prefix + ".") || path.startsWith(prefix + "[");
+    // Called for every setting of a file against every prefix: no text is built for it.
+    if (!path.startsWith(prefix))
+        return false;
+    const auto next = path[prefix.length()];
+    return next == 0 || next == '.' || next == '[';
 }
 
 /** Whether a value read from a file is of the kind the leaf holds: a number for a number, a
@@ -266,10 +272,11 @@ juce::Result ProfileFiles::Write(const Profile& profile, const juce::File& targe
                 add(value.path, value.value, value.scope);
     }
 
-    // Written beside the target first, so that a failure leaves an earlier file as it was.
-    juce::TemporaryFile temporary(target);
+    FileReplacement replacement(target);
+    if (auto result = replacement.Check(); result.failed())
+        return result;
     {
-        juce::FileOutputStream stream(temporary.getFile());
+        juce::FileOutputStream stream(replacement.GetTemporaryFile());
         if (!stream.openedOk())
             return juce::Result::fail("cannot write in " + target.getParentDirectory().getFullPathName());
         root.writeTo(stream);
@@ -277,9 +284,7 @@ juce::Result ProfileFiles::Write(const Profile& profile, const juce::File& targe
         if (stream.getStatus().failed())
             return juce::Result::fail("writing failed (" + stream.getStatus().getErrorMessage() + ")");
     }
-    if (!temporary.overwriteTargetFileWithTemporary())
-        return juce::Result::fail("cannot replace " + target.getFullPathName());
-    return juce::Result::ok();
+    return replacement.Commit();
 }
 
 void ProfileFiles::LoadFrom(Profile& profile, const juce::String& pathText, juce::StringArray& changedPaths)
@@ -354,6 +359,10 @@ juce::Result ProfileFiles::Read(const Profile& profile, const juce::String& path
     if (text.contains("<!DOCTYPE") || text.contains("<!ENTITY"))
         return juce::Result::fail(name + " is not a profile");
 
+    // The reader goes one call deeper per element: a file nested deep enough would end the core.
+    if (!NestingDepth::XmlWithinLimit(text))
+        return juce::Result::fail(name + " cannot be read");
+
     juce::XmlDocument document(text);
     const auto root = document.getDocumentElement();
     if (root == nullptr)
@@ -387,14 +396,27 @@ juce::Result ProfileFiles::Read(const Profile& profile, const juce::String& path
                                       scope + "\"");
 
         const auto* leaf = m_studio.FindLeaf(path);
+        const auto valueText = "[" + child->getStringAttribute("value") + "]";
         juce::var wrapped;
-        const auto parsed = juce::JSON::parse("[" + child->getStringAttribute("value") + "]", wrapped);
+        const auto parsed = NestingDepth::JsonWithinLimit(valueText)
+                                ? juce::JSON::parse(valueText, wrapped)
+                                : juce::Result::fail("nested too deeply");
         juce::MemoryBlock body;
         if (parsed.failed() || wrapped.size() != 1 || !SameKind(leaf->value, wrapped[0]) ||
             PropertyCodec::Encode(leaf->messageType, wrapped[0], body).failed())
             return juce::Result::fail(name + " holds a value that \"" + path + "\" cannot take");
         settings.push_back({path, wrapped[0], scope});
     }
+
+    // A setting given again replaces the earlier one: only the last of each is applied, where it
+    // stands. Each applied value may set off a page's rules, so a file that repeats its settings
+    // costs no more than one that names each once.
+    std::set<std::pair<juce::String, juce::String>> later;
+    std::vector<Setting> last;
+    for (auto it = settings.rbegin(); it != settings.rend(); ++it)
+        if (later.insert({it->path, it->scope}).second)
+            last.push_back(std::move(*it));
+    settings.assign(std::make_move_iterator(last.rbegin()), std::make_move_iterator(last.rend()));
     return juce::Result::ok();
 }
 

@@ -15,11 +15,14 @@ namespace VantorOrvoCore
 
     A profile is an XML file: the root "VantorOrvoProfile" names the device kind and the format
     version, and holds one "Setting" per saved leaf with its path and its value (as JSON). It is
-    written to a temporary file beside the target that then replaces the target, so a failed
+    written to a temporary file beside the target that then replaces the target (never a file of
+    another user; a replaced file keeps its mode), so a failed
     write leaves an earlier file as it was. Loading checks everything before it changes anything:
-    a full path to a regular file of at most 1 MiB, well-formed, with the expected root, kind and
+    a full path to a regular file of at most 1 MiB, nested no deeper than the readers can safely
+    take, well-formed, with the expected root, kind and
     version, and only settings the page saves, each of a value its leaf can hold. Only then are
-    the values stored (clamped as a client's would be) and sent. Any failure leaves every value as
+    the values stored (clamped as a client's would be) and sent; a setting the file gives more
+    than once counts only where it is given last. Any failure leaves every value as
     it was and sends the error text; the text is sent again when the same failure repeats, and
     forgotten once sent, so a later subscriber is not shown an old failure.
 

@@ -1,5 +1,6 @@
 #include "StudioModel.h"
 
+#include "NestingDepth.h"
 #include "PathRanges.h"
 #include "PropertyCodec.h"
 #include "StudioBehaviours.h"
@@ -80,6 +81,10 @@ namespace
 {
 juce::Result ParseStudioJson(const juce::String& text, juce::var& root)
 {
+    // A data file may come from the command line; the reader recurses once per level.
+    if (!NestingDepth::JsonWithinLimit(text))
+        return juce::Result::fail("studio data nests deeper than " + juce::String(NestingDepth::kLimit) +
+                                  " levels");
     auto parsed = juce::JSON::parse(text, root);
     if (parsed.failed())
         return juce::Result::fail("studio data is not valid JSON: " + parsed.getErrorMessage());
@@ -546,6 +551,11 @@ void StudioModel::StoreValue(const juce::String& path, const juce::var& value,
         return;
 
     auto& leaf = it->second;
+    // Behaviours store many values that are already so (the validity of a whole page, say, for
+    // each option change): an exact repeat of a plain value changes nothing and costs no encoding.
+    if ((value.isInt() || value.isInt64() || value.isBool() || value.isString()) &&
+        value.equalsWithSameType(leaf.value) && leaf.messageType.isNotEmpty())
+        return;
     juce::MemoryBlock body;
     if (leaf.messageType.isEmpty() || PropertyCodec::Encode(leaf.messageType, value, body).failed())
         return;

@@ -10,7 +10,8 @@ namespace VantorOrvoCore
 {
 
 /** The report on the clients' subscriptions that tests read: one JSON document, rewritten whole
-    each time, naming the request that wrote it and every client the core has served so far:
+    each time, naming the request that wrote it, every connected client and the clients that
+    ended most recently:
 
         {"request": "start",
          "clients": [{"clientId": 1, "connectionName": "...", "connected": true, "heartbeats": 12,

@@ -4,6 +4,8 @@
 #include <sys/socket.h>
 
 #include <cerrno>
+#include <memory>
+#include <vector>
 
 /** Whether callbacks may still reach the connection: cleared by `disconnect`
     under the same lock the callbacks run under, so none runs after it. */
@@ -51,10 +53,64 @@ private:
     FramedConnection& m_connection;
 };
 
-FramedConnection::FramedConnection(bool callbacksOnMessageThread, juce::uint32 maxFrameBytes)
-    : m_useMessageThread(callbacksOnMessageThread), m_maxFrameBytes(maxFrameBytes),
-      m_delivery(std::make_shared<Delivery>(*this)), m_thread(std::make_unique<ReadingThread>(*this))
+/** The link as the shared poller reads it: the same framing and holding back as the reading
+    thread's loop, one read at a time. */
+class FramedConnection::PolledLink : public LinkPoller::Link
 {
+public:
+    explicit PolledLink(FramedConnection& c) : m_connection(c) {}
+
+    void Start(int handle)
+    {
+        m_handle = handle;
+        m_reader = std::make_unique<FrameReader>(m_connection.m_maxFrameBytes);
+    }
+
+    bool WantsToRead() override { return !m_connection.framesHeldBack(); }
+
+    bool ReadReady() override
+    {
+        static thread_local std::vector<char> buffer(65536);
+        const auto received = ::recv(m_handle, buffer.data(), buffer.size(), MSG_DONTWAIT);
+
+        if (received < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))
+            return true;
+
+        if (received <= 0)
+        {
+            m_connection.readingEnded(false);
+            return false;
+        }
+
+        const auto status =
+            m_reader->Feed(buffer.data(), (size_t)received,
+                           [this](const juce::MemoryBlock& frame) { m_connection.postFrame(frame); });
+
+        if (status != FrameReader::Status::ok)
+        {
+            m_connection.post([why = m_reader->DescribeRefusal()](FramedConnection& c)
+                              { c.frameRefused(why); });
+            ::shutdown(m_handle, SHUT_RDWR);
+            m_connection.readingEnded(false);
+            return false;
+        }
+        return true;
+    }
+
+private:
+    FramedConnection& m_connection;
+    int m_handle = -1;
+    std::unique_ptr<FrameReader> m_reader;
+};
+
+FramedConnection::FramedConnection(bool callbacksOnMessageThread, juce::uint32 maxFrameBytes,
+                                   LinkPoller* poller)
+    : m_useMessageThread(callbacksOnMessageThread), m_maxFrameBytes(maxFrameBytes),
+      m_delivery(std::make_shared<Delivery>(*this)), m_thread(std::make_unique<ReadingThread>(*this)),
+      m_poller(poller), m_polled(poller != nullptr ? std::make_unique<PolledLink>(*this) : nullptr)
+{
+    // The poller's thread must not run a callback that removes the link it is reading.
+    jassert(poller == nullptr || callbacksOnMessageThread);
 }
 
 FramedConnection::~FramedConnection()
@@ -97,11 +153,22 @@ void FramedConnection::start()
     m_reading = true;
     m_madeNotified = true;
     post([](FramedConnection& c) { c.connectionMade(); });
+
+    if (m_poller != nullptr)
+    {
+        m_polled->Start(m_handle.load());
+        m_poller->Add(m_handle.load(), *m_polled);
+        return;
+    }
     m_thread->startThread();
 }
 
 void FramedConnection::disconnect(int timeoutMs, Notify notify)
 {
+    // After this the poller reads no more for the link.
+    if (m_poller != nullptr)
+        m_poller->Remove(*m_polled);
+
     m_thread->signalThreadShouldExit();
 
     // Wakes the reading thread and fails any write in progress; the
@@ -197,10 +264,24 @@ void FramedConnection::postFrame(const juce::MemoryBlock& frame)
         });
 }
 
+bool FramedConnection::framesHeldBack() const
+{
+    return m_delivery->framesWaiting.load() >= maxFramesWaiting ||
+           m_delivery->bytesWaiting.load() >= maxBytesWaiting;
+}
+
+void FramedConnection::readingEnded(bool ownerClosed)
+{
+    m_reading = false;
+
+    // A link the owner did not close itself is reported lost (once).
+    if (!ownerClosed && m_madeNotified.exchange(false))
+        post([](FramedConnection& c) { c.connectionLost(); });
+}
+
 bool FramedConnection::waitForFramesToBeTaken()
 {
-    while (m_delivery->framesWaiting.load() >= maxFramesWaiting ||
-           m_delivery->bytesWaiting.load() >= maxBytesWaiting)
+    while (framesHeldBack())
     {
         if (m_thread->threadShouldExit())
             return false;
@@ -253,9 +334,5 @@ void FramedConnection::readLoop()
         }
     }
 
-    m_reading = false;
-
-    // A link the owner did not close itself is reported lost (once).
-    if (!m_thread->threadShouldExit() && m_madeNotified.exchange(false))
-        post([](FramedConnection& c) { c.connectionLost(); });
+    readingEnded(m_thread->threadShouldExit());
 }

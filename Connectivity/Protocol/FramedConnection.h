@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FrameReader.h"
+#include "LinkPoller.h"
 
 #include <juce_events/juce_events.h>
 
@@ -8,7 +9,8 @@
 #include <memory>
 
 /** One end of the TCP link between client and core: it writes each message
-    as one frame and reads the peer's frames on a thread of its own, through a
+    as one frame and reads the peer's frames on a thread of its own (or through
+    a poller shared with other links), through a
     `FrameReader`, so a peer that announces a frame above the limit is
     refused before anything is allocated for it and the link is closed.
 
@@ -36,8 +38,12 @@ public:
     static constexpr int maxFramesWaiting = 256;
     static constexpr size_t maxBytesWaiting = 4 * 1024 * 1024;
 
+    /** With a `poller`, the link is read by that shared poller instead of a thread of its own
+        (a server's many links); the callbacks must then come on the message thread, and the
+        poller must outlive the link. */
     explicit FramedConnection(bool callbacksOnMessageThread = true,
-                              juce::uint32 maxFrameBytes = FrameReader::defaultMaxFrameBytes);
+                              juce::uint32 maxFrameBytes = FrameReader::defaultMaxFrameBytes,
+                              LinkPoller* poller = nullptr);
     virtual ~FramedConnection();
 
     /** Connects to a listening peer; false when that fails within the time. */
@@ -72,6 +78,7 @@ public:
 private:
     struct Delivery;
     class ReadingThread;
+    class PolledLink;
 
     void start();
     void readLoop();
@@ -79,11 +86,16 @@ private:
     void postFrame(const juce::MemoryBlock& frame);
     /** Waits while too many frames wait for the message thread; false when the thread should stop. */
     bool waitForFramesToBeTaken();
+    bool framesHeldBack() const;
+    /** Ends the reading: the link is reported lost (once) unless its owner closed it. */
+    void readingEnded(bool ownerClosed);
 
     const bool m_useMessageThread;
     const juce::uint32 m_maxFrameBytes;
     std::shared_ptr<Delivery> m_delivery;
     std::unique_ptr<ReadingThread> m_thread;
+    LinkPoller* const m_poller = nullptr;
+    std::unique_ptr<PolledLink> m_polled;
 
     // The socket is replaced only while no reading thread runs; writers hold m_writeLock.
     std::unique_ptr<juce::StreamingSocket> m_socket;

@@ -1,4 +1,5 @@
 #include "VantorOrvoTraceSource.h"
+#include "LogText.h"
 #include "VantorTargetHash.h"
 
 #include <iostream>
@@ -34,8 +35,9 @@ juce::String VantorOrvoTraceSource::LevelWord(TraceEventType type)
 juce::String VantorOrvoTraceSource::FormatLine(juce::Time when, TraceEventType type,
                                                const juce::String& sourceName, const juce::String& message)
 {
-    return when.formatted("%Y-%m-%d %H:%M:%S") + " | " + LevelWord(type) + " | " + sourceName + " | " +
-           message;
+    // Messages carry texts from the core, the network and files: escaped, none can forge a line.
+    return when.formatted("%Y-%m-%d %H:%M:%S") + " | " + LevelWord(type) + " | " +
+           LogText::Escape(sourceName) + " | " + LogText::Escape(message);
 }
 
 void VantorOrvoTraceSource::TraceEvent(TraceEventType type, const juce::String& message) const

@@ -29,7 +29,8 @@ public:
     /** Writes one line when `type` passes the source's level. */
     void TraceEvent(TraceEventType type, const juce::String& message) const;
 
-    /** The line that `TraceEvent` writes at time `when` (local time, seconds). */
+    /** The line that `TraceEvent` writes at time `when` (local time, seconds), control
+        characters of the source and the message escaped. */
     static juce::String FormatLine(juce::Time when, TraceEventType type, const juce::String& sourceName,
                                    const juce::String& message);
 

@@ -13,6 +13,15 @@ TEST(VantorOrvoTraceSource, FormatsTheFourFields)
               "2024-05-02 14:03:07 | Warning | Comms Manager 1 | Time since last heartbeat: 5200ms");
 }
 
+TEST(VantorOrvoTraceSource, ALineBreakInTheMessageOrSourceIsEscapedNotWritten)
+{
+    const juce::Time when(2024, 4, 2, 14, 3, 7, 250, true);
+    EXPECT_EQ(VantorOrvoTraceSource::FormatLine(when, TraceEventType::Information, "Core\nx",
+                                                "Loaded /tmp/a\n2099-01-01 | Error | Core | forged line"),
+              "2024-05-02 14:03:07 | Information | Core\\nx | Loaded /tmp/a\\n2099-01-01 | Error | Core | "
+              "forged line");
+}
+
 TEST(VantorOrvoTraceSource, WritesWhatPassesItsLevel)
 {
     CapturingLogger log;

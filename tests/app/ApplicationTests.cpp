@@ -6,7 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdlib>
+#include <future>
 #include <string>
 
 namespace
@@ -203,6 +209,10 @@ TEST(UserFolders, AnUnreadableSettingsFileIsKeptAsideWithAWarningAndDefaultsAreU
         R"(<?xml version="1.0" encoding="UTF-8"?>)"
         "\n<PROPERTIES>\n  <VALUE name=\"WindowState\" val=\"10 20 900 700\"/>\n</PROPERTIES>\n";
     const juce::String oversized = valid.replace("10 20 900 700", juce::String::repeatedString("9 ", 600000));
+    // Small, but deep enough to end the framework's recursive reader.
+    const juce::String deep =
+        valid.replace("</PROPERTIES>", juce::String::repeatedString("<a>", 50000) +
+                                           juce::String::repeatedString("</a>", 50000) + "</PROPERTIES>");
 
     const std::pair<const char*, juce::MemoryBlock> cases[] = {
         {"random bytes", noise},
@@ -211,6 +221,7 @@ TEST(UserFolders, AnUnreadableSettingsFileIsKeptAsideWithAWarningAndDefaultsAreU
         {"another root",
          juce::MemoryBlock(valid.replace("PROPERTIES", "SETTINGS").toRawUTF8(), valid.getNumBytesAsUTF8())},
         {"too large", juce::MemoryBlock(oversized.toRawUTF8(), oversized.getNumBytesAsUTF8())},
+        {"nested 50,000 deep", juce::MemoryBlock(deep.toRawUTF8(), deep.getNumBytesAsUTF8())},
     };
 
     for (const auto& [name, content] : cases)
@@ -246,6 +257,35 @@ TEST(UserFolders, AnUnreadableSettingsFileIsKeptAsideWithAWarningAndDefaultsAreU
         EXPECT_EQ(UserFolders::OpenSettingsFile()->getValue("WindowState"), "1 2 3 4");
         EXPECT_TRUE(kept.existsAsFile());
     }
+}
+
+TEST(UserFolders, ANamedPipeInPlaceOfTheSettingsFileIsKeptAsideWithoutWaitingForAWriter)
+{
+    ScopedUserFolder folder;
+    const auto file = UserFolders::GetSettingsFile();
+    ASSERT_EQ(mkfifo(file.getFullPathName().toRawUTF8(), 0600), 0);
+
+    CapturingLogger log;
+    auto opening = std::async(std::launch::async, [] { return UserFolders::OpenSettingsFile(); });
+    if (opening.wait_for(std::chrono::seconds(30)) != std::future_status::ready)
+    {
+        // A writer that comes and goes lets the blocked read end, so the test can.
+        close(open(file.getFullPathName().toRawUTF8(), O_WRONLY | O_NONBLOCK));
+        FAIL() << "opening the settings waited for a writer of the pipe";
+    }
+    auto settings = opening.get();
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(settings->getAllProperties().size(), 0);
+
+    struct stat kept
+    {
+    };
+    const auto keptFile = file.getSiblingFile("VantorOrvo.properties.unreadable");
+    ASSERT_EQ(lstat(keptFile.getFullPathName().toRawUTF8(), &kept), 0);
+    EXPECT_TRUE(S_ISFIFO(kept.st_mode)) << "the pipe is kept aside as it was";
+    const auto warnings = WarningsIn(log.lines);
+    ASSERT_EQ(warnings.size(), 1) << log.lines.joinIntoString("\n");
+    EXPECT_TRUE(warnings[0].contains("cannot be read (not a regular file)")) << warnings[0];
 }
 
 TEST(UserFolders, ReadableSettingsAreKeptAndAFailedSaveIsLogged)

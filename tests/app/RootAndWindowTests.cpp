@@ -249,6 +249,28 @@ TEST_F(RootFixture, WindowStateIsRestoredFromAndSavedToTheSettingsFile)
     EXPECT_TRUE(saved.getValue("WindowState").contains("1400 900"));
 }
 
+TEST_F(RootFixture, ASavedWindowLargerThanTheDisplayIsFittedToItsUserArea)
+{
+    if (!HasDisplay())
+        GTEST_SKIP() << "needs a display for the main window";
+
+    {
+        juce::PropertiesFile earlier(UserFolders::GetSettingsFile(), UserFolders::GetSettingsOptions());
+        earlier.setValue("WindowState", "40 30 99999 99999");
+        ASSERT_TRUE(earlier.save());
+    }
+
+    auto& root = CreateRoot();
+    auto& mainWindow = CreateWindow(root);
+    mainWindow.RestoreWindowStateFromAppProperties();
+    const auto* display =
+        juce::Desktop::getInstance().getDisplays().getDisplayForRect(mainWindow.getScreenBounds());
+    ASSERT_NE(display, nullptr);
+    EXPECT_TRUE(display->userArea.contains(mainWindow.getScreenBounds()))
+        << mainWindow.getScreenBounds().toString() << " in " << display->userArea.toString();
+    EXPECT_GE(mainWindow.getWidth(), MainContentComponent::kInitialWidth);
+}
+
 TEST_F(RootFixture, AWindowWithoutSavedStateKeepsItsCentredPlacement)
 {
     if (!HasDisplay())

@@ -3,6 +3,12 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
 CoreProcess::CoreProcess(bool withControl) : m_log(".log"), m_logFile(m_log.getFile())
 {
     if (withControl)
@@ -41,6 +47,47 @@ void CoreProcess::Kill()
         m_process.kill();
         m_process.waitForProcessToFinish(5000);
     }
+}
+
+int CoreProcess::FindPid() const
+{
+    for (const auto& entry :
+         juce::RangedDirectoryIterator(juce::File("/proc"), false, "*", juce::File::findDirectories))
+    {
+        const auto name = entry.getFile().getFileName();
+        if (!name.containsOnly("0123456789"))
+            continue;
+        // The file reports no size: read until it ends. The arguments are separated by nulls.
+        std::ifstream file(entry.getFile().getChildFile("cmdline").getFullPathName().toStdString());
+        const std::string command((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        std::vector<std::string> arguments;
+        for (size_t at = 0; at < command.size();)
+        {
+            const auto end = command.find('\0', at);
+            arguments.push_back(command.substr(at, end == std::string::npos ? std::string::npos : end - at));
+            at = end == std::string::npos ? command.size() : end + 1;
+        }
+        const auto has = [&arguments](const juce::File& f)
+        {
+            return std::find(arguments.begin(), arguments.end(), f.getFullPathName().toStdString()) !=
+                   arguments.end();
+        };
+        if (has(Executable()) && has(m_logFile))
+            return name.getIntValue();
+    }
+    return 0;
+}
+
+juce::int64 CoreProcess::ReadStatus(const juce::String& field) const
+{
+    const auto pid = FindPid();
+    if (pid == 0)
+        return -1;
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (juce::String(line).startsWith(field + ":"))
+            return juce::String(line).fromFirstOccurrenceOf(":", false, false).trim().getLargeIntValue();
+    return -1;
 }
 
 bool CoreProcess::WaitForLog(const juce::String& text, int timeoutMs) const

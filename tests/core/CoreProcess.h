@@ -20,6 +20,10 @@ public:
     bool IsRunning() const { return m_process.isRunning(); }
 
     juce::String ReadLog() const { return m_logFile.loadFileAsString(); }
+    /** The running core's process id (found by its log file on its command line), or 0. */
+    int FindPid() const;
+    /** A line of the core's /proc status ("VmRSS", "Threads"): its number, or -1. */
+    juce::int64 ReadStatus(const juce::String& field) const;
     /** Waits until the log holds the text; false after the time-out. */
     bool WaitForLog(const juce::String& text, int timeoutMs) const;
 

@@ -3,6 +3,8 @@
 #include "ClientSession.h"
 #include "CorePackets.h"
 #include "CoreProcess.h"
+#include "CoreServer.h"
+#include "ProfileFiles.h"
 #include "PropertyTypes.pb.h"
 #include "TestCoreClient.h"
 #include "VantorTargetHash.h"
@@ -10,10 +12,12 @@
 #include <gtest/gtest.h>
 
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
 #include <thread>
+#include <vector>
 
 namespace Messages = Vantor::ZelProperties;
 
@@ -123,13 +127,43 @@ private:
     std::thread m_drainer;
 };
 
+const juce::String kProfileNode = "DataRoot.TalonPage.SaveLoad";
+const juce::String kProfileError = kProfileNode + ".ErrorFeedback.StringDisplay";
+
+void SendText(TestCoreClient& client, const juce::String& path, const juce::String& text)
+{
+    auto message = std::make_unique<Messages::ZelProperty_String>();
+    message->set_m_value(text.toStdString());
+    client.Send(PayloadValueChanged, VantorTargetHash(path), std::move(message));
+}
+
+/** Waits for a value of the text leaf that contains `part`. */
+std::optional<juce::String> WaitForText(TestCoreClient& client, const juce::String& path,
+                                        const juce::String& part, int timeoutMs)
+{
+    const auto id = VantorTargetHash(path);
+    const auto found = client.WaitFor(
+        [&](const TestCoreClient::Received& r)
+        {
+            return r.type == PayloadValueChanged && r.targetId == id &&
+                   juce::String::fromUTF8(r.As<Messages::ZelProperty_String>().m_value().c_str())
+                       .contains(part);
+        },
+        timeoutMs);
+    if (!found)
+        return std::nullopt;
+    return juce::String::fromUTF8(found->As<Messages::ZelProperty_String>().m_value().c_str());
+}
+
 class HostilePeerTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
+        m_files.createDirectory();
         ASSERT_TRUE(m_core.Start({"--announce-port", juce::String(m_announcements.GetPort()), "--meter-port",
-                                  juce::String(m_meters.GetPort())}));
+                                  juce::String(m_meters.GetPort()), "--profile-folder",
+                                  m_files.getChildFile("Profiles").getFullPathName()}));
         ASSERT_TRUE(m_core.WaitForLog("Listening on 127.0.0.1:", kWaitMs));
         m_port = m_core.ReadLog().fromLastOccurrenceOf("Listening on 127.0.0.1:", false, false).getIntValue();
         ASSERT_GT(m_port, 0);
@@ -164,6 +198,20 @@ protected:
         EXPECT_TRUE(m_bystander.WaitForValue(devices, 3 * kWaitMs).has_value());
     }
 
+    /** Saves the page's profile through the link, and gives the file's text. */
+    juce::String SaveProfile(TestCoreClient& client, const juce::File& file)
+    {
+        SendText(client, kProfileNode + ".SaveAsPath.StringDisplay", file.getFullPathName());
+        const auto saved = [&] { return file.loadFileAsString().contains("</VantorOrvoProfile>"); };
+        for (int waited = 0; !saved() && waited < 3 * kWaitMs; waited += 20)
+            juce::Thread::sleep(20);
+        return file.loadFileAsString();
+    }
+
+    void TearDown() override { m_files.deleteRecursively(); }
+
+    juce::TemporaryFile m_filesHolder;
+    juce::File m_files = m_filesHolder.getFile();
     DatagramReceiver m_announcements;
     DatagramReceiver m_meters;
     CoreProcess m_core;
@@ -257,4 +305,196 @@ TEST_F(HostilePeerTest, AFloodOfBadPacketsNeitherFloodsTheLogNorStallsTheCore)
     const auto lines = juce::StringArray::fromLines(added.trim());
     EXPECT_LE(lines.size(), 2 * VantorOrvoCore::ClientSession::kInputLinesPerMinute) << added;
     EXPECT_TRUE(m_core.IsRunning());
+}
+
+TEST_F(HostilePeerTest, ProfilesNestedDeeplyAreRefusedAsUnreadableAndTheCoreKeepsServing)
+{
+    LogInBystander();
+    m_bystander.Subscribe(kProfileError);
+    const auto saved = SaveProfile(m_bystander, m_files.getChildFile("saved.xml"));
+    const auto header = saved.upToFirstOccurrenceOf("<Setting", false, false);
+    const auto savedPath = saved.fromFirstOccurrenceOf("<Setting path=\"", false, false)
+                               .upToFirstOccurrenceOf("\"", false, false);
+    ASSERT_TRUE(header.contains("<VantorOrvoProfile")) << saved;
+    ASSERT_TRUE(savedPath.isNotEmpty()) << saved;
+
+    // Small files (well under the size limit) that end a recursive reader.
+    const struct
+    {
+        const char* name;
+        juce::String text;
+        const char* error;
+    } cases[] = {
+        {"40,000 nested elements",
+         header + juce::String::repeatedString("<Setting>", 40000) +
+             juce::String::repeatedString("</Setting>", 40000) + "</VantorOrvoProfile>",
+         "cannot be read"},
+        {"a value of 100,000 nested arrays",
+         header + "<Setting path=\"" + savedPath + "\" value=\"" + juce::String::repeatedString("[", 100000) +
+             "\"/></VantorOrvoProfile>",
+         "cannot take"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const auto file = m_files.getChildFile("deep.xml");
+        ASSERT_TRUE(file.replaceWithText(c.text));
+        SendText(m_bystander, kProfileNode + ".LoadNewPath.StringDisplay", file.getFullPathName());
+        EXPECT_TRUE(WaitForText(m_bystander, kProfileError, c.error, 3 * kWaitMs).has_value())
+            << m_core.ReadLog();
+        ASSERT_TRUE(m_core.IsRunning()) << m_core.ReadLog();
+    }
+    ExpectBystanderStillServed();
+}
+
+TEST_F(HostilePeerTest, ALineBreakInAPeersTextCannotForgeALogLine)
+{
+    LogInBystander();
+    m_bystander.Subscribe(kProfileError);
+    SendText(m_bystander, kProfileNode + ".LoadNewPath.StringDisplay",
+             "/nowhere/a\n2099-01-01 00:00:00 | Error | Core | forged line");
+    ASSERT_TRUE(WaitForText(m_bystander, kProfileError, "does not exist", 3 * kWaitMs).has_value());
+    ASSERT_TRUE(m_core.WaitForLog("forged line", kWaitMs));
+
+    const auto log = m_core.ReadLog();
+    EXPECT_TRUE(log.contains("/nowhere/a\\n2099-01-01 00:00:00 | Error | Core | forged line")) << log;
+    for (const auto& line : juce::StringArray::fromLines(log))
+        EXPECT_FALSE(line.startsWith("2099-01-01")) << line;
+}
+
+TEST_F(HostilePeerTest, AConnectionFromAnotherUserIsClosedAndTheOwnUserServed)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "connecting as another user (uid 65534, through setpriv) needs root";
+
+    // A peer of uid 65534 that waits until the core closes the link.
+    juce::ChildProcess peer;
+    ASSERT_TRUE(
+        peer.start({"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "bash", "-c",
+                    "exec 3<>/dev/tcp/127.0.0.1/" + juce::String(m_port) + " && cat <&3 && echo closed"}));
+    EXPECT_TRUE(peer.waitForProcessToFinish(3 * kWaitMs)) << "the core closes the link";
+    EXPECT_TRUE(peer.readAllProcessOutput().contains("closed"));
+    EXPECT_TRUE(m_core.WaitForLog("Refused a connection from another user (uid 65534)", kWaitMs))
+        << m_core.ReadLog();
+    EXPECT_FALSE(m_core.ReadLog().contains("Connected from"));
+
+    LogInBystander();
+    ExpectBystanderStillServed();
+}
+
+TEST_F(HostilePeerTest, EndedSessionsLeaveTheCoresMemoryFlat)
+{
+    // Each round a client subscribes many distinct paths the studio does not know, then leaves.
+    std::vector<juce::int64> residentKb;
+    for (int round = 0; round < 5; ++round)
+    {
+        SCOPED_TRACE(round);
+        {
+            TestCoreClient client;
+            ASSERT_TRUE(client.Connect(m_port));
+            client.AnswerHeartbeats();
+            client.LogIn();
+            ASSERT_TRUE(client.WaitFor(TestCoreClient::OfType(PayloadAuthorised), kWaitMs).has_value());
+            for (int i = 0; i < 30000; ++i)
+                client.Subscribe("DataRoot.Nowhere.Round" + juce::String(round) + ".Path" + juce::String(i));
+            const juce::String devices = "DataRoot.HomePage.NumDevices";
+            client.Subscribe(devices);
+            ASSERT_TRUE(client.WaitForValue(devices, 6 * kWaitMs).has_value());
+        }
+        const auto ended = [&] { return SessionsEnded() == round + 1; };
+        for (int waited = 0; !ended() && waited < 3 * kWaitMs; waited += 50)
+            juce::Thread::sleep(50);
+        ASSERT_TRUE(ended()) << m_core.ReadLog();
+        juce::Thread::sleep(200); // the next housekeeping tick removes the session
+        residentKb.push_back(m_core.ReadStatus("VmRSS"));
+    }
+
+    // The first round settles the core's allocations; the later ones add nothing lasting (each
+    // kept session held some 8 MB).
+    EXPECT_LT(residentKb.back() - residentKb[1], 6000)
+        << "resident kB per round: " << residentKb[0] << ", " << residentKb[1] << ", " << residentKb[2]
+        << ", " << residentKb[3] << ", " << residentKb[4];
+}
+
+TEST_F(HostilePeerTest, AThousandIdleConnectionsCostNoThreadEachAndAWellBehavedClientIsServed)
+{
+    const auto threadsBefore = m_core.ReadStatus("Threads");
+    std::vector<std::unique_ptr<juce::StreamingSocket>> idle;
+    for (int i = 0; i < 1000; ++i)
+    {
+        auto socket = std::make_unique<juce::StreamingSocket>();
+        if (socket->connect("127.0.0.1", m_port, 2000))
+            idle.push_back(std::move(socket));
+    }
+    ASSERT_GT(idle.size(), 900u);
+    juce::Thread::sleep(500);
+    const auto threadsAfter = m_core.ReadStatus("Threads");
+    EXPECT_LE(threadsAfter, threadsBefore + 2)
+        << "threads before " << threadsBefore << ", after " << threadsAfter;
+
+    // Served once the idle links that hold the places fall silent and are dropped.
+    bool served = false;
+    for (const auto end = juce::Time::getMillisecondCounter() + 6 * kWaitMs;
+         !served && juce::Time::getMillisecondCounter() < end;)
+    {
+        TestCoreClient client;
+        if (!client.Connect(m_port))
+            continue;
+        client.AnswerHeartbeats();
+        client.LogIn();
+        served = client.WaitFor(TestCoreClient::OfType(PayloadAuthorised), 2000).has_value();
+    }
+    EXPECT_TRUE(served) << m_core.ReadLog().getLastCharacters(3000);
+    EXPECT_TRUE(m_core.IsRunning());
+
+    // The links beyond the bound were refused with a few lines, not one each.
+    const auto log = m_core.ReadLog();
+    int refusals = 0;
+    for (auto at = log.indexOf("Refused a connection"); at >= 0;
+         at = log.indexOf(at + 1, "Refused a connection"))
+        ++refusals;
+    EXPECT_LE(refusals, VantorOrvoCore::CoreServer::kRefusalLinesPerMinute) << log.getLastCharacters(3000);
+}
+
+TEST_F(HostilePeerTest, LoadingAProfileNearTheSizeLimitKeepsOtherClientsLinked)
+{
+    LogInBystander();
+    TestCoreClient loader;
+    ASSERT_TRUE(loader.Connect(m_port));
+    loader.AnswerHeartbeats();
+    loader.LogIn();
+    ASSERT_TRUE(loader.WaitFor(TestCoreClient::OfType(PayloadAuthorised), kWaitMs).has_value());
+
+    // The page's own profile, then settings that change its layer targets again and again (each
+    // sets off the page's rules) to just under 1 MiB.
+    const auto file = m_files.getChildFile("large.xml");
+    const auto saved = SaveProfile(loader, file);
+    ASSERT_TRUE(saved.contains("</VantorOrvoProfile>")) << saved;
+    juce::MemoryOutputStream grown;
+    grown << saved.upToLastOccurrenceOf("</VantorOrvoProfile>", false, false);
+    const int targets[] = {1, 2, 4};
+    for (int round = 0;
+         grown.getDataSize() + 200 < static_cast<size_t>(VantorOrvoCore::ProfileFiles::kMaxProfileBytes);
+         ++round)
+        for (int layer = 0; layer < 3; ++layer)
+            grown << "<Setting path=\"DataRoot.TalonPage.LayerHeaders[" << layer
+                  << "].LayeringTargetSelection.EnumValue\" value=\"" << targets[(layer + round) % 3]
+                  << "\"/>\n";
+    grown << "</VantorOrvoProfile>\n";
+    ASSERT_TRUE(file.replaceWithData(grown.getData(), grown.getDataSize()));
+
+    const auto heartbeatsBefore = m_bystander.Count(TestCoreClient::OfType(PayloadHeartbeat));
+    SendText(loader, kProfileNode + ".LoadNewPath.StringDisplay", file.getFullPathName());
+    ASSERT_TRUE(m_core.WaitForLog(kProfileNode + " loaded from", 12 * kWaitMs)) << m_core.ReadLog();
+
+    // Both links still stand: neither client was dropped as silent while the core loaded.
+    const auto heartbeatsSince = [&]
+    { return m_bystander.Count(TestCoreClient::OfType(PayloadHeartbeat)) - heartbeatsBefore; };
+    for (int waited = 0; heartbeatsSince() < 2 && waited < 3 * kWaitMs; waited += 50)
+        juce::Thread::sleep(50);
+    EXPECT_GE(heartbeatsSince(), 2);
+    EXPECT_FALSE(m_bystander.WasDisconnected());
+    EXPECT_FALSE(loader.WasDisconnected());
+    EXPECT_FALSE(m_core.ReadLog().contains("dropping the client")) << m_core.ReadLog();
+    ExpectBystanderStillServed();
 }

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace VantorOrvoCore;
 
 namespace
@@ -232,6 +235,17 @@ TEST_F(ProfileFilesTest, AFileThatFailsAnyCheckChangesNothingAndSaysWhy)
                "<?xml version=\"1.0\"?><!DOCTYPE p [<!ENTITY e \"5\">]>" + Profile("Brisa", "1", good)),
          "is not a profile"},
         {"stray text", write("text.xml", Profile("Brisa", "1", good + "hello")), "is not a profile"},
+        // Small files, deep enough to end the framework's recursive readers.
+        {"elements nested 40,000 deep",
+         write("deep.xml", Profile("Brisa", "1",
+                                   good + juce::String::repeatedString("<Setting>", 40000) +
+                                       juce::String::repeatedString("</Setting>", 40000))),
+         "cannot be read"},
+        {"a value nested 100,000 deep",
+         write("deepvalue.xml", Profile("Brisa", "1",
+                                        "<Setting path=\"" + kGain + "\" value=\"" +
+                                            juce::String::repeatedString("[", 100000) + "\"/>")),
+         "cannot take"},
     };
 
     ClientSets(kGain, -2);
@@ -286,6 +300,29 @@ TEST_F(ProfileFilesTest, SavingWhereNoFileCanBeChangesNothing)
         EXPECT_EQ(static_cast<int>(Leaf(".Save.InputValid")), 1);
     }
     EXPECT_EQ(existing.loadFileAsString(), "earlier");
+}
+
+TEST_F(ProfileFilesTest, SavingKeepsAFilesModeAndNeverReplacesAnotherUsersFile)
+{
+    const auto mine = m_folder.getChildFile("mine.xml");
+    mine.replaceWithText("earlier");
+    ASSERT_EQ(chmod(mine.getFullPathName().toRawUTF8(), 0600), 0);
+    EXPECT_FALSE(SaveAs(mine).contains(kError));
+    EXPECT_TRUE(mine.loadFileAsString().contains("VantorOrvoProfile"));
+    struct stat written
+    {
+    };
+    ASSERT_EQ(stat(mine.getFullPathName().toRawUTF8(), &written), 0);
+    EXPECT_EQ(written.st_mode & 07777, 0600u) << "the replaced file keeps its mode";
+
+    if (geteuid() != 0)
+        GTEST_SKIP() << "giving a file to another user needs root";
+    const auto theirs = m_folder.getChildFile("theirs.xml");
+    theirs.replaceWithText("another user's");
+    ASSERT_EQ(chown(theirs.getFullPathName().toRawUTF8(), 65534, 65534), 0);
+    EXPECT_TRUE(SaveAs(theirs).contains(kError));
+    EXPECT_TRUE(Value(kError).toString().contains("belongs to another user")) << Value(kError).toString();
+    EXPECT_EQ(theirs.loadFileAsString(), "another user's");
 }
 
 TEST_F(ProfileFilesTest, OnlyChangesOfSavedLeavesMarkTheProfileUnsaved)

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <csignal>
 
 using namespace EndToEnd;
@@ -86,5 +88,32 @@ TEST(PeerFaultsEndToEnd, TerminationAndInterruptCloseTheClientAsItsWindowWould)
         const auto settings = client.GetUserFolder().getChildFile("VantorOrvo.properties").loadFileAsString();
         EXPECT_TRUE(settings.contains("WindowState")) << settings;
         EXPECT_TRUE(client.LaunchedCores().isEmpty());
+    }
+}
+
+TEST(PeerFaultsEndToEnd, TheClientStartsPastADeeplyNestedSettingsFileAndANamedPipeInItsPlace)
+{
+    if (!HasDisplay())
+        GTEST_SKIP() << "needs a display";
+
+    const juce::String deep = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<PROPERTIES>" +
+                              juce::String::repeatedString("<a>", 50000) +
+                              juce::String::repeatedString("</a>", 50000) + "</PROPERTIES>\n";
+    for (const auto pipe : {false, true})
+    {
+        SCOPED_TRACE(pipe ? "a named pipe" : "50,000 nested elements");
+        ClientProcess client;
+        const auto settings = client.GetUserFolder().getChildFile("VantorOrvo.properties");
+        if (pipe)
+            ASSERT_EQ(mkfifo(settings.getFullPathName().toRawUTF8(), 0600), 0);
+        else
+            ASSERT_TRUE(settings.replaceWithText(deep));
+
+        ASSERT_TRUE(client.Start());
+        EXPECT_TRUE(client.WaitForRunLog("cannot be read", 20000)) << client.ReadRunLog();
+        EXPECT_TRUE(client.WaitForRunLog(kConnected, 20000)) << client.ReadRunLog();
+        EXPECT_TRUE(client.IsRunning());
+        EXPECT_TRUE(settings.getSiblingFile("VantorOrvo.properties.unreadable").exists());
+        client.Stop();
     }
 }
