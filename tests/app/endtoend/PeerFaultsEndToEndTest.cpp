@@ -43,11 +43,13 @@ TEST(PeerFaultsEndToEnd, AStalledLaunchedCoreIsReconnectedToEachTimeItComesBack)
     for (int round = 1; round <= 3; ++round)
     {
         SCOPED_TRACE(round);
-        // The client times a silent core out once it is authorised: the core has authorised it
-        // (the packet that says so is on its way) before it stops.
-        ASSERT_TRUE(
-            WaitFor([&] { return CountOf(client.ReadLaunchedCoreLog(), "Authorised") >= round; }, kWaitMs))
+        // The client times a silent core out once it is authorised: the core has authorised it,
+        // and the client has built its page menu for it (the menu loses its page buttons with
+        // every loss).
+        ASSERT_TRUE(WaitFor([&] { return CountOf(client.ReadLaunchedCoreLog(), "Authorised") >= round; },
+                            kWaitMs))
             << client.ReadLaunchedCoreLog();
+        ASSERT_TRUE(MainWindowOnScreen::WaitForButton(1, kWaitMs).has_value()) << "not authorised";
         ASSERT_EQ(::kill(cores[0], SIGSTOP), 0);
         // The core comes back once the client has dropped the link.
         const auto dropped = WaitFor(
