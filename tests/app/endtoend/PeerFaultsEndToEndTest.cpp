@@ -46,8 +46,8 @@ TEST(PeerFaultsEndToEnd, AStalledLaunchedCoreIsReconnectedToEachTimeItComesBack)
         // The client times a silent core out once it is authorised: the core has authorised it,
         // and the client has built its page menu for it (the menu loses its page buttons with
         // every loss).
-        ASSERT_TRUE(WaitFor([&] { return CountOf(client.ReadLaunchedCoreLog(), "Authorised") >= round; },
-                            kWaitMs))
+        ASSERT_TRUE(
+            WaitFor([&] { return CountOf(client.ReadLaunchedCoreLog(), "Authorised") >= round; }, kWaitMs))
             << client.ReadLaunchedCoreLog();
         ASSERT_TRUE(MainWindowOnScreen::WaitForButton(1, kWaitMs).has_value()) << "not authorised";
         ASSERT_EQ(::kill(cores[0], SIGSTOP), 0);
