@@ -19,6 +19,16 @@ juce::Font LabelFont(const VantorOrvoStyleManager& styles, float pointHeight)
         .withExtraKerningFactor(0.03f);
 }
 
+/** The background picture, decoded once for the program's life: coming back to the home page
+    must not decode it again on the message thread whenever the image cache has let it go. It is
+    drawn at the size the page shows it, so the one copy is small. */
+juce::Image Background()
+{
+    static const juce::Image background =
+        juce::ImageCache::getFromMemory(BinaryData::HomeBackground_png, BinaryData::HomeBackground_pngSize);
+    return background;
+}
+
 /** An image's size as laid out: its pixels divided by the image scale. */
 juce::Rectangle<int> LaidOutSize(const juce::Image& image)
 {
@@ -32,8 +42,7 @@ DeviceStatusArea::DeviceStatusArea(const VantorOrvoVmPath& homePath, const Vanto
     : m_commsManager(context.commsManager), m_styles(context.styleManager),
       m_messageBoxes(*context.messageBoxes), m_homePath(homePath), m_spinner(clock)
 {
-    m_backgroundImage =
-        juce::ImageCache::getFromMemory(BinaryData::HomeBackground_png, BinaryData::HomeBackground_pngSize);
+    m_backgroundImage = Background();
     m_wordmarkImage =
         juce::ImageCache::getFromMemory(BinaryData::VantorWordmark_png, BinaryData::VantorWordmark_pngSize);
     m_logoImage = juce::ImageCache::getFromMemory(BinaryData::OrvoLogo_png, BinaryData::OrvoLogo_pngSize);

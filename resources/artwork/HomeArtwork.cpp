@@ -1,7 +1,11 @@
 // The home page's images, drawn at twice the size they are laid out at: the
-// background, the maker's wordmark and the product logo, the panel under the
-// update widgets, the device cards' background strip (normal and dimmed frames)
-// and drag indicator, and one line drawing per device model.
+// maker's wordmark and the product logo, the panel under the update widgets, the
+// device cards' background strip (normal and dimmed frames) and drag indicator,
+// and one line drawing per device model. The background is the exception: it is
+// drawn at the size the page shows it, the page's largest area in the window as
+// it opens (1328 x 810 less the 56 px page menu), so that the page decodes and
+// holds 4 MB rather than 39 MB and paints it without scaling. A larger window
+// scales it up, which its soft gradients bear.
 #include "Artwork.h"
 
 namespace
@@ -32,7 +36,7 @@ void Key(juce::Graphics& g, juce::Rectangle<float> area)
 }
 
 const Artwork::Registration
-    background("HomeBackground.png", 3840, 2560,
+    background("HomeBackground.png", 1272, 810,
                [](juce::Graphics& g, int width, int height)
                {
                    const auto w = static_cast<float>(width), h = static_cast<float>(height);
@@ -51,7 +55,7 @@ const Artwork::Registration
                    for (int i = 0; i < 6; ++i)
                    {
                        const auto y = h * (0.72f + 0.045f * static_cast<float>(i));
-                       g.drawLine(0.0f, y, w, y - h * 0.02f, 3.0f);
+                       g.drawLine(0.0f, y, w, y - h * 0.02f, juce::jmax(1.0f, h * 0.0012f));
                    }
                });
 

@@ -1,5 +1,8 @@
 // Common main of the test executables: JUCE's message manager and the other
 // process-wide services exist for the whole run, as they do in the programs.
+// Every test program runs on a network of its own where the system allows it,
+// so that no other program's cores or clients meet the tests' ones.
+#include "PrivateNetwork.h"
 #include "WindowManagerAtoms.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +10,8 @@
 
 int main(int argc, char** argv)
 {
+    // Before anything starts a thread: a namespace is entered by a single-threaded process.
+    PrivateNetwork::Enter();
     ::testing::InitGoogleTest(&argc, argv);
     // Tests that open windows (alerts, the main window) need them on a bare X server.
     WindowManagerAtoms::Intern();

@@ -1,5 +1,6 @@
 #include "CommsDrawableButton.h"
 #include "CommsShapeButton.h"
+#include "GlyphRecorder.h"
 #include "RecordingCommsManager.h"
 #include "TestMouse.h"
 
@@ -105,6 +106,46 @@ TEST(DrawableButtonTest, IconLeftOfTextPackedAtTheRightEdge)
     EXPECT_LE(button.GetImageArea().getRight(), button.GetTextArea().getX() + 0.01f);
     EXPECT_NEAR(button.GetTextArea().getRight(), 117.0f, 0.01f) << "edge indent of 3";
     EXPECT_GT(button.GetImageArea().getX(), 60.0f);
+}
+
+TEST(DrawableButtonTest, ACaptionFitsWholeBesideItsIconAndIsKeptAsItIsWhereItFits)
+{
+    struct Case
+    {
+        const char* caption;
+        bool fits;
+    };
+    // Reduced area 94 wide, 84 beside the 10 px icon: a caption a little too wide is narrowed,
+    // a much wider one also set a point smaller at a time.
+    for (const auto& c :
+         {Case{"HOME", true}, Case{"EXPORT REPORTS", false}, Case{"A CAPTION FAR TOO WIDE FOR IT", false}})
+    {
+        SCOPED_TRACE(c.caption);
+        const juce::Font font(12.0f);
+        DrawableButton button(MakePlacement(Placement::IconLeftOfText | Placement::Centred), c.caption, font);
+        const auto icon = Square(10.0f);
+        button.setImages(icon.get());
+        button.setSize(100, 30);
+        ASSERT_EQ(c.fits, font.getStringWidthFloat(c.caption) < 84.0f) << "the case as described";
+
+        const auto area = button.getLocalBounds().toFloat().reduced(3.0f);
+        EXPECT_TRUE(area.contains(button.GetTextArea())) << button.GetTextArea().toString();
+        EXPECT_LE(button.GetImageArea().getRight(), button.GetTextArea().getX() + 0.01f);
+
+        const auto glyphs = GlyphRecorder::Paint(button);
+        std::vector<int> drawn;
+        for (const auto& glyph : glyphs)
+        {
+            drawn.push_back(glyph.number);
+            EXPECT_TRUE(button.GetTextArea().expanded(0.5f).contains(glyph.bounds))
+                << glyph.bounds.toString();
+            EXPECT_EQ(c.fits,
+                      glyph.font.getHeight() == font.getHeight() && glyph.font.getHorizontalScale() == 1.0f)
+                << "the button's font exactly where the caption fits";
+            EXPECT_GE(glyph.font.getHorizontalScale(), 0.8f - 0.001f) << "narrowed at most to 80 %";
+        }
+        EXPECT_EQ(drawn, GlyphRecorder::GlyphsOf(c.caption, font)) << "every letter, no ellipsis";
+    }
 }
 
 TEST(DrawableButtonTest, BackgroundFollowsItsColoursAndHighlight)

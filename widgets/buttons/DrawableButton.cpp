@@ -22,6 +22,48 @@ std::unique_ptr<juce::Drawable> Recoloured(const juce::Drawable& drawable, juce:
     copy->replaceColour(from, to);
     return copy;
 }
+
+constexpr float kMinimumHorizontalScale = 0.8f;
+constexpr float kSmallestPointHeight = 6.0f;
+
+/** The caption as it is painted in the text area: on one line in the button's font where it
+    fits, exactly as the framework's drawText lays it out; else narrowed down to the minimum
+    horizontal scale, with the font a point smaller at a time where that is not enough, so that
+    it is always shown whole. */
+juce::GlyphArrangement CaptionGlyphs(const juce::String& text, const juce::Font& buttonFont,
+                                     juce::Rectangle<float> area)
+{
+    juce::GlyphArrangement glyphs;
+    if (text.isEmpty() || area.getWidth() <= 0.0f || area.getHeight() <= 0.0f)
+        return glyphs;
+
+    const auto lineWidth = [&text](const juce::Font& font)
+    {
+        juce::GlyphArrangement line;
+        line.addLineOfText(font, text, 0.0f, 0.0f);
+        return line.getBoundingBox(0, -1, true).getWidth();
+    };
+
+    if (lineWidth(buttonFont) <= area.getWidth())
+    {
+        // One line, centred in the text area, as the framework's drawText lays it out.
+        glyphs.addCurtailedLineOfText(buttonFont, text, 0.0f, 0.0f, area.getWidth(), false);
+        glyphs.justifyGlyphs(0, glyphs.getNumGlyphs(), area.getX(), area.getY(), area.getWidth(),
+                             area.getHeight(), juce::Justification::centred);
+        return glyphs;
+    }
+
+    // Too wide: narrowed down to the minimum horizontal scale, and a point smaller at a time
+    // where even that does not fit.
+    auto font = buttonFont;
+    while (lineWidth(font) * kMinimumHorizontalScale >= area.getWidth() &&
+           font.getHeightInPoints() - 1.0f >= kSmallestPointHeight)
+        font = font.withPointHeight(font.getHeightInPoints() - 1.0f);
+
+    glyphs.addFittedText(font, text, area.getX(), area.getY(), area.getWidth(), area.getHeight(),
+                         juce::Justification::centred, 1, kMinimumHorizontalScale);
+    return glyphs;
+}
 } // namespace
 
 DrawableButton::DrawableButton(const IconPlacement& iconPlacement, const juce::String& buttonText,
@@ -134,9 +176,44 @@ void DrawableButton::resized()
         juce::GlyphArrangement glyphs;
         glyphs.addLineOfText(m_font, buttonText, 0.0f, 0.0f);
         textWidth = glyphs.getBoundingBox(0, -1, true).getWidth() + 1.0f;
+    }
 
-        juce::FlexItem item(textWidth, m_font.getHeight());
-        item.minWidth = textWidth;
+    // The drawable on screen is the framework's current image child.
+    auto* image = FindCurrentImageChild();
+    if (image == nullptr)
+        image = getCurrentImage();
+    float imageWidth = 0.0f, imageHeight = 0.0f;
+    if (image != nullptr)
+    {
+        const auto bounds = image->getDrawableBounds();
+        // The drawable's offset from its origin counts on the far side as well.
+        imageWidth = juce::jmax(0.0f, 2.0f * bounds.getX() + bounds.getWidth());
+        imageHeight = juce::jmax(0.0f, 2.0f * bounds.getY() + bounds.getHeight());
+
+        if (stretch && imageWidth > 0.0f && imageHeight > 0.0f)
+        {
+            const auto sx = (area.getWidth() - (isRow && hasText ? textWidth : 0.0f) - tm.left - tm.right -
+                             im.left - im.right) /
+                            imageWidth;
+            const auto sy = (area.getHeight() - (!isRow && hasText ? m_font.getHeight() : 0.0f) - tm.top -
+                             tm.bottom - im.top - im.bottom) /
+                            imageHeight;
+            const auto scale = juce::jmin(sx, sy);
+            imageWidth *= scale;
+            imageHeight *= scale;
+        }
+    }
+
+    if (hasText)
+    {
+        // A caption wider than what the icon leaves of the button gets only that width: the
+        // painting fits it in whole rather than letting the button's edge cut it.
+        const auto iconTakes = isRow && image != nullptr ? imageWidth + im.left + im.right : 0.0f;
+        const auto room = juce::jmax(0.0f, area.getWidth() - tm.left - tm.right - iconTakes);
+        const auto itemWidth = juce::jmin(textWidth, room);
+
+        juce::FlexItem item(itemWidth, m_font.getHeight());
+        item.minWidth = itemWidth;
         item.minHeight = m_font.getHeight();
         item.flexShrink = 1.0f;
         item.flexGrow = 0.0f;
@@ -146,33 +223,11 @@ void DrawableButton::resized()
         box.items.add(item);
     }
 
-    // The drawable on screen is the framework's current image child.
-    auto* image = FindCurrentImageChild();
-    if (image == nullptr)
-        image = getCurrentImage();
     if (image != nullptr)
     {
-        const auto bounds = image->getDrawableBounds();
-        // The drawable's offset from its origin counts on the far side as well.
-        auto width = juce::jmax(0.0f, 2.0f * bounds.getX() + bounds.getWidth());
-        auto height = juce::jmax(0.0f, 2.0f * bounds.getY() + bounds.getHeight());
-
-        if (stretch && width > 0.0f && height > 0.0f)
-        {
-            const auto sx = (area.getWidth() - (isRow && hasText ? textWidth : 0.0f) - tm.left - tm.right -
-                             im.left - im.right) /
-                            width;
-            const auto sy = (area.getHeight() - (!isRow && hasText ? m_font.getHeight() : 0.0f) - tm.top -
-                             tm.bottom - im.top - im.bottom) /
-                            height;
-            const auto scale = juce::jmin(sx, sy);
-            width *= scale;
-            height *= scale;
-        }
-
-        juce::FlexItem item(width, height);
-        item.minWidth = width;
-        item.minHeight = height;
+        juce::FlexItem item(imageWidth, imageHeight);
+        item.minWidth = imageWidth;
+        item.minHeight = imageHeight;
         item.margin = ToFlexMargin(im);
         box.items.add(item);
     }
@@ -240,8 +295,7 @@ void DrawableButton::paintButton(juce::Graphics& g, bool highlighted, bool down)
             colour = Brighter(colour);
 
         g.setColour(colour);
-        g.setFont(m_font);
-        g.drawText(buttonText, m_textArea, juce::Justification::centred, false);
+        CaptionGlyphs(buttonText, m_font, m_textArea).draw(g);
     }
 }
 

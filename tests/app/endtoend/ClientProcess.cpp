@@ -1,8 +1,12 @@
 #include "ClientProcess.h"
 
+#include "PrivateNetwork.h"
+
 #include <csignal>
 #include <cstdlib>
 #include <unistd.h>
+
+#include <string>
 
 namespace EndToEnd
 {
@@ -27,6 +31,13 @@ juce::Array<int> ChildProcessIds(int parent, const juce::String& name)
     return ids;
 }
 } // namespace
+
+juce::String WhyTheClientCannotRunHere()
+{
+    if (juce::SystemStats::getEnvironmentVariable("DISPLAY", {}).isEmpty())
+        return "needs a display";
+    return PrivateNetwork::WhyTheFixedPortsAreNotOurs();
+}
 
 bool WaitFor(const std::function<bool()>& done, int timeoutMs)
 {
@@ -58,12 +69,21 @@ juce::File ClientProcess::Executable()
 
 bool ClientProcess::Start(const juce::StringArray& arguments)
 {
-    // The child takes the variable with it; the test's own process does not keep it.
+    // The child takes the variables with it; the test's own process does not keep them. A core
+    // the client launches keeps its log and profiles under the configuration folder, here the
+    // client's user folder, not the user's home that other tests and programs share.
+    const auto* configHome = std::getenv("XDG_CONFIG_HOME");
+    const std::string previousConfigHome = configHome != nullptr ? configHome : "";
     setenv("VANTOR_USER_FOLDER", m_userFolder.getFullPathName().toRawUTF8(), 1);
+    setenv("XDG_CONFIG_HOME", m_userFolder.getFullPathName().toRawUTF8(), 1);
     juce::StringArray command{Executable().getFullPathName()};
     command.addArray(arguments);
     const auto started = m_process.start(command, 0);
     unsetenv("VANTOR_USER_FOLDER");
+    if (configHome != nullptr)
+        setenv("XDG_CONFIG_HOME", previousConfigHome.c_str(), 1);
+    else
+        unsetenv("XDG_CONFIG_HOME");
     if (!started)
         return false;
 
@@ -107,6 +127,11 @@ juce::String ClientProcess::ReadRunLog() const
                                 .findChildFiles(juce::File::findFiles, false, "*.log"))
         text << file.loadFileAsString();
     return text;
+}
+
+juce::String ClientProcess::ReadLaunchedCoreLog() const
+{
+    return m_userFolder.getChildFile("Vantor/VantorOrvoCore/LogFiles/VantorOrvoCore.log").loadFileAsString();
 }
 
 bool ClientProcess::WaitForRunLog(const juce::String& text, int timeoutMs) const

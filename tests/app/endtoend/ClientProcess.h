@@ -6,6 +6,11 @@
 
 namespace EndToEnd
 {
+/** Empty when the real client can run here, else why a test of it is skipped: it needs a
+    display to show on, and a network of the test program's own, since it uses the protocol's
+    fixed ports, which another program on the machine's network may be using. */
+juce::String WhyTheClientCannotRunHere();
+
 /** Waits until `done` is true, checking every 20 ms; false after the time-out. */
 bool WaitFor(const std::function<bool()>& done, int timeoutMs);
 
@@ -30,6 +35,9 @@ public:
     /** The client's run log so far. */
     juce::String ReadRunLog() const;
     bool WaitForRunLog(const juce::String& text, int timeoutMs) const;
+
+    /** The log of the core the client launched, kept in the client's user folder. */
+    juce::String ReadLaunchedCoreLog() const;
 
     /** The cores the client has launched from beside itself and that still run. */
     juce::Array<int> LaunchedCores() const;

@@ -13,7 +13,7 @@ using namespace EndToEnd;
 
 namespace
 {
-constexpr int kWaitMs = 20000;
+constexpr int kWaitMs = 30000;
 
 /** Where the card of the surface at `position` (1-based) of three sits in the window: the home
     page's device area starts right of the page menu and the options panel, its second row of
@@ -28,6 +28,25 @@ juce::Point<int> TalonCardCentre(const MainWindowOnScreen& window, int position)
     return window.GetArea().getPosition() + juce::Point<int>(x, kSecondRowTop + 100);
 }
 
+/** The grey of the cards' names and serial numbers. */
+const juce::Colour kCardText{0xffb5b5b5};
+
+int CountPixelsNear(const juce::Image& image, juce::Colour colour)
+{
+    int count = 0;
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+        {
+            const auto pixel = image.getPixelAt(x, y);
+            count += std::abs(pixel.getRed() - colour.getRed()) <= 8 &&
+                             std::abs(pixel.getGreen() - colour.getGreen()) <= 8 &&
+                             std::abs(pixel.getBlue() - colour.getBlue()) <= 8
+                         ? 1
+                         : 0;
+        }
+    return count;
+}
+
 std::vector<int> OrderAtTheCore(const CoreProcess& core)
 {
     const auto log = core.ReadLog();
@@ -37,7 +56,7 @@ std::vector<int> OrderAtTheCore(const CoreProcess& core)
         return {};
     client.LogIn();
     client.Subscribe("DataRoot.HomePage.TileOrder");
-    const auto value = client.WaitForValue("DataRoot.HomePage.TileOrder", 5000);
+    const auto value = client.WaitForValue("DataRoot.HomePage.TileOrder", kWaitMs);
     if (!value.has_value())
         return {};
     const auto message = value->As<Vantor::ZelProperties::ZelPropertyIntArray>();
@@ -47,8 +66,8 @@ std::vector<int> OrderAtTheCore(const CoreProcess& core)
 
 TEST(DeviceDragEndToEnd, DraggingASurfaceCardReordersTheSurfacesAtTheCore)
 {
-    if (juce::SystemStats::getEnvironmentVariable("DISPLAY", {}).isEmpty())
-        GTEST_SKIP() << "needs a display";
+    if (const auto why = WhyTheClientCannotRunHere(); why.isNotEmpty())
+        GTEST_SKIP() << why;
 
     CoreProcess core;
     ASSERT_TRUE(core.Start(
@@ -60,8 +79,16 @@ TEST(DeviceDragEndToEnd, DraggingASurfaceCardReordersTheSurfacesAtTheCore)
 
     const auto window = MainWindowOnScreen::WaitForButton(1, kWaitMs);
     ASSERT_TRUE(window.has_value());
-    // The cards are built once the core has counted the devices.
-    juce::Thread::sleep(1000);
+    // The cards are built once the core has counted the devices: the first surface's card is
+    // drawn where the drag starts, and the cards have come to rest.
+    const auto cardShown = [&]
+    {
+        const auto centre = TalonCardCentre(*window, 1);
+        return CountPixelsNear(CaptureScreen(juce::Rectangle<int>(220, 240).withCentre(centre)), kCardText) >
+               30;
+    };
+    ASSERT_TRUE(WaitFor(cardShown, kWaitMs)) << "no card of the first surface";
+    ASSERT_TRUE(WaitUntilStill(window->GetArea(), kWaitMs).isValid()) << "the cards keep moving";
     EXPECT_EQ(OrderAtTheCore(core), (std::vector<int>{1, 2, 3}));
 
     ASSERT_TRUE(Drag(TalonCardCentre(*window, 1), TalonCardCentre(*window, 3)));
@@ -77,8 +104,8 @@ TEST(DeviceDragEndToEnd, DraggingASurfaceCardReordersTheSurfacesAtTheCore)
         kWaitMs))
         << "the core keeps " << juce::String(order.size()) << " surfaces in another order";
 
-    // The cards slide to their places over 300 ms.
-    juce::Thread::sleep(600);
+    // The cards slide to their places.
+    EXPECT_TRUE(WaitUntilStill(window->GetArea(), kWaitMs).isValid()) << "the cards keep moving";
     const auto shot = juce::File(VANTOR_SCREENSHOT_FOLDER).getChildFile("home-after-drag.png");
     shot.getParentDirectory().createDirectory();
     shot.deleteFile();

@@ -241,24 +241,26 @@ juce::String DescribeChange(const Balance& from, const Balance& to)
     return lines.joinIntoString(", ");
 }
 
-constexpr int kShowTimeoutMs = 10000;
-constexpr int kReportTimeoutMs = 5000;
-constexpr int kSettleTimeoutMs = 10000;
+constexpr int kShowTimeoutMs = 30000;
+constexpr int kReportTimeoutMs = 15000;
+constexpr int kSettleTimeoutMs = 30000;
 
 class PageTour : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        if (juce::SystemStats::getEnvironmentVariable("DISPLAY", {}).isEmpty())
-            GTEST_SKIP() << "needs a display";
+        if (const auto why = WhyTheClientCannotRunHere(); why.isNotEmpty())
+            GTEST_SKIP() << why;
 
         // The core first, so the client finds it by its announcement and launches none.
         ASSERT_TRUE(m_core.Start({}));
-        ASSERT_TRUE(WaitFor([this] { return m_core.ReadReport()["request"].toString() == "start"; }, 10000))
+        ASSERT_TRUE(
+            WaitFor([this] { return m_core.ReadReport()["request"].toString() == "start"; }, kShowTimeoutMs))
             << m_core.ReadLog();
         ASSERT_TRUE(m_client.Start());
-        ASSERT_TRUE(m_client.WaitForRunLog("Varnix GUI connected to Core", 20000)) << m_client.ReadRunLog();
+        ASSERT_TRUE(m_client.WaitForRunLog("Varnix GUI connected to Core", kShowTimeoutMs))
+            << m_client.ReadRunLog();
 
         // Authorised, the menu shows every page of the studio's devices, home selected.
         juce::Image screen;

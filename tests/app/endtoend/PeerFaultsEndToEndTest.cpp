@@ -2,6 +2,7 @@
 // that stalls and comes back, and the termination and interrupt signals.
 #include "ClientProcess.h"
 #include "CoreProcess.h"
+#include "MainWindowOnScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -21,22 +22,21 @@ int CountOf(const juce::String& text, const juce::String& part)
     return count;
 }
 
-bool HasDisplay()
-{
-    return juce::SystemStats::getEnvironmentVariable("DISPLAY", {}).isNotEmpty();
-}
-
 const juce::String kConnected = "Varnix GUI connected to Core";
+const juce::String kLost = "Varnix GUI lost connection to Core";
+// Generous: a loaded machine may run the programs slowly, and every wait ends as soon as its
+// state is there.
+constexpr int kWaitMs = 30000;
 } // namespace
 
 TEST(PeerFaultsEndToEnd, AStalledLaunchedCoreIsReconnectedToEachTimeItComesBack)
 {
-    if (!HasDisplay())
-        GTEST_SKIP() << "needs a display";
+    if (const auto why = WhyTheClientCannotRunHere(); why.isNotEmpty())
+        GTEST_SKIP() << why;
 
     ClientProcess client;
     ASSERT_TRUE(client.Start());
-    ASSERT_TRUE(client.WaitForRunLog(kConnected, 20000)) << client.ReadRunLog();
+    ASSERT_TRUE(client.WaitForRunLog(kConnected, kWaitMs)) << client.ReadRunLog();
     const auto cores = client.LaunchedCores();
     ASSERT_EQ(cores.size(), 1) << "the client launches the core itself";
 
@@ -45,16 +45,26 @@ TEST(PeerFaultsEndToEnd, AStalledLaunchedCoreIsReconnectedToEachTimeItComesBack)
     for (int round = 1; round <= 3; ++round)
     {
         SCOPED_TRACE(round);
-        // The client times a silent core out once it is authorised, a moment after connecting.
-        juce::Thread::sleep(1500);
+        // The client times a silent core out once it is authorised: the core has authorised it,
+        // and the client has built its page menu for it (the menu loses its page buttons with
+        // every loss).
+        ASSERT_TRUE(
+            WaitFor([&] { return CountOf(client.ReadLaunchedCoreLog(), "Authorised") >= round; }, kWaitMs))
+            << client.ReadLaunchedCoreLog();
+        ASSERT_TRUE(MainWindowOnScreen::WaitForButton(1, kWaitMs).has_value()) << "not authorised";
         ASSERT_EQ(::kill(cores[0], SIGSTOP), 0);
-        const auto timedOut =
-            WaitFor([&] { return CountOf(client.ReadRunLog(), "Timing out on Core") >= round; }, 9000);
-        juce::Thread::sleep(timedOut ? 500 : 0);
+        // The core comes back once the client has dropped the link.
+        const auto dropped = WaitFor(
+            [&]
+            {
+                const auto log = client.ReadRunLog();
+                return CountOf(log, "Timing out on Core") >= round && CountOf(log, kLost) >= round;
+            },
+            kWaitMs);
         ASSERT_EQ(::kill(cores[0], SIGCONT), 0);
-        ASSERT_TRUE(timedOut) << client.ReadRunLog();
+        ASSERT_TRUE(dropped) << client.ReadRunLog();
 
-        EXPECT_TRUE(WaitFor([&] { return CountOf(client.ReadRunLog(), kConnected) == round + 1; }, 15000))
+        EXPECT_TRUE(WaitFor([&] { return CountOf(client.ReadRunLog(), kConnected) == round + 1; }, kWaitMs))
             << client.ReadRunLog();
         EXPECT_EQ(client.LaunchedCores(), cores)
             << "the same core is reconnected to; no second one is launched";
@@ -63,8 +73,8 @@ TEST(PeerFaultsEndToEnd, AStalledLaunchedCoreIsReconnectedToEachTimeItComesBack)
 
 TEST(PeerFaultsEndToEnd, TerminationAndInterruptCloseTheClientAsItsWindowWould)
 {
-    if (!HasDisplay())
-        GTEST_SKIP() << "needs a display";
+    if (const auto why = WhyTheClientCannotRunHere(); why.isNotEmpty())
+        GTEST_SKIP() << why;
 
     for (const auto signal : {SIGTERM, SIGINT})
     {
@@ -74,17 +84,18 @@ TEST(PeerFaultsEndToEnd, TerminationAndInterruptCloseTheClientAsItsWindowWould)
         ASSERT_TRUE(core.Start({}));
         ClientProcess client;
         ASSERT_TRUE(client.Start());
-        ASSERT_TRUE(client.WaitForRunLog(kConnected, 20000)) << client.ReadRunLog();
-        ASSERT_TRUE(core.WaitForLog("Authorised", 10000)) << core.ReadLog();
-        // The window state is restored (and so exists to be saved) one message after start.
-        juce::Thread::sleep(500);
+        ASSERT_TRUE(client.WaitForRunLog(kConnected, kWaitMs)) << client.ReadRunLog();
+        ASSERT_TRUE(core.WaitForLog("Authorised", kWaitMs)) << core.ReadLog();
+        // The window state is restored (and so exists to be saved) when the window is shown, one
+        // message after start; authorised, its page menu has the control setup button.
+        ASSERT_TRUE(MainWindowOnScreen::WaitForButton(1, kWaitMs).has_value()) << "no window on screen";
 
-        ASSERT_TRUE(client.SignalAndWaitForExit(signal, 15000)) << "the client ends on the signal";
+        ASSERT_TRUE(client.SignalAndWaitForExit(signal, kWaitMs)) << "the client ends on the signal";
 
         const auto log = client.ReadRunLog();
         EXPECT_TRUE(log.contains("Quit requested by a signal")) << log;
         EXPECT_TRUE(log.contains("Shutting down")) << log;
-        EXPECT_TRUE(core.WaitForLog("the client disconnected with reason 1", 5000)) << core.ReadLog();
+        EXPECT_TRUE(core.WaitForLog("the client disconnected with reason 1", kWaitMs)) << core.ReadLog();
         const auto settings = client.GetUserFolder().getChildFile("VantorOrvo.properties").loadFileAsString();
         EXPECT_TRUE(settings.contains("WindowState")) << settings;
         EXPECT_TRUE(client.LaunchedCores().isEmpty());

@@ -13,8 +13,8 @@ using namespace EndToEnd;
 
 TEST(ShellEndToEnd, StartsTheCoreConnectsIsAuthorisedAndShowsTheHomePage)
 {
-    if (juce::SystemStats::getEnvironmentVariable("DISPLAY", {}).isEmpty())
-        GTEST_SKIP() << "needs a display";
+    if (const auto why = WhyTheClientCannotRunHere(); why.isNotEmpty())
+        GTEST_SKIP() << why;
 
     ASSERT_TRUE(ClientProcess::Executable().existsAsFile());
     ASSERT_TRUE(ClientProcess::Executable().getSiblingFile("VantorOrvoCore").existsAsFile());
@@ -23,7 +23,7 @@ TEST(ShellEndToEnd, StartsTheCoreConnectsIsAuthorisedAndShowsTheHomePage)
     ASSERT_TRUE(client.Start()) << "the client did not start";
 
     // No core announces itself: the client starts one after about three seconds.
-    const auto connected = client.WaitForRunLog("Varnix GUI connected to Core", 20000);
+    const auto connected = client.WaitForRunLog("Varnix GUI connected to Core", 30000);
 
     // Authorisation builds the page menu's buttons; the home page stays shown.
     juce::Image screen;
@@ -38,7 +38,7 @@ TEST(ShellEndToEnd, StartsTheCoreConnectsIsAuthorisedAndShowsTheHomePage)
                 // The second button ("Setup") exists only once authorised.
                 return window && MainWindowOnScreen::HasButton(screen.getClippedImage(window->GetArea()), 1);
             },
-            15000);
+            30000);
 
     if (screen.isValid())
     {

@@ -14,7 +14,7 @@ using namespace EndToEnd;
 
 namespace
 {
-constexpr int kWaitMs = 20000;
+constexpr int kWaitMs = 30000;
 constexpr int kTalonSlot = 5, kControlSetupSlot = 1;
 // The surface page starts right of the page menu and the options panel; its tabs are 213 wide
 // from x 38, 289 and 540 of the page, from y 38, their target drop-down 47 below that.
@@ -71,8 +71,8 @@ void OpenTheSurfacePage(CoreProcess& core, ClientProcess& client, std::optional<
 
 TEST(SurfacePageEndToEnd, ATabClickSelectsItsLayerAndMoreDawsLeavesForTheControlSetupPage)
 {
-    if (juce::SystemStats::getEnvironmentVariable("DISPLAY", {}).isEmpty())
-        GTEST_SKIP() << "needs a display";
+    if (const auto why = WhyTheClientCannotRunHere(); why.isNotEmpty())
+        GTEST_SKIP() << why;
     CoreProcess core;
     ClientProcess client;
     std::optional<MainWindowOnScreen> window;
@@ -84,7 +84,7 @@ TEST(SurfacePageEndToEnd, ATabClickSelectsItsLayerAndMoreDawsLeavesForTheControl
         << "the core selected the second layer";
 
     // The second layer drives the MIDI CC DAW: its content with the PAGE selector above it.
-    juce::Thread::sleep(800);
+    EXPECT_TRUE(WaitUntilStill(window->GetArea(), kWaitMs).isValid()) << "the layer's content keeps moving";
     SaveScreenshot("talon-midi-cc-layer.png", *window);
 
     // PORT opens the port instructions over the whole content zone; a click beside them closes them.
@@ -93,24 +93,31 @@ TEST(SurfacePageEndToEnd, ATabClickSelectsItsLayerAndMoreDawsLeavesForTheControl
     const auto pixelsBefore = popupPixels();
     ASSERT_TRUE(Click(InTab(*window, 1, 19 + 30, 86 + 14)));
     EXPECT_TRUE(WaitFor([&] { return popupPixels() > pixelsBefore + 5000; }, kWaitMs)) << "no port popup";
-    juce::Thread::sleep(300);
+    EXPECT_TRUE(WaitUntilStill(window->GetArea(), kWaitMs).isValid()) << "the popup keeps moving";
     SaveScreenshot("talon-port-popup.png", *window);
     ASSERT_TRUE(Click(window->GetArea().getPosition() + juce::Point<int>(kPageLeft + 20, 780)));
     EXPECT_TRUE(WaitFor([&] { return popupPixels() <= pixelsBefore + 100; }, kWaitMs)) << "the popup stays";
-    juce::Thread::sleep(600); // its fade
+    EXPECT_TRUE(WaitUntilStill(window->GetArea(), kWaitMs).isValid()) << "the popup's fade does not end";
 
     // Open the second tab's target menu; its last row, "More DAWs...", is the lowest part of
     // what changed on the screen below the drop-down.
     const auto dropDown = InTab(*window, 1, 19 + 80, 47 + 14);
     const auto before = CaptureScreen();
     ASSERT_TRUE(Click(dropDown));
-    juce::Thread::sleep(500);
-    const auto after = CaptureScreen();
     int menuBottom = -1;
-    for (int y = dropDown.y + 20; y < window->GetArea().getBottom(); ++y)
-        if (before.getPixelAt(dropDown.x, y) != after.getPixelAt(dropDown.x, y))
-            menuBottom = y;
-    ASSERT_GT(menuBottom, dropDown.y + 40) << "no menu opened below the drop-down";
+    const auto menuBelow = [&]
+    {
+        const auto after = CaptureScreen();
+        menuBottom = -1;
+        for (int y = dropDown.y + 20; y < window->GetArea().getBottom(); ++y)
+            if (before.getPixelAt(dropDown.x, y) != after.getPixelAt(dropDown.x, y))
+                menuBottom = y;
+        return menuBottom > dropDown.y + 40;
+    };
+    ASSERT_TRUE(WaitFor(menuBelow, kWaitMs)) << "no menu opened below the drop-down";
+    // The menu fully drawn: its lowest row where it stays.
+    ASSERT_TRUE(WaitUntilStill(window->GetArea(), kWaitMs).isValid()) << "the menu keeps moving";
+    ASSERT_TRUE(menuBelow()) << "the menu closed again";
 
     ASSERT_TRUE(Click({dropDown.x, menuBottom - 12}));
     EXPECT_TRUE(WaitFor(
@@ -120,7 +127,8 @@ TEST(SurfacePageEndToEnd, ATabClickSelectsItsLayerAndMoreDawsLeavesForTheControl
         kWaitMs))
         << "the control setup page";
     ASSERT_TRUE(MovePointer(window->GetRestingPoint()));
-    juce::Thread::sleep(500);
+    EXPECT_TRUE(WaitUntilStill(window->GetArea(), kWaitMs).isValid())
+        << "the control setup page keeps moving";
 
     client.Stop();
     EXPECT_TRUE(WarningAndErrorLines(client.ReadRunLog()).isEmpty())
@@ -147,8 +155,8 @@ juce::Colour PixelAt(const MainWindowOnScreen& window, juce::Point<int> point)
 
 TEST(SurfacePageEndToEnd, AKeysFunctionOpensTheKeyEditorOverThePageAndCloseLeavesIt)
 {
-    if (juce::SystemStats::getEnvironmentVariable("DISPLAY", {}).isEmpty())
-        GTEST_SKIP() << "needs a display";
+    if (const auto why = WhyTheClientCannotRunHere(); why.isNotEmpty())
+        GTEST_SKIP() << why;
     CoreProcess core;
     ClientProcess client;
     std::optional<MainWindowOnScreen> window;

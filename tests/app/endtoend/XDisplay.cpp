@@ -8,6 +8,8 @@
 #include <X11/Xutil.h>
 #include <dlfcn.h>
 
+#include <cstring>
+
 namespace EndToEnd
 {
 namespace
@@ -160,6 +162,37 @@ bool Click(juce::Point<int> position)
     x.fakeButton(display, Button1, False, CurrentTime);
     x.sync(display, False);
     return true;
+}
+
+juce::Image WaitUntilStill(juce::Rectangle<int> area, int timeoutMs)
+{
+    const auto same = [](const juce::Image& a, const juce::Image& b)
+    {
+        if (!a.isValid() || !b.isValid() || a.getBounds() != b.getBounds())
+            return false;
+        const juce::Image::BitmapData left(a, juce::Image::BitmapData::readOnly);
+        const juce::Image::BitmapData right(b, juce::Image::BitmapData::readOnly);
+        for (int y = 0; y < a.getHeight(); ++y)
+            if (std::memcmp(left.getLinePointer(y), right.getLinePointer(y),
+                            static_cast<size_t>(a.getWidth() * left.pixelStride)) != 0)
+                return false;
+        return true;
+    };
+
+    auto last = CaptureScreen(area);
+    juce::Image current;
+    const auto still = WaitFor(
+        [&]
+        {
+            // Longer apart than a frame of the program's animations.
+            juce::Thread::sleep(100);
+            current = CaptureScreen(area);
+            const auto unchanged = same(current, last);
+            last = current;
+            return unchanged;
+        },
+        timeoutMs);
+    return still ? current : juce::Image();
 }
 
 bool Drag(juce::Point<int> from, juce::Point<int> to, int steps)

@@ -10,6 +10,11 @@ namespace EndToEnd
     no display. */
 juce::Image CaptureScreen(juce::Rectangle<int> area = {});
 
+/** Waits until an area of the screen has stopped changing (an animation or a fade ended, a page
+    filled in): the same picture on two looks in a row, a little apart; gives that picture, or an
+    invalid image when the area still moves at the time-out. */
+juce::Image WaitUntilStill(juce::Rectangle<int> area, int timeoutMs);
+
 /** Moves the pointer to a point of the screen, as a user's mouse would. */
 bool MovePointer(juce::Point<int> position);
 

@@ -115,7 +115,6 @@ TEST_F(ControlSetupEndToEnd, ChangesMadeOnThePageAreShownAgainAfterAPageSwitch)
 
     // Away and back: a fresh page shows what the core kept.
     LeavePage();
-    TestMessagePump::RunFor(200);
     ShowPage();
     EXPECT_TRUE(Shows(DawType_McuReaper, GlobalBrightnessType_Dark, 1, "25")) << m_core.ReadLog();
 }

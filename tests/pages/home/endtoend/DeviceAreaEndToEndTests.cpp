@@ -3,6 +3,7 @@
 // software updater and the driver installation run by the core's clock (sped up), a reorder that
 // goes to the core and back, and the disconnected state when the core dies.
 #include "CoreProcess.h"
+#include "CoreRoundTrip.h"
 #include "DeviceStatusArea.h"
 #include "LoopbackConnection.h"
 #include "RecordingMessageBoxes.h"
@@ -108,6 +109,13 @@ protected:
     }
 
     DeviceOrderingContainer& Cards() { return *m_area->GetOrderingContainer(); }
+
+    /** The core has dealt with all the area sent so far, and its answers have arrived. */
+    bool CoreCaughtUp()
+    {
+        return CoreRoundTrip::Wait(m_comms, kHome + ".CalibrationPopup.CalibrationActive.BoolLedState",
+                                   kWaitMs);
+    }
 
     DeviceCard* FindCard(const juce::String& name)
     {
@@ -260,7 +268,7 @@ TEST_F(DeviceAreaEndToEnd, AReorderGoesToTheCoreAndBack)
     EXPECT_TRUE(CardsNamed({"Talon 2", "Talon 3", "Talon 1"}, {"Spire", "Vireo", "Brisa", "Mistral"}));
 
     // The core keeps it: a page built afresh shows it.
-    TestMessagePump::RunFor(300);
+    ASSERT_TRUE(CoreCaughtUp());
     auto context = VantorOrvo::PageContext{m_comms, VantorOrvoStyleManager::GetInstance(), m_status.m_value};
     context.messageBoxes = &m_boxes;
     m_area = std::make_unique<DeviceStatusArea>(kHome, context);
@@ -273,7 +281,7 @@ TEST_F(DeviceAreaEndToEnd, AReorderGoesToTheCoreAndBack)
     // An order that is no permutation is refused: the core sends back what it keeps.
     const int broken[] = {1, 1, 2};
     m_comms.SendValueChangedMsg(kHome + ".TileOrder", broken, 3);
-    TestMessagePump::RunFor(300);
+    ASSERT_TRUE(CoreCaughtUp());
     EXPECT_TRUE(CardsNamed({"Talon 2", "Talon 3", "Talon 1"}, {"Spire", "Vireo", "Brisa", "Mistral"}));
 }
 

@@ -4,6 +4,7 @@
 #include "ActionConfirmationPopup.h"
 #include "AnnouncedCoreConnector.h"
 #include "CoreProcess.h"
+#include "CoreRoundTrip.h"
 #include "LayerConfigContent.h"
 #include "LayerConfigPanel.h"
 #include "LayerConfigTabsContainer.h"
@@ -21,6 +22,9 @@
 namespace
 {
 constexpr int kWaitMs = 15000;
+// A leaf of the studio that no widget of these tests follows: the core's answer to a subscription
+// of it marks that it has dealt with everything sent before.
+const juce::String kRoundTripPath = "DataRoot.HomePage.CalibrationPopup.CalibrationActive.BoolLedState";
 const juce::String kTalon = "DataRoot.TalonPage";
 
 bool PumpUntil(const std::function<bool()>& done, int timeoutMs = kWaitMs)
@@ -252,7 +256,7 @@ TEST_F(LayerPagesEndToEnd, ARefusedColourTurnsTheButtonBackToTheStoredOne)
     EXPECT_TRUE(PumpUntil([&] { return button.GetDisplayedColour() == white; })) << "refused: back to white";
 
     button.OnColourSelected(green);
-    TestMessagePump::RunFor(300);
+    ASSERT_TRUE(CoreRoundTrip::Wait(m_comms, kRoundTripPath, kWaitMs)) << "the core's answer to the pick";
     EXPECT_EQ(button.GetDisplayedColour(), green) << "an offered colour stays";
 }
 

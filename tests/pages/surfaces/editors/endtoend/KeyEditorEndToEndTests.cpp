@@ -7,6 +7,7 @@
 #include "CoreAnnouncement.h"
 #include "CoreLauncher.h"
 #include "CoreProcess.h"
+#include "CoreRoundTrip.h"
 #include "DeckUserKeyArea.h"
 #include "ListensForBroadcasters.h"
 #include "TCPClientConnection.h"
@@ -22,6 +23,9 @@
 namespace
 {
 constexpr int kWaitMs = 15000;
+// A leaf of the studio that no widget of these tests follows: the core's answer to a subscription
+// of it marks that it has dealt with everything sent before.
+const juce::String kRoundTripPath = "DataRoot.HomePage.CalibrationPopup.CalibrationActive.BoolLedState";
 const juce::String kPage = "DataRoot.TalonPage";
 namespace Wire = Vantor::WireModifier;
 
@@ -244,7 +248,7 @@ TEST_F(KeyEditorEndToEnd, SteppingFasterThanASlowCoreKeepsEachKeysMacro)
     View().mouseDown(TestMouse::Event(View().GetNextArrow(), {5.0f, 5.0f}));
     ASSERT_EQ(View().GetCurrentKey(), &b);
     View().GetCloseButton().triggerClick();
-    TestMessagePump::RunFor(1500);
+    ASSERT_TRUE(CoreRoundTrip::Wait(m_comms, kRoundTripPath, kWaitMs)) << "the core's answers to it all";
 
     using Array = Vantor::ZelProperties::ZelKeyCommandArray;
     EXPECT_EQ(macroA.As<Array>().m_value_size(), 1);
