@@ -231,8 +231,8 @@ struct Grid
     ~Grid()
     {
         for (auto& strip : strips)
-            for (ChannelStripSection* part : {strip.top.get(), strip.middle.get(),
-                                              static_cast<ChannelStripSection*>(strip.bottom.get())})
+            for (ChannelStripSection* part :
+                 {strip.top.get(), strip.middle.get(), static_cast<ChannelStripSection*>(strip.bottom.get())})
                 part->DeregisterChildren();
         strips.clear();
         host.m_view.setViewedComponent(nullptr, false);
@@ -245,8 +245,8 @@ struct Grid
         strip.top = std::make_unique<ChannelStripSection>(kMixer, index, &host);
         strip.middle = std::make_unique<ChannelStripSection>(kMixer, index, &host);
         strip.bottom = std::make_unique<BenchBottomPart>(index, &host);
-        for (ChannelStripSection* part : {strip.top.get(), strip.middle.get(),
-                                          static_cast<ChannelStripSection*>(strip.bottom.get())})
+        for (ChannelStripSection* part :
+             {strip.top.get(), strip.middle.get(), static_cast<ChannelStripSection*>(strip.bottom.get())})
         {
             part->RegisterChildren();
             part->setVisible(true);
@@ -353,14 +353,22 @@ void StripBuild(benchmark::State& state)
 
     auto sorted = perStrip;
     std::sort(sorted.begin(), sorted.end());
-    const auto p95 = sorted[(size_t)std::min<int>((int)sorted.size() - 1, (int)(0.95 * (double)sorted.size()))];
+    const auto p95 =
+        sorted[(size_t)std::min<int>((int)sorted.size() - 1, (int)(0.95 * (double)sorted.size()))];
     state.counters["p95 ms"] = p95 * 1000.0;
     state.counters["total ms"] = total * 1000.0;
     state.counters["auto-select subscriptions"] = autoSelect;
     state.counters["heap KB/strip"] = heapPerStrip;
     state.counters["sections heap KB/strip"] = sectionsHeapPerStrip;
 }
-BENCHMARK(StripBuild)->Arg(32)->Arg(64)->Arg(128)->Arg(200)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(StripBuild)
+    ->Arg(32)
+    ->Arg(64)
+    ->Arg(128)
+    ->Arg(200)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 /** A change at 200 strips and its painting, in milliseconds per change. */
 template <typename Change> void Flip(benchmark::State& state, Change&& change)
@@ -399,7 +407,8 @@ void Bool(Grid& grid, const juce::String& path, bool value)
 
 void StripFlipFadersExpanded(benchmark::State& state)
 {
-    Flip(state, [](Grid& grid, int step) { Bool(grid, kMixer + ".FadersExpanded.BoolLedState", step % 2 == 1); });
+    Flip(state,
+         [](Grid& grid, int step) { Bool(grid, kMixer + ".FadersExpanded.BoolLedState", step % 2 == 1); });
 }
 BENCHMARK(StripFlipFadersExpanded)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -415,8 +424,10 @@ void StripSelectionChange(benchmark::State& state)
     Flip(state,
          [](Grid& grid, int step)
          {
-             const auto previous = kMixer + ".ChannelStripSlot." + juce::String(step % 16 + 1) + ".IsSelected.BoolLedState";
-             const auto next = kMixer + ".ChannelStripSlot." + juce::String((step + 1) % 16 + 1) + ".IsSelected.BoolLedState";
+             const auto previous =
+                 kMixer + ".ChannelStripSlot." + juce::String(step % 16 + 1) + ".IsSelected.BoolLedState";
+             const auto next = kMixer + ".ChannelStripSlot." + juce::String((step + 1) % 16 + 1) +
+                               ".IsSelected.BoolLedState";
              Bool(grid, previous, false);
              Bool(grid, next, true);
          });

@@ -26,7 +26,8 @@ juce::Result LedStatusSwitches::Initialise(StudioModel& studio)
     return juce::Result::ok();
 }
 
-bool LedStatusSwitches::InvokeCommand(StudioModel& studio, const juce::String& commandPath, CommandOutcome& outcome)
+bool LedStatusSwitches::InvokeCommand(StudioModel& studio, const juce::String& commandPath,
+                                      CommandOutcome& outcome)
 {
     const int dot = commandPath.lastIndexOfChar('.');
     if (dot < 0 || !m_paths.contains(commandPath.substring(0, dot)))

@@ -17,7 +17,8 @@ public:
     explicit LedStatusSwitches(const juce::var& spec);
 
     juce::Result Initialise(StudioModel& studio) override;
-    bool InvokeCommand(StudioModel& studio, const juce::String& commandPath, CommandOutcome& outcome) override;
+    bool InvokeCommand(StudioModel& studio, const juce::String& commandPath,
+                       CommandOutcome& outcome) override;
 
 private:
     juce::StringArray m_paths;

@@ -10,7 +10,7 @@ namespace VantorOrvoCore
 namespace
 {
 constexpr double kPositionScale = 10.0; // the wire carries the position times ten
-constexpr double kFaderBottom = -144.0;  // the real value shown as "-inf"
+constexpr double kFaderBottom = -144.0; // the real value shown as "-inf"
 
 const juce::String kPositionLeaf{".Value.ControlPosition"};
 const juce::String kRealValueLeaf{".Value.InputValue"};
@@ -22,8 +22,9 @@ bool ParseNumber(const juce::String& text, double& value)
     if (trimmed.isEmpty())
         return false;
     const auto digits = trimmed.trimCharactersAtStart("+-");
-    if (digits.isEmpty() || !digits.containsOnly("0123456789.") || digits.indexOfChar('.') != digits.lastIndexOfChar('.')
-        || trimmed.substring(0, trimmed.length() - digits.length()).length() > 1 || digits == ".")
+    if (digits.isEmpty() || !digits.containsOnly("0123456789.") ||
+        digits.indexOfChar('.') != digits.lastIndexOfChar('.') ||
+        trimmed.substring(0, trimmed.length() - digits.length()).length() > 1 || digits == ".")
         return false;
     value = trimmed.getDoubleValue();
     return std::isfinite(value);
@@ -174,7 +175,9 @@ const SliderValues::Law* SliderValues::LawOf(const juce::String& path, juce::Str
                                            : Leaf::Other;
     if (leaf == Leaf::Other)
         return nullptr;
-    const auto suffix = leaf == Leaf::Position ? kPositionLeaf : leaf == Leaf::RealValue ? kRealValueLeaf : kTextLeaf;
+    const auto suffix = leaf == Leaf::Position    ? kPositionLeaf
+                        : leaf == Leaf::RealValue ? kRealValueLeaf
+                                                  : kTextLeaf;
     node = path.dropLastCharacters(suffix.length());
     const auto lawName = m_lawByNode.find(node);
     if (lawName == m_lawByNode.end())
@@ -219,7 +222,8 @@ bool SliderValues::AcceptClientValue(const StudioModel&, const juce::String& pat
         return true;
     }
     case Leaf::Other:
-    default: return true;
+    default:
+        return true;
     }
 }
 
@@ -230,8 +234,8 @@ void SliderValues::Write(StudioModel& studio, const juce::String& path, const ju
     m_ownWrites.insert(path);
 }
 
-void SliderValues::ShowProportion(StudioModel& studio, const juce::String& node, const Law& law, double proportion,
-                                  bool includePosition, juce::StringArray& changes)
+void SliderValues::ShowProportion(StudioModel& studio, const juce::String& node, const Law& law,
+                                  double proportion, bool includePosition, juce::StringArray& changes)
 {
     const auto real = law.ValueAt(proportion);
     if (includePosition)
@@ -288,7 +292,8 @@ void SliderValues::OnLeavesChanged(StudioModel& studio, const juce::StringArray&
     }
 }
 
-bool SliderValues::InvokeCommand(StudioModel& studio, const juce::String& commandPath, CommandOutcome& outcome)
+bool SliderValues::InvokeCommand(StudioModel& studio, const juce::String& commandPath,
+                                 CommandOutcome& outcome)
 {
     const int dot = commandPath.lastIndexOfChar('.');
     if (dot < 0)

@@ -36,7 +36,8 @@ public:
 
     juce::Result Initialise(StudioModel& studio) override;
     bool AcceptClientValue(const StudioModel& studio, const juce::String& path, juce::var& value) override;
-    bool InvokeCommand(StudioModel& studio, const juce::String& commandPath, CommandOutcome& outcome) override;
+    bool InvokeCommand(StudioModel& studio, const juce::String& commandPath,
+                       CommandOutcome& outcome) override;
     void OnLeavesChanged(StudioModel& studio, const juce::StringArray& changedPaths,
                          juce::StringArray& furtherChanges) override;
 
@@ -65,7 +66,8 @@ private:
     };
 
     const Law* LawOf(const juce::String& path, juce::String& node, Leaf& leaf) const;
-    void Write(StudioModel& studio, const juce::String& path, const juce::var& value, juce::StringArray& changes);
+    void Write(StudioModel& studio, const juce::String& path, const juce::var& value,
+               juce::StringArray& changes);
     void ShowProportion(StudioModel& studio, const juce::String& node, const Law& law, double proportion,
                         bool includePosition, juce::StringArray& changes);
 

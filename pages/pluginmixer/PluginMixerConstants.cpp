@@ -59,8 +59,8 @@ const juce::Colour cMaxShadowDarkness{0x59000000};
 const juce::Rectangle<int> CollapseButtonBounds{5, 6, 16, 16};
 const juce::Rectangle<int> CollapseLabelBounds{26, 0, 47, 28};
 const int kiCentreSectionHeaderHeight = 56;
-const juce::ColourGradient kHeaderShadowGradient{cMaxShadowDarkness, 0.0f, 0.0f, juce::Colour(0x00000000),
-                                                 0.0f, 10.0f, false};
+const juce::ColourGradient kHeaderShadowGradient{
+    cMaxShadowDarkness, 0.0f, 0.0f, juce::Colour(0x00000000), 0.0f, 10.0f, false};
 const int kiMinimisedCentreSectionWidth = kiCentreSectionHeaderHeight;
 const juce::Rectangle<int> kbusCompThumbSize{0, 0, 120, 98};
 const juce::Rectangle<int> kbusCompBounds{16, 2, 200, 442};
@@ -78,6 +78,6 @@ const juce::String LogicProTrackLimitAlertMessage{
     juce::String("DAW Control features on tracks outside of the current\r\n"
                  "200 track range will be unavailable.\r\n"
                  "\r\n"
-                 "Select tracks in Logic Pro to move the range of tracks\r\n")
-    + juce::String(juce::CharPointer_UTF8("covered by Vantor Orvo\xc2\xb0, or reduce the track count."))};
+                 "Select tracks in Logic Pro to move the range of tracks\r\n") +
+    juce::String(juce::CharPointer_UTF8("covered by Vantor Orvo\xc2\xb0, or reduce the track count."))};
 } // namespace PluginMixerConstants

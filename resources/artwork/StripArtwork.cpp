@@ -25,14 +25,32 @@ struct Row
 
 const std::set<int> kKinds{89, 104, 113, 120, 142, 151, 148};
 
-const std::set<juce::String> kFamilies{
-    "faderbg", "rowbg", "fadercap", "dawfadercap", "knob", "dawknob", "widthring", "panring",
-    "smallsafe", "listen", "solosafetext", "solo", "safesolo", "cut", "externalcut", "solohalf",
-    "safesolohalf", "cuthalf", "externalcuthalf", "genericknobdark", "genericknoblight"};
+const std::set<juce::String> kFamilies{"faderbg",
+                                       "rowbg",
+                                       "fadercap",
+                                       "dawfadercap",
+                                       "knob",
+                                       "dawknob",
+                                       "widthring",
+                                       "panring",
+                                       "smallsafe",
+                                       "listen",
+                                       "solosafetext",
+                                       "solo",
+                                       "safesolo",
+                                       "cut",
+                                       "externalcut",
+                                       "solohalf",
+                                       "safesolohalf",
+                                       "cuthalf",
+                                       "externalcuthalf",
+                                       "genericknobdark",
+                                       "genericknoblight"};
 
 bool IsIdentifier(const juce::String& text)
 {
-    return text.isNotEmpty() && text.containsOnly("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_");
+    return text.isNotEmpty() &&
+           text.containsOnly("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_");
 }
 
 bool ParseInt(const juce::String& text, int& value)
@@ -91,8 +109,8 @@ bool ReadManifest(const juce::File& file, std::vector<Row>& rows)
             row.kinds.push_back(value);
         }
 
-        if (!ParseInt(cells[5], row.width) || !ParseInt(cells[6], row.height) || !ParseInt(cells[7], row.frames)
-            || row.width <= 0 || row.height <= 0 || row.frames <= 0)
+        if (!ParseInt(cells[5], row.width) || !ParseInt(cells[6], row.height) ||
+            !ParseInt(cells[7], row.frames) || row.width <= 0 || row.height <= 0 || row.frames <= 0)
             return fail("bad size or frame count");
         if (cells[8] != "v" && cells[8] != "h")
             return fail("orientation must be v or h");
@@ -104,16 +122,16 @@ bool ReadManifest(const juce::File& file, std::vector<Row>& rows)
 
         for (const auto& other : rows)
         {
-            if (other.picture == row.picture
-                && (other.family != row.family || other.width != row.width || other.height != row.height
-                    || other.frames != row.frames || other.vertical != row.vertical))
+            if (other.picture == row.picture &&
+                (other.family != row.family || other.width != row.width || other.height != row.height ||
+                 other.frames != row.frames || other.vertical != row.vertical))
                 return fail("picture " + row.picture + " differs from " + other.where);
             if (other.owner == row.owner && other.image == row.image)
                 for (auto kind : row.kinds)
                     for (auto otherKind : other.kinds)
                         if (kind == otherKind)
-                            return fail(row.image + " registered twice for kind " + juce::String(kind) + " ("
-                                        + other.where + ")");
+                            return fail(row.image + " registered twice for kind " + juce::String(kind) +
+                                        " (" + other.where + ")");
         }
         rows.push_back(row);
     }
@@ -133,19 +151,41 @@ Palette PaletteFor(int kind)
 {
     switch (kind)
     {
-    case 104: return {juce::Colour(0xFF3A302B), juce::Colour(0xFF241D1A), juce::Colour(0xFF5A4A42), juce::Colour(0xFF140F0D), juce::Colour(0xFFFFBBA0), juce::Colour(0xFFE9D6CB), juce::Colour(0xFF6B5247)};
-    case 113: return {juce::Colour(0xFF24302A), juce::Colour(0xFF16201B), juce::Colour(0xFF3C4F45), juce::Colour(0xFF0C1410), juce::Colour(0xFF28C356), juce::Colour(0xFFCFE8D8), juce::Colour(0xFF44604F)};
-    case 120: return {juce::Colour(0xFF2B3138), juce::Colour(0xFF1B1F24), juce::Colour(0xFF46505B), juce::Colour(0xFF101316), juce::Colour(0xFF49BCFF), juce::Colour(0xFFD5E4F0), juce::Colour(0xFF4A5663)};
-    case 142: return {juce::Colour(0xFF1F2A26), juce::Colour(0xFF131B18), juce::Colour(0xFF35463F), juce::Colour(0xFF0A0F0D), juce::Colour(0xFF22A470), juce::Colour(0xFFC9E3D8), juce::Colour(0xFF3B5148)};
-    case 151: return {juce::Colour(0xFF18191A), juce::Colour(0xFF0E0E0F), juce::Colour(0xFF333538), juce::Colour(0xFF050505), juce::Colour(0xFFFFFFFF), juce::Colour(0xFFE6E6E6), juce::Colour(0xFF3A3C3F)};
-    case 148: return {juce::Colour(0xFF38383A), juce::Colour(0xFF252527), juce::Colour(0xFF4E4E52), juce::Colour(0xFF151516), juce::Colour(0xFF9A9AA0), juce::Colour(0xFFCCCCCC), juce::Colour(0xFF55555A)};
-    default: return {juce::Colour(0xFF2A2D31), juce::Colour(0xFF1A1C1F), juce::Colour(0xFF43474D), juce::Colour(0xFF0F1012), juce::Colour(0xFF53A88E), juce::Colour(0xFFD0DAD6), juce::Colour(0xFF4A4F56)};
+    case 104:
+        return {juce::Colour(0xFF3A302B), juce::Colour(0xFF241D1A), juce::Colour(0xFF5A4A42),
+                juce::Colour(0xFF140F0D), juce::Colour(0xFFFFBBA0), juce::Colour(0xFFE9D6CB),
+                juce::Colour(0xFF6B5247)};
+    case 113:
+        return {juce::Colour(0xFF24302A), juce::Colour(0xFF16201B), juce::Colour(0xFF3C4F45),
+                juce::Colour(0xFF0C1410), juce::Colour(0xFF28C356), juce::Colour(0xFFCFE8D8),
+                juce::Colour(0xFF44604F)};
+    case 120:
+        return {juce::Colour(0xFF2B3138), juce::Colour(0xFF1B1F24), juce::Colour(0xFF46505B),
+                juce::Colour(0xFF101316), juce::Colour(0xFF49BCFF), juce::Colour(0xFFD5E4F0),
+                juce::Colour(0xFF4A5663)};
+    case 142:
+        return {juce::Colour(0xFF1F2A26), juce::Colour(0xFF131B18), juce::Colour(0xFF35463F),
+                juce::Colour(0xFF0A0F0D), juce::Colour(0xFF22A470), juce::Colour(0xFFC9E3D8),
+                juce::Colour(0xFF3B5148)};
+    case 151:
+        return {juce::Colour(0xFF18191A), juce::Colour(0xFF0E0E0F), juce::Colour(0xFF333538),
+                juce::Colour(0xFF050505), juce::Colour(0xFFFFFFFF), juce::Colour(0xFFE6E6E6),
+                juce::Colour(0xFF3A3C3F)};
+    case 148:
+        return {juce::Colour(0xFF38383A), juce::Colour(0xFF252527), juce::Colour(0xFF4E4E52),
+                juce::Colour(0xFF151516), juce::Colour(0xFF9A9AA0), juce::Colour(0xFFCCCCCC),
+                juce::Colour(0xFF55555A)};
+    default:
+        return {juce::Colour(0xFF2A2D31), juce::Colour(0xFF1A1C1F), juce::Colour(0xFF43474D),
+                juce::Colour(0xFF0F1012), juce::Colour(0xFF53A88E), juce::Colour(0xFFD0DAD6),
+                juce::Colour(0xFF4A4F56)};
     }
 }
 
 juce::Font LabelFont(float height, bool bold = true)
 {
-    return juce::Font(juce::Font::getDefaultSansSerifFontName(), height, bold ? juce::Font::bold : juce::Font::plain);
+    return juce::Font(juce::Font::getDefaultSansSerifFontName(), height,
+                      bold ? juce::Font::bold : juce::Font::plain);
 }
 
 // The fader groove's centre, in drawn pixels, where each kind's cap rides.
@@ -155,10 +195,14 @@ int GrooveCentre(int kind)
     {
     case 104:
     case 113:
-    case 120: return 63;
-    case 142: return 57;
-    case 151: return 69;
-    default: return 62;
+    case 120:
+        return 63;
+    case 142:
+        return 57;
+    case 151:
+        return 69;
+    default:
+        return 62;
     }
 }
 
@@ -232,7 +276,8 @@ void DrawFaderCap(juce::Graphics& g, int w, int h, juce::Colour body, juce::Colo
         if (i != 0)
         {
             g.setColour(body.darker(0.4f));
-            g.fillRect(area.getX() + 8.0f, area.getCentreY() + (float)i * 12.0f - 1.0f, area.getWidth() - 16.0f, 2.0f);
+            g.fillRect(area.getX() + 8.0f, area.getCentreY() + (float)i * 12.0f - 1.0f,
+                       area.getWidth() - 16.0f, 2.0f);
         }
     g.setColour(line);
     g.fillRect(area.getX() + 4.0f, area.getCentreY() - 2.0f, area.getWidth() - 8.0f, 4.0f);
@@ -301,8 +346,8 @@ float HoverOf(int frame)
     return (frame == 1 || frame == 4) ? 0.15f : (frame == 2 || frame == 5) ? -0.15f : 0.0f;
 }
 
-void DrawGlyphButton(juce::Graphics& g, juce::Rectangle<float> area, const juce::String& glyph, juce::Colour onColour,
-                     juce::Colour outline, int frame, const Palette& p)
+void DrawGlyphButton(juce::Graphics& g, juce::Rectangle<float> area, const juce::String& glyph,
+                     juce::Colour onColour, juce::Colour outline, int frame, const Palette& p)
 {
     const auto lit = LitOf(frame);
     const auto hover = HoverOf(frame);
@@ -319,7 +364,8 @@ void DrawGlyphButton(juce::Graphics& g, juce::Rectangle<float> area, const juce:
     g.drawText(glyph, area, juce::Justification::centred);
 }
 
-void DrawSwitchStrip(juce::Graphics& g, const Row& row, const Palette& p, const std::function<void(juce::Graphics&, int, int, int)>& drawFrame)
+void DrawSwitchStrip(juce::Graphics& g, const Row& row, const Palette& p,
+                     const std::function<void(juce::Graphics&, int, int, int)>& drawFrame)
 {
     const auto fw = row.vertical ? row.width : row.width / row.frames;
     const auto fh = row.vertical ? row.height / row.frames : row.height;
@@ -358,24 +404,25 @@ void DrawPicture(juce::Graphics& g, const Row& row)
                             if (f == "knob")
                                 DrawKnobFrame(gg, fw, fh, proportion, p.knob, p.accent, p.edgeLight);
                             else
-                                DrawKnobFrame(gg, fw, fh, proportion, juce::Colour(0xFF6E7175), juce::Colours::white,
-                                              juce::Colour(0xFFA0A3A6));
+                                DrawKnobFrame(gg, fw, fh, proportion, juce::Colour(0xFF6E7175),
+                                              juce::Colours::white, juce::Colour(0xFFA0A3A6));
                         });
     else if (f == "widthring" || f == "panring")
         DrawRing(g, w, h, f == "panring", w < 100, p);
     else if (f == "smallsafe" || f == "listen")
-        DrawSwitchStrip(g, row, p,
-                        [&](juce::Graphics& gg, int fw, int fh, int frame)
-                        {
-                            const auto onColour = f == "smallsafe" ? juce::Colour(0xFFFFDEBF) : p.accent;
-                            const auto area = juce::Rectangle<float>(4.0f, 4.0f, (float)fw - 8.0f, (float)fh - 8.0f);
-                            DrawGlyphButton(gg, area, {}, onColour, p.edgeDark, frame, p);
-                            if (f == "listen")
-                            {
-                                gg.setColour(LitOf(frame) > 0.5f ? juce::Colour(0xFF1A1A1A) : p.text);
-                                gg.drawEllipse(area.reduced(area.getWidth() * 0.3f, area.getHeight() * 0.3f), 2.0f);
-                            }
-                        });
+        DrawSwitchStrip(
+            g, row, p,
+            [&](juce::Graphics& gg, int fw, int fh, int frame)
+            {
+                const auto onColour = f == "smallsafe" ? juce::Colour(0xFFFFDEBF) : p.accent;
+                const auto area = juce::Rectangle<float>(4.0f, 4.0f, (float)fw - 8.0f, (float)fh - 8.0f);
+                DrawGlyphButton(gg, area, {}, onColour, p.edgeDark, frame, p);
+                if (f == "listen")
+                {
+                    gg.setColour(LitOf(frame) > 0.5f ? juce::Colour(0xFF1A1A1A) : p.text);
+                    gg.drawEllipse(area.reduced(area.getWidth() * 0.3f, area.getHeight() * 0.3f), 2.0f);
+                }
+            });
     else if (f == "solosafetext")
     {
         g.setColour(juce::Colour(0xFFFFDEBF));
@@ -429,7 +476,8 @@ juce::String Tables(const std::vector<Row>& rows)
     juce::String out;
     out << "// Generated by VantorArtwork from resources/artwork/pluginmixer/*.manifest; do not edit.\n"
            "#include \"StripImageTables.h\"\n\n#include <BinaryData.h>\n\n"
-           "namespace\n{\nvoid Add(ChannelStripResources& resources, int kind, juce::int64 key, const char* data, "
+           "namespace\n{\nvoid Add(ChannelStripResources& resources, int kind, juce::int64 key, const char* "
+           "data, "
            "int size, int frames, int x, int y, bool vertical)\n{\n"
            "    resources.GetTable((Vantor::ZelProperties::AssignerRegularity)kind)\n"
            "        .AddImageStack(key, data, size, frames, x, y, vertical);\n}\n} // namespace\n";

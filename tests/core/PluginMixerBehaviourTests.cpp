@@ -59,7 +59,8 @@ TEST_F(PluginMixerBehaviourTest, TheMixerAndEverySlotStartAsTheDemoSays)
         EXPECT_EQ((int)Value(Slot(n) + ".PluginType.EnumValue"), kinds[(n - 1) % 8]);
         // The place in the kind's meter group; the stub and meter kinds share group 0.
         const int place = (n - 1) % 8, cycle = (n - 1) / 8;
-        EXPECT_EQ((int)Value(Slot(n) + ".MeterDataSlot.IntValue"), place < 6 ? cycle + 1 : cycle * 2 + place - 5);
+        EXPECT_EQ((int)Value(Slot(n) + ".MeterDataSlot.IntValue"),
+                  place < 6 ? cycle + 1 : cycle * 2 + place - 5);
         EXPECT_EQ(Value(Slot(n) + ".FaderLevel.Value.DisplayString").toString(), "0.0");
         EXPECT_EQ(Value(Slot(n) + ".Pan.Value.DisplayString").toString(), "C");
         EXPECT_EQ(Value(Slot(n) + ".Width.Value.DisplayString").toString(), "100");
@@ -82,10 +83,12 @@ TEST_F(PluginMixerBehaviourTest, PositionsShowTheirValueByLawAndAreClamped)
         const char* text;
     };
     const Case cases[] = {
-        {"FaderLevel", 0.0, -144.0, "-inf"}, {"FaderLevel", 7.5, 0.0, "0.0"},   {"FaderLevel", 10.0, 10.0, "+10.0"},
-        {"FaderLevel", 20.0, 10.0, "+10.0"}, {"Width", 2.5, 50.0, "50"},         {"Width", -3.0, 0.0, "0"},
-        {"Pan", 3.5, -30.0, "L30"},          {"Pan", 5.0, 0.0, "C"},             {"Pan", 10.0, 100.0, "R100"},
-        {"OutputTrim", 10.0, 20.0, "+20.0"}, {"OutputTrim", 0.0, -20.0, "-20.0"},
+        {"FaderLevel", 0.0, -144.0, "-inf"}, {"FaderLevel", 7.5, 0.0, "0.0"},
+        {"FaderLevel", 10.0, 10.0, "+10.0"}, {"FaderLevel", 20.0, 10.0, "+10.0"},
+        {"Width", 2.5, 50.0, "50"},          {"Width", -3.0, 0.0, "0"},
+        {"Pan", 3.5, -30.0, "L30"},          {"Pan", 5.0, 0.0, "C"},
+        {"Pan", 10.0, 100.0, "R100"},        {"OutputTrim", 10.0, 20.0, "+20.0"},
+        {"OutputTrim", 0.0, -20.0, "-20.0"},
     };
     for (const auto& c : cases)
     {

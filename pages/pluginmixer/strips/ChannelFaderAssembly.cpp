@@ -18,25 +18,19 @@ AssignerRegularity KindOf(int value)
     return (AssignerRegularity)value;
 }
 
-int FrameHeight(const ImageStackData& stack)
-{
-    return stack.isVertical ? stack.image.getHeight() / juce::jmax(1, stack.numFrames) : stack.image.getHeight();
-}
-
-int FrameWidth(const ImageStackData& stack)
-{
-    return stack.isVertical ? stack.image.getWidth() : stack.image.getWidth() / juce::jmax(1, stack.numFrames);
-}
-
 /** The knob pictures' places around the knob, by plug-in kind. */
 juce::Rectangle<int> KnobPictureBounds(int kind)
 {
     switch (kind)
     {
-    case 113: return {-9, -4, 57, 68};
-    case 142: return {-10, -4, 57, 68};
-    case 151: return {-3, -1, 42, 56};
-    default: return {-9, -3, 57, 68};
+    case 113:
+        return {-9, -4, 57, 68};
+    case 142:
+        return {-10, -4, 57, 68};
+    case 151:
+        return {-3, -1, 42, 56};
+    default:
+        return {-9, -3, 57, 68};
     }
 }
 } // namespace
@@ -66,8 +60,8 @@ ChannelFaderAssembly::ChannelFaderAssembly(const VantorOrvoVmPath& mixerPath, in
 
     // The solo-safe indicator shows while "SoloSafe" is output-valid, whatever its state.
     const auto safeText = Stack(m_pluginType, m_safeTextKey);
-    m_soloSafeIndicator = std::make_unique<VantorCommsImageComp>(safeText.image, 1, m_slotPath.Extend("SoloSafe"),
-                                                                 false, &comms);
+    m_soloSafeIndicator = std::make_unique<VantorCommsImageComp>(
+        safeText.image, 1, m_slotPath.Extend("SoloSafe"), false, &comms);
     m_soloSafeIndicator->setInterceptsMouseClicks(false, false);
     m_soloSafeIndicator->setBounds(safeText.position.x, safeText.position.y,
                                    safeText.image.getWidth() / m_imageScale,
@@ -108,8 +102,8 @@ ChannelFaderAssembly::ChannelFaderAssembly(const VantorOrvoVmPath& mixerPath, in
 
     m_outputTrim = std::make_unique<VantorTextSlider>(
         m_slotPath.Extend("OutputTrim"), GetFontForPluginType(m_pluginType), juce::String(), juce::String(),
-        VantorTextSlider::ValueOnly, juce::Font(14.0f), juce::Slider::RotaryHorizontalVerticalDrag, false, false,
-        false, &comms);
+        VantorTextSlider::ValueOnly, juce::Font(14.0f), juce::Slider::RotaryHorizontalVerticalDrag, false,
+        false, false, &comms);
     m_outputTrim->setBounds(8, 282, 39, 18);
     m_outputTrim->setViewportIgnoreDragFlag(true);
     m_outputTrim->setLookAndFeel(&m_cirrusLook);
@@ -118,8 +112,8 @@ ChannelFaderAssembly::ChannelFaderAssembly(const VantorOrvoVmPath& mixerPath, in
     // The legend box stays above the trim text wherever the kind moves the text.
     m_legendBox->setBounds(m_outputTrim->getX(), m_outputTrim->getY() - 18, m_outputTrim->getWidth(),
                            m_outputTrim->getHeight());
-    m_legendLabel = std::make_unique<VantorCommsFunctionLegendLabel>(m_slotPath.Extend("OutputTrim"), 0, false,
-                                                                     true, &comms);
+    m_legendLabel = std::make_unique<VantorCommsFunctionLegendLabel>(m_slotPath.Extend("OutputTrim"), 0,
+                                                                     false, true, &comms);
     m_legendLabel->setBounds(m_legendBox->getLocalBounds());
     m_legendLabel->setColour(juce::Label::textColourId, juce::Colour(0xFF2E2E2E));
     const auto legendFont = GetStyleFont("latosemibold", 10.0f);
@@ -133,8 +127,8 @@ ChannelFaderAssembly::ChannelFaderAssembly(const VantorOrvoVmPath& mixerPath, in
 
     m_faderLevel = std::make_unique<VantorTextSlider>(
         m_slotPath.Extend("FaderLevel"), GetFontForPluginType(m_pluginType), juce::String(), juce::String(),
-        VantorTextSlider::ValueOnly, juce::Font(14.0f), juce::Slider::RotaryHorizontalVerticalDrag, false, false,
-        false, &comms);
+        VantorTextSlider::ValueOnly, juce::Font(14.0f), juce::Slider::RotaryHorizontalVerticalDrag, false,
+        false, false, &comms);
     m_faderLevel->setBounds(60, 282, 39, 18);
     m_faderLevel->setLookAndFeel(m_levelsToPlugins ? &m_faderLevelLook : &m_dawFaderLevelLook);
     m_faderLevel->setViewportIgnoreDragFlag(true);
@@ -142,25 +136,25 @@ ChannelFaderAssembly::ChannelFaderAssembly(const VantorOrvoVmPath& mixerPath, in
 
     const auto config = VantorImageButton::AnimatedToggle;
     CreateButton(m_soloSafe, "SoloSafe", 4, 197, m_smallSafeKey, KindOf(0), config, false, false, true);
-    CreateButton(m_sidechainListen, "SidechainListen", 4, 240, m_listenKey, KindOf(0), config, true, true, true);
+    CreateButton(m_sidechainListen, "SidechainListen", 4, 240, m_listenKey, KindOf(0), config, true, true,
+                 true);
     const auto duvavevu = Vantor::ZelProperties::PerDuvavevu32CChannelStripPlugin;
     const auto gatePosition = Stack(duvavevu, m_gateListenKey).position;
     const auto compPosition = Stack(duvavevu, m_compListenKey).position;
-    CreateButton(m_gateListen, "GateSidechainListen", gatePosition.x, gatePosition.y, m_gateListenKey, duvavevu,
-                 config, false, false, false);
-    CreateButton(m_compListen, "CompSidechainListen", compPosition.x, compPosition.y, m_compListenKey, duvavevu,
-                 config, false, false, false);
+    CreateButton(m_gateListen, "GateSidechainListen", gatePosition.x, gatePosition.y, m_gateListenKey,
+                 duvavevu, config, false, false, false);
+    CreateButton(m_compListen, "CompSidechainListen", compPosition.x, compPosition.y, m_compListenKey,
+                 duvavevu, config, false, false, false);
 
     const auto solo = Stack(m_pluginType, m_soloKey);
-    m_solo = std::make_unique<VantorStackSwapButton>(solo.image, solo.numFrames, m_slotPath.Extend("Solo"),
-                                                     Stack(m_pluginType, m_safeSoloKey).image,
-                                                     m_slotPath.Extend("SoloSafe"), false, 0.5f, 1.0f, true,
-                                                     juce::String(), &comms);
+    m_solo = std::make_unique<VantorStackSwapButton>(
+        solo.image, solo.numFrames, m_slotPath.Extend("Solo"), Stack(m_pluginType, m_safeSoloKey).image,
+        m_slotPath.Extend("SoloSafe"), false, 0.5f, 1.0f, true, juce::String(), &comms);
     const auto cut = Stack(m_pluginType, m_cutKey);
     m_cut = std::make_unique<VantorDimmableButton>(cut.image, cut.numFrames, m_slotPath.Extend("Cut"),
                                                    Stack(m_pluginType, m_externalCutKey).image, &comms);
-    const std::pair<VantorOrvo::SecondStripImageButton*, juce::Point<int>> switches[] = {{m_solo.get(), {3, 94}},
-                                                                                        {m_cut.get(), {3, 135}}};
+    const std::pair<VantorOrvo::SecondStripImageButton*, juce::Point<int>> switches[] = {
+        {m_solo.get(), {3, 94}}, {m_cut.get(), {3, 135}}};
     for (const auto& [button, position] : switches)
     {
         button->setName(button == m_solo.get() ? "Solo" : "Cut");
@@ -229,8 +223,10 @@ juce::Font ChannelFaderAssembly::GetFontForPluginType(Kind kind) const
     case 104:
     case 113:
     case 142:
-    case 151: return GetStyleFont("synchro", 12.0f);
-    default: return GetStyleFont("latobold", 12.0f);
+    case 151:
+        return GetStyleFont("synchro", 12.0f);
+    default:
+        return GetStyleFont("latobold", 12.0f);
     }
 }
 
@@ -249,7 +245,8 @@ void ChannelFaderAssembly::SetSelected(bool selected)
         // Without a viewport, or before it has a width, there is nothing to scroll.
         auto* viewport = m_host->GetStripViewport();
         const auto w = m_host->GetStripWidth();
-        if (m_host->IsFollowingSelectedStrip() && viewport != nullptr && viewport->getViewWidth() > 0 && w > 0)
+        if (m_host->IsFollowingSelectedStrip() && viewport != nullptr && viewport->getViewWidth() > 0 &&
+            w > 0)
         {
             const auto v = viewport->getViewPositionX();
             const auto viewWidth = viewport->getViewWidth();
@@ -313,12 +310,23 @@ void ChannelFaderAssembly::UpdateImages()
     VantorTextSliderLookAndFeel* trimLook = &m_cirrusLook;
     switch ((int)k)
     {
-    case 104: trimLook = &m_heritageBLook; break;
-    case 113: trimLook = &m_heritageELook; break;
-    case 120: trimLook = &m_linkLook; break;
-    case 142: trimLook = &m_heritageGLook; break;
-    case 151: trimLook = &m_riz32uLook; break;
-    default: break;
+    case 104:
+        trimLook = &m_heritageBLook;
+        break;
+    case 113:
+        trimLook = &m_heritageELook;
+        break;
+    case 120:
+        trimLook = &m_linkLook;
+        break;
+    case 142:
+        trimLook = &m_heritageGLook;
+        break;
+    case 151:
+        trimLook = &m_riz32uLook;
+        break;
+    default:
+        break;
     }
     m_outputTrim->setLookAndFeel(trimLook);
 
@@ -339,8 +347,8 @@ void ChannelFaderAssembly::UpdateImages()
     m_width->SwapImageAndReposition(rotary.image, rotary.numFrames, true, m_imageScale, rotary.position.x,
                                     rotary.position.y);
     const auto panRotary = m_levelsToPlugins ? rotary : Stack(native, m_dawRotaryKey);
-    m_pan->SwapImageAndReposition(panRotary.image, panRotary.numFrames, true, m_imageScale, panRotary.position.x,
-                                  panRotary.position.y);
+    m_pan->SwapImageAndReposition(panRotary.image, panRotary.numFrames, true, m_imageScale,
+                                  panRotary.position.x, panRotary.position.y);
 
     const std::tuple<VantorOrvo::SecondStripImageButton*, juce::int64, juce::int64> pairs[] = {
         {m_solo.get(), m_soloKey, m_safeSoloKey}, {m_cut.get(), m_cutKey, m_externalCutKey}};
@@ -353,8 +361,8 @@ void ChannelFaderAssembly::UpdateImages()
     }
 
     const auto smallSafe = Stack(k, m_smallSafeKey);
-    m_soloSafe->SwapImageAndReposition(smallSafe.image, smallSafe.numFrames, smallSafe.isVertical, m_imageScale,
-                                       smallSafe.position.x, smallSafe.position.y);
+    m_soloSafe->SwapImageAndReposition(smallSafe.image, smallSafe.numFrames, smallSafe.isVertical,
+                                       m_imageScale, smallSafe.position.x, smallSafe.position.y);
     const auto safeText = Stack(k, m_safeTextKey);
     m_soloSafeIndicator->SwapImageAndReposition(safeText.image, safeText.numFrames, safeText.isVertical,
                                                 m_imageScale, safeText.position.x, safeText.position.y);
@@ -362,7 +370,8 @@ void ChannelFaderAssembly::UpdateImages()
                                  safeText.image.getHeight() / m_imageScale);
 
     const std::pair<VantorOrvo::SwappableCommsImageButton*, juce::int64> listens[] = {
-        {m_sidechainListen.get(), m_listenKey}, {m_gateListen.get(), m_gateListenKey},
+        {m_sidechainListen.get(), m_listenKey},
+        {m_gateListen.get(), m_gateListenKey},
         {m_compListen.get(), m_compListenKey}};
     for (const auto& [button, key] : listens)
         if (const auto stack = m_resources.MaybeGetImageStackData(k, key))

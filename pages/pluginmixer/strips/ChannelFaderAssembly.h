@@ -37,7 +37,10 @@ public:
     VantorTextSlider* GetOutputTrimText() const noexcept { return m_outputTrim.get(); }
     VantorTextSlider* GetFaderLevelText() const noexcept { return m_faderLevel.get(); }
     VantorOrvo::SwappableCommsImageButton* GetSoloSafeSwitch() const noexcept { return m_soloSafe.get(); }
-    VantorOrvo::SwappableCommsImageButton* GetSidechainListen() const noexcept { return m_sidechainListen.get(); }
+    VantorOrvo::SwappableCommsImageButton* GetSidechainListen() const noexcept
+    {
+        return m_sidechainListen.get();
+    }
     VantorOrvo::SwappableCommsImageButton* GetGateListen() const noexcept { return m_gateListen.get(); }
     VantorOrvo::SwappableCommsImageButton* GetCompListen() const noexcept { return m_compListen.get(); }
     VantorStackSwapButton* GetSolo() const noexcept { return m_solo.get(); }
@@ -52,16 +55,19 @@ public:
 private:
     void LoadImages();
     void UpdatePanWidthPositions();
-    ImageStackData Stack(Kind kind, juce::int64 key) const { return m_resources.GetImageStackData(kind, key); }
+    ImageStackData Stack(Kind kind, juce::int64 key) const
+    {
+        return m_resources.GetImageStackData(kind, key);
+    }
 
     // Looks first: the controls drawn with them go before them.
     VantorTextSliderLookAndFeel m_cirrusLook, m_heritageBLook, m_heritageELook, m_heritageGLook, m_riz32uLook,
         m_linkLook, m_faderLevelLook, m_dawFaderLevelLook;
 
-    juce::int64 m_bgKey = 0, m_capKey = 0, m_dawCapKey = 0, m_rotaryKey = 0, m_dawRotaryKey = 0, m_smallSafeKey = 0,
-                m_safeTextKey = 0, m_soloKey = 0, m_safeSoloKey = 0, m_cutKey = 0, m_externalCutKey = 0,
-                m_listenKey = 0, m_gateListenKey = 0, m_compListenKey = 0, m_widthPictureKey = 0,
-                m_panPictureKey = 0;
+    juce::int64 m_bgKey = 0, m_capKey = 0, m_dawCapKey = 0, m_rotaryKey = 0, m_dawRotaryKey = 0,
+                m_smallSafeKey = 0, m_safeTextKey = 0, m_soloKey = 0, m_safeSoloKey = 0, m_cutKey = 0,
+                m_externalCutKey = 0, m_listenKey = 0, m_gateListenKey = 0, m_compListenKey = 0,
+                m_widthPictureKey = 0, m_panPictureKey = 0;
 
     bool m_levelsToPlugins = true;
     juce::int64 m_levelsToPluginsId = 0;
@@ -72,7 +78,8 @@ private:
     std::unique_ptr<VantorOrvo::ContentContainer> m_legendBox;
     std::unique_ptr<VantorCommsFunctionLegendLabel> m_legendLabel;
     std::unique_ptr<VantorTextSlider> m_outputTrim, m_faderLevel;
-    std::unique_ptr<VantorOrvo::SwappableCommsImageButton> m_soloSafe, m_sidechainListen, m_gateListen, m_compListen;
+    std::unique_ptr<VantorOrvo::SwappableCommsImageButton> m_soloSafe, m_sidechainListen, m_gateListen,
+        m_compListen;
     std::unique_ptr<VantorStackSwapButton> m_solo;
     std::unique_ptr<VantorDimmableButton> m_cut;
 

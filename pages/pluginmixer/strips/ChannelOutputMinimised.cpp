@@ -7,7 +7,8 @@
 
 namespace PMC = PluginMixerConstants;
 
-ChannelOutputMinimised::ChannelOutputMinimised(const VantorOrvoVmPath& mixerPath, int stripIndex, StripHost* host)
+ChannelOutputMinimised::ChannelOutputMinimised(const VantorOrvoVmPath& mixerPath, int stripIndex,
+                                               StripHost* host)
     : ChannelStripSection(mixerPath, stripIndex, host),
       m_faderLevelLook(0, PMC::FaderLevelTextColour, PMC::FaderLevelMouseOverTextColour,
                        PMC::FaderLevelBypassedTextColour),
@@ -25,15 +26,14 @@ ChannelOutputMinimised::ChannelOutputMinimised(const VantorOrvoVmPath& mixerPath
 
     auto& comms = GetComms();
     const auto solo = Stack(m_pluginType, m_soloKey);
-    m_solo = std::make_unique<VantorStackSwapButton>(solo.image, solo.numFrames, m_slotPath.Extend("Solo"),
-                                                     Stack(m_pluginType, m_soloAltKey).image,
-                                                     m_slotPath.Extend("SoloSafe"), false, 0.5f, 1.0f, true,
-                                                     juce::String(), &comms);
+    m_solo = std::make_unique<VantorStackSwapButton>(
+        solo.image, solo.numFrames, m_slotPath.Extend("Solo"), Stack(m_pluginType, m_soloAltKey).image,
+        m_slotPath.Extend("SoloSafe"), false, 0.5f, 1.0f, true, juce::String(), &comms);
     const auto cut = Stack(m_pluginType, m_cutKey);
     m_cut = std::make_unique<VantorDimmableButton>(cut.image, cut.numFrames, m_slotPath.Extend("Cut"),
                                                    Stack(m_pluginType, m_cutAltKey).image, &comms);
-    const std::pair<VantorOrvo::SecondStripImageButton*, juce::Point<int>> switches[] = {{m_solo.get(), {3, 94}},
-                                                                                        {m_cut.get(), {3, 135}}};
+    const std::pair<VantorOrvo::SecondStripImageButton*, juce::Point<int>> switches[] = {
+        {m_solo.get(), {3, 94}}, {m_cut.get(), {3, 135}}};
     for (const auto& [button, position] : switches)
     {
         button->setName(button == m_solo.get() ? "Solo" : "Cut");
@@ -47,10 +47,10 @@ ChannelOutputMinimised::ChannelOutputMinimised(const VantorOrvoVmPath& mixerPath
 
     m_faderLevel = std::make_unique<VantorTextSlider>(
         m_slotPath.Extend("FaderLevel"), GetFontForPluginType(m_pluginType), juce::String(), juce::String(),
-        VantorTextSlider::ValueOnly, juce::Font(14.0f), juce::Slider::RotaryHorizontalVerticalDrag, false, false,
-        false, &comms);
-    m_faderLevel->setBounds(juce::Rectangle<int>(m_textWidth, m_textHeight)
-                                .withPosition(TextPositionFor(m_pluginType)));
+        VantorTextSlider::ValueOnly, juce::Font(14.0f), juce::Slider::RotaryHorizontalVerticalDrag, false,
+        false, false, &comms);
+    m_faderLevel->setBounds(
+        juce::Rectangle<int>(m_textWidth, m_textHeight).withPosition(TextPositionFor(m_pluginType)));
     m_faderLevel->setViewportIgnoreDragFlag(true);
     m_faderLevel->setLookAndFeel(m_levelsToPlugins ? &m_faderLevelLook : &m_dawFaderLevelLook);
     addAndMakeVisible(*m_faderLevel);
@@ -72,10 +72,13 @@ juce::Point<int> ChannelOutputMinimised::TextPositionFor(Kind kind)
     switch ((int)kind)
     {
     case 89:
-    case 120: return {60, 6};
+    case 120:
+        return {60, 6};
     case 142:
-    case 151: return {62, 5};
-    default: return {58, 6};
+    case 151:
+        return {62, 5};
+    default:
+        return {58, 6};
     }
 }
 
@@ -86,8 +89,10 @@ juce::Font ChannelOutputMinimised::GetFontForPluginType(Kind kind) const
     case 104:
     case 113:
     case 142:
-    case 151: return GetStyleFont("synchro", 12.0f);
-    default: return GetStyleFont("latobold", 12.0f);
+    case 151:
+        return GetStyleFont("synchro", 12.0f);
+    default:
+        return GetStyleFont("latobold", 12.0f);
     }
 }
 

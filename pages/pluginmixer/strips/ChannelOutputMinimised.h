@@ -30,7 +30,10 @@ public:
     VantorTextSlider* GetFaderLevelText() const noexcept { return m_faderLevel.get(); }
 
 private:
-    ImageStackData Stack(Kind kind, juce::int64 key) const { return m_resources.GetImageStackData(kind, key); }
+    ImageStackData Stack(Kind kind, juce::int64 key) const
+    {
+        return m_resources.GetImageStackData(kind, key);
+    }
 
     juce::int64 m_bgKey = 0, m_soloKey = 0, m_soloAltKey = 0, m_cutKey = 0, m_cutAltKey = 0;
     VantorTextSliderLookAndFeel m_faderLevelLook, m_dawFaderLevelLook;

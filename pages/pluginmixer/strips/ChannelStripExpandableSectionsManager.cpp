@@ -9,17 +9,26 @@ juce::String Manager::ExpandedSettingOf(Section section)
 {
     switch (section)
     {
-    case Meters: return "MetersExpanded";
-    case Input: return "InputExpanded";
-    case Dynamics: return "DynamicsExpanded";
-    case Filters: return "FiltersExpanded";
-    case Eq: return "EQExpanded";
-    case Sends: return "SendsExpanded";
-    case Track: return "TrackExpanded";
-    case Faders: return "FadersExpanded";
+    case Meters:
+        return "MetersExpanded";
+    case Input:
+        return "InputExpanded";
+    case Dynamics:
+        return "DynamicsExpanded";
+    case Filters:
+        return "FiltersExpanded";
+    case Eq:
+        return "EQExpanded";
+    case Sends:
+        return "SendsExpanded";
+    case Track:
+        return "TrackExpanded";
+    case Faders:
+        return "FadersExpanded";
     case None:
     case TrackColour:
-    default: return {};
+    default:
+        return {};
     }
 }
 
@@ -155,5 +164,6 @@ void Manager::SendUpdate(WantsUpdate* part)
     if (part == nullptr)
         return;
     for (int value = 0; value < kNumSections; ++value)
-        part->UpdateExpandableSection((Section)value, GetExpanded((Section)value), GetVisible((Section)value));
+        part->UpdateExpandableSection((Section)value, GetExpanded((Section)value),
+                                      GetVisible((Section)value));
 }

@@ -29,13 +29,20 @@ int ChannelStripResources::TableFor(AssignerRegularity kind) noexcept
 {
     switch ((int)kind)
     {
-    case 104: return 1;
-    case 113: return 2;
-    case 120: return 3;
-    case 142: return 4;
-    case 151: return 5;
-    case 148: return 6;
-    default: return 0;
+    case 104:
+        return 1;
+    case 113:
+        return 2;
+    case 120:
+        return 3;
+    case 142:
+        return 4;
+    case 151:
+        return 5;
+    case 148:
+        return 6;
+    default:
+        return 0;
     }
 }
 

@@ -24,12 +24,6 @@ int FrameHeightOf(const ImageStackData& stack)
     const auto frames = juce::jmax(1, stack.numFrames);
     return stack.isVertical ? stack.image.getHeight() / frames : stack.image.getHeight();
 }
-
-int FrameWidthOf(const ImageStackData& stack)
-{
-    const auto frames = juce::jmax(1, stack.numFrames);
-    return stack.isVertical ? stack.image.getWidth() : stack.image.getWidth() / frames;
-}
 } // namespace
 
 ChannelStripSection::ChannelStripSection(const VantorOrvoVmPath& mixerPath, int stripIndex, StripHost* host)
@@ -42,11 +36,10 @@ ChannelStripSection::ChannelStripSection(const VantorOrvoVmPath& mixerPath, int 
 
     // The ids are known before registering: a comms manager that answers a late
     // listener from its cache at once then already finds them.
-    const juce::String paths[] = {m_slotPath.Extend("PluginType.EnumValue"),
-                                  m_slotPath.Extend("IsSelected.BoolLedState"),
-                                  m_slotPath.Extend("Bypass.BoolLedState"),
-                                  m_slotPath.Extend("MeterDataSlot.IntValue"),
-                                  m_mixerPath.Extend("AutoSelectChannelStrip.BoolLedState")};
+    const juce::String paths[] = {
+        m_slotPath.Extend("PluginType.EnumValue"), m_slotPath.Extend("IsSelected.BoolLedState"),
+        m_slotPath.Extend("Bypass.BoolLedState"), m_slotPath.Extend("MeterDataSlot.IntValue"),
+        m_mixerPath.Extend("AutoSelectChannelStrip.BoolLedState")};
     juce::int64* ids[] = {&m_pluginTypeId, &m_isSelectedId, &m_bypassId, &m_meterSlotId, &m_autoSelectId};
     for (size_t i = 0; i < std::size(paths); ++i)
         *ids[i] = VantorTargetHash(paths[i]);
@@ -303,8 +296,9 @@ VantorGuiRotary* ChannelStripSection::CreateRotary(std::unique_ptr<VantorGuiRota
                                                    bool followValidity, bool darkLegend, bool upperCase)
 {
     const auto stack = m_resources.GetImageStackData(KindOr(kind), imageKey);
-    rotary = std::make_unique<VantorGuiRotary>(&GetComms(), m_slotPath.Extend(name), m_rotaryStyle, stack.image,
-                                               stack.numFrames, text + "Rotary", followValidity, false);
+    rotary =
+        std::make_unique<VantorGuiRotary>(&GetComms(), m_slotPath.Extend(name), m_rotaryStyle, stack.image,
+                                          stack.numFrames, text + "Rotary", followValidity, false);
     rotary->setName(name);
     rotary->setBounds(x, y, stack.image.getWidth() / m_imageScale, FrameHeightOf(stack) / m_imageScale);
     rotary->addMouseListener(this, false);
@@ -325,13 +319,13 @@ VantorGuiRotary* ChannelStripSection::CreateRotary(std::unique_ptr<VantorGuiRota
 VantorOrvo::SwappableCommsImageButton*
 ChannelStripSection::CreateButton(std::unique_ptr<VantorOrvo::SwappableCommsImageButton>& button,
                                   const juce::String& name, int x, int y, juce::int64 imageKey, Kind kind,
-                                  VantorImageButton::FrameConfig frameConfig, bool withLegend, bool darkLegend,
-                                  bool momentary)
+                                  VantorImageButton::FrameConfig frameConfig, bool withLegend,
+                                  bool darkLegend, bool momentary)
 {
     const auto stack = m_resources.GetImageStackData(KindOr(kind), imageKey);
-    button = std::make_unique<VantorOrvo::SwappableCommsImageButton>(&GetComms(), stack.image, m_buttonFrameCount,
-                                                                     m_slotPath.Extend(name), false, 0.5f, 1.0f,
-                                                                     true, juce::String(), true);
+    button = std::make_unique<VantorOrvo::SwappableCommsImageButton>(
+        &GetComms(), stack.image, m_buttonFrameCount, m_slotPath.Extend(name), false, 0.5f, 1.0f, true,
+        juce::String(), true);
     if (momentary)
         button->SetClickBehaviour(Vantor::Buttons::PressAndHold);
     button->SetFrameConfig(frameConfig);
@@ -348,8 +342,8 @@ ChannelStripSection::CreateButton(std::unique_ptr<VantorOrvo::SwappableCommsImag
         const auto labelX = leftHalf ? button->getWidth() - 7 : -26;
         const auto justification =
             leftHalf ? juce::Justification::centredLeft : juce::Justification::centredRight;
-        AddAssociatedFunctionLabel(Vantor::ZelProperties::PerGenericChannelStripPlugin, button.get(), name, labelX,
-                                   5, 33, 12, justification, darkLegend, false);
+        AddAssociatedFunctionLabel(Vantor::ZelProperties::PerGenericChannelStripPlugin, button.get(), name,
+                                   labelX, 5, 33, 12, justification, darkLegend, false);
     }
 
     button->setAlwaysOnTop(true);
@@ -381,8 +375,8 @@ ChannelStripSection::CreateButton(std::unique_ptr<VantorOrvo::SwappableCommsImag
         const auto labelX = leftHalf ? button->getWidth() - 7 : -26;
         const auto justification =
             leftHalf ? juce::Justification::centredLeft : juce::Justification::centredRight;
-        AddAssociatedFunctionLabel(Vantor::ZelProperties::PerGenericChannelStripPlugin, button.get(), name, labelX,
-                                   5, 33, 12, justification, darkLegend, false);
+        AddAssociatedFunctionLabel(Vantor::ZelProperties::PerGenericChannelStripPlugin, button.get(), name,
+                                   labelX, 5, 33, 12, justification, darkLegend, false);
     }
 
     button->setAlwaysOnTop(true);
@@ -417,10 +411,9 @@ VantorTextSlider* ChannelStripSection::CreateTextSlider(std::unique_ptr<VantorTe
                                                         const juce::String& name, const juce::Font& valueFont,
                                                         bool followUnits, const juce::String& text)
 {
-    slider = std::make_unique<VantorTextSlider>(m_slotPath.Extend(name), valueFont, text, juce::String(),
-                                                VantorTextSlider::ValueOnly, juce::Font(14.0f),
-                                                juce::Slider::RotaryHorizontalVerticalDrag, false, false, false,
-                                                &GetComms());
+    slider = std::make_unique<VantorTextSlider>(
+        m_slotPath.Extend(name), valueFont, text, juce::String(), VantorTextSlider::ValueOnly,
+        juce::Font(14.0f), juce::Slider::RotaryHorizontalVerticalDrag, false, false, false, &GetComms());
     slider->setName(name);
     slider->setViewportIgnoreDragFlag(true);
     slider->SetShowDisplayUnits(followUnits);
@@ -469,7 +462,8 @@ void ChannelStripSection::AttachTooltipToButton(VantorOrvo::CommsImageButton* bu
     if (button == nullptr)
         return;
 
-    button->AddBinding("DisplayString", [button](const TargetedPayload& p) { button->OnDisplayStringChanged(p); });
+    button->AddBinding("DisplayString",
+                       [button](const TargetedPayload& p) { button->OnDisplayStringChanged(p); });
     button->AddBinding("NumberOfSelectableItems",
                        [button](const TargetedPayload& p) { button->OnNumberOfSelectableItemsChanged(p); });
     // Re-registered so that the new leaves are subscribed; a button not registered
@@ -490,8 +484,8 @@ void ChannelStripSection::AttachTooltipToButton(VantorOrvo::CommsImageButton* bu
     { return safeButton != nullptr ? button->m_displayString.toString() : juce::String(); };
     auto* popover = m_tooltipManager->AddCommsValuePopover(
         *parent, *button, juce::Value(juce::var()), juce::Value(juce::var()), juce::Value(juce::var()),
-        [](const juce::String&) {}, button->m_displayString, valueToText, nullptr, allowedCharacters, maxLength,
-        0.0f, 0.0f, valueWidth, Vantor::Popover::Position::Above);
+        [](const juce::String&) {}, button->m_displayString, valueToText, nullptr, allowedCharacters,
+        maxLength, 0.0f, 0.0f, valueWidth, Vantor::Popover::Position::Above);
     popover->m_followAnchor = true;
     if (auto* content = dynamic_cast<Vantor::ValuePopoverContent*>(popover->GetContent()))
         content->m_readOnly = true;
@@ -508,10 +502,10 @@ void ChannelStripSection::AddAssociatedFunctionLabel(Kind kind,
                                                      int height, juce::Justification justification,
                                                      bool darkText, bool upperCase)
 {
-    auto* label =
-        m_associatedLabels.add(new VantorCommsFunctionLegendLabel(m_slotPath.Extend(name), 0, upperCase, true,
-                                                                  &GetComms()));
-    label->setColour(juce::Label::textColourId, darkText ? juce::Colour(0xFF2E2E2E) : juce::Colour(0xFF8899A3));
+    auto* label = m_associatedLabels.add(
+        new VantorCommsFunctionLegendLabel(m_slotPath.Extend(name), 0, upperCase, true, &GetComms()));
+    label->setColour(juce::Label::textColourId,
+                     darkText ? juce::Colour(0xFF2E2E2E) : juce::Colour(0xFF8899A3));
     const auto font = GetStyleFont("latosemibold", 10.0f);
     label->setFont(font);
     label->setJustificationType(justification);
@@ -527,8 +521,8 @@ void ChannelStripSection::AddAssociatedImageComponent(Kind kind,
                                                       const juce::String& name, const juce::Image& image,
                                                       juce::Rectangle<int> bounds)
 {
-    auto* picture =
-        m_associatedImages.add(new VantorCommsImageComp(image, 1, m_slotPath.Extend(name), false, &GetComms()));
+    auto* picture = m_associatedImages.add(
+        new VantorCommsImageComp(image, 1, m_slotPath.Extend(name), false, &GetComms()));
     picture->setInterceptsMouseClicks(false, false);
     control->m_additionalComponents[kind].add({picture, bounds});
 }
@@ -553,7 +547,8 @@ void ChannelStripSection::SwapAdditionalComponents(Vantor::SwappableAndPositiona
         data.component->setBounds(data.bounds + origin);
         addChildComponent(data.component);
         // Before the owner registers the part, its registration reaches these too.
-        if (auto* widget = dynamic_cast<VantorOrvoBaseWidget*>(data.component); widget != nullptr && m_childrenRegistered)
+        if (auto* widget = dynamic_cast<VantorOrvoBaseWidget*>(data.component);
+            widget != nullptr && m_childrenRegistered)
             widget->RegisterForNotifications();
     }
 }

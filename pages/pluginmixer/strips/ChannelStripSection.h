@@ -65,19 +65,19 @@ public:
     virtual void AttachTooltipToButton(VantorOrvo::CommsImageButton* button, const juce::String& title,
                                        const juce::String& allowedCharacters, int maxLength, int valueWidth);
     virtual VantorOrvo::SwappableCommsImageButton*
-    CreateButton(std::unique_ptr<VantorOrvo::SwappableCommsImageButton>& button, const juce::String& name, int x,
-                 int y, juce::int64 imageKey, Kind kind, VantorImageButton::FrameConfig frameConfig,
+    CreateButton(std::unique_ptr<VantorOrvo::SwappableCommsImageButton>& button, const juce::String& name,
+                 int x, int y, juce::int64 imageKey, Kind kind, VantorImageButton::FrameConfig frameConfig,
                  bool withLegend, bool darkLegend, bool momentary);
     virtual VantorOrvo::SwappableCommsImageButton*
     CreateButton(std::unique_ptr<VantorOrvo::SwappableCommsImageButton>& button, const juce::String& name,
                  juce::int64 imageKey, Kind kind, VantorImageButton::FrameConfig frameConfig, bool inverted,
                  bool withLegend, bool darkLegend);
-    virtual VantorOrvo::ActionImageButton* CreateActionButton(std::unique_ptr<VantorOrvo::ActionImageButton>& button,
-                                                              const juce::String& name, juce::int64 imageKey,
-                                                              Kind kind, VantorImageButton::FrameConfig frameConfig);
-    virtual VantorTextSlider* CreateTextSlider(std::unique_ptr<VantorTextSlider>& slider, const juce::String& name,
-                                               const juce::Font& valueFont, bool followUnits,
-                                               const juce::String& text);
+    virtual VantorOrvo::ActionImageButton*
+    CreateActionButton(std::unique_ptr<VantorOrvo::ActionImageButton>& button, const juce::String& name,
+                       juce::int64 imageKey, Kind kind, VantorImageButton::FrameConfig frameConfig);
+    virtual VantorTextSlider* CreateTextSlider(std::unique_ptr<VantorTextSlider>& slider,
+                                               const juce::String& name, const juce::Font& valueFont,
+                                               bool followUnits, const juce::String& text);
 
     void setVisible(bool shouldBeVisible) override;
     void mouseDown(const juce::MouseEvent& e) override;

@@ -11,7 +11,8 @@
 class ExpandableComponent : public VantorOrvo::ContentContainer, public HasMediator<ExpandableComponent>
 {
 public:
-    ExpandableComponent(std::unique_ptr<juce::Component> minimised, std::unique_ptr<juce::Component> expanded);
+    ExpandableComponent(std::unique_ptr<juce::Component> minimised,
+                        std::unique_ptr<juce::Component> expanded);
     ~ExpandableComponent() override;
 
     /** Shows the expanded or the minimised form and takes its size. */

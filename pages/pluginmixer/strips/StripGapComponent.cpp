@@ -5,8 +5,8 @@
 StripGapComponent::StripGapComponent(const juce::Colour& lightLineColour, const juce::Colour& darkLineColour,
                                      bool shadow)
     : m_lightLineColour(lightLineColour), m_darkLineColour(darkLineColour), m_shadow(shadow),
-      m_shadowGradient(PluginMixerConstants::cMaxShadowDarkness, 0.0f, 0.0f, juce::Colour(0x00000000), 0.0f, 6.0f,
-                       false)
+      m_shadowGradient(PluginMixerConstants::cMaxShadowDarkness, 0.0f, 0.0f, juce::Colour(0x00000000), 0.0f,
+                       6.0f, false)
 {
     setOpaque(true);
     setPaintingIsUnclipped(true);

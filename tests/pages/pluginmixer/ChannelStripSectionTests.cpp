@@ -19,7 +19,8 @@ public:
     {
         RegisterChannelFaderAssemblyImages(m_resources);
         CreateBgImage(StripImageKey("faderAssemblyBgImg"));
-        CreateRotary(m_rotary, "Width", 8, 7, "Width", StripImageKey("rotaryPanWidth"), Kind(0), true, true, true);
+        CreateRotary(m_rotary, "Width", 8, 7, "Width", StripImageKey("rotaryPanWidth"), Kind(0), true, true,
+                     true);
         CreateButton(m_button, "SidechainListen", 54, 240, StripImageKey("sidechainListenButtonImg"), Kind(0),
                      VantorImageButton::AnimatedToggle, true, true, true);
         CreateButton(m_leftButton, "SoloSafe", 53, 197, StripImageKey("buttonSmallSafeImg"), Kind(0),
@@ -171,8 +172,10 @@ TEST_F(StripSectionTest, RightButtonSendsNothing)
 {
     TestSection section(0, &host);
     const juce::Point<float> at{5.0f, 5.0f};
-    section.mouseDown(Mouse(*section.GetBackground(), at, at, juce::ModifierKeys(juce::ModifierKeys::rightButtonModifier)));
-    section.mouseUp(Mouse(*section.GetBackground(), at, at, juce::ModifierKeys(juce::ModifierKeys::rightButtonModifier)));
+    section.mouseDown(
+        Mouse(*section.GetBackground(), at, at, juce::ModifierKeys(juce::ModifierKeys::rightButtonModifier)));
+    section.mouseUp(
+        Mouse(*section.GetBackground(), at, at, juce::ModifierKeys(juce::ModifierKeys::rightButtonModifier)));
     EXPECT_TRUE(comms.Commands().isEmpty());
 }
 
@@ -190,13 +193,15 @@ TEST_F(StripSectionTest, SpireMenuNeedsASurfaceAndSendsInOrder)
     EXPECT_EQ(entries[0].items, juce::StringArray({"Set Master", "Clear Master"}));
     EXPECT_FALSE(entries[0].getTickedItem);
 
-    const juce::String follows{"DataRoot.SpirePage.PluginMixerGlobalSettings.SpireFollowsSelectedPluginMixerChannel"};
+    const juce::String follows{
+        "DataRoot.SpirePage.PluginMixerGlobalSettings.SpireFollowsSelectedPluginMixerChannel"};
     comms.ClearLog();
     entries[0].onItemChosen(1);
-    EXPECT_EQ(comms.Commands(), juce::StringArray({follows + ".SendOff", Slot(4) + ".SetAsSpireSelectedPlugin"}));
+    const juce::StringArray setMaster{follows + ".SendOff", Slot(4) + ".SetAsSpireSelectedPlugin"};
+    EXPECT_EQ(comms.Commands(), setMaster);
     comms.ClearLog();
     entries[0].onItemChosen(2);
-    EXPECT_EQ(comms.Commands(), juce::StringArray({follows + ".SendOn"}));
+    EXPECT_EQ(comms.Commands(), juce::StringArray(follows + ".SendOn"));
 }
 
 TEST_F(StripSectionTest, ButtonLegendSitsBesideTheButtonByHalfOfTheStrip)
@@ -220,7 +225,8 @@ TEST_F(StripSectionTest, SwappingShowsOnlyTheCurrentKindsCompanions)
 {
     TestSection section(0, &host);
     section.RegisterChildren();
-    auto& generic = section.m_rotary->m_additionalComponents[Vantor::ZelProperties::PerGenericChannelStripPlugin];
+    auto& generic =
+        section.m_rotary->m_additionalComponents[Vantor::ZelProperties::PerGenericChannelStripPlugin];
     ASSERT_EQ(generic.size(), 2); // legend and knob face
 
     InjectKind(comms, 0, 120);
@@ -262,6 +268,7 @@ TEST_F(StripSectionTest, RotaryPopoverSendsTypedTextAndNothingWhenEmpty)
 {
     TestStripHost shown(comms, true);
     TestSection section(1, &shown);
+    section.RegisterChildren();
     section.AttachTooltipToRotary(section.m_rotary.get(), "Width", "0123456789.", -1, 45, {},
                                   Vantor::Popover::Position::Above);
     ASSERT_EQ(shown.m_tooltips->GetValuePopovers().size(), 1);
@@ -279,6 +286,7 @@ TEST_F(StripSectionTest, RotaryPopoverSendsTypedTextAndNothingWhenEmpty)
     offScreen.AttachTooltipToRotary(offScreen.m_rotary.get(), "Width", "0123456789.", -1, 45, {},
                                     Vantor::Popover::Position::Above);
     EXPECT_EQ(shown.m_tooltips->GetValuePopovers().size(), 1);
+    section.DeregisterChildren();
 }
 
 TEST_F(StripSectionTest, ButtonPopoverOpensByMouseOnlyWithThreeOrMoreItems)
@@ -289,7 +297,9 @@ TEST_F(StripSectionTest, ButtonPopoverOpensByMouseOnlyWithThreeOrMoreItems)
     section.AttachTooltipToButton(section.m_button.get(), "S/C Listen", "0123456789", -1, 80);
     ASSERT_EQ(shown.m_tooltips->GetValuePopovers().size(), 1);
     auto* popover = shown.m_tooltips->GetValuePopovers()[0];
-    EXPECT_EQ(comms.CountRegistrations(section.m_button.get(), Slot(0) + ".SidechainListen.NumberOfSelectableItems"), 1);
+    EXPECT_EQ(comms.CountRegistrations(section.m_button.get(),
+                                       Slot(0) + ".SidechainListen.NumberOfSelectableItems"),
+              1);
 
     comms.InjectInt(Slot(0) + ".SidechainListen.NumberOfSelectableItems", 2);
     EXPECT_EQ(popover->m_enablementMode, Vantor::Popover::EnablementMode::NeverEnabled);

@@ -48,14 +48,19 @@ struct ManagerTest : ::testing::Test
 
 TEST_F(ManagerTest, SubscribesTheSettingsInSectionOrderThenTheAvailabilities)
 {
-    EXPECT_EQ(comms.Subscribed(),
-              juce::StringArray({kMixer + ".MetersExpanded.BoolLedState", kMixer + ".InputExpanded.BoolLedState",
-                                 kMixer + ".DynamicsExpanded.BoolLedState", kMixer + ".FiltersExpanded.BoolLedState",
-                                 kMixer + ".EQExpanded.BoolLedState", kMixer + ".SendsExpanded.BoolLedState",
-                                 kMixer + ".ShowTrackColours.BoolLedState", kMixer + ".TrackExpanded.BoolLedState",
-                                 kMixer + ".FadersExpanded.BoolLedState", kMixer + ".Vst3ExtensionsAvailable.BoolValue",
-                                 kMixer + ".ProToolsScriptingLanguageAvailable.BoolLedState",
-                                 kMixer + ".LogicProOscBridgeAvailable.BoolLedState"}));
+    const juce::StringArray expected{kMixer + ".MetersExpanded.BoolLedState",
+                                     kMixer + ".InputExpanded.BoolLedState",
+                                     kMixer + ".DynamicsExpanded.BoolLedState",
+                                     kMixer + ".FiltersExpanded.BoolLedState",
+                                     kMixer + ".EQExpanded.BoolLedState",
+                                     kMixer + ".SendsExpanded.BoolLedState",
+                                     kMixer + ".ShowTrackColours.BoolLedState",
+                                     kMixer + ".TrackExpanded.BoolLedState",
+                                     kMixer + ".FadersExpanded.BoolLedState",
+                                     kMixer + ".Vst3ExtensionsAvailable.BoolValue",
+                                     kMixer + ".ProToolsScriptingLanguageAvailable.BoolLedState",
+                                     kMixer + ".LogicProOscBridgeAvailable.BoolLedState"};
+    EXPECT_EQ(comms.Subscribed(), expected);
 }
 
 TEST_F(ManagerTest, VisibilityOfSendsAndTrackColourByFlags)
@@ -73,7 +78,8 @@ TEST_F(ManagerTest, VisibilityOfSendsAndTrackColourByFlags)
     };
     for (const auto& c : cases)
     {
-        SCOPED_TRACE(juce::String(c.vst3) + juce::String(c.ptsl) + juce::String(c.logic) + juce::String(c.showTrackColours));
+        SCOPED_TRACE(juce::String((int)c.vst3) + juce::String((int)c.ptsl) + juce::String((int)c.logic) +
+                     juce::String(c.showTrackColours));
         RecordingCommsManager caseComms;
         ChannelStripExpandableSectionsManager caseManager(kMixer, caseComms);
         caseComms.InjectBool(kMixer + ".Vst3ExtensionsAvailable.BoolValue", c.vst3);
@@ -206,8 +212,8 @@ TEST(StripGapComponentTest, ShadowOrTopRowNeverBoth)
 {
     StripGapComponent shadowed(PluginMixerConstants::kcStripLightLineColour,
                                PluginMixerConstants::kcStripDarkLineColour, true);
-    StripGapComponent plain(PluginMixerConstants::kcEmptyStripLineColour, PluginMixerConstants::kcEmptyStripLineColour,
-                            false);
+    StripGapComponent plain(PluginMixerConstants::kcEmptyStripLineColour,
+                            PluginMixerConstants::kcEmptyStripLineColour, false);
     for (auto* gap : {&shadowed, &plain})
         gap->setSize(107, 40);
     EXPECT_TRUE(shadowed.isOpaque());

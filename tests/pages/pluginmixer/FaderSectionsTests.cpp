@@ -99,8 +99,8 @@ TEST_F(FaderSectionsTest, FaderAssemblyLayoutByKind)
 TEST_F(FaderSectionsTest, OutputTrimColoursByKindAndBypass)
 {
     const std::pair<int, juce::uint32> cases[] = {{89, 0xFF53A88E},  {104, 0xFFFFBBA0}, {113, 0xFF28C356},
-                                                 {120, 0xFF49BCFF}, {142, 0xFF22A470}, {151, 0xCCFFFFFF},
-                                                 {148, 0xFF53A88E}};
+                                                  {120, 0xFF49BCFF}, {142, 0xFF22A470}, {151, 0xCCFFFFFF},
+                                                  {148, 0xFF53A88E}};
     for (const auto& [kind, colour] : cases)
     {
         SCOPED_TRACE(kind);
@@ -202,9 +202,9 @@ TEST_F(FaderSectionsTest, MinimisedRowLayoutByKind)
         const char* font;
     };
     const Case cases[] = {
-        {89, {0, 3}, {25, 3}, {60, 6}, "latobold"},   {104, {0, 3}, {21, 3}, {58, 6}, "synchro"},
-        {113, {0, 2}, {0, 2}, {58, 6}, "synchro"},    {120, {0, 2}, {25, 2}, {60, 6}, "latobold"},
-        {142, {-1, 1}, {22, 1}, {62, 5}, "synchro"},  {151, {-2, 1}, {21, 1}, {62, 5}, "synchro"},
+        {89, {0, 3}, {25, 3}, {60, 6}, "latobold"},  {104, {0, 3}, {21, 3}, {58, 6}, "synchro"},
+        {113, {0, 2}, {0, 2}, {58, 6}, "synchro"},   {120, {0, 2}, {25, 2}, {60, 6}, "latobold"},
+        {142, {-1, 1}, {22, 1}, {62, 5}, "synchro"}, {151, {-2, 1}, {21, 1}, {62, 5}, "synchro"},
         {148, {0, 0}, {0, 0}, {58, 6}, "latobold"},
     };
     for (const auto& c : cases)
@@ -219,7 +219,9 @@ TEST_F(FaderSectionsTest, MinimisedRowLayoutByKind)
         EXPECT_EQ(row->GetFaderLevelText()->GetValueLabel().getFont().getTypefaceName(),
                   row->GetStyleFont(c.font, 12.0f).getTypefaceName());
         if (c.kind == 113)
+        {
             EXPECT_EQ(row->GetSolo()->getWidth(), 48);
+        }
         row->DeregisterChildren();
     }
 }
@@ -263,5 +265,6 @@ TEST_F(FaderSectionsTest, FourStripsWithTooltipsLeaveNothingBehind)
     EXPECT_EQ(shown->m_tooltips->GetValuePopovers().size(), 0);
     EXPECT_EQ(shown->m_tooltips->GetContextMenus().size(), 0);
     shown.reset();
-    EXPECT_TRUE(comms.DescribeRegistrationsLeft().isEmpty()) << comms.DescribeRegistrationsLeft().joinIntoString("\n");
+    EXPECT_TRUE(comms.DescribeRegistrationsLeft().isEmpty())
+        << comms.DescribeRegistrationsLeft().joinIntoString("\n");
 }

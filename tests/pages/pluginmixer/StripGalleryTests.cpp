@@ -38,7 +38,8 @@ void InjectStripValues(RecordingCommsManager& comms, int index, int kind, Look l
     legends.add_m_value("TRIM");
     comms.Inject(slot + ".OutputTrim.FunctionLegends", legends);
     if (kind == 120)
-        for (const auto& [leaf, legend] : {std::pair<const char*, const char*>{"Width", "WIDTH"}, {"Pan", "PAN"},
+        for (const auto& [leaf, legend] : {std::pair<const char*, const char*>{"Width", "WIDTH"},
+                                           {"Pan", "PAN"},
                                            {"SidechainListen", "S/C"}})
         {
             Vantor::ZelProperties::ZelPropertyStringArray one;
@@ -86,8 +87,8 @@ TEST(StripGalleryTest, EveryKindsFaderFormsAreDrawnToTheGallery)
         {
             ChannelOutputMinimised row(kMixer, column, &host);
             ChannelFaderAssembly assembly(kMixer, column, &host);
-            for (ChannelStripSection* section : {static_cast<ChannelStripSection*>(&row),
-                                                 static_cast<ChannelStripSection*>(&assembly)})
+            for (ChannelStripSection* section :
+                 {static_cast<ChannelStripSection*>(&row), static_cast<ChannelStripSection*>(&assembly)})
             {
                 section->RegisterChildren();
                 section->setVisible(true);

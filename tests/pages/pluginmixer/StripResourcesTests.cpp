@@ -14,14 +14,22 @@ Kind K(int kind)
     return (Kind)kind;
 }
 
-const char* const kPng = BinaryData::Strip_FaderCap_89_png;
-const int kPngSize = BinaryData::Strip_FaderCap_89_pngSize;
+// A picture of the generated artwork: 76 x 144 pixels.
+const char* Png()
+{
+    return BinaryData::Strip_FaderCap_89_png;
+}
+
+int PngSize()
+{
+    return BinaryData::Strip_FaderCap_89_pngSize;
+}
 } // namespace
 
 TEST(ChannelStripResourcesTest, KindsChooseTheirTablesWithoutFallingBack)
 {
     ChannelStripResources resources;
-    resources.GetTable(K(89)).AddImageStack(StripImageKey("x"), kPng, kPngSize, 1, 3, 4, true);
+    resources.GetTable(K(89)).AddImageStack(StripImageKey("x"), Png(), PngSize(), 1, 3, 4, true);
 
     for (int kind : {0, 89, 90, 105})
     {
@@ -47,8 +55,8 @@ TEST(ChannelStripResourcesTest, ALaterRegistrationReplacesAndTheShortFormSitsAtT
 {
     PluginResourceMap table;
     const auto key = StripImageKey("y");
-    table.AddImageStack(key, kPng, kPngSize, 1, 8, 9, true);
-    table.AddImageStack(key, kPng, kPngSize, 2, false);
+    table.AddImageStack(key, Png(), PngSize(), 1, 8, 9, true);
+    table.AddImageStack(key, Png(), PngSize(), 2, false);
     ASSERT_NE(table.Find(key), nullptr);
     EXPECT_EQ(table.Size(), 1);
     EXPECT_EQ(table.Find(key)->position, juce::Point<int>());
@@ -110,7 +118,8 @@ TEST(StripImageTablesTest, FaderAssemblyTablesHoldEveryRowOfItsKinds)
         rows.push_back({"faderCapImg", kind, d32 ? 116 : 76, d32 ? 100 : 144, 1, capX[i], capY[i]});
         rows.push_back({"rotaryPanWidth", kind, d32 ? 72 : 80, d32 ? 4392 : 5002, 61, 0, 0});
         rows.push_back({"buttonSmallSafeImg", kind, 40, 306, 9, safeX[i], safeY[i]});
-        rows.push_back({"soloSafeTextImage", kind, (kind == 142 || d32) ? 214 : 64, 16, 1, textX[i], textY[i]});
+        rows.push_back(
+            {"soloSafeTextImage", kind, (kind == 142 || d32) ? 214 : 64, 16, 1, textX[i], textY[i]});
         const int w = kind == 113 ? 96 : kind == 142 ? 60 : 64;
         const int h = kind == 113 ? 630 : kind == 142 ? 540 : d32 ? 576 : 594;
         for (auto* image : {"soloButtonImg", "safeSoloButtonImg"})
@@ -192,10 +201,11 @@ TEST(PluginMixerConstantsTest, CopiesFollowTheirSources)
     EXPECT_EQ(kHeaderShadowGradient.getColour(0).getARGB(), 0x59000000u);
     EXPECT_EQ(kHeaderShadowGradient.point2.y, 10.0f);
 
-    juce::StringArray split = juce::StringArray::fromTokens(LogicProTrackLimitAlertMessage.replace("\r\n", "\n"),
-                                                           "\n", "");
+    juce::StringArray split =
+        juce::StringArray::fromTokens(LogicProTrackLimitAlertMessage.replace("\r\n", "\n"), "\n", "");
     ASSERT_EQ(split.size(), 5);
     EXPECT_EQ(split[1], "200 track range will be unavailable.");
     EXPECT_EQ(split[2], "");
-    EXPECT_TRUE(split[4].endsWith(juce::String(juce::CharPointer_UTF8("Orvo\xc2\xb0, or reduce the track count."))));
+    EXPECT_TRUE(
+        split[4].endsWith(juce::String(juce::CharPointer_UTF8("Orvo\xc2\xb0, or reduce the track count."))));
 }

@@ -33,7 +33,8 @@ inline juce::MouseEvent Mouse(juce::Component& eventComponent, juce::Point<float
 
 inline juce::ModifierKeys Left(bool alt = false)
 {
-    return juce::ModifierKeys(juce::ModifierKeys::leftButtonModifier | (alt ? juce::ModifierKeys::altModifier : 0));
+    return juce::ModifierKeys(juce::ModifierKeys::leftButtonModifier |
+                              (alt ? juce::ModifierKeys::altModifier : 0));
 }
 
 /** The core naming a plug-in kind for a slot. */
@@ -56,7 +57,9 @@ inline void LoadStripFonts()
 {
     auto& styles = VantorOrvoStyleManager::GetInstance();
     styles.LoadFont(BinaryData::LatoBold_ttf, (juce::uint64)BinaryData::LatoBold_ttfSize, "latobold");
-    styles.LoadFont(BinaryData::LatoSemibold_ttf, (juce::uint64)BinaryData::LatoSemibold_ttfSize, "latosemibold");
-    styles.LoadFont(BinaryData::DejaVuSansMono_ttf, (juce::uint64)BinaryData::DejaVuSansMono_ttfSize, "synchro");
+    styles.LoadFont(BinaryData::LatoSemibold_ttf, (juce::uint64)BinaryData::LatoSemibold_ttfSize,
+                    "latosemibold");
+    styles.LoadFont(BinaryData::DejaVuSansMono_ttf, (juce::uint64)BinaryData::DejaVuSansMono_ttfSize,
+                    "synchro");
 }
 } // namespace StripTest

@@ -32,7 +32,10 @@ public:
     void RepaintMixer() override { ++m_mixerRepaints; }
     int GetNumSpireDevices() const override { return m_spireDevices; }
     juce::Component* GetOverlayParent() override { return m_tooltips != nullptr ? &m_overlay : nullptr; }
-    juce::Component* GetContextMenuParent() override { return m_tooltips != nullptr ? &m_menuParent : nullptr; }
+    juce::Component* GetContextMenuParent() override
+    {
+        return m_tooltips != nullptr ? &m_menuParent : nullptr;
+    }
 
     void SetSelectedStripX(int x) override { m_selectedStripX = x; }
     bool IsFollowingSelectedStrip() const override { return m_following; }
