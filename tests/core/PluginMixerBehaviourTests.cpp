@@ -50,7 +50,7 @@ TEST_F(PluginMixerBehaviourTest, TheMixerAndEverySlotStartAsTheDemoSays)
     EXPECT_TRUE((bool)Value(kMixer + ".Vst3ExtensionsAvailable.BoolValue"));
     EXPECT_TRUE((bool)Value(kMixer + ".PanAndFaderLevelSetToPlugins.BoolLedState"));
     EXPECT_TRUE((bool)Value(kMixer + ".IsFollowingSelectedChannelStrip.BoolLedState"));
-    EXPECT_EQ((int)Value("DataRoot.HomePage.NumSpireDevices.IntValue"), 1);
+    EXPECT_EQ((int)Value("DataRoot.HomePage.NumSpireDevices"), 1);
 
     const int kinds[] = {89, 104, 113, 120, 142, 151, 148, 105};
     for (int n = 1; n <= 24; ++n)
