@@ -4,10 +4,12 @@
 #include "DriverInstaller.h"
 #include "EnumDisplayNames.h"
 #include "FirmwareUpdater.h"
+#include "LedStatusSwitches.h"
 #include "LinkedDawName.h"
 #include "OrderGuard.h"
 #include "PagedValues.h"
 #include "ScriptingConnection.h"
+#include "SliderValues.h"
 #include "SurfaceLayers.h"
 #include "ValueLimits.h"
 #include "ValueRanges.h"
@@ -46,6 +48,10 @@ juce::Result CreateStudioBehaviour(const juce::var& spec, std::unique_ptr<Studio
         behaviour = std::make_unique<PagedValues>(spec);
     else if (kind == "orderGuard")
         behaviour = std::make_unique<OrderGuard>(spec);
+    else if (kind == "sliders")
+        behaviour = std::make_unique<SliderValues>(spec);
+    else if (kind == "ledStatusSwitches")
+        behaviour = std::make_unique<LedStatusSwitches>(spec);
     else
         return juce::Result::fail("unknown behaviour kind \"" + kind + "\"");
     return juce::Result::ok();

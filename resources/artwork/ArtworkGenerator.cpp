@@ -2,6 +2,7 @@
 // Fails when a name has no drawing, so a missing image stops the build rather
 // than leaving a hole in the interface.
 #include "Artwork.h"
+#include "StripArtwork.h"
 
 #include <iostream>
 
@@ -28,6 +29,9 @@ void DrawVerticalStrip(juce::Graphics& g, int frameWidth, int frameHeight, int f
 
 int main(int argc, char* argv[])
 {
+    if (argc > 1 && juce::String(argv[1]) == "--strips")
+        return RunStripArtwork(argc, argv);
+
     if (argc < 2)
     {
         std::cerr << "usage: VantorArtwork <output folder> <image file name>...\n";

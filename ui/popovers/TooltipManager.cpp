@@ -102,6 +102,24 @@ ContextMenu* TooltipManager::AddContextMenuToComponent(const juce::Array<juce::C
     return menu;
 }
 
+void TooltipManager::RemovePopover(Popover* popover)
+{
+    if (popover == nullptr)
+        return;
+    for (auto* list : {&m_popovers, &m_valuePopovers, &m_helpPopovers})
+        if (list->contains(popover))
+        {
+            list->removeObject(popover, true);
+            return;
+        }
+}
+
+void TooltipManager::RemoveContextMenu(ContextMenu* menu)
+{
+    if (menu != nullptr && m_contextMenus.contains(menu))
+        m_contextMenus.removeObject(menu, true);
+}
+
 void TooltipManager::HideContextMenus()
 {
     for (auto* menu : m_contextMenus)

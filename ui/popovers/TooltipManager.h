@@ -69,6 +69,12 @@ public:
     /** Pointing at any member opens the anchor's help popovers as pointing at the anchor does. */
     void CreateHelpGroup(juce::Component& anchor, const juce::Array<juce::Component*>& members);
 
+    /** Deletes the popover if one of the lists holds it (its owner is going away and
+        its anchor with it); any other pointer changes nothing. */
+    void RemovePopover(Popover* popover);
+    /** Deletes the context menu if the list holds it. */
+    void RemoveContextMenu(ContextMenu* menu);
+
     /** Runs the hide sequence on every popover of every list. */
     void HideAllPopovers();
     /** Deletes every popover of every list, removing each from its parent. */

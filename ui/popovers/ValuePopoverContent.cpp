@@ -263,7 +263,7 @@ void ValuePopoverContent::mouseDoubleClick(const juce::MouseEvent&)
 {
     // Double-clicks on the anchor arrive here too; a hidden or disabled
     // (help mode) popover opens no editor.
-    if (!isEnabled() || m_popover == nullptr || !m_popover->isVisible())
+    if (m_readOnly || !isEnabled() || m_popover == nullptr || !m_popover->isVisible())
         return;
     m_valueLabel.showEditor();
 }

@@ -65,6 +65,9 @@ public:
     void UpdateValueLabelOrvo();
 
     bool IsTextMode() const noexcept { return static_cast<bool>(m_textSender); }
+
+    /** A read-only content shows its value only: a double-click opens no editor. */
+    bool m_readOnly = false;
     juce::Label& GetValueLabel() noexcept { return m_valueLabel; }
     juce::Rectangle<float> GetTitleArea() const noexcept { return m_titleArea; }
     juce::Rectangle<float> GetValueArea() const noexcept { return m_valueArea; }

@@ -1,0 +1,554 @@
+#include "ChannelStripSection.h"
+
+#include "CommsManager.h"
+#include "InputFilters.h"
+#include "PluginMixerConstants.h"
+#include "StripImageTables.h"
+#include "TooltipManager.h"
+#include "ValuePopoverContent.h"
+#include "VantorOrvoStyleManager.h"
+#include "VantorTargetHash.h"
+
+namespace
+{
+const juce::String kSpireFollowsSelectedPath{
+    "DataRoot.SpirePage.PluginMixerGlobalSettings.SpireFollowsSelectedPluginMixerChannel"};
+
+template <typename Message> bool ParseBody(const TargetedPayload& payload, Message& message)
+{
+    return VantorOrvoBaseWidget::ParsePayloadBody(payload, message);
+}
+
+int FrameHeightOf(const ImageStackData& stack)
+{
+    const auto frames = juce::jmax(1, stack.numFrames);
+    return stack.isVertical ? stack.image.getHeight() / frames : stack.image.getHeight();
+}
+} // namespace
+
+ChannelStripSection::ChannelStripSection(const VantorOrvoVmPath& mixerPath, int stripIndex, StripHost* host)
+    : m_host(host), m_tooltipManager(host->GetTooltipManager()), m_mixerPath(mixerPath),
+      m_slotPath(mixerPath.Extend("ChannelStripSlot." + juce::String(stripIndex + 1))),
+      m_bgImage(std::make_unique<VantorImageComp>()), m_stripIndex(stripIndex)
+{
+    setPaintingIsUnclipped(true);
+    RegisterChannelStripSectionImages(m_resources);
+
+    // The ids are known before registering: a comms manager that answers a late
+    // listener from its cache at once then already finds them.
+    const juce::String paths[] = {
+        m_slotPath.Extend("PluginType.EnumValue"), m_slotPath.Extend("IsSelected.BoolLedState"),
+        m_slotPath.Extend("Bypass.BoolLedState"), m_slotPath.Extend("MeterDataSlot.IntValue"),
+        m_mixerPath.Extend("AutoSelectChannelStrip.BoolLedState")};
+    juce::int64* ids[] = {&m_pluginTypeId, &m_isSelectedId, &m_bypassId, &m_meterSlotId, &m_autoSelectId};
+    for (size_t i = 0; i < std::size(paths); ++i)
+        *ids[i] = VantorTargetHash(paths[i]);
+    for (const auto& path : paths)
+        GetComms().RegisterForNotifications(this, path);
+
+    m_selectCommand = m_slotPath.Extend("IsSelected.SendPressRelease");
+    m_bypassCommand = m_slotPath.Extend("Bypass.SendPressRelease");
+    m_spireFollowsCommand = kSpireFollowsSelectedPath;
+
+    CreateContextMenu();
+
+    m_selectableItemsCallback = [this](int count, VantorOrvo::CommsImageButton* button)
+    {
+        if (button == nullptr || m_tooltipManager == nullptr)
+            return;
+        for (auto* popover : m_tooltipManager->GetValuePopovers())
+            if (&popover->GetAnchor() == button)
+            {
+                popover->m_enablementMode = count < 3 ? Vantor::Popover::EnablementMode::NeverEnabled
+                                                      : Vantor::Popover::EnablementMode::FollowEnablement;
+                return;
+            }
+    };
+}
+
+ChannelStripSection::~ChannelStripSection()
+{
+    GetComms().UnregisterForNotifications(this);
+    DeregisterChildren();
+    m_selectableItemsCallback = nullptr;
+
+    // The menu calls back into this part and the popovers point at its controls:
+    // both leave the tooltip manager with the part.
+    if (m_tooltipManager != nullptr)
+    {
+        for (auto& popover : m_popovers)
+            m_tooltipManager->RemovePopover(popover.getComponent());
+        m_tooltipManager->RemoveContextMenu(m_contextMenu.getComponent());
+    }
+
+    for (int i = m_associatedLabels.size(); --i >= 0;)
+        m_associatedLabels.remove(i);
+    for (int i = m_associatedImages.size(); --i >= 0;)
+        m_associatedImages.remove(i);
+    m_resources.Clear();
+}
+
+void ChannelStripSection::RegisterChildren() const
+{
+    ContentContainer::RegisterChildren();
+    m_childrenRegistered = true;
+}
+
+void ChannelStripSection::DeregisterChildren() const
+{
+    ContentContainer::DeregisterChildren();
+    m_childrenRegistered = false;
+}
+
+juce::Font ChannelStripSection::GetStyleFont(const juce::String& name, float pointHeight) const
+{
+    return m_host->GetStyleManager().GetFont(name).withPointHeight(pointHeight);
+}
+
+void ChannelStripSection::Invoke(const juce::String& command) const
+{
+    GetComms().CallInvokeCommandFor(command);
+}
+
+//==============================================================================
+void ChannelStripSection::ProcessPayload(const TargetedPayload& payload)
+{
+    const auto id = payload.m_targetId;
+    if (id == m_isSelectedId || id == m_bypassId || id == m_autoSelectId)
+    {
+        Vantor::ZelProperties::ZelProperty_Boolean message;
+        if (!ParseBody(payload, message))
+            return;
+        if (id == m_isSelectedId)
+            SetSelected(message.m_value());
+        else if (id == m_bypassId)
+            SetBypassed(message.m_value());
+        else
+            SetAutoSelect(message.m_value());
+    }
+    else if (id == m_meterSlotId)
+    {
+        Vantor::ZelProperties::ZelProperty_Int32 message;
+        if (ParseBody(payload, message))
+            SetMeterSlot(message.m_value());
+    }
+    else if (id == m_pluginTypeId)
+    {
+        Vantor::ZelProperties::ZelProperty_AssignerRegularity message;
+        if (!ParseBody(payload, message))
+            return;
+        SetPluginType(message.m_value());
+        m_kindKnown = (int)m_pluginType != 0;
+        setVisible(m_visibilityRequested);
+    }
+    else
+    {
+        ProcessMorePayloads(payload);
+    }
+}
+
+void ChannelStripSection::SetSelected(bool selected)
+{
+    if (selected == m_selected)
+        return;
+    m_selected = selected;
+    m_host->RepaintMixer();
+}
+
+void ChannelStripSection::SetBypassed(bool bypassed)
+{
+    m_bypassed = bypassed;
+}
+
+void ChannelStripSection::SetReordering(bool reordering)
+{
+    if (reordering == m_reordering)
+        return;
+    m_reordering = reordering;
+    repaint();
+}
+
+void ChannelStripSection::SetMeterSlot(int slot)
+{
+    m_meterSlot = slot;
+}
+
+void ChannelStripSection::SetPluginType(Kind kind)
+{
+    if (kind == m_pluginType)
+        return;
+    m_pluginType = kind;
+    if ((int)kind != 0)
+        UpdateImages();
+}
+
+void ChannelStripSection::SetAutoSelect(bool autoSelect)
+{
+    m_autoSelect = autoSelect;
+}
+
+void ChannelStripSection::setVisible(bool shouldBeVisible)
+{
+    m_visibilityRequested = shouldBeVisible;
+    if (!shouldBeVisible)
+    {
+        SetSelected(false);
+        Component::setVisible(false);
+    }
+    else if (m_kindKnown)
+    {
+        Component::setVisible(true);
+    }
+}
+
+void ChannelStripSection::paintOverChildren(juce::Graphics& g)
+{
+    if (!m_reordering)
+        return;
+    g.setColour(PluginMixerConstants::DragSourceOverlayColour);
+    g.fillRect(getLocalBounds());
+}
+
+//==============================================================================
+void ChannelStripSection::mouseDown(const juce::MouseEvent& e)
+{
+    if (!e.mods.isLeftButtonDown())
+        return;
+
+    const auto* source = e.eventComponent;
+    if (e.mods.isAltDown() && source == m_bgImage.get())
+        Invoke(m_bypassCommand);
+    else if (!m_selected && m_autoSelect && source != m_bgImage.get() && source != this)
+        Invoke(m_selectCommand);
+}
+
+void ChannelStripSection::mouseUp(const juce::MouseEvent& e)
+{
+    if (!e.mods.isLeftButtonDown() || m_selected)
+        return;
+    if (e.eventComponent != m_bgImage.get() && e.eventComponent != this)
+        return;
+    // A sideways drag of the grid is not a click.
+    if (juce::roundToInt(std::abs(e.position.x - e.mouseDownPosition.x)) > 34)
+        return;
+    Invoke(m_selectCommand);
+}
+
+//==============================================================================
+void ChannelStripSection::CreateContextMenu()
+{
+    auto* parent = m_host->GetContextMenuParent();
+    if (m_tooltipManager == nullptr || parent == nullptr)
+        return;
+    m_contextMenu = m_tooltipManager->AddContextMenuToComponent(
+        {m_bgImage.get()}, [this] { return GenerateMenuItems(); }, *parent);
+}
+
+std::vector<Vantor::ContextMenu::MenuDetails> ChannelStripSection::GenerateMenuItems()
+{
+    std::vector<Vantor::ContextMenu::MenuDetails> entries;
+    if (m_host->GetNumSpireDevices() <= 0)
+        return entries;
+
+    Vantor::ContextMenu::MenuDetails spire;
+    spire.title = "Spire";
+    spire.items = {"Set Master", "Clear Master"};
+    spire.onItemChosen = [this](int item)
+    {
+        if (item == 1)
+        {
+            Invoke(m_spireFollowsCommand + ".SendOff");
+            Invoke(m_slotPath.Extend("SetAsSpireSelectedPlugin"));
+        }
+        else if (item == 2)
+        {
+            Invoke(m_spireFollowsCommand + ".SendOn");
+        }
+    };
+    entries.push_back(std::move(spire));
+    return entries;
+}
+
+//==============================================================================
+VantorImageComp* ChannelStripSection::CreateBgImage(juce::int64 imageKey)
+{
+    auto& bg = *m_bgImage;
+    bg.setOpaque(true);
+    bg.setPaintingIsUnclipped(true);
+    bg.addMouseListener(this, false);
+
+    const auto stack = m_resources.GetImageStackData(m_pluginType, imageKey);
+    bg.m_frameCount = juce::jmax(1, stack.numFrames);
+    bg.m_stripVertical = stack.isVertical;
+    bg.m_sizeDivisor = m_imageScale;
+    bg.SetImage(stack.image);
+    bg.setBounds(stack.position.x, stack.position.y, stack.image.getWidth() / m_imageScale,
+                 FrameHeightOf(stack) / m_imageScale);
+    setSize(bg.getWidth(), bg.getHeight());
+    bg.setVisible(true);
+    addAndMakeVisible(bg);
+    return &bg;
+}
+
+VantorGuiRotary* ChannelStripSection::CreateRotary(std::unique_ptr<VantorGuiRotary>& rotary,
+                                                   const juce::String& name, int x, int y,
+                                                   const juce::String& text, juce::int64 imageKey, Kind kind,
+                                                   bool followValidity, bool darkLegend, bool upperCase)
+{
+    const auto stack = m_resources.GetImageStackData(KindOr(kind), imageKey);
+    rotary =
+        std::make_unique<VantorGuiRotary>(&GetComms(), m_slotPath.Extend(name), m_rotaryStyle, stack.image,
+                                          stack.numFrames, text + "Rotary", followValidity, false);
+    rotary->setName(name);
+    rotary->setBounds(x, y, stack.image.getWidth() / m_imageScale, FrameHeightOf(stack) / m_imageScale);
+    rotary->addMouseListener(this, false);
+    addChildComponent(*rotary);
+    rotary->setVisible(!rotary->IsOutputInvalid());
+
+    const auto generic = Vantor::ZelProperties::PerGenericChannelStripPlugin;
+    AddAssociatedFunctionLabel(generic, rotary.get(), name, 2, 39, 35, 12, juce::Justification::centred,
+                               darkLegend, upperCase);
+    const auto knobFace = m_resources.GetImageStackData(
+        generic, StripImageKey(darkLegend ? "genericKnobDarkImg" : "genericKnobLightImg"));
+    AddAssociatedImageComponent(generic, rotary.get(), name, knobFace.image, {0, -1, 40, 59});
+
+    rotary->setAlwaysOnTop(true);
+    return rotary.get();
+}
+
+VantorOrvo::SwappableCommsImageButton*
+ChannelStripSection::CreateButton(std::unique_ptr<VantorOrvo::SwappableCommsImageButton>& button,
+                                  const juce::String& name, int x, int y, juce::int64 imageKey, Kind kind,
+                                  VantorImageButton::FrameConfig frameConfig, bool withLegend,
+                                  bool darkLegend, bool momentary)
+{
+    const auto stack = m_resources.GetImageStackData(KindOr(kind), imageKey);
+    button = std::make_unique<VantorOrvo::SwappableCommsImageButton>(
+        &GetComms(), stack.image, m_buttonFrameCount, m_slotPath.Extend(name), false, 0.5f, 1.0f, true,
+        juce::String(), true);
+    if (momentary)
+        button->SetClickBehaviour(Vantor::Buttons::PressAndHold);
+    button->SetFrameConfig(frameConfig);
+    button->setName(name);
+    button->setViewportIgnoreDragFlag(true);
+    button->addMouseListener(this, false);
+    button->setBounds(x, y, button->GetFrameWidth() / m_imageScale, button->GetFrameHeight() / m_imageScale);
+    addChildComponent(*button);
+    button->setVisible(!button->IsOutputInvalid());
+
+    if (withLegend)
+    {
+        const bool leftHalf = x < 54;
+        const auto labelX = leftHalf ? button->getWidth() - 7 : -26;
+        const auto justification =
+            leftHalf ? juce::Justification::centredLeft : juce::Justification::centredRight;
+        AddAssociatedFunctionLabel(Vantor::ZelProperties::PerGenericChannelStripPlugin, button.get(), name,
+                                   labelX, 5, 33, 12, justification, darkLegend, false);
+    }
+
+    button->setAlwaysOnTop(true);
+    return button.get();
+}
+
+VantorOrvo::SwappableCommsImageButton*
+ChannelStripSection::CreateButton(std::unique_ptr<VantorOrvo::SwappableCommsImageButton>& button,
+                                  const juce::String& name, juce::int64 imageKey, Kind kind,
+                                  VantorImageButton::FrameConfig frameConfig, bool inverted, bool withLegend,
+                                  bool darkLegend)
+{
+    const auto stack = m_resources.GetImageStackData(KindOr(kind), imageKey);
+    button = std::make_unique<VantorOrvo::SwappableCommsImageButton>(
+        &GetComms(), stack.image, stack.numFrames, m_slotPath.Extend(name), inverted, 0.0f, 1.0f,
+        stack.isVertical, juce::String(), true);
+    button->SetFrameConfig(frameConfig);
+    button->setName(inverted ? name + "Inverted" : name);
+    button->setViewportIgnoreDragFlag(true);
+    button->addMouseListener(this, false);
+    button->setBounds(stack.position.x, stack.position.y, button->GetFrameWidth() / m_imageScale,
+                      button->GetFrameHeight() / m_imageScale);
+    addChildComponent(*button);
+    button->setVisible(!button->IsOutputInvalid());
+
+    if (withLegend)
+    {
+        const bool leftHalf = stack.position.x < 54;
+        const auto labelX = leftHalf ? button->getWidth() - 7 : -26;
+        const auto justification =
+            leftHalf ? juce::Justification::centredLeft : juce::Justification::centredRight;
+        AddAssociatedFunctionLabel(Vantor::ZelProperties::PerGenericChannelStripPlugin, button.get(), name,
+                                   labelX, 5, 33, 12, justification, darkLegend, false);
+    }
+
+    button->setAlwaysOnTop(true);
+    return button.get();
+}
+
+VantorOrvo::ActionImageButton*
+ChannelStripSection::CreateActionButton(std::unique_ptr<VantorOrvo::ActionImageButton>& button,
+                                        const juce::String& name, juce::int64 imageKey, Kind kind,
+                                        VantorImageButton::FrameConfig frameConfig)
+{
+    const auto stack = m_resources.GetImageStackData(KindOr(kind), imageKey);
+    button = std::make_unique<VantorOrvo::ActionImageButton>(&GetComms(), stack.image, stack.numFrames,
+                                                             m_slotPath.Extend(name));
+    // An action button follows its input validity only: it stays where it is while
+    // the core has not said whether it may be shown.
+    button->RemoveBasePropertyName("OutputValid");
+    button->SetImageStack(stack.image, stack.numFrames, stack.isVertical, true);
+    button->SetClickBehaviour(Vantor::Buttons::PressRelease);
+    button->setClickingTogglesState(false);
+    button->SetFrameConfig(frameConfig);
+    button->setName(name);
+    button->setViewportIgnoreDragFlag(true);
+    button->setBounds(stack.position.x, stack.position.y, button->GetFrameWidth() / m_imageScale,
+                      button->GetFrameHeight() / m_imageScale);
+    addChildComponent(*button);
+    button->setVisible(!button->IsOutputInvalid());
+    return button.get();
+}
+
+VantorTextSlider* ChannelStripSection::CreateTextSlider(std::unique_ptr<VantorTextSlider>& slider,
+                                                        const juce::String& name, const juce::Font& valueFont,
+                                                        bool followUnits, const juce::String& text)
+{
+    slider = std::make_unique<VantorTextSlider>(
+        m_slotPath.Extend(name), valueFont, text, juce::String(), VantorTextSlider::ValueOnly,
+        juce::Font(14.0f), juce::Slider::RotaryHorizontalVerticalDrag, false, false, false, &GetComms());
+    slider->setName(name);
+    slider->setViewportIgnoreDragFlag(true);
+    slider->SetShowDisplayUnits(followUnits);
+    slider->UpdateLabelTextAndVisibilities();
+    addChildComponent(*slider);
+    slider->setVisible(!slider->IsOutputInvalid());
+    return slider.get();
+}
+
+//==============================================================================
+void ChannelStripSection::AttachTooltipToRotary(VantorGuiRotary* rotary, const juce::String&,
+                                                const juce::String& allowedCharacters, int maxLength,
+                                                int valueWidth, const juce::String& units,
+                                                Vantor::Popover::Position position)
+{
+    auto* parent = m_host->GetOverlayParent();
+    if (rotary == nullptr || parent == nullptr || m_tooltipManager == nullptr)
+        return;
+
+    auto* comms = &GetComms();
+    const auto typedTextPath = rotary->GetBasePath().Extend("Value.DisplayString").GetPath();
+    auto send = [comms, typedTextPath](const juce::String& text)
+    {
+        // The core parses what was typed; an empty text is no edit.
+        if (text.isNotEmpty())
+            comms->SendValueChangedMsg(typedTextPath, text);
+    };
+    juce::Component::SafePointer<VantorGuiRotary> safeRotary(rotary);
+    auto valueToText = [safeRotary](float)
+    { return safeRotary != nullptr ? safeRotary->m_displayString.toString() : juce::String(); };
+
+    const auto unitsValue = units.isNotEmpty() ? juce::Value(juce::var(units)) : rotary->m_displayUnits;
+    auto* popover = m_tooltipManager->AddCommsValuePopover(
+        *parent, *rotary, juce::Value(juce::var()), unitsValue, juce::Value(juce::var()), send,
+        rotary->m_displayString, valueToText, nullptr, allowedCharacters, maxLength, 0.0f, 0.0f, valueWidth,
+        position);
+    popover->m_followAnchor = true;
+    popover->m_isPlaced = false;
+    m_popovers.add(popover);
+}
+
+void ChannelStripSection::AttachTooltipToButton(VantorOrvo::CommsImageButton* button, const juce::String&,
+                                                const juce::String& allowedCharacters, int maxLength,
+                                                int valueWidth)
+{
+    if (button == nullptr)
+        return;
+
+    button->AddBinding("DisplayString",
+                       [button](const TargetedPayload& p) { button->OnDisplayStringChanged(p); });
+    button->AddBinding("NumberOfSelectableItems",
+                       [button](const TargetedPayload& p) { button->OnNumberOfSelectableItemsChanged(p); });
+    // Re-registered so that the new leaves are subscribed; a button not registered
+    // yet takes them with its first registration.
+    if (button->IsRegistered())
+    {
+        button->DeregisterForNotifications();
+        button->RegisterForNotifications();
+    }
+    button->m_onNumberOfSelectableItemsChanged = m_selectableItemsCallback;
+
+    auto* parent = m_host->GetOverlayParent();
+    if (parent == nullptr || m_tooltipManager == nullptr)
+        return;
+
+    juce::Component::SafePointer<juce::Component> safeButton(button);
+    auto valueToText = [safeButton, button](float)
+    { return safeButton != nullptr ? button->m_displayString.toString() : juce::String(); };
+    auto* popover = m_tooltipManager->AddCommsValuePopover(
+        *parent, *button, juce::Value(juce::var()), juce::Value(juce::var()), juce::Value(juce::var()),
+        [](const juce::String&) {}, button->m_displayString, valueToText, nullptr, allowedCharacters,
+        maxLength, 0.0f, 0.0f, valueWidth, Vantor::Popover::Position::Above);
+    popover->m_followAnchor = true;
+    if (auto* content = dynamic_cast<Vantor::ValuePopoverContent*>(popover->GetContent()))
+        content->m_readOnly = true;
+    const auto count = (int)button->m_numberOfSelectableItems.getValue();
+    popover->m_enablementMode = count < 3 ? Vantor::Popover::EnablementMode::NeverEnabled
+                                          : Vantor::Popover::EnablementMode::FollowEnablement;
+    m_popovers.add(popover);
+}
+
+//==============================================================================
+void ChannelStripSection::AddAssociatedFunctionLabel(Kind kind,
+                                                     Vantor::SwappableAndPositionableImageComponent* control,
+                                                     const juce::String& name, int x, int y, int width,
+                                                     int height, juce::Justification justification,
+                                                     bool darkText, bool upperCase)
+{
+    auto* label = m_associatedLabels.add(
+        new VantorCommsFunctionLegendLabel(m_slotPath.Extend(name), 0, upperCase, true, &GetComms()));
+    label->setColour(juce::Label::textColourId,
+                     darkText ? juce::Colour(0xFF2E2E2E) : juce::Colour(0xFF8899A3));
+    const auto font = GetStyleFont("latosemibold", 10.0f);
+    label->setFont(font);
+    label->setJustificationType(justification);
+    label->m_compact = true;
+    label->m_compactionFont = font;
+    label->m_maximumWidth = (float)width;
+    label->setInterceptsMouseClicks(false, false);
+    control->m_additionalComponents[kind].add({label, {x, y, width, height}});
+}
+
+void ChannelStripSection::AddAssociatedImageComponent(Kind kind,
+                                                      Vantor::SwappableAndPositionableImageComponent* control,
+                                                      const juce::String& name, const juce::Image& image,
+                                                      juce::Rectangle<int> bounds)
+{
+    auto* picture = m_associatedImages.add(
+        new VantorCommsImageComp(image, 1, m_slotPath.Extend(name), false, &GetComms()));
+    picture->setInterceptsMouseClicks(false, false);
+    control->m_additionalComponents[kind].add({picture, bounds});
+}
+
+void ChannelStripSection::SwapAdditionalComponents(Vantor::SwappableAndPositionableImageComponent* control,
+                                                   juce::Point<int> origin)
+{
+    if (control == nullptr)
+        return;
+
+    for (auto& [kind, components] : control->m_additionalComponents)
+        for (auto& data : components)
+        {
+            if (auto* widget = dynamic_cast<VantorOrvoBaseWidget*>(data.component))
+                GetComms().UnregisterForNotifications(widget);
+            if (data.component->getParentComponent() == this)
+                removeChildComponent(data.component);
+        }
+
+    for (auto& data : control->m_additionalComponents[m_pluginType])
+    {
+        data.component->setBounds(data.bounds + origin);
+        addChildComponent(data.component);
+        // Before the owner registers the part, its registration reaches these too.
+        if (auto* widget = dynamic_cast<VantorOrvoBaseWidget*>(data.component);
+            widget != nullptr && m_childrenRegistered)
+            widget->RegisterForNotifications();
+    }
+}

@@ -1,0 +1,168 @@
+#pragma once
+
+#include "ActionImageButton.h"
+#include "ChannelStripResources.h"
+#include "ContentContainer.h"
+#include "ContextMenu.h"
+#include "LedColourIndicator.h"
+#include "PacketListener.h"
+#include "Popover.h"
+#include "PropertyTypes.pb.h"
+#include "StripHost.h"
+#include "SwappableCommsImageButton.h"
+#include "VantorGuiRotary.h"
+#include "VantorImageComp.h"
+#include "VantorOrvoVmPath.h"
+#include "VantorTextSlider.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+/** The base of every part and section of a channel strip: binds to the strip's
+    slot node, follows the slot's plug-in kind, selection, bypass and meter slot
+    and the mixer's auto-select setting, selects the strip on a click and
+    bypasses it on an Alt-click, draws the drag-source overlay, carries the
+    single-fader surface's menu on its background, and makes the part's bound
+    controls from its per-kind image store. */
+class ChannelStripSection : public VantorOrvo::ContentContainer, public PacketListener
+{
+public:
+    using Kind = Vantor::ZelProperties::AssignerRegularity;
+    using SelectableItemsCallback = std::function<void(int count, VantorOrvo::CommsImageButton* button)>;
+
+    /** Binds the slot "ChannelStripSlot.<index + 1>" below the mixer path. */
+    ChannelStripSection(const VantorOrvoVmPath& mixerPath, int stripIndex, StripHost* host);
+    ~ChannelStripSection() override;
+
+    void RegisterChildren() const override;
+    void DeregisterChildren() const override;
+    void ProcessPayload(const TargetedPayload& payload) override;
+
+    virtual void SetSelected(bool selected);
+    virtual void SetBypassed(bool bypassed);
+    virtual void SetReordering(bool reordering);
+    virtual void SetMeterSlot(int slot);
+    virtual void SetPluginType(Kind kind);
+    virtual void SetAutoSelect(bool autoSelect);
+    /** Attaches the value popovers once the strip is on the grid; nothing by default. */
+    virtual void AttachTooltips() {}
+    virtual void CreateContextMenu();
+    virtual std::vector<Vantor::ContextMenu::MenuDetails> GenerateMenuItems();
+    /** Registers what a section needs beyond the base leaves. Each section calls it
+        once, from its own constructor; its creator does not call it again. */
+    virtual void SetupComms(const VantorOrvoVmPath& slotPath) { juce::ignoreUnused(slotPath); }
+    virtual void ProcessMorePayloads(const TargetedPayload& payload) { juce::ignoreUnused(payload); }
+    /** Re-images the controls for the current plug-in kind; nothing by default. */
+    virtual void UpdateImages() {}
+
+    virtual VantorGuiRotary* CreateRotary(std::unique_ptr<VantorGuiRotary>& rotary, const juce::String& name,
+                                          int x, int y, const juce::String& text, juce::int64 imageKey,
+                                          Kind kind, bool followValidity, bool darkLegend, bool upperCase);
+    virtual void AttachTooltipToRotary(VantorGuiRotary* rotary, const juce::String& title,
+                                       const juce::String& allowedCharacters, int maxLength, int valueWidth,
+                                       const juce::String& units, Vantor::Popover::Position position);
+    virtual void AttachTooltipToButton(VantorOrvo::CommsImageButton* button, const juce::String& title,
+                                       const juce::String& allowedCharacters, int maxLength, int valueWidth);
+    virtual VantorOrvo::SwappableCommsImageButton*
+    CreateButton(std::unique_ptr<VantorOrvo::SwappableCommsImageButton>& button, const juce::String& name,
+                 int x, int y, juce::int64 imageKey, Kind kind, VantorImageButton::FrameConfig frameConfig,
+                 bool withLegend, bool darkLegend, bool momentary);
+    virtual VantorOrvo::SwappableCommsImageButton*
+    CreateButton(std::unique_ptr<VantorOrvo::SwappableCommsImageButton>& button, const juce::String& name,
+                 juce::int64 imageKey, Kind kind, VantorImageButton::FrameConfig frameConfig, bool inverted,
+                 bool withLegend, bool darkLegend);
+    virtual VantorOrvo::ActionImageButton*
+    CreateActionButton(std::unique_ptr<VantorOrvo::ActionImageButton>& button, const juce::String& name,
+                       juce::int64 imageKey, Kind kind, VantorImageButton::FrameConfig frameConfig);
+    virtual VantorTextSlider* CreateTextSlider(std::unique_ptr<VantorTextSlider>& slider,
+                                               const juce::String& name, const juce::Font& valueFont,
+                                               bool followUnits, const juce::String& text);
+
+    void setVisible(bool shouldBeVisible) override;
+    void mouseDown(const juce::MouseEvent& e) override;
+    void mouseUp(const juce::MouseEvent& e) override;
+    void paintOverChildren(juce::Graphics& g) override;
+
+    /** Shows the picture under the key for the current kind as the part's opaque
+        background and sizes the part to it. */
+    VantorImageComp* CreateBgImage(juce::int64 imageKey);
+
+    /** Records a legend label that travels with the control for the kind. */
+    void AddAssociatedFunctionLabel(Kind kind, Vantor::SwappableAndPositionableImageComponent* control,
+                                    const juce::String& name, int x, int y, int width, int height,
+                                    juce::Justification justification, bool darkText, bool upperCase);
+    /** Records a picture that travels with the control for the kind. */
+    void AddAssociatedImageComponent(Kind kind, Vantor::SwappableAndPositionableImageComponent* control,
+                                     const juce::String& name, const juce::Image& image,
+                                     juce::Rectangle<int> bounds);
+    /** Shows the components that travel with the control for the current kind around
+        its new position and takes away those of other kinds. */
+    void SwapAdditionalComponents(Vantor::SwappableAndPositionableImageComponent* control,
+                                  juce::Point<int> origin);
+
+    const VantorOrvoVmPath& GetMixerPath() const noexcept { return m_mixerPath; }
+    const VantorOrvoVmPath& GetSlotPath() const noexcept { return m_slotPath; }
+    int GetStripIndex() const noexcept { return m_stripIndex; }
+    Kind GetPluginType() const noexcept { return m_pluginType; }
+    bool IsSelected() const noexcept { return m_selected; }
+    bool IsBypassed() const noexcept { return m_bypassed; }
+    bool IsReordering() const noexcept { return m_reordering; }
+    bool IsAutoSelect() const noexcept { return m_autoSelect; }
+    int GetMeterSlot() const noexcept { return m_meterSlot; }
+    bool IsKindKnown() const noexcept { return m_kindKnown; }
+    bool IsVisibilityRequested() const noexcept { return m_visibilityRequested; }
+    VantorImageComp* GetBackground() const noexcept { return m_bgImage.get(); }
+    Vantor::ContextMenu* GetContextMenu() const noexcept { return m_contextMenu.getComponent(); }
+    ChannelStripResources& GetResources() noexcept { return m_resources; }
+    StripHost& GetHost() const noexcept { return *m_host; }
+    CommsManager& GetComms() const noexcept { return m_host->GetCommsManager(); }
+    /** A font registered with the style manager, at the point height. */
+    juce::Font GetStyleFont(const juce::String& name, float pointHeight) const;
+
+    static constexpr int kImageScale = 2;
+    static constexpr int kStripWidth = 107;
+
+protected:
+    /** The kind a factory uses: the given one, or the part's own for 0. */
+    Kind KindOr(Kind kind) const noexcept { return (int)kind == 0 ? m_pluginType : kind; }
+
+    StripHost* m_host;
+    Vantor::TooltipManager* m_tooltipManager;
+    VantorOrvoVmPath m_mixerPath;
+    VantorOrvoVmPath m_slotPath;
+
+    juce::int64 m_pluginTypeId = 0, m_isSelectedId = 0, m_bypassId = 0, m_meterSlotId = 0, m_autoSelectId = 0;
+    juce::String m_selectCommand, m_bypassCommand, m_spireFollowsCommand;
+
+    bool m_kindKnown = false;
+    bool m_visibilityRequested = false;
+    std::unique_ptr<VantorImageComp> m_bgImage;
+    const int m_rotaryFrameCount = 61;
+    const int m_buttonFrameCount = 9;
+    ChannelStripResources m_resources;
+    const juce::Slider::SliderStyle m_rotaryStyle = juce::Slider::RotaryHorizontalVerticalDrag;
+    juce::OwnedArray<VantorCommsImageComp> m_associatedImages;
+    juce::OwnedArray<VantorCommsFunctionLegendLabel> m_associatedLabels;
+    juce::Component::SafePointer<Vantor::ContextMenu> m_contextMenu;
+
+    int m_stripIndex;
+    int m_meterSlot = -1;
+    bool m_selected = false;
+    bool m_bypassed = false;
+    bool m_reordering = false;
+    bool m_autoSelect = false;
+    const int m_imageScale = kImageScale;
+    Kind m_pluginType = Vantor::ZelProperties::AssignerRegularity_NotSet;
+    SelectableItemsCallback m_selectableItemsCallback;
+
+private:
+    void Invoke(const juce::String& command) const;
+
+    // The popovers made for this part's controls: they go with the part, so the
+    // tooltip manager never keeps one anchored to a deleted control.
+    juce::Array<juce::Component::SafePointer<Vantor::Popover>> m_popovers;
+    mutable bool m_childrenRegistered = false;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ChannelStripSection)
+};

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+class CommsManager;
+class ChannelStripSection;
+class VantorOrvoStyleManager;
+
+namespace Vantor
+{
+class TooltipManager;
+}
+
+/** What the parts and sections of a channel strip reach of the strip grid
+    that built them. The grid implements it; tests lend a stand-in. Nothing
+    here is owned by the strips. */
+class StripHost
+{
+public:
+    virtual ~StripHost() = default;
+
+    /** The comms manager every strip registers with and sends through. */
+    virtual CommsManager& GetCommsManager() = 0;
+    /** The fonts by name. */
+    virtual VantorOrvoStyleManager& GetStyleManager() = 0;
+    /** The tooltip manager of the grid, or null: then no popovers or menus are made. */
+    virtual Vantor::TooltipManager* GetTooltipManager() = 0;
+
+    /** Repaints the whole grid (a selection changes the look of every part of a strip). */
+    virtual void RepaintMixer() = 0;
+    /** Connected single-fader surfaces: the strips' "Spire" menu shows only when above 0. */
+    virtual int GetNumSpireDevices() const = 0;
+
+    /** The layer above the page that hosts value popovers; null while the strip is not on
+        screen (then no popover is attached). */
+    virtual juce::Component* GetOverlayParent() = 0;
+    /** The component that hosts the strips' context menus; null: no menus. */
+    virtual juce::Component* GetContextMenuParent() = 0;
+
+    // Selection scrolling.
+    virtual void SetSelectedStripX(int x) = 0;
+    virtual bool IsFollowingSelectedStrip() const = 0;
+    virtual int GetStripWidth() const = 0;
+    /** The viewport showing the strips, or null. */
+    virtual juce::Viewport* GetStripViewport() = 0;
+
+    // Strip drag-and-drop.
+    enum class Row
+    {
+        Top,
+        Middle,
+        Bottom
+    };
+    virtual int GetNumStripsBuilt() const = 0;
+    /** The grid's own drag validity ("DragAndDropChannelStrip.InputValid" is 2). */
+    virtual bool IsStripDragValid() const = 0;
+    virtual int GetDragSourceIndex() const = 0;
+    virtual void SetDragSourceIndex(int stripIndex) = 0;
+    /** A strip's part of a row, or null. */
+    virtual ChannelStripSection* GetStripPart(Row row, int stripIndex) = 0;
+    virtual juce::Component* GetDropLine() = 0;
+    virtual bool IsStripDragInProgress() const = 0;
+    virtual void SetStripDragInProgress(bool inProgress) = 0;
+};

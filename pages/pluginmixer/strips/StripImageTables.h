@@ -1,0 +1,15 @@
+#pragma once
+
+#include "ChannelStripResources.h"
+
+// The film strips of each strip section class, by plug-in kind, as the
+// artwork manifests in resources/artwork/pluginmixer/ list them. The
+// definitions are generated at build time (StripImageTables.cpp in the build
+// folder) together with the pictures they register.
+
+/** The pictures every strip part may use: the generic plug-in's knob faces. */
+void RegisterChannelStripSectionImages(ChannelStripResources& resources);
+/** The expanded fader section's pictures. */
+void RegisterChannelFaderAssemblyImages(ChannelStripResources& resources);
+/** The minimised output row's pictures. */
+void RegisterChannelOutputMinimisedImages(ChannelStripResources& resources);

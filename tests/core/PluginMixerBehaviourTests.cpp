@@ -1,0 +1,174 @@
+#include "DefaultStudioData.h"
+#include "StudioModel.h"
+
+#include <gtest/gtest.h>
+
+using VantorOrvoCore::StudioModel;
+
+namespace
+{
+const juce::String kMixer = "DataRoot.PluginMixer";
+
+juce::String Slot(int number)
+{
+    return kMixer + ".ChannelStripSlot." + juce::String(number);
+}
+
+/** The default studio, with its plug-in mixer. */
+class PluginMixerBehaviourTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const auto result = studio.LoadFromJson(VantorOrvoCore::GetDefaultStudioData(),
+                                                &VantorOrvoCore::ReadDefaultStudioFile);
+        ASSERT_TRUE(result.wasOk()) << result.getErrorMessage();
+    }
+
+    juce::var Value(const juce::String& path) const
+    {
+        const auto* leaf = studio.FindLeaf(path);
+        return leaf == nullptr ? juce::var() : leaf->value;
+    }
+
+    juce::StringArray Send(const juce::String& path, const juce::var& value)
+    {
+        juce::StringArray changed;
+        EXPECT_TRUE(studio.SetValue(path, value, changed).wasOk()) << path;
+        return changed;
+    }
+
+    StudioModel studio;
+};
+} // namespace
+
+TEST_F(PluginMixerBehaviourTest, TheMixerAndEverySlotStartAsTheDemoSays)
+{
+    EXPECT_TRUE((bool)Value(kMixer + ".MetersExpanded.BoolLedState"));
+    EXPECT_TRUE((bool)Value(kMixer + ".FadersExpanded.BoolLedState"));
+    EXPECT_FALSE((bool)Value(kMixer + ".EQExpanded.BoolLedState"));
+    EXPECT_TRUE((bool)Value(kMixer + ".Vst3ExtensionsAvailable.BoolValue"));
+    EXPECT_TRUE((bool)Value(kMixer + ".PanAndFaderLevelSetToPlugins.BoolLedState"));
+    EXPECT_TRUE((bool)Value(kMixer + ".IsFollowingSelectedChannelStrip.BoolLedState"));
+    EXPECT_EQ((int)Value("DataRoot.HomePage.NumSpireDevices"), 1);
+
+    const int kinds[] = {89, 104, 113, 120, 142, 151, 148, 105};
+    for (int n = 1; n <= 24; ++n)
+    {
+        SCOPED_TRACE(n);
+        EXPECT_EQ((int)Value(Slot(n) + ".PluginType.EnumValue"), kinds[(n - 1) % 8]);
+        // The place in the kind's meter group; the stub and meter kinds share group 0.
+        const int place = (n - 1) % 8, cycle = (n - 1) / 8;
+        EXPECT_EQ((int)Value(Slot(n) + ".MeterDataSlot.IntValue"),
+                  place < 6 ? cycle + 1 : cycle * 2 + place - 5);
+        EXPECT_EQ(Value(Slot(n) + ".FaderLevel.Value.DisplayString").toString(), "0.0");
+        EXPECT_EQ(Value(Slot(n) + ".Pan.Value.DisplayString").toString(), "C");
+        EXPECT_EQ(Value(Slot(n) + ".Width.Value.DisplayString").toString(), "100");
+        const bool duvavevu = kinds[(n - 1) % 8] == 151;
+        EXPECT_EQ((int)Value(Slot(n) + ".SidechainListen.OutputValid"), duvavevu ? 1 : 2);
+        EXPECT_EQ((int)Value(Slot(n) + ".GateSidechainListen.OutputValid"), duvavevu ? 2 : 1);
+    }
+    EXPECT_EQ((int)Value(Slot(3) + ".Cut.Status"), 5); // dim
+    EXPECT_EQ(Value(Slot(4) + ".Width.FunctionLegends")[0].toString(), "WIDTH");
+    EXPECT_EQ(Value(Slot(1) + ".OutputTrim.FunctionLegends")[0].toString(), "TRIM");
+}
+
+TEST_F(PluginMixerBehaviourTest, PositionsShowTheirValueByLawAndAreClamped)
+{
+    struct Case
+    {
+        const char* leaf;
+        double position;
+        double value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"FaderLevel", 0.0, -144.0, "-inf"}, {"FaderLevel", 7.5, 0.0, "0.0"},
+        {"FaderLevel", 10.0, 10.0, "+10.0"}, {"FaderLevel", 20.0, 10.0, "+10.0"},
+        {"Width", 2.5, 50.0, "50"},          {"Width", -3.0, 0.0, "0"},
+        {"Pan", 3.5, -30.0, "L30"},          {"Pan", 5.0, 0.0, "C"},
+        {"Pan", 10.0, 100.0, "R100"},        {"OutputTrim", 10.0, 20.0, "+20.0"},
+        {"OutputTrim", 0.0, -20.0, "-20.0"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(juce::String(c.leaf) + " " + juce::String(c.position));
+        const auto node = Slot(2) + "." + c.leaf + ".Value";
+        const auto changed = Send(node + ".ControlPosition", c.position);
+        EXPECT_TRUE(changed.contains(node + ".ControlPosition"));
+        EXPECT_NEAR((double)Value(node + ".ControlPosition"), juce::jlimit(0.0, 10.0, c.position), 1e-9);
+        EXPECT_NEAR((double)Value(node + ".InputValue"), c.value, 1e-9);
+        EXPECT_EQ(Value(node + ".DisplayString").toString(), c.text);
+    }
+}
+
+TEST_F(PluginMixerBehaviourTest, TypedTextIsParsedAndAnsweredOrSentBack)
+{
+    const auto width = Slot(1) + ".Width.Value";
+    auto changed = Send(width + ".DisplayString", "50");
+    EXPECT_EQ(Value(width + ".DisplayString").toString(), "50");
+    EXPECT_NEAR((double)Value(width + ".ControlPosition"), 2.5, 1e-9);
+    EXPECT_TRUE(changed.contains(width + ".DisplayString"));
+    EXPECT_TRUE(changed.contains(width + ".ControlPosition"));
+
+    // Text that names no value is refused: the stored text goes back unchanged.
+    changed = Send(width + ".DisplayString", "wide");
+    EXPECT_EQ(Value(width + ".DisplayString").toString(), "50");
+    EXPECT_TRUE(changed.contains(width + ".DisplayString"));
+    EXPECT_NEAR((double)Value(width + ".ControlPosition"), 2.5, 1e-9);
+
+    const auto pan = Slot(1) + ".Pan.Value";
+    Send(pan + ".DisplayString", "l30");
+    EXPECT_EQ(Value(pan + ".DisplayString").toString(), "L30");
+    EXPECT_NEAR((double)Value(pan + ".InputValue"), -30.0, 1e-9);
+    Send(pan + ".DisplayString", "R250");
+    EXPECT_EQ(Value(pan + ".DisplayString").toString(), "R100");
+
+    const auto level = Slot(1) + ".FaderLevel.Value";
+    Send(level + ".DisplayString", "-inf");
+    EXPECT_NEAR((double)Value(level + ".ControlPosition"), 0.0, 1e-9);
+    Send(level + ".DisplayString", "+4");
+    EXPECT_EQ(Value(level + ".DisplayString").toString(), "+4.0");
+    EXPECT_NEAR((double)Value(level + ".ControlPosition"), 8.5, 1e-9);
+    Send(level + ".DisplayString", "1e3");
+    EXPECT_EQ(Value(level + ".DisplayString").toString(), "+4.0");
+}
+
+TEST_F(PluginMixerBehaviourTest, StripSwitchesAndCommandsBehave)
+{
+    // Selecting a slot selects it alone.
+    studio.InvokeCommand(Slot(2) + ".IsSelected.SendPressRelease");
+    studio.InvokeCommand(Slot(5) + ".IsSelected.SendPressRelease");
+    EXPECT_FALSE((bool)Value(Slot(2) + ".IsSelected.BoolLedState"));
+    EXPECT_TRUE((bool)Value(Slot(5) + ".IsSelected.BoolLedState"));
+
+    // Cut turns on and off per press, and a dim cut turns on.
+    EXPECT_TRUE(studio.InvokeCommand(Slot(1) + ".Cut.SendPrePress").recognised);
+    studio.InvokeCommand(Slot(1) + ".Cut.SendPressRelease");
+    EXPECT_EQ((int)Value(Slot(1) + ".Cut.Status"), 2);
+    studio.InvokeCommand(Slot(1) + ".Cut.SendPressRelease");
+    EXPECT_EQ((int)Value(Slot(1) + ".Cut.Status"), 1);
+    studio.InvokeCommand(Slot(3) + ".Cut.SendPressRelease");
+    EXPECT_EQ((int)Value(Slot(3) + ".Cut.Status"), 2);
+
+    // Side-chain listen is held, solo toggles, bypass toggles.
+    studio.InvokeCommand(Slot(1) + ".SidechainListen.SendPressRelease");
+    EXPECT_FALSE((bool)Value(Slot(1) + ".SidechainListen.BoolLedState"));
+    studio.InvokeCommand(Slot(1) + ".SidechainListen.SendPressOnly");
+    EXPECT_TRUE((bool)Value(Slot(1) + ".SidechainListen.BoolLedState"));
+    studio.InvokeCommand(Slot(1) + ".SidechainListen.SendRelease");
+    EXPECT_FALSE((bool)Value(Slot(1) + ".SidechainListen.BoolLedState"));
+    studio.InvokeCommand(Slot(1) + ".Bypass.SendPressRelease");
+    EXPECT_TRUE((bool)Value(Slot(1) + ".Bypass.BoolLedState"));
+
+    // The slider commands are understood; reset to zero sets the value 0.
+    EXPECT_TRUE(studio.InvokeCommand(Slot(1) + ".Pan.SendTouchOn").recognised);
+    EXPECT_TRUE(studio.InvokeCommand(Slot(1) + ".Pan.SendTouchOff").recognised);
+    Send(Slot(1) + ".OutputTrim.Value.ControlPosition", 9.0);
+    EXPECT_TRUE(studio.InvokeCommand(Slot(1) + ".OutputTrim.ResetToZero").recognised);
+    EXPECT_EQ(Value(Slot(1) + ".OutputTrim.Value.DisplayString").toString(), "0.0");
+
+    // The single-fader surface's master.
+    EXPECT_TRUE(studio.InvokeCommand(Slot(7) + ".SetAsSpireSelectedPlugin").recognised);
+    EXPECT_EQ((int)Value(kMixer + ".SpireMasterChannelStripSlot.IntValue"), 7);
+}

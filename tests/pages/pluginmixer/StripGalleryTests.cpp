@@ -1,0 +1,119 @@
+// Draws both forms of the fader section for every plug-in kind into
+// build/screenshots/strip-sections/, as the strips look with values from the
+// core: the plug-in look, the DAW look and a bypassed strip with solo and cut on.
+#include "ChannelFaderAssembly.h"
+#include "ChannelOutputMinimised.h"
+#include "ComponentImage.h"
+#include "RecordingCommsManager.h"
+#include "StripTestHelpers.h"
+#include "TestStripHost.h"
+
+#include <gtest/gtest.h>
+
+using namespace StripTest;
+
+namespace
+{
+enum class Look
+{
+    Plugin,
+    Daw,
+    BypassedSoloCut
+};
+
+void InjectStripValues(RecordingCommsManager& comms, int index, int kind, Look look)
+{
+    const auto slot = Slot(index);
+    comms.InjectString(slot + ".FaderLevel.Value.DisplayString", "-4.5");
+    comms.InjectString(slot + ".OutputTrim.Value.DisplayString", "+2.0");
+    Vantor::ZelProperties::ZelProperty_Double position;
+    position.set_m_value(6.4);
+    comms.Inject(slot + ".FaderLevel.Value.ControlPosition", position);
+    position.set_m_value(7.0);
+    comms.Inject(slot + ".Width.Value.ControlPosition", position);
+    position.set_m_value(3.5);
+    comms.Inject(slot + ".Pan.Value.ControlPosition", position);
+
+    Vantor::ZelProperties::ZelPropertyStringArray legends;
+    legends.add_m_value("TRIM");
+    comms.Inject(slot + ".OutputTrim.FunctionLegends", legends);
+    if (kind == 120)
+        for (const auto& [leaf, legend] : {std::pair<const char*, const char*>{"Width", "WIDTH"},
+                                           {"Pan", "PAN"},
+                                           {"SidechainListen", "S/C"}})
+        {
+            Vantor::ZelProperties::ZelPropertyStringArray one;
+            one.add_m_value(legend);
+            comms.Inject(slot + "." + leaf + ".FunctionLegends", one);
+        }
+
+    // What the core says of the listen switches of each kind.
+    comms.InjectValidity(slot + ".SidechainListen.OutputValid", kind == 151 ? 1 : 2);
+    for (auto* leaf : {".GateSidechainListen.OutputValid", ".CompSidechainListen.OutputValid"})
+        comms.InjectValidity(slot + leaf, kind == 151 ? 2 : 1);
+
+    comms.InjectBool(kMixer + ".PanAndFaderLevelSetToPlugins.BoolLedState", look != Look::Daw);
+    if (look == Look::BypassedSoloCut)
+    {
+        comms.InjectBool(slot + ".Bypass.BoolLedState", true);
+        comms.InjectBool(slot + ".Solo.BoolLedState", true);
+        comms.InjectBool(slot + ".SoloSafe.BoolLedState", true);
+        Vantor::ZelProperties::ZelProperty_LedStatus cut;
+        cut.set_m_value(Vantor::ZelProperties::On);
+        comms.Inject(slot + ".Cut.Status", cut);
+    }
+}
+} // namespace
+
+TEST(StripGalleryTest, EveryKindsFaderFormsAreDrawnToTheGallery)
+{
+    LoadStripFonts();
+    const auto folder = juce::File(VANTOR_SCREENSHOT_DIR).getChildFile("strip-sections");
+    ASSERT_TRUE(folder.createDirectory());
+
+    for (int kind : {89, 104, 113, 120, 142, 151, 148})
+    {
+        SCOPED_TRACE(kind);
+        RecordingCommsManager comms;
+        TestStripHost host(comms);
+
+        const Look looks[] = {Look::Plugin, Look::Daw, Look::BypassedSoloCut};
+        const int gap = 6, formWidth = 107, height = 306 + gap + 28;
+        juce::Image gallery(juce::Image::ARGB, 3 * (formWidth + gap) + gap, height + 2 * gap, true);
+        juce::Graphics g(gallery);
+        g.fillAll(juce::Colour(0xFF101011));
+
+        for (int column = 0; column < 3; ++column)
+        {
+            ChannelOutputMinimised row(kMixer, column, &host);
+            ChannelFaderAssembly assembly(kMixer, column, &host);
+            for (ChannelStripSection* section :
+                 {static_cast<ChannelStripSection*>(&row), static_cast<ChannelStripSection*>(&assembly)})
+            {
+                section->RegisterChildren();
+                section->setVisible(true);
+            }
+            InjectKind(comms, column, kind);
+            InjectAllValid(comms);
+            InjectStripValues(comms, column, kind, looks[column]);
+
+            const auto x = gap + column * (formWidth + gap);
+            g.drawImageAt(ComponentImage::Render(assembly), x, gap);
+            g.drawImageAt(ComponentImage::Render(row), x, gap + 306 + gap);
+
+            EXPECT_TRUE(assembly.isVisible());
+            EXPECT_TRUE(row.isVisible());
+            row.DeregisterChildren();
+            assembly.DeregisterChildren();
+        }
+
+        const auto file = folder.getChildFile("kind-" + juce::String(kind) + ".png");
+        file.deleteFile();
+        {
+            juce::FileOutputStream stream(file);
+            ASSERT_TRUE(stream.openedOk());
+            juce::PNGImageFormat().writeImageToStream(gallery, stream);
+        }
+        EXPECT_GT(file.getSize(), 1000);
+    }
+}

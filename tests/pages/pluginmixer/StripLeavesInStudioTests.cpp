@@ -1,0 +1,48 @@
+// Every path a full strip of each plug-in kind subscribes is one the stand-in
+// core's studio declares, so the strips never wait for a value nobody sends.
+#include "ChannelFaderAssembly.h"
+#include "ChannelOutputMinimised.h"
+#include "DefaultStudioData.h"
+#include "RecordingCommsManager.h"
+#include "StripTestHelpers.h"
+#include "StudioModel.h"
+#include "TestStripHost.h"
+
+#include <gtest/gtest.h>
+
+using namespace StripTest;
+
+TEST(StripLeavesInStudioTest, AFullStripOfEveryKindSubscribesOnlyDeclaredPaths)
+{
+    VantorOrvoCore::StudioModel studio;
+    const auto loaded =
+        studio.LoadFromJson(VantorOrvoCore::GetDefaultStudioData(), &VantorOrvoCore::ReadDefaultStudioFile);
+    ASSERT_TRUE(loaded.wasOk()) << loaded.getErrorMessage();
+
+    RecordingCommsManager comms;
+    TestStripHost host(comms, true);
+    std::vector<std::unique_ptr<ChannelStripSection>> sections;
+    for (int index = 0; index < 8; ++index)
+    {
+        sections.push_back(std::make_unique<ChannelStripSection>(kMixer, index, &host));
+        sections.push_back(std::make_unique<ChannelOutputMinimised>(kMixer, index, &host));
+        sections.push_back(std::make_unique<ChannelFaderAssembly>(kMixer, index, &host));
+    }
+    for (auto& section : sections)
+    {
+        section->RegisterChildren();
+        section->AttachTooltips();
+    }
+    for (int index = 0; index < 8; ++index)
+        InjectKind(comms, index, (int)studio.FindLeaf(Slot(index) + ".PluginType.EnumValue")->value);
+
+    juce::StringArray unknown;
+    for (const auto& path : comms.Subscribed())
+        if (studio.FindLeaf(path) == nullptr)
+            unknown.addIfNotAlreadyThere(path);
+    EXPECT_TRUE(unknown.isEmpty()) << unknown.joinIntoString("\n");
+    EXPECT_GT(comms.Subscribed().size(), 8 * 50);
+
+    for (auto& section : sections)
+        section->DeregisterChildren();
+}

@@ -1,0 +1,211 @@
+#include "ChannelStripResources.h"
+#include "PluginMixerConstants.h"
+#include "StripImageTables.h"
+
+#include <BinaryData.h>
+#include <gtest/gtest.h>
+
+using Kind = Vantor::ZelProperties::AssignerRegularity;
+
+namespace
+{
+Kind K(int kind)
+{
+    return (Kind)kind;
+}
+
+// A picture of the generated artwork: 76 x 144 pixels.
+const char* Png()
+{
+    return BinaryData::Strip_FaderCap_89_png;
+}
+
+int PngSize()
+{
+    return BinaryData::Strip_FaderCap_89_pngSize;
+}
+} // namespace
+
+TEST(ChannelStripResourcesTest, KindsChooseTheirTablesWithoutFallingBack)
+{
+    ChannelStripResources resources;
+    resources.GetTable(K(89)).AddImageStack(StripImageKey("x"), Png(), PngSize(), 1, 3, 4, true);
+
+    for (int kind : {0, 89, 90, 105})
+    {
+        const auto stack = resources.GetImageStackData(K(kind), StripImageKey("x"));
+        EXPECT_EQ(stack.position, juce::Point<int>(3, 4)) << kind;
+        EXPECT_EQ(stack.image.getWidth(), 76) << kind;
+    }
+    for (int kind : {104, 113, 120, 142, 151, 148})
+    {
+        const auto stack = resources.GetImageStackData(K(kind), StripImageKey("x"));
+        EXPECT_EQ(stack.image.getBounds(), juce::Rectangle<int>(50, 50)) << kind;
+        EXPECT_EQ(stack.image.getPixelAt(10, 10), juce::Colours::pink) << kind;
+        EXPECT_EQ(stack.numFrames, 1);
+        EXPECT_TRUE(stack.isVertical);
+        EXPECT_FALSE(resources.MaybeGetImageStackData(K(kind), StripImageKey("x")).has_value());
+    }
+    EXPECT_EQ(resources.GetTable(K(104)).Size(), 0);
+    EXPECT_EQ(ChannelStripResources::TableFor(K(151)), 5);
+    EXPECT_EQ(ChannelStripResources::TableFor(K(148)), 6);
+}
+
+TEST(ChannelStripResourcesTest, ALaterRegistrationReplacesAndTheShortFormSitsAtTheOrigin)
+{
+    PluginResourceMap table;
+    const auto key = StripImageKey("y");
+    table.AddImageStack(key, Png(), PngSize(), 1, 8, 9, true);
+    table.AddImageStack(key, Png(), PngSize(), 2, false);
+    ASSERT_NE(table.Find(key), nullptr);
+    EXPECT_EQ(table.Size(), 1);
+    EXPECT_EQ(table.Find(key)->position, juce::Point<int>());
+    EXPECT_EQ(table.Find(key)->numFrames, 2);
+    EXPECT_FALSE(table.Find(key)->isVertical);
+
+    // Data that does not decode still makes an entry, with an invalid picture.
+    const char junk[] = "not a picture";
+    table.AddImageStack(StripImageKey("z"), junk, (int)sizeof(junk), 1, true);
+    ASSERT_NE(table.Find(StripImageKey("z")), nullptr);
+    EXPECT_FALSE(table.Find(StripImageKey("z"))->image.isValid());
+    EXPECT_EQ(StripImageKey(""), 0);
+}
+
+namespace
+{
+struct Expected
+{
+    const char* image;
+    int kind;
+    int width, height, frames;
+    int x, y;
+};
+
+void CheckTable(void (*registerImages)(ChannelStripResources&), const std::vector<Expected>& rows)
+{
+    ChannelStripResources resources;
+    registerImages(resources);
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(juce::String(row.image) + " " + juce::String(row.kind));
+        const auto stack = resources.MaybeGetImageStackData(K(row.kind), StripImageKey(row.image));
+        ASSERT_TRUE(stack.has_value());
+        EXPECT_EQ(stack->image.getWidth(), row.width);
+        EXPECT_EQ(stack->image.getHeight(), row.height);
+        EXPECT_EQ(stack->numFrames, row.frames);
+        EXPECT_TRUE(stack->isVertical);
+        EXPECT_EQ(stack->position, juce::Point<int>(row.x, row.y));
+    }
+}
+} // namespace
+
+TEST(StripImageTablesTest, FaderAssemblyTablesHoldEveryRowOfItsKinds)
+{
+    std::vector<Expected> rows;
+    const int kinds[] = {89, 104, 113, 120, 142, 151};
+    for (int kind : {89, 104, 113, 120, 142, 151, 148})
+        rows.push_back({"faderAssemblyBgImg", kind, 214, 612, 1, 0, 0});
+    const int capX[] = {43, 44, 44, 44, 38, 40}, capY[] = {53, 53, 53, 53, 54, 56};
+    const int safeX[] = {5, 4, 4, 0, 8, 10}, safeY[] = {177, 176, 175, 176, 174, 161};
+    const int textX[] = {10, 10, 12, 6, 0, 0}, textY[] = {165, 163, 165, 164, 154, 131};
+    const int soloX[] = {4, 3, 0, 0, 0, -5}, soloY[] = {68, 68, 66, 66, 65, 65};
+    const int cutX[] = {4, 3, 0, 0, 0, -5}, cutY[] = {109, 109, 105, 105, 104, 105};
+    const int listenX[] = {5, 4, 4, 0, 8}, listenY[] = {229, 230, 228, 230, 227};
+    for (size_t i = 0; i < 6; ++i)
+    {
+        const auto kind = kinds[i];
+        const bool d32 = kind == 151;
+        rows.push_back({"faderCapImg", kind, d32 ? 116 : 76, d32 ? 100 : 144, 1, capX[i], capY[i]});
+        rows.push_back({"rotaryPanWidth", kind, d32 ? 72 : 80, d32 ? 4392 : 5002, 61, 0, 0});
+        rows.push_back({"buttonSmallSafeImg", kind, 40, 306, 9, safeX[i], safeY[i]});
+        rows.push_back(
+            {"soloSafeTextImage", kind, (kind == 142 || d32) ? 214 : 64, 16, 1, textX[i], textY[i]});
+        const int w = kind == 113 ? 96 : kind == 142 ? 60 : 64;
+        const int h = kind == 113 ? 630 : kind == 142 ? 540 : d32 ? 576 : 594;
+        for (auto* image : {"soloButtonImg", "safeSoloButtonImg"})
+            rows.push_back({image, kind, w, h, 9, soloX[i], soloY[i]});
+        for (auto* image : {"cutButtonImg", "externalCutImg"})
+            rows.push_back({image, kind, w, h, 9, cutX[i], cutY[i]});
+        if (!d32)
+            rows.push_back({"sidechainListenButtonImg", kind, 40, 306, 9, listenX[i], listenY[i]});
+    }
+    rows.push_back({"dawFaderCapImg", 89, 76, 144, 1, 43, 53});
+    rows.push_back({"dawRotaryPan", 89, 80, 5002, 61, 0, 0});
+    rows.push_back({"gateScListenButtonImg", 151, 40, 306, 9, 10, 208});
+    rows.push_back({"compScListenButtonImg", 151, 40, 306, 9, 10, 238});
+    for (int kind : {89, 148, 104, 113, 142})
+        for (auto* image : {"widthKnobPicture", "panKnobPicture"})
+            rows.push_back({image, kind, 114, 136, 1, 0, 0});
+    for (auto* image : {"widthKnobPicture", "panKnobPicture"})
+        rows.push_back({image, 151, 84, 112, 1, 0, 0});
+    CheckTable(&RegisterChannelFaderAssemblyImages, rows);
+
+    // The stub has its background only; the Duvavevu strip has no plain listen switch.
+    ChannelStripResources resources;
+    RegisterChannelFaderAssemblyImages(resources);
+    EXPECT_EQ(resources.GetTable(K(148)).Size(), 3);
+    EXPECT_FALSE(resources.MaybeGetImageStackData(K(151), StripImageKey("sidechainListenButtonImg")));
+    EXPECT_FALSE(resources.MaybeGetImageStackData(K(104), StripImageKey("dawFaderCapImg")));
+    // Shared art is one picture.
+    EXPECT_EQ(resources.GetImageStackData(K(151), StripImageKey("gateScListenButtonImg")).image,
+              resources.GetImageStackData(K(151), StripImageKey("compScListenButtonImg")).image);
+    EXPECT_EQ(resources.GetImageStackData(K(89), StripImageKey("widthKnobPicture")).image,
+              resources.GetImageStackData(K(148), StripImageKey("widthKnobPicture")).image);
+}
+
+TEST(StripImageTablesTest, OutputRowTablesHoldEveryRowOfItsKinds)
+{
+    std::vector<Expected> rows;
+    for (int kind : {89, 104, 113, 120, 142, 151, 148})
+        rows.push_back({"PossibleImageStackComponent::Background", kind, 214, 56, 1, 0, 0});
+    const int kinds[] = {89, 104, 113, 120, 142, 151};
+    const int soloX[] = {0, 0, 0, 0, -1, -2}, soloY[] = {3, 3, 2, 2, 1, 1};
+    const int cutX[] = {25, 21, 0, 25, 22, 21}, cutY[] = {3, 3, 2, 2, 1, 1};
+    for (size_t i = 0; i < 6; ++i)
+    {
+        const auto kind = kinds[i];
+        const int w = kind == 113 ? 96 : kind == 142 ? 60 : 64;
+        const int h = kind == 113 ? 630 : kind == 142 ? 540 : kind == 151 ? 576 : 594;
+        for (auto* image : {"PossibleImageStackComponent::Solo", "PossibleImageStackComponent::SoloAlt"})
+            rows.push_back({image, kind, w, h, 9, soloX[i], soloY[i]});
+        for (auto* image : {"PossibleImageStackComponent::Cut", "PossibleImageStackComponent::CutAlt"})
+            rows.push_back({image, kind, w, h, 9, cutX[i], cutY[i]});
+    }
+    CheckTable(&RegisterChannelOutputMinimisedImages, rows);
+
+    ChannelStripResources resources;
+    RegisterChannelOutputMinimisedImages(resources);
+    EXPECT_EQ(resources.GetTable(K(148)).Size(), 1);
+}
+
+TEST(StripImageTablesTest, GenericKnobFacesBelongToTheGenericKindOnly)
+{
+    ChannelStripResources resources;
+    RegisterChannelStripSectionImages(resources);
+    for (auto* image : {"genericKnobDarkImg", "genericKnobLightImg"})
+    {
+        const auto stack = resources.MaybeGetImageStackData(K(120), StripImageKey(image));
+        ASSERT_TRUE(stack.has_value());
+        EXPECT_EQ(stack->image.getBounds(), juce::Rectangle<int>(80, 118));
+        EXPECT_FALSE(resources.MaybeGetImageStackData(K(89), StripImageKey(image)));
+    }
+}
+
+TEST(PluginMixerConstantsTest, CopiesFollowTheirSources)
+{
+    using namespace PluginMixerConstants;
+    EXPECT_EQ(PluginListBgHoverColour, SidebarExpandedBackgroundColour);
+    EXPECT_EQ(PluginListBgHoverColour.getARGB(), 0xFF27292Bu);
+    EXPECT_EQ(kiMinimisedCentreSectionWidth, 56);
+    EXPECT_EQ(HeritageBBypassedTextColour.getARGB(), 0x7FFFBBA0u);
+    EXPECT_EQ(kHeaderShadowGradient.getColour(0).getARGB(), 0x59000000u);
+    EXPECT_EQ(kHeaderShadowGradient.point2.y, 10.0f);
+
+    juce::StringArray split =
+        juce::StringArray::fromTokens(LogicProTrackLimitAlertMessage.replace("\r\n", "\n"), "\n", "");
+    ASSERT_EQ(split.size(), 5);
+    EXPECT_EQ(split[1], "200 track range will be unavailable.");
+    EXPECT_EQ(split[2], "");
+    EXPECT_TRUE(
+        split[4].endsWith(juce::String(juce::CharPointer_UTF8("Orvo\xc2\xb0, or reduce the track count."))));
+}

@@ -1,0 +1,160 @@
+// The fader sections against the real stand-in core, over loopback, with the
+// client's own connection code: values typed into a strip's popovers go to the
+// core as text, and the core's parsed answer is what the strip shows.
+#include "AnnouncedCoreConnector.h"
+#include "ChannelFaderAssembly.h"
+#include "ChannelOutputMinimised.h"
+#include "CoreProcess.h"
+#include "TestMessagePump.h"
+#include "TestStripHost.h"
+#include "ValuePopoverContent.h"
+#include "VantorOrvoBaseWidget.h"
+#include "VantorOrvoUDPBroadcastListener.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+constexpr int kWaitMs = 15000;
+const juce::String kMixer = "DataRoot.PluginMixer";
+const juce::String kWidthText = kMixer + ".ChannelStripSlot.1.Width.Value.DisplayString";
+
+bool PumpUntil(const std::function<bool()>& done)
+{
+    return TestMessagePump::RunUntil(done, kWaitMs);
+}
+
+int FreeUdpPort()
+{
+    juce::DatagramSocket probe(false);
+    probe.bindToPort(0, "127.0.0.1");
+    return probe.getBoundPort();
+}
+
+/** Every text the core sends for one leaf, in order. */
+class TextWatcher : public PacketListener
+{
+public:
+    TextWatcher(CommsManager& comms, const juce::String& path) : m_comms(comms)
+    {
+        m_id = m_comms.RegisterForNotifications(this, path);
+    }
+    ~TextWatcher() override { m_comms.UnregisterForNotifications(this); }
+
+    void ProcessPayload(const TargetedPayload& payload) override
+    {
+        Vantor::ZelProperties::ZelProperty_String message;
+        if (payload.m_targetId == m_id && VantorOrvoBaseWidget::ParsePayloadBody(payload, message))
+            m_texts.add(juce::String::fromUTF8(message.m_value().data(), (int)message.m_value().size()));
+    }
+
+    juce::StringArray m_texts;
+
+private:
+    CommsManager& m_comms;
+    juce::int64 m_id = 0;
+};
+
+CommsManager::Settings TestSettings(int meterPort)
+{
+    CommsManager::Settings settings;
+    settings.meterPort = meterPort;
+    settings.shutDownProtobufLibrary = false;
+    return settings;
+}
+
+class StripEndToEnd : public ::testing::Test
+{
+protected:
+    StripEndToEnd() : m_comms(TestSettings(m_meterPort)), m_connector(m_comms)
+    {
+        m_comms.SetExpectedVersion(1, 0);
+    }
+
+    ~StripEndToEnd() override
+    {
+        for (ChannelStripSection* section : {static_cast<ChannelStripSection*>(m_row.get()),
+                                             static_cast<ChannelStripSection*>(m_assembly.get())})
+            if (section != nullptr)
+                section->DeregisterChildren();
+        m_assembly.reset();
+        m_row.reset();
+        m_host.reset();
+        m_discovery.reset();
+    }
+
+    void Start()
+    {
+        ASSERT_TRUE(m_core.Start(
+            {"--announce-port", juce::String(m_announcePort), "--meter-port", juce::String(m_meterPort)}));
+        m_discovery = std::make_unique<VantorOrvoUDPBroadcastListener>(&m_comms, &m_connector, m_announcePort,
+                                                                       &m_noLaunch);
+        ASSERT_TRUE(PumpUntil([this] { return m_comms.HasActiveConnection() && m_comms.GetClientId() != 0; }))
+            << m_core.ReadLog();
+
+        m_host = std::make_unique<TestStripHost>(m_comms, true);
+        m_row = std::make_unique<ChannelOutputMinimised>(kMixer, 0, m_host.get());
+        m_assembly = std::make_unique<ChannelFaderAssembly>(kMixer, 0, m_host.get());
+        for (ChannelStripSection* section : {static_cast<ChannelStripSection*>(m_row.get()),
+                                             static_cast<ChannelStripSection*>(m_assembly.get())})
+        {
+            section->RegisterChildren();
+            section->setVisible(true);
+            section->AttachTooltips();
+        }
+    }
+
+    Vantor::ValuePopoverContent& WidthPopover() const
+    {
+        for (auto* popover : m_host->m_tooltips->GetValuePopovers())
+            if (&popover->GetAnchor() == m_assembly->GetWidthKnob())
+                return *dynamic_cast<Vantor::ValuePopoverContent*>(popover->GetContent());
+        throw std::runtime_error("no popover on the width knob");
+    }
+
+    const int m_announcePort = FreeUdpPort();
+    const int m_meterPort = FreeUdpPort();
+    CoreProcess m_core;
+    VantorOrvoCommsManager m_comms;
+    AnnouncedCoreConnector m_connector;
+    NoCoreLaunch m_noLaunch;
+    std::unique_ptr<VantorOrvoUDPBroadcastListener> m_discovery;
+    std::unique_ptr<TestStripHost> m_host;
+    std::unique_ptr<ChannelOutputMinimised> m_row;
+    std::unique_ptr<ChannelFaderAssembly> m_assembly;
+};
+} // namespace
+
+TEST_F(StripEndToEnd, TheStripShowsItsKindAndTheCoresValues)
+{
+    Start();
+    ASSERT_TRUE(PumpUntil([this] { return m_assembly->isVisible() && m_row->isVisible(); }))
+        << m_core.ReadLog();
+    EXPECT_EQ((int)m_assembly->GetPluginType(), 89);
+    ASSERT_TRUE(
+        PumpUntil([this] { return m_assembly->GetFaderLevelText()->m_displayString.toString() == "0.0"; }));
+    EXPECT_EQ(m_row->GetFaderLevelText()->m_displayString.toString(), "0.0");
+    EXPECT_TRUE(m_assembly->GetSolo()->isVisible());
+    EXPECT_TRUE(m_assembly->GetSidechainListen()->isVisible());
+    EXPECT_FALSE(m_assembly->GetGateListen()->isVisible());
+}
+
+TEST_F(StripEndToEnd, FiftyTypedForWidthComesBackAsFiftyPercentAndEmptyTextSendsNothing)
+{
+    Start();
+    auto* width = m_assembly->GetWidthKnob();
+    ASSERT_TRUE(PumpUntil([&] { return width->m_displayString.toString() == "100"; })) << m_core.ReadLog();
+    TextWatcher watcher(m_comms, kWidthText);
+    ASSERT_TRUE(PumpUntil([&] { return watcher.m_texts.size() == 1; }));
+
+    WidthPopover().GetValueLabel().setText("50", juce::sendNotificationSync);
+    ASSERT_TRUE(PumpUntil([&] { return width->m_displayString.toString() == "50"; })) << m_core.ReadLog();
+    EXPECT_EQ(width->m_displayString.toString() + " " + width->m_displayUnits.toString(), "50 %");
+    ASSERT_TRUE(PumpUntil([&] { return std::abs(width->getValue() - 0.25) < 1e-6; }));
+
+    // An empty text sends nothing: the next answer the core gives is the next edit's.
+    WidthPopover().GetValueLabel().setText("", juce::sendNotificationSync);
+    WidthPopover().GetValueLabel().setText("75", juce::sendNotificationSync);
+    ASSERT_TRUE(PumpUntil([&] { return width->m_displayString.toString() == "75"; }));
+    EXPECT_EQ(watcher.m_texts, juce::StringArray({"100", "50", "75"}));
+}
