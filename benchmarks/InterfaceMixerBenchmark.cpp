@@ -221,8 +221,8 @@ void SyntheticStrips(benchmark::State& state)
                 for (int i = 0; i < count; ++i)
                 {
                     auto* strip = strips.add(new AIMStrip(
-                        Context(), page, page.Extend("PerMistralAdatInput[" + juce::String(i) + "]"), tooltips,
-                        i + 1, AIMGUIConstants::Mistral, AIMGUIConstants::DigitalInput));
+                        Context(), page, page.Extend("PerMistralAdatInput[" + juce::String(i) + "]"),
+                        tooltips, i + 1, AIMGUIConstants::Mistral, AIMGUIConstants::DigitalInput));
                     strip->setBounds(102 * i, 16, 100, 782);
                     strip->RegisterChildren();
                 }
@@ -236,7 +236,13 @@ void SyntheticStrips(benchmark::State& state)
     }
     state.counters["kb_per_strip"] = bytesPerStrip / 1024.0;
 }
-BENCHMARK(SyntheticStrips)->Arg(32)->Arg(64)->Arg(128)->Arg(200)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(SyntheticStrips)
+    ->Arg(32)
+    ->Arg(64)
+    ->Arg(128)
+    ->Arg(200)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
 
 /** A burst that changes a state of each of 200 strips (every strip regreys), then the visible area
     painted in software. */
@@ -252,8 +258,8 @@ void StateBurstOver200Strips(benchmark::State& state)
     for (int i = 0; i < kStrips; ++i)
     {
         const auto path = page.Extend("PerMistralAdatInput[" + juce::String(i) + "]");
-        auto* strip = strips.add(new AIMStrip(Context(), page, path, tooltips, i + 1, AIMGUIConstants::Mistral,
-                                              AIMGUIConstants::DigitalInput));
+        auto* strip = strips.add(new AIMStrip(Context(), page, path, tooltips, i + 1,
+                                              AIMGUIConstants::Mistral, AIMGUIConstants::DigitalInput));
         strip->setBounds(102 * i, 16, 100, 782);
         holder.addAndMakeVisible(strip);
         Vantor::ZelProperties::ZelProperty_Boolean on;

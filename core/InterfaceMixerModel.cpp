@@ -2,7 +2,9 @@
 
 #include "StudioModel.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace VantorOrvoCore
 {
@@ -59,12 +61,12 @@ juce::Result InterfaceMixerModel::Initialise(StudioModel& studio)
             return juce::Result::fail("interfaceMixer: unknown model \"" + page.model + "\"");
 
         const auto prefix = page.page + ".Per" + page.model;
-        const std::vector<Kind> kinds{{"AnalogueInput", mistral ? 8 : 4, "Analogue %n"},
-                                      {"TalkbackChan", 1, "Talkback"},
-                                      {"SpdifInput", mistral ? 2 : 0, ""},
-                                      {mistral ? "AdatInput" : "DigitalInput", mistral ? 16 : 8,
-                                       mistral ? "ADAT %n" : "Digital %n"},
-                                      {"PlaybackReturn", 8, "Playback %n"}};
+        const std::vector<Kind> kinds{
+            {"AnalogueInput", mistral ? 8 : 4, "Analogue %n"},
+            {"TalkbackChan", 1, "Talkback"},
+            {"SpdifInput", mistral ? 2 : 0, ""},
+            {mistral ? "AdatInput" : "DigitalInput", mistral ? 16 : 8, mistral ? "ADAT %n" : "Digital %n"},
+            {"PlaybackReturn", 8, "Playback %n"}};
         int slot = 1;
         page.channels.clear();
         for (const auto& kind : kinds)
@@ -80,7 +82,8 @@ juce::Result InterfaceMixerModel::Initialise(StudioModel& studio)
                     const auto firstIndex = static_cast<int>(page.channels.size()) - 1;
                     auto& first = page.channels[static_cast<size_t>(firstIndex)];
                     first.partner = static_cast<int>(page.channels.size());
-                    first.linkedName = first.name + "-" + channel.name.fromLastOccurrenceOf(" ", false, false);
+                    first.linkedName =
+                        first.name + "-" + channel.name.fromLastOccurrenceOf(" ", false, false);
                     channel.first = firstIndex;
                 }
                 page.channels.push_back(channel);
@@ -228,7 +231,8 @@ bool InterfaceMixerModel::InvokeCommand(StudioModel& studio, const juce::String&
     return true;
 }
 
-bool InterfaceMixerModel::AcceptClientValue(const StudioModel& studio, const juce::String& path, juce::var& value)
+bool InterfaceMixerModel::AcceptClientValue(const StudioModel& studio, const juce::String& path,
+                                            juce::var& value)
 {
     juce::ignoreUnused(studio);
     const auto ours = std::any_of(m_pages.begin(), m_pages.end(),
@@ -270,6 +274,8 @@ void InterfaceMixerModel::OnLeavesChanged(StudioModel& studio, const juce::Strin
         if (path.endsWith(".Fader.Value.ControlPosition"))
         {
             const auto* leaf = studio.FindLeaf(path);
+            if (leaf == nullptr)
+                continue;
             const auto db = PositionToDb(static_cast<double>(leaf->value) / 10.0);
             studio.UpdateValue(fader + ".Value.DisplayString", FormatDb(db), furtherChanges);
             studio.UpdateValue(fader + ".Value.InputValue", std::isfinite(db) ? db : kMinDb, furtherChanges);
@@ -277,7 +283,8 @@ void InterfaceMixerModel::OnLeavesChanged(StudioModel& studio, const juce::Strin
         else if (path.endsWith(".Fader.Value.DisplayString"))
         {
             double db = 0.0;
-            if (ParseDb(studio.FindLeaf(path)->value.toString(), db))
+            const auto* leaf = studio.FindLeaf(path);
+            if (leaf != nullptr && ParseDb(leaf->value.toString(), db))
                 studio.UpdateValue(fader + ".Value.ControlPosition", DbToPosition(db) * 10.0, furtherChanges);
         }
     }
@@ -318,9 +325,10 @@ bool InterfaceMixerModel::ParseDb(const juce::String& text, double& db)
         return true;
     }
     // A sign, digits and at most one point, nothing else.
-    const auto body = trimmed.startsWithChar('+') || trimmed.startsWithChar('-') ? trimmed.substring(1) : trimmed;
-    if (body.isEmpty() || !body.containsOnly("0123456789.") || body.indexOfChar('.') != body.lastIndexOfChar('.') ||
-        body == ".")
+    const auto body =
+        trimmed.startsWithChar('+') || trimmed.startsWithChar('-') ? trimmed.substring(1) : trimmed;
+    if (body.isEmpty() || !body.containsOnly("0123456789.") ||
+        body.indexOfChar('.') != body.lastIndexOfChar('.') || body == ".")
         return false;
     db = juce::jlimit(kMinDb, kMaxDb, trimmed.getDoubleValue());
     if (db <= kMinDb)

@@ -25,7 +25,8 @@ public:
 
     juce::Result Initialise(StudioModel& studio) override;
     bool AcceptClientValue(const StudioModel& studio, const juce::String& path, juce::var& value) override;
-    bool InvokeCommand(StudioModel& studio, const juce::String& commandPath, CommandOutcome& outcome) override;
+    bool InvokeCommand(StudioModel& studio, const juce::String& commandPath,
+                       CommandOutcome& outcome) override;
     void OnLeavesChanged(StudioModel& studio, const juce::StringArray& changedPaths,
                          juce::StringArray& furtherChanges) override;
 
@@ -40,7 +41,8 @@ public:
     static double DbToPosition(double db);
     /** "OFF", or the level with one decimal ("-6.0"). */
     static juce::String FormatDb(double db);
-    /** A typed level: a number (sign optional, clamped to the fader's range) or "off"; false for anything else. */
+    /** A typed level: a number (sign optional, clamped to the fader's range) or "off"; false for anything
+     * else. */
     static bool ParseDb(const juce::String& text, double& db);
 
 private:
@@ -65,7 +67,8 @@ private:
     };
 
     void UpdateDsp(StudioModel& studio, const Page& page, juce::StringArray& changes) const;
-    void SetLink(StudioModel& studio, const Page& page, int first, bool linked, juce::StringArray& changes) const;
+    void SetLink(StudioModel& studio, const Page& page, int first, bool linked,
+                 juce::StringArray& changes) const;
     void UpdateSlots(StudioModel& studio, const Page& page, int index, juce::StringArray& changes) const;
     bool IsLinked(const StudioModel& studio, const Channel& first) const;
     /** The page and first leg of the pair whose link node this is. */

@@ -50,28 +50,32 @@ AudioInterfaceMixerContent::AudioInterfaceMixerContent(const VantorOrvoVmPath& r
     for (const auto bus : buses)
     {
         const auto busPath = m_pagePath.Extend("MasterSection").Extend(GetBusLeaf(model, bus));
-        auto* strip = new AIMOutputBusStrip(m_commsManager, busPath, m_pagePath, m_tooltipManager, model, bus);
-        const auto id = m_commsManager.RegisterForNotifications(this, busPath.Extend("Stereo.BoolLedState").GetPath());
+        auto* strip =
+            new AIMOutputBusStrip(m_commsManager, busPath, m_pagePath, m_tooltipManager, model, bus);
+        const auto id =
+            m_commsManager.RegisterForNotifications(this, busPath.Extend("Stereo.BoolLedState").GetPath());
         m_busByTargetId.emplace(id, bus);
         m_stereoByBus.emplace(bus, true);
         addChildComponent(strip);
         m_busStrips.add(strip);
     }
 
-    m_auxMastersViewId =
-        m_commsManager.RegisterForNotifications(this, m_pagePath.Extend("ViewState.AuxMastersView.BoolLedState").GetPath());
+    m_auxMastersViewId = m_commsManager.RegisterForNotifications(
+        this, m_pagePath.Extend("ViewState.AuxMastersView.BoolLedState").GetPath());
     m_dspConnectedId = m_commsManager.RegisterForNotifications(
         this, m_pagePath.Extend("IsAudioInterfaceMixerDspConnected.BoolValue").GetPath());
-    m_ioModeId = m_commsManager.RegisterForNotifications(this, m_pagePath.Extend("IOModeButton.BoolLedState").GetPath());
+    m_ioModeId = m_commsManager.RegisterForNotifications(
+        this, m_pagePath.Extend("IOModeButton.BoolLedState").GetPath());
 
-    const auto title = (model == Brisa || model == Mistral ? ModelName(model) : juce::String("Interface")) + " SETTINGS";
+    const auto title =
+        (model == Brisa || model == Mistral ? ModelName(model) : juce::String("Interface")) + " SETTINGS";
     const auto titleFont = context.styleManager.GetFont(VantorOrvo::FontNames::LatoBold)
                                .withPointHeight(12.0f)
                                .withExtraKerningFactor(0.03f);
     m_popupFrame = std::make_unique<VantorPopupWithContent>(
         model == Mistral ? 948 : 628, model == Mistral ? 410 : 375,
-        std::make_unique<AIMSettingsPopup>(m_commsManager, m_pagePath, model), title, juce::Colour(0xff27292b),
-        juce::Colour(0xff181a1c), titleFont);
+        std::make_unique<AIMSettingsPopup>(m_commsManager, m_pagePath, model), title,
+        juce::Colour(0xff27292b), juce::Colour(0xff181a1c), titleFont);
     m_settingsPanel->GetSettingsButton().getToggleStateValue().referTo(m_popupFrame->m_shown);
     RegisterPopupToBeManaged(m_popupFrame.get());
 
@@ -82,7 +86,8 @@ AudioInterfaceMixerContent::AudioInterfaceMixerContent(const VantorOrvoVmPath& r
                                                                    : juce::String("NO DEVICE CONNECTED"),
                                 juce::dontSendNotification);
     m_notConnectedLabel.setJustificationType(juce::Justification::centred);
-    m_notConnectedLabel.setFont(context.styleManager.GetFont(VantorOrvo::FontNames::RobotoBlack).withPointHeight(24.0f));
+    m_notConnectedLabel.setFont(
+        context.styleManager.GetFont(VantorOrvo::FontNames::RobotoBlack).withPointHeight(24.0f));
     m_notConnectedLabel.setColour(juce::Label::textColourId, VarnixGUICommon::kDefaultTextColour);
     m_notConnectedLabel.setColour(juce::Label::backgroundColourId, juce::Colours::transparentBlack);
     addChildComponent(m_notConnectedLabel);
@@ -212,7 +217,8 @@ void AudioInterfaceMixerContent::resized()
     }
 
     m_stripViewport.setBounds(0, 0, right, height);
-    m_stripContainer->setBounds(m_stripContainer->getX(), m_stripContainer->getY(), m_stripContainer->getWidth(),
+    m_stripContainer->setBounds(m_stripContainer->getX(), m_stripContainer->getY(),
+                                m_stripContainer->getWidth(),
                                 juce::jmax(0, m_stripViewport.getHeight() - scrollBar));
 
     // The settings popup covers the content zone, the page's parent, so that its backdrop
@@ -251,11 +257,12 @@ void AudioInterfaceMixerContent::AIMViewport::paintOverChildren(juce::Graphics& 
 {
     const auto width = getWidth(), height = getHeight();
     const auto band = juce::jmin(width, 16);
-    g.setGradientFill(juce::ColourGradient(VarnixGUICommon::BorderShadowColourTransparent,
-                                           static_cast<float>(width - band), 0.0f, VarnixGUICommon::BorderShadowColour,
-                                           static_cast<float>(width), 0.0f, false));
+    g.setGradientFill(juce::ColourGradient(
+        VarnixGUICommon::BorderShadowColourTransparent, static_cast<float>(width - band), 0.0f,
+        VarnixGUICommon::BorderShadowColour, static_cast<float>(width), 0.0f, false));
     g.fillRect(width - band, 0, band, height);
     g.setGradientFill(juce::ColourGradient(VarnixGUICommon::BorderShadowColour, 0.0f, 0.0f,
-                                           VarnixGUICommon::BorderShadowColourTransparent, 0.0f, 16.0f, false));
+                                           VarnixGUICommon::BorderShadowColourTransparent, 0.0f, 16.0f,
+                                           false));
     g.fillRect(0, 0, width, 16);
 }

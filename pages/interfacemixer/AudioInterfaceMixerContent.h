@@ -27,7 +27,9 @@ class CommsManager;
     and hides them from the few leaves it watches itself; every control below binds
     its own paths. The M key toggles the mouse-wheel scrolling it shares with the
     plug-in mixer page. */
-class AudioInterfaceMixerContent : public PageContentContainer, public PacketListener, public VantorPopupManager
+class AudioInterfaceMixerContent : public PageContentContainer,
+                                   public PacketListener,
+                                   public VantorPopupManager
 {
 public:
     static constexpr int kBusWidth = 100;

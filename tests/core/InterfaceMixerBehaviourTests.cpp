@@ -40,7 +40,10 @@ struct MixerStudio : ::testing::Test
         return slots;
     }
 
-    void Invoke(const juce::String& command) { ASSERT_TRUE(studio.InvokeCommand(command).recognised) << command; }
+    void Invoke(const juce::String& command)
+    {
+        ASSERT_TRUE(studio.InvokeCommand(command).recognised) << command;
+    }
 
     StudioModel studio;
 };
@@ -125,7 +128,8 @@ TEST_F(MixerStudio, AnEditedScribbleStripKeepsItsNameAtMostTwelveCharactersAcros
 {
     const auto strip = kMistral + "PerMistralAdatInput[2]";
     juce::StringArray changed;
-    ASSERT_TRUE(studio.SetValue(strip + ".ScribbleStrip.LabelDisplayText", "  Overheads left side ", changed).wasOk());
+    ASSERT_TRUE(studio.SetValue(strip + ".ScribbleStrip.LabelDisplayText", "  Overheads left side ", changed)
+                    .wasOk());
     EXPECT_EQ(Value(strip + ".ScribbleStrip.LabelDisplayText").toString(), "Overheads le");
     EXPECT_TRUE(changed.contains(strip + ".ScribbleStrip.LabelDisplayText"));
 

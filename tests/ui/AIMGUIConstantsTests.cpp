@@ -13,13 +13,21 @@ TEST(AIMGUIConstants, StripCountsPerModelAndKind)
         int count;
     };
     const std::vector<Row> rows{
-        {Brisa, AnalogueInput, 4},   {Brisa, TalkbackChan, 1},      {Brisa, SpdifInput, 0},
-        {Brisa, DigitalInput, 8},    {Brisa, PlaybackReturn, 8},    {Mistral, AnalogueInput, 8},
-        {Mistral, SpdifInput, 2},    {Mistral, DigitalInput, 16},   {Mistral, PlaybackReturn, 8},
-        {2, AnalogueInput, 0},       {Brisa, static_cast<StripType>(5), 0},
+        {Brisa, AnalogueInput, 4},
+        {Brisa, TalkbackChan, 1},
+        {Brisa, SpdifInput, 0},
+        {Brisa, DigitalInput, 8},
+        {Brisa, PlaybackReturn, 8},
+        {Mistral, AnalogueInput, 8},
+        {Mistral, SpdifInput, 2},
+        {Mistral, DigitalInput, 16},
+        {Mistral, PlaybackReturn, 8},
+        {2, AnalogueInput, 0},
+        {Brisa, static_cast<StripType>(5), 0},
     };
     for (const auto& row : rows)
-        EXPECT_EQ(GetChannelCountForStripType(static_cast<AudioInterfaceType>(row.model), row.kind), row.count)
+        EXPECT_EQ(GetChannelCountForStripType(static_cast<AudioInterfaceType>(row.model), row.kind),
+                  row.count)
             << row.model << " " << row.kind;
 }
 
@@ -43,18 +51,21 @@ TEST(AIMGUIConstants, StripAndBusPathLeaves)
         {Brisa, 5, 0, ""},
     };
     for (const auto& row : strips)
-        EXPECT_EQ(GetVmPathForStrip(static_cast<AudioInterfaceType>(row.model), static_cast<StripType>(row.kind),
-                                    row.index),
+        EXPECT_EQ(GetVmPathForStrip(static_cast<AudioInterfaceType>(row.model),
+                                    static_cast<StripType>(row.kind), row.index),
                   row.leaf);
 
     const std::vector<Row> buses{
-        {Brisa, HeadphoneOut0, 0, "PerBrisaHeadphoneOut[0]"},  {Brisa, HeadphoneOut2, 0, "PerBrisaHeadphoneOut[1]"},
-        {Mistral, HeadphoneOut2, 0, "PerMistralHeadphoneOut[2]"}, {Mistral, LineOut1, 0, "PerMistralLineOut[1]"},
+        {Brisa, HeadphoneOut0, 0, "PerBrisaHeadphoneOut[0]"},
+        {Brisa, HeadphoneOut2, 0, "PerBrisaHeadphoneOut[1]"},
+        {Mistral, HeadphoneOut2, 0, "PerMistralHeadphoneOut[2]"},
+        {Mistral, LineOut1, 0, "PerMistralLineOut[1]"},
         {Brisa, MonitorOut0, 0, "PerBrisaMonitorOut[0]"},
     };
     for (const auto& row : buses)
-        EXPECT_EQ(GetBusLeaf(static_cast<AudioInterfaceType>(row.model), static_cast<OutputBusType>(row.kind)),
-                  row.leaf);
+        EXPECT_EQ(
+            GetBusLeaf(static_cast<AudioInterfaceType>(row.model), static_cast<OutputBusType>(row.kind)),
+            row.leaf);
     EXPECT_EQ(kBrisaOutputBusList, kMistralOutputBusList);
     EXPECT_EQ(kBrisaOutputBusList,
               (std::vector<OutputBusType>{HeadphoneOut0, HeadphoneOut2, LineOut0, LineOut1, MonitorOut0}));

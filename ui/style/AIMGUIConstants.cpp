@@ -31,12 +31,23 @@ juce::String GetVmPathForStrip(AudioInterfaceType model, StripType kind, int ind
     juce::String word;
     switch (kind)
     {
-    case AnalogueInput: word = "AnalogueInput"; break;
-    case TalkbackChan: word = "TalkbackChan"; break;
-    case SpdifInput: word = "SpdifInput"; break;
-    case DigitalInput: word = model == Brisa ? "DigitalInput" : model == Mistral ? "AdatInput" : ""; break;
-    case PlaybackReturn: word = "PlaybackReturn"; break;
-    default: return {};
+    case AnalogueInput:
+        word = "AnalogueInput";
+        break;
+    case TalkbackChan:
+        word = "TalkbackChan";
+        break;
+    case SpdifInput:
+        word = "SpdifInput";
+        break;
+    case DigitalInput:
+        word = model == Brisa ? "DigitalInput" : model == Mistral ? "AdatInput" : "";
+        break;
+    case PlaybackReturn:
+        word = "PlaybackReturn";
+        break;
+    default:
+        return {};
     }
     return GetModelPrefix(model) + word + "[" + juce::String(index) + "]";
 }
@@ -46,14 +57,29 @@ juce::String GetBusLeaf(AudioInterfaceType model, OutputBusType bus)
     juce::String leaf;
     switch (bus)
     {
-    case HeadphoneOut0: leaf = "HeadphoneOut[0]"; break;
-    case HeadphoneOut1: leaf = "HeadphoneOut[1]"; break;
-    case HeadphoneOut2: leaf = juce::String("HeadphoneOut") + (model == Brisa ? "[1]" : "[2]"); break;
-    case HeadphoneOut3: leaf = "HeadphoneOut[3]"; break;
-    case LineOut0: leaf = "LineOut[0]"; break;
-    case LineOut1: leaf = "LineOut[1]"; break;
-    case MonitorOut0: leaf = "MonitorOut[0]"; break;
-    default: break;
+    case HeadphoneOut0:
+        leaf = "HeadphoneOut[0]";
+        break;
+    case HeadphoneOut1:
+        leaf = "HeadphoneOut[1]";
+        break;
+    case HeadphoneOut2:
+        leaf = juce::String("HeadphoneOut") + (model == Brisa ? "[1]" : "[2]");
+        break;
+    case HeadphoneOut3:
+        leaf = "HeadphoneOut[3]";
+        break;
+    case LineOut0:
+        leaf = "LineOut[0]";
+        break;
+    case LineOut1:
+        leaf = "LineOut[1]";
+        break;
+    case MonitorOut0:
+        leaf = "MonitorOut[0]";
+        break;
+    default:
+        break;
     }
     return GetModelPrefix(model) + leaf;
 }

@@ -17,7 +17,8 @@ void ChannelStripViewport::DragWatcher::mouseDrag(const juce::MouseEvent& e)
     if (!m_showingDragCursor && m_owner.isCurrentlyScrollingOnDrag())
     {
         m_showingDragCursor = true;
-        e.source.showMouseCursor(m_owner.m_dragCursor);
+        auto source = e.source;
+        source.showMouseCursor(m_owner.m_dragCursor);
     }
 }
 
@@ -26,7 +27,9 @@ void ChannelStripViewport::DragWatcher::mouseUp(const juce::MouseEvent& e)
     if (m_showingDragCursor)
     {
         m_showingDragCursor = false;
-        e.source.showMouseCursor(e.eventComponent != nullptr ? e.eventComponent->getMouseCursor()
-                                                             : juce::MouseCursor(juce::MouseCursor::NormalCursor));
+        auto source = e.source;
+        source.showMouseCursor(e.eventComponent != nullptr
+                                   ? e.eventComponent->getMouseCursor()
+                                   : juce::MouseCursor(juce::MouseCursor::NormalCursor));
     }
 }

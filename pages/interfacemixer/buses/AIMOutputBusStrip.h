@@ -12,9 +12,9 @@ class CommsManager;
 class AIMOutputBusStrip : public VantorOrvo::ContentContainer
 {
 public:
-    AIMOutputBusStrip(CommsManager& commsManager, const VantorOrvoVmPath& busPath, const VantorOrvoVmPath& pagePath,
-                      Vantor::TooltipManager& tooltipManager, AIMGUIConstants::AudioInterfaceType model,
-                      AIMGUIConstants::OutputBusType bus);
+    AIMOutputBusStrip(CommsManager& commsManager, const VantorOrvoVmPath& busPath,
+                      const VantorOrvoVmPath& pagePath, Vantor::TooltipManager& tooltipManager,
+                      AIMGUIConstants::AudioInterfaceType model, AIMGUIConstants::OutputBusType bus);
 
     void paint(juce::Graphics& g) override;
 

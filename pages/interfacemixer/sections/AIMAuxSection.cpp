@@ -16,6 +16,6 @@ void AIMAuxSection::paint(juce::Graphics& g)
 {
     g.setColour(AIMGUIConstants::kcStripLabelTextColour);
     g.setFont(juce::Font(11.0f, juce::Font::bold));
-    g.drawText(m_title, getLocalBounds().withHeight(juce::jmin(getHeight(), 20)), juce::Justification::centred,
-               false);
+    g.drawText(m_title, getLocalBounds().withHeight(juce::jmin(getHeight(), 20)),
+               juce::Justification::centred, false);
 }

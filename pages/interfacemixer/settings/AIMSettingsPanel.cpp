@@ -1,7 +1,8 @@
 #include "AIMSettingsPanel.h"
 
 AIMSettingsPanel::AIMSettingsPanel(CommsManager& commsManager, const VantorOrvoVmPath& pagePath,
-                                   Vantor::TooltipManager& tooltipManager, AIMGUIConstants::AudioInterfaceType model)
+                                   Vantor::TooltipManager& tooltipManager,
+                                   AIMGUIConstants::AudioInterfaceType model)
     : m_commsManager(commsManager), m_pagePath(pagePath), m_tooltipManager(tooltipManager), m_model(model)
 {
     m_settingsButton.setClickingTogglesState(true);

@@ -6,12 +6,12 @@
 #include "AIMMeterSection.h"
 #include "CommsManager.h"
 #include "FontNames.h"
-#include "VantorOrvoCommsManager.h"
-#include "VantorOrvoStyleManager.h"
 #include "InputFilters.h"
 #include "PropertyTypes.pb.h"
 #include "VantorOrvoBaseWidget.h"
+#include "VantorOrvoCommsManager.h"
 #include "VantorOrvoLabel.h"
+#include "VantorOrvoStyleManager.h"
 #include "VmLeafNames.h"
 
 namespace
@@ -31,9 +31,9 @@ void StyleNameLabel(VantorOrvoLabel& label, const juce::Font& font)
 }
 } // namespace
 
-AIMStrip::AIMStrip(const VantorOrvo::PageContext& context, const VantorOrvoVmPath& pagePath, const VantorOrvoVmPath& stripPath,
-                   Vantor::TooltipManager& tooltipManager, int stripNumber, AIMGUIConstants::AudioInterfaceType model,
-                   AIMGUIConstants::StripType kind)
+AIMStrip::AIMStrip(const VantorOrvo::PageContext& context, const VantorOrvoVmPath& pagePath,
+                   const VantorOrvoVmPath& stripPath, Vantor::TooltipManager& tooltipManager, int stripNumber,
+                   AIMGUIConstants::AudioInterfaceType model, AIMGUIConstants::StripType kind)
     : m_commsManager(context.commsManager), m_stripPath(stripPath), m_tooltipManager(tooltipManager),
       m_stripNumber(stripNumber), m_kind(kind), m_model(model)
 {
@@ -44,9 +44,9 @@ AIMStrip::AIMStrip(const VantorOrvo::PageContext& context, const VantorOrvoVmPat
     addAndMakeVisible(*m_faderSection);
     addAndMakeVisible(m_nameRow);
 
-    m_scribbleStrip = std::make_unique<VantorOrvoLabel>(&commsManager, stripPath.Extend("ScribbleStrip"),
-                                                        juce::String("LabelDisplayText"), juce::String(), true,
-                                                        true);
+    m_scribbleStrip =
+        std::make_unique<VantorOrvoLabel>(&commsManager, stripPath.Extend("ScribbleStrip"),
+                                          juce::String("LabelDisplayText"), juce::String(), true, true);
     StyleNameLabel(*m_scribbleStrip, font);
     m_scribbleStrip->addListener(this);
     m_nameRow.addAndMakeVisible(*m_scribbleStrip);
@@ -65,8 +65,8 @@ AIMStrip::AIMStrip(const VantorOrvo::PageContext& context, const VantorOrvoVmPat
     m_nameRow.addChildComponent(*m_valueLabel);
     m_faderSection->GetFader().addMouseListener(m_valueLabel.get(), true);
 
-    m_line34Section =
-        std::make_unique<AIMLine3_4AuxSection>(commsManager, stripPath, "Line_3_4", tooltipManager, "LINE 3-4");
+    m_line34Section = std::make_unique<AIMLine3_4AuxSection>(commsManager, stripPath, "Line_3_4",
+                                                             tooltipManager, "LINE 3-4");
     addAndMakeVisible(*m_line34Section);
     m_hpbSection = std::make_unique<AIMAuxSection>(commsManager, stripPath, "HPB", tooltipManager, "HP B");
     addAndMakeVisible(*m_hpbSection);
@@ -78,9 +78,10 @@ AIMStrip::AIMStrip(const VantorOrvo::PageContext& context, const VantorOrvoVmPat
 
     ManageGreyedOutSections();
 
-    const auto path = [](const VantorOrvoVmPath& base, const char* leaf) { return base.Extend(leaf).GetPath(); };
-    m_stateIds[DirectToBus] =
-        m_commsManager.RegisterForNotifications(this, path(stripPath, "MeterSection.DirectSwitch.BoolLedState"));
+    const auto path = [](const VantorOrvoVmPath& base, const char* leaf)
+    { return base.Extend(leaf).GetPath(); };
+    m_stateIds[DirectToBus] = m_commsManager.RegisterForNotifications(
+        this, path(stripPath, "MeterSection.DirectSwitch.BoolLedState"));
     m_stateIds[MixRoutesOff] =
         m_commsManager.RegisterForNotifications(this, path(stripPath, "MeterSection.OffSwitch.BoolLedState"));
     m_stateIds[SourceValid] =
@@ -182,7 +183,8 @@ void AIMStrip::resized()
     m_nameRow.setBounds(0, left, width, row);
     m_scribbleStrip->setBounds(m_nameRow.getLocalBounds());
     m_valueLabel->setBounds(m_nameRow.getLocalBounds());
-    for (auto* send : {static_cast<AIMAuxSection*>(m_line34Section.get()), m_hpbSection.get(), m_hpaSection.get()})
+    for (auto* send :
+         {static_cast<AIMAuxSection*>(m_line34Section.get()), m_hpbSection.get(), m_hpaSection.get()})
     {
         row = take(kSendSectionHeight);
         send->setBounds(0, left, width, row);

@@ -36,9 +36,9 @@ public:
     static constexpr int kAutoHideArmDelayMs = 300;
     static constexpr int kValueShownMs = 1000;
 
-    AIMStrip(const VantorOrvo::PageContext& context, const VantorOrvoVmPath& pagePath, const VantorOrvoVmPath& stripPath,
-             Vantor::TooltipManager& tooltipManager, int stripNumber, AIMGUIConstants::AudioInterfaceType model,
-             AIMGUIConstants::StripType kind);
+    AIMStrip(const VantorOrvo::PageContext& context, const VantorOrvoVmPath& pagePath,
+             const VantorOrvoVmPath& stripPath, Vantor::TooltipManager& tooltipManager, int stripNumber,
+             AIMGUIConstants::AudioInterfaceType model, AIMGUIConstants::StripType kind);
     ~AIMStrip() override;
 
     void ProcessPayload(const TargetedPayload& payload) override;

@@ -13,10 +13,13 @@ int GroupOf(AIMGUIConstants::StripType kind)
     switch (kind)
     {
     case AIMGUIConstants::AnalogueInput:
-    case AIMGUIConstants::TalkbackChan: return 0;
+    case AIMGUIConstants::TalkbackChan:
+        return 0;
     case AIMGUIConstants::SpdifInput:
-    case AIMGUIConstants::DigitalInput: return 1;
-    case AIMGUIConstants::PlaybackReturn: break;
+    case AIMGUIConstants::DigitalInput:
+        return 1;
+    case AIMGUIConstants::PlaybackReturn:
+        break;
     }
     return 2;
 }
@@ -40,10 +43,12 @@ AIMStripContainer::AIMStripContainer(const VantorOrvo::PageContext& context, con
             m_groups[GroupOf(kind)].add(strip);
         }
 
-    const char* views[] = {"ViewState.AnalogueInputsView.BoolLedState", "ViewState.DigitalInputsView.BoolLedState",
+    const char* views[] = {"ViewState.AnalogueInputsView.BoolLedState",
+                           "ViewState.DigitalInputsView.BoolLedState",
                            "ViewState.PlaybackReturnsView.BoolLedState"};
     for (int group = 0; group < kNumGroups; ++group)
-        m_viewFlagIds[group] = m_commsManager.RegisterForNotifications(this, pagePath.Extend(views[group]).GetPath());
+        m_viewFlagIds[group] =
+            m_commsManager.RegisterForNotifications(this, pagePath.Extend(views[group]).GetPath());
 
     const char* titles[] = {"ANALOGUE INPUTS", "DIGITAL INPUTS", "PLAYBACK RETURNS"};
     const auto font = context.styleManager.GetFont(VantorOrvo::FontNames::LatoBold).withPointHeight(11.0f);

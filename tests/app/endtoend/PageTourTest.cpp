@@ -613,7 +613,8 @@ TEST_F(PageTour, LinkingAnalogue1FoldsStrip2OnTheBrisaMixer)
     EXPECT_TRUE(gapAt(window, 508)) << "five strips under ANALOGUE INPUTS";
     EXPECT_FALSE(gapAt(window, 406));
 
-    ASSERT_TRUE(m_core.Instruct("invoke DataRoot.BrisaPage.PerBrisaAnalogueInput[0].Stereo.SendPressRelease"));
+    ASSERT_TRUE(
+        m_core.Instruct("invoke DataRoot.BrisaPage.PerBrisaAnalogueInput[0].Stereo.SendPressRelease"));
     EXPECT_TRUE(WaitFor(
         [&]
         {

@@ -27,8 +27,10 @@ TEST(AIMStripContainer, BrisaWithEveryGroupIs21StripsWideWithACaptionOverEachGro
     EXPECT_EQ(container.GetCaption(1).getBounds(), juce::Rectangle<int>(510, 0, 814, 16));
     EXPECT_EQ(container.GetCaption(2).getBounds(), juce::Rectangle<int>(1326, 0, 814, 16));
     EXPECT_EQ(container.GetCaption(2).getText(), "PLAYBACK RETURNS");
-    EXPECT_EQ(container.GetGroup(0).getLast()->GetStripType(), TalkbackChan) << "talkback after the analogue strips";
-    EXPECT_EQ(container.GetGroup(0)[0]->getBounds(), juce::Rectangle<int>(0, 16, 100, container.getHeight() - 16));
+    EXPECT_EQ(container.GetGroup(0).getLast()->GetStripType(), TalkbackChan)
+        << "talkback after the analogue strips";
+    EXPECT_EQ(container.GetGroup(0)[0]->getBounds(),
+              juce::Rectangle<int>(0, 16, 100, container.getHeight() - 16));
 }
 
 TEST(AIMStripContainer, ALinkFoldsTheSecondStripOfAPairByItsPositionInTheGroup)
@@ -43,11 +45,24 @@ TEST(AIMStripContainer, ALinkFoldsTheSecondStripOfAPairByItsPositionInTheGroup)
         int width;
     };
     const std::vector<Row> rows{
-        {"Brisa analogue 2", Brisa, "PerBrisaAnalogueInput[1]", 0, {true, false, true, true, true}, 2142 - 102},
-        {"Brisa analogue 1 (even position): nothing", Brisa, "PerBrisaAnalogueInput[0]", 0,
-         {true, true, true, true, true}, 2142},
-        {"Mistral ADAT 2 sits at position 3 after the two S/PDIF strips", Mistral, "PerMistralAdatInput[1]", 1,
-         {true, true, true, false, true}, 102 * 35 - 102},
+        {"Brisa analogue 2",
+         Brisa,
+         "PerBrisaAnalogueInput[1]",
+         0,
+         {true, false, true, true, true},
+         2142 - 102},
+        {"Brisa analogue 1 (even position): nothing",
+         Brisa,
+         "PerBrisaAnalogueInput[0]",
+         0,
+         {true, true, true, true, true},
+         2142},
+        {"Mistral ADAT 2 sits at position 3 after the two S/PDIF strips",
+         Mistral,
+         "PerMistralAdatInput[1]",
+         1,
+         {true, true, true, false, true},
+         102 * 35 - 102},
     };
     for (const auto& row : rows)
     {

@@ -20,8 +20,8 @@ const juce::String kStrip = "DataRoot.BrisaPage.PerBrisaAnalogueInput[0]";
 struct StripTest : ::testing::Test
 {
     StripTest()
-        : strip(TestPageContext::Make(comms), VantorOrvoVmPath(kPage), VantorOrvoVmPath(kStrip), tooltips, 1, Brisa,
-                AnalogueInput)
+        : strip(TestPageContext::Make(comms), VantorOrvoVmPath(kPage), VantorOrvoVmPath(kStrip), tooltips, 1,
+                Brisa, AnalogueInput)
     {
         strip.setSize(100, 722);
     }
@@ -49,9 +49,9 @@ TEST_F(StripTest, SubscribesItsStatesAndItsNameRowLeaves)
     comms.ClearLog();
     strip.RegisterChildren();
     const auto labels = comms.Subscribed();
-    for (const auto* path : {".ScribbleStrip.LabelDisplayText", ".ScribbleStrip.InputValid",
-                             ".ScribbleStrip.OutputValid", ".Fader.Value.DisplayString",
-                             ".Fader.Value.DisplayStringUnits", ".Fader.InputValid"})
+    for (const auto* path :
+         {".ScribbleStrip.LabelDisplayText", ".ScribbleStrip.InputValid", ".ScribbleStrip.OutputValid",
+          ".Fader.Value.DisplayString", ".Fader.Value.DisplayStringUnits", ".Fader.InputValid"})
         EXPECT_TRUE(labels.contains(kStrip + path)) << path;
     EXPECT_FALSE(labels.contains(kStrip + ".Fader.OutputValid")) << "the read-out shows by itself";
     strip.DeregisterChildren();
@@ -76,8 +76,8 @@ TEST_F(StripTest, GreysTheSendsTheFaderAndTheNameRowWhileTheChannelCannotBeMixed
     };
     for (const auto& row : rows)
     {
-        SCOPED_TRACE(testing::Message() << "direct " << row.direct << " off " << row.off << " source " << row.source
-                                        << " alt " << row.alt);
+        SCOPED_TRACE(testing::Message() << "direct " << row.direct << " off " << row.off << " source "
+                                        << row.source << " alt " << row.alt);
         States(row.direct, row.off, row.source, row.alt);
         EXPECT_EQ(strip.IsGreyedOut(), row.greyed);
         EXPECT_EQ(strip.GetHpaSection().IsGreyedOut(), row.greyed);

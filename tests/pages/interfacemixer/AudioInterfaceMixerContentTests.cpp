@@ -42,7 +42,8 @@ TEST_F(ContentTest, ShowsOnlyItsBackgroundUntilTheFirstDspReportThenTheNotConnec
     EXPECT_FALSE(content->GetNotConnectedLabel().isVisible());
     EXPECT_TRUE(content->GetStripViewport().isVisible());
     EXPECT_TRUE(content->GetSettingsPanel().isVisible());
-    EXPECT_EQ(content->GetSettingsPanel().getBounds(), juce::Rectangle<int>(kWidth - 100, 0, 100, kHeight - 12));
+    EXPECT_EQ(content->GetSettingsPanel().getBounds(),
+              juce::Rectangle<int>(kWidth - 100, 0, 100, kHeight - 12));
 }
 
 TEST_F(ContentTest, BusesStandRightAlignedIn102PixelStepsByViewAndLink)
@@ -93,12 +94,14 @@ TEST_F(ContentTest, DspLossHidesTheMixerClosesThePopupAndTheOverlayNeedsBothFlag
 
     Bool("IOModeButton.BoolLedState", true);
     EXPECT_FALSE(overlay->isVisible()) << "no overlay while the DSP is away";
-    EXPECT_FALSE(content->GetSettingsPanel().GetSoloClearButton().isEnabled()) << "solo clear follows at once";
+    EXPECT_FALSE(content->GetSettingsPanel().GetSoloClearButton().isEnabled())
+        << "solo clear follows at once";
 
     Bool("IsAudioInterfaceMixerDspConnected.BoolValue", true);
     EXPECT_TRUE(overlay->isVisible());
     content->GetPopupFrame().m_shown = true;
-    EXPECT_TRUE(content->GetSettingsPanel().GetSettingsButton().getToggleState()) << "the button shows the popup";
+    EXPECT_TRUE(content->GetSettingsPanel().GetSettingsButton().getToggleState())
+        << "the button shows the popup";
 
     Bool("IsAudioInterfaceMixerDspConnected.BoolValue", false);
     EXPECT_FALSE(static_cast<bool>(content->GetPopupFrame().m_shown.getValue()));
@@ -122,7 +125,8 @@ TEST_F(ContentTest, TheMKeySendsTheWheelCommandOnceAndOtherKeysPassOn)
 {
     comms.ClearLog();
     EXPECT_TRUE(content->keyPressed(juce::KeyPress('m')));
-    EXPECT_EQ(comms.Commands(), juce::StringArray("DataRoot.PluginMixer.MixerViewMouseScrollEnabled.SendPressRelease"));
+    EXPECT_EQ(comms.Commands(),
+              juce::StringArray("DataRoot.PluginMixer.MixerViewMouseScrollEnabled.SendPressRelease"));
     EXPECT_FALSE(content->keyPressed(juce::KeyPress('n')));
     EXPECT_FALSE(content->keyPressed(juce::KeyPress('M')));
     EXPECT_EQ(comms.Commands().size(), 1);
@@ -138,9 +142,9 @@ TEST_F(ContentTest, WithTheWheelOptionOffTheWheelDoesNotScrollTheStrips)
     wheel.deltaX = -0.5f;
     wheel.deltaY = 0.0f;
     const auto event = juce::MouseEvent(juce::Desktop::getInstance().getMainMouseSource(), {10.0f, 10.0f},
-                                        juce::ModifierKeys(), 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, &viewport, &viewport,
-                                        juce::Time::getCurrentTime(), {10.0f, 10.0f}, juce::Time::getCurrentTime(),
-                                        1, false);
+                                        juce::ModifierKeys(), 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, &viewport,
+                                        &viewport, juce::Time::getCurrentTime(), {10.0f, 10.0f},
+                                        juce::Time::getCurrentTime(), 1, false);
 
     comms.InjectBool("DataRoot.PluginMixer.MixerViewMouseScrollEnabled.BoolLedState", false);
     viewport.mouseWheelMove(event, wheel);
@@ -154,7 +158,8 @@ TEST_F(ContentTest, WithTheWheelOptionOffTheWheelDoesNotScrollTheStrips)
 TEST_F(ContentTest, AnotherModelGetsNoBusesNoOverlayAndTheGenericTexts)
 {
     RecordingCommsManager other;
-    AudioInterfaceMixerContent page("DataRoot", static_cast<AudioInterfaceType>(2), TestPageContext::Make(other));
+    AudioInterfaceMixerContent page("DataRoot", static_cast<AudioInterfaceType>(2),
+                                    TestPageContext::Make(other));
     EXPECT_EQ(page.GetPagePath().GetPath(), "DataRoot.BrisaPage");
     EXPECT_TRUE(page.GetBusStrips().isEmpty());
     EXPECT_EQ(page.GetOverlay(), nullptr);
@@ -171,4 +176,38 @@ TEST_F(ContentTest, EveryPathItSubscribedIsUnsubscribedWhenItGoes)
     unsubscribed.sort(false);
     expected.sort(false);
     EXPECT_EQ(unsubscribed, expected);
+}
+
+TEST(AudioInterfaceMixerFocus, ARelayoutWhileANameIsTypedLeavesTheEditorFocusedAndCommitsNothing)
+{
+    InterfaceMixerFixture page(Brisa);
+    page.zone.addToDesktop(0);
+    page.zone.setVisible(true);
+    page.content->RegisterChildren();
+    page.ShowStrips();
+    const auto strip = page.Page() + ".PerBrisaAnalogueInput[0]";
+    page.Bool("PerBrisaAnalogueInput[0].SourceValid.BoolLedState", true);
+    page.comms.InjectValidity(strip + ".ScribbleStrip.InputValid", 2);
+    page.comms.InjectValidity(strip + ".ScribbleStrip.OutputValid", 2);
+    page.comms.InjectString(strip + ".ScribbleStrip.LabelDisplayText", "Analogue 1");
+
+    auto& name = page.content->GetStripContainer().GetGroup(0)[0]->GetScribbleStrip();
+    name.showEditor();
+    auto* editor = name.getCurrentTextEditor();
+    if (editor == nullptr || !editor->hasKeyboardFocus(true))
+    {
+        page.content->DeregisterChildren();
+        GTEST_SKIP() << "the display gives no keyboard focus";
+    }
+    editor->setText("Half", false);
+    page.comms.ClearLog();
+
+    // A payload that lays the page out again.
+    page.Bool("ViewState.AuxMastersView.BoolLedState", true);
+    EXPECT_TRUE(name.isBeingEdited());
+    EXPECT_TRUE(editor->hasKeyboardFocus(true));
+    EXPECT_TRUE(page.comms.Lines("value").isEmpty()) << "half-typed text was committed";
+
+    name.hideEditor(true);
+    page.content->DeregisterChildren();
 }

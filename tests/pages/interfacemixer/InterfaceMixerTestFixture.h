@@ -23,7 +23,8 @@ struct InterfaceMixerFixture
     explicit InterfaceMixerFixture(AIMGUIConstants::AudioInterfaceType model)
     {
         zone.setSize(kWidth, kHeight);
-        content = std::make_unique<AudioInterfaceMixerContent>("DataRoot", model, TestPageContext::Make(comms));
+        content =
+            std::make_unique<AudioInterfaceMixerContent>("DataRoot", model, TestPageContext::Make(comms));
         zone.addAndMakeVisible(*content);
         content->setBounds(zone.getLocalBounds());
     }
@@ -32,7 +33,10 @@ struct InterfaceMixerFixture
 
     juce::String Page() const { return content->GetPagePath().GetPath(); }
 
-    void Bool(const juce::String& pathBelowPage, bool value) { comms.InjectBool(Page() + "." + pathBelowPage, value); }
+    void Bool(const juce::String& pathBelowPage, bool value)
+    {
+        comms.InjectBool(Page() + "." + pathBelowPage, value);
+    }
 
     /** Connected DSP and every strip group shown, as the core starts. */
     void ShowStrips()
