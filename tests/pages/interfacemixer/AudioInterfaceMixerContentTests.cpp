@@ -2,6 +2,7 @@
 #include "AIMSettingsPanel.h"
 #include "AIMStripContainer.h"
 #include "InterfaceMixerTestFixture.h"
+#include "VantorOrvoLabel.h"
 
 #include <gtest/gtest.h>
 
@@ -82,8 +83,8 @@ TEST_F(ContentTest, BusesStandRightAlignedIn102PixelStepsByViewAndLink)
         if (step.path != nullptr)
             Bool(step.path, step.value);
         EXPECT_EQ(VisibleBuses(*content), step.buses);
-        const auto leftmost = step.buses.front().second - 2;
-        EXPECT_EQ(content->GetStripViewport().getWidth(), leftmost);
+        EXPECT_EQ(content->GetStripViewport().getWidth(), step.buses.front().second)
+            << "up to the leftmost bus";
     }
 }
 
