@@ -1,6 +1,7 @@
 #include "CoreService.h"
 
 #include "DefaultStudioData.h"
+#include "InterfaceMixerModel.h"
 #include "LicenceArchiveWriter.h"
 #include "ProfileFiles.h"
 #include "PropertyCodec.h"
@@ -344,6 +345,25 @@ void CoreService::WriteReport(const juce::String& request)
                       "Cannot write the subscription report " + m_options.reportFile.getFullPathName());
 }
 
+bool CoreService::DropInterfaceDsp(const juce::String& arguments)
+{
+    // "Brisa 3": the model's mixer DSP goes away for that many seconds of studio time.
+    const auto model = arguments.upToFirstOccurrenceOf(" ", false, false);
+    const auto seconds = arguments.fromFirstOccurrenceOf(" ", false, false).trim();
+    if (model.isEmpty() || !seconds.containsOnly("0123456789.") || seconds.isEmpty())
+        return false;
+    for (const auto& behaviour : m_studio.GetBehaviours())
+        if (auto* mixer = dynamic_cast<InterfaceMixerModel*>(behaviour.get()))
+        {
+            juce::StringArray changed;
+            if (!mixer->DropDsp(m_studio, model, seconds.getDoubleValue(), changed))
+                return false;
+            OnStudioChanged(changed, {});
+            return true;
+        }
+    return false;
+}
+
 void CoreService::HandleControlLine(const juce::String& line)
 {
     const auto word = line.upToFirstOccurrenceOf(" ", false, false);
@@ -356,7 +376,13 @@ void CoreService::HandleControlLine(const juce::String& line)
         for (auto* session : GetLiveSessions())
             session->SendCommand(rest);
     }
-    else
+    else if (word == "invoke" && rest.isNotEmpty() && !rest.containsChar(' '))
+    {
+        // As if a client had pressed the control: tests drive the studio this way.
+        const auto outcome = ApplyClientCommand(rest);
+        OnStudioChanged(outcome.changedPaths, outcome.clientCommands);
+    }
+    else if (word != "dsp-drop" || !DropInterfaceDsp(rest))
         m_log.Warning(kSource, "Unknown instruction on the control pipe: \"" + line + "\"");
 }
 

@@ -78,6 +78,8 @@ private:
     /** Tells the responders what the studio changed for a client, and adds what they change. */
     void FollowClientChanges(juce::StringArray& changedPaths);
     juce::Array<ClientSession*> GetLiveSessions();
+    /** The control pipe's "dsp-drop MODEL SECONDS"; false when it names no mixer page. */
+    bool DropInterfaceDsp(const juce::String& arguments);
     void HandleControlLine(const juce::String& line);
     /** Writes the subscription report, when the command line asked for one. */
     void WriteReport(const juce::String& request);

@@ -5,6 +5,7 @@
 #include "EnumDisplayNames.h"
 #include "FirmwareUpdater.h"
 #include "LedStatusSwitches.h"
+#include "InterfaceMixerModel.h"
 #include "LinkedDawName.h"
 #include "OrderGuard.h"
 #include "PagedValues.h"
@@ -46,6 +47,8 @@ juce::Result CreateStudioBehaviour(const juce::var& spec, std::unique_ptr<Studio
         behaviour = std::make_unique<LinkedDawName>(spec);
     else if (kind == "pagedValues")
         behaviour = std::make_unique<PagedValues>(spec);
+    else if (kind == "interfaceMixer")
+        behaviour = std::make_unique<InterfaceMixerModel>(spec);
     else if (kind == "orderGuard")
         behaviour = std::make_unique<OrderGuard>(spec);
     else if (kind == "sliders")

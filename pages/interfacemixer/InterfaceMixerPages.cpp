@@ -1,5 +1,6 @@
 #include "InterfaceMixerPages.h"
 
+#include "AudioInterfaceMixerContent.h"
 #include "PagePlaceholders.h"
 
 namespace InterfaceMixerPages
@@ -19,13 +20,13 @@ std::unique_ptr<PlaceholderOptionsPanel> MakeOptions(const VantorOrvoVmPath& pag
 
 BuiltPage BuildBrisa(const VantorOrvoVmPath& rootPath, const VantorOrvo::PageContext& context)
 {
-    return {std::make_unique<PlaceholderPageContent>(rootPath, "Brisa MIXER", context),
+    return {std::make_unique<AudioInterfaceMixerContent>(rootPath, AIMGUIConstants::Brisa, context),
             MakeOptions(rootPath.Extend("BrisaPage"), "Brisa MIXER", context)};
 }
 
 BuiltPage BuildMistral(const VantorOrvoVmPath& rootPath, const VantorOrvo::PageContext& context)
 {
-    return {std::make_unique<PlaceholderPageContent>(rootPath, "Mistral MIXER", context),
+    return {std::make_unique<AudioInterfaceMixerContent>(rootPath, AIMGUIConstants::Mistral, context),
             MakeOptions(rootPath.Extend("MistralPage"), "Mistral MIXER", context)};
 }
 } // namespace InterfaceMixerPages

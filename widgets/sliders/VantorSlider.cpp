@@ -1,4 +1,6 @@
 #include "VantorSlider.h"
+
+#include "VantorViewport.h"
 #include "VmLeafNames.h"
 
 #include <cmath>
@@ -223,9 +225,12 @@ void VantorSlider::mouseWheelMove(const juce::MouseEvent& e, const juce::MouseWh
 void VantorSlider::parentHierarchyChanged()
 {
     juce::Slider::parentHierarchyChanged();
-    // No enclosing viewport offers a scroll-enable value here, so the slider
-    // keeps a value of its own that stays false.
-    m_scrollEnabledValue.referTo(juce::Value(false));
+    // The wheel follows the nearest strip viewport: while it scrolls by wheel a
+    // plain wheel is the viewport's. Outside one, a value of our own stays false.
+    if (auto* viewport = findParentComponentOfClass<Vantor::Viewport>())
+        m_scrollEnabledValue.referTo(viewport->m_wheelEnabled);
+    else
+        m_scrollEnabledValue.referTo(juce::Value(false));
 }
 
 void VantorSlider::startedDragging()

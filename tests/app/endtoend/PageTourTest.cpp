@@ -179,6 +179,23 @@ std::function<void(const juce::Image&)> ShowsTheSelectedLayersContent(int layer)
     };
 }
 
+/** A mixer page (from x 192): the settings column at the right edge, the monitor bus beside it, and
+    in the strip area the group captions over the strips, each strip with its meter section at the
+    top and its scribble strip above the fader; the options panel shows its profile section. */
+void ShowsTheMixerStrips(const juce::Image& window)
+{
+    ShowsProfileSections(1)(window);
+    const juce::Colour settings{0xff101010}, meterSection{0xff151617}, scribble{0xff101010};
+    EXPECT_EQ(window.getPixelAt(1328 - 50, 400), settings) << "the settings column";
+    EXPECT_EQ(window.getPixelAt(1228 - 2 - 50, 400), meterSection) << "the monitor bus";
+    EXPECT_GT(CountPixelsNear(window, {192, 40, 900, 100}, meterSection, 2), 9 * 90 * 100)
+        << "no meter sections of nine strips";
+    EXPECT_GT(CountPixelsNear(window, {192, 502, 900, 20}, scribble, 2), 9 * 80 * 15) << "no scribble strips";
+    EXPECT_GT(CountPixelsNear(window, {192, 502, 900, 20}, juce::Colour(0xccccecff), 60), 9 * 10)
+        << "no channel names";
+    EXPECT_GT(CountPixelsNear(window, {192, 0, 500, 16}, juce::Colour(0xff95a0a6), 40), 40) << "no caption";
+}
+
 /** Every page, the home page first. */
 const std::vector<TourPage>& Pages()
 {
@@ -186,8 +203,8 @@ const std::vector<TourPage>& Pages()
         {1, "home", 0, "GoToHome", ShowsTheHomePage},
         {2, "control-setup", 1, "GoToControlSetup", ShowsTheControlSetupGrid},
         {5, "plugin-mixer", 2, "GoToPluginMixer", nullptr},
-        {6, "brisa", 3, "GoToBrisaMixer", ShowsProfileSections(1)},
-        {7, "mistral", 4, "GoToMistralMixer", ShowsProfileSections(1)},
+        {6, "brisa", 3, "GoToBrisaMixer", ShowsTheMixerStrips},
+        {7, "mistral", 4, "GoToMistralMixer", ShowsTheMixerStrips},
         {3, "talon", 5, "GoToTalonLayerConfig", ShowsTheLayerTabs},
         {4, "spire", 6, "GoToSpireLayerConfig", ShowsTheLayerTabs},
         {3, "talon-midi-cc", 5, "GoToTalonLayerConfig", ShowsTheSelectedLayersContent(2), 2},
@@ -606,5 +623,39 @@ TEST_F(PageTour, TheHomePagesAboutPopupOpensOverTheWholeContentZone)
         [&] { return CountPixelsNear(CaptureScreen(window), middle, panel, 2) < middle.getWidth() * 10; },
         kShowTimeoutMs))
         << "the popup stays open";
+    ExpectNoNewUnknownPaths(Synced());
+}
+
+TEST_F(PageTour, LinkingAnalogue1FoldsStrip2OnTheBrisaMixer)
+{
+    const auto& brisa = OtherPages()[2];
+    ASSERT_STREQ(brisa.name, "brisa");
+    Reach(brisa, Way::Menu);
+    ASSERT_FALSE(HasFatalFailure());
+    auto window = WaitUntilShown(brisa);
+    ASSERT_TRUE(window.isValid());
+    WaitUntilItShows(brisa, window);
+
+    // Along the caption band: the gap after the ANALOGUE INPUTS caption (the page's background
+    // between two caption blocks) stands 102 pixels further left once strip 2 folds away.
+    const auto gapAt = [](const juce::Image& picture, int x)
+    {
+        const auto gap = picture.getPixelAt(192 + x, 3), caption = picture.getPixelAt(192 + x - 20, 3);
+        return gap.getBrightness() > caption.getBrightness() + 0.02f;
+    };
+    EXPECT_TRUE(gapAt(window, 508)) << "five strips under ANALOGUE INPUTS";
+    EXPECT_FALSE(gapAt(window, 406));
+
+    ASSERT_TRUE(
+        m_core.Instruct("invoke DataRoot.BrisaPage.PerBrisaAnalogueInput[0].Stereo.SendPressRelease"));
+    EXPECT_TRUE(WaitFor(
+        [&]
+        {
+            window = CaptureScreen(m_window->GetArea());
+            return gapAt(window, 406) && !gapAt(window, 508);
+        },
+        kShowTimeoutMs))
+        << "strip 2 still shown";
+    Save(window, "brisa-linked");
     ExpectNoNewUnknownPaths(Synced());
 }

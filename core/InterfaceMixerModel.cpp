@@ -1,0 +1,339 @@
+#include "InterfaceMixerModel.h"
+
+#include "StudioModel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace VantorOrvoCore
+{
+
+namespace
+{
+constexpr double kMaxDb = 12.0;
+constexpr double kUnityPosition = 0.75;
+/** Below this the fader reads "OFF". */
+constexpr double kMinDb = -80.0;
+
+struct Kind
+{
+    const char* word;
+    int count;
+    const char* name; // "%n" is the strip's number
+};
+
+juce::String StripName(const Kind& kind, int index)
+{
+    if (juce::String(kind.word) == "SpdifInput")
+        return index == 0 ? "S/PDIF L" : "S/PDIF R";
+    return juce::String(kind.name).replace("%n", juce::String(index + 1));
+}
+
+juce::var SlotList(const juce::Array<int>& slots)
+{
+    juce::Array<juce::var> list;
+    for (const auto slot : slots)
+        list.add(slot);
+    return list;
+}
+} // namespace
+
+InterfaceMixerModel::InterfaceMixerModel(const juce::var& spec)
+{
+    if (const auto* pages = spec.getProperty("pages", {}).getArray())
+        for (const auto& entry : *pages)
+        {
+            Page page;
+            page.page = entry.getProperty("page", "").toString();
+            page.model = entry.getProperty("model", "").toString();
+            page.connected = entry.getProperty("connected", "").toString();
+            m_pages.push_back(page);
+        }
+}
+
+juce::Result InterfaceMixerModel::Initialise(StudioModel& studio)
+{
+    for (auto& page : m_pages)
+    {
+        const bool mistral = page.model == "Mistral";
+        if (!mistral && page.model != "Brisa")
+            return juce::Result::fail("interfaceMixer: unknown model \"" + page.model + "\"");
+
+        const auto prefix = page.page + ".Per" + page.model;
+        const std::vector<Kind> kinds{
+            {"AnalogueInput", mistral ? 8 : 4, "Analogue %n"},
+            {"TalkbackChan", 1, "Talkback"},
+            {"SpdifInput", mistral ? 2 : 0, ""},
+            {mistral ? "AdatInput" : "DigitalInput", mistral ? 16 : 8, mistral ? "ADAT %n" : "Digital %n"},
+            {"PlaybackReturn", 8, "Playback %n"}};
+        int slot = 1;
+        page.channels.clear();
+        for (const auto& kind : kinds)
+            for (int i = 0; i < kind.count; ++i)
+            {
+                Channel channel;
+                channel.path = prefix + kind.word + "[" + juce::String(i) + "]";
+                channel.slots.add(slot++);
+                channel.name = StripName(kind, i);
+                const bool pairs = juce::String(kind.word) != "TalkbackChan";
+                if (pairs && i % 2 == 1)
+                {
+                    const auto firstIndex = static_cast<int>(page.channels.size()) - 1;
+                    auto& first = page.channels[static_cast<size_t>(firstIndex)];
+                    first.partner = static_cast<int>(page.channels.size());
+                    first.linkedName =
+                        first.name + "-" + channel.name.fromLastOccurrenceOf(" ", false, false);
+                    channel.first = firstIndex;
+                }
+                page.channels.push_back(channel);
+            }
+
+        const auto bus = [&](const juce::String& leaf, int slots, const juce::String& name)
+        {
+            Channel channel;
+            channel.path = page.page + ".MasterSection.Per" + page.model + leaf;
+            for (int i = 0; i < slots; ++i)
+                channel.slots.add(slot++);
+            channel.name = name;
+            page.channels.push_back(channel);
+        };
+        bus("HeadphoneOut[0]", 2, "Headphone A");
+        bus(mistral ? "HeadphoneOut[2]" : "HeadphoneOut[1]", 2, "Headphone B");
+        bus("LineOut[0]", 1, "Line 3");
+        bus("LineOut[1]", 1, "Line 4");
+        bus("MonitorOut[0]", 2, "Monitor");
+        const auto line3 = static_cast<int>(page.channels.size()) - 3;
+        page.channels[static_cast<size_t>(line3)].partner = line3 + 1;
+        page.channels[static_cast<size_t>(line3)].linkedName = "Line 3-4";
+        page.channels[static_cast<size_t>(line3) + 1].first = line3;
+
+        for (const auto& channel : page.channels)
+            for (const auto* leaf : {".PathName.LabelDisplayText", ".MeterSlots", ".Stereo.BoolLedState"})
+                if (studio.FindLeaf(channel.path + leaf) == nullptr &&
+                    !(juce::String(leaf) == ".Stereo.BoolLedState" && channel.path.contains("Talkback")))
+                    return juce::Result::fail("interfaceMixer: no leaf " + channel.path + leaf);
+        if (studio.FindLeaf(page.page + ".IsAudioInterfaceMixerDspConnected.BoolValue") == nullptr)
+            return juce::Result::fail("interfaceMixer: no DSP leaf below " + page.page);
+
+        juce::StringArray changes;
+        for (int i = 0; i < static_cast<int>(page.channels.size()); ++i)
+            if (page.channels[static_cast<size_t>(i)].partner >= 0)
+                SetLink(studio, page, i, IsLinked(studio, page.channels[static_cast<size_t>(i)]), changes);
+            else if (page.channels[static_cast<size_t>(i)].first < 0)
+                UpdateSlots(studio, page, i, changes);
+        UpdateDsp(studio, page, changes);
+    }
+    return juce::Result::ok();
+}
+
+bool InterfaceMixerModel::IsLinked(const StudioModel& studio, const Channel& first) const
+{
+    const auto* leaf = studio.FindLeaf(first.path + ".Stereo.BoolLedState");
+    return leaf != nullptr && static_cast<bool>(leaf->value);
+}
+
+void InterfaceMixerModel::UpdateSlots(StudioModel& studio, const Page& page, int index,
+                                      juce::StringArray& changes) const
+{
+    const auto& channel = page.channels[static_cast<size_t>(index)];
+    auto slots = channel.slots;
+    if (channel.partner >= 0 && IsLinked(studio, channel))
+        slots.addArray(page.channels[static_cast<size_t>(channel.partner)].slots);
+    studio.UpdateValue(channel.path + ".MeterSlots", SlotList(slots), changes);
+    // Sent again even when unchanged: a client that follows the link re-reads both lists.
+    changes.addIfNotAlreadyThere(channel.path + ".MeterSlots");
+}
+
+void InterfaceMixerModel::SetLink(StudioModel& studio, const Page& page, int first, bool linked,
+                                  juce::StringArray& changes) const
+{
+    const auto& channel = page.channels[static_cast<size_t>(first)];
+    const auto& partner = page.channels[static_cast<size_t>(channel.partner)];
+    studio.UpdateValue(channel.path + ".Stereo.BoolLedState", linked, changes);
+    studio.UpdateValue(partner.path + ".Stereo.BoolLedState", linked, changes);
+
+    const auto* name = studio.FindLeaf(channel.path + ".PathName.LabelDisplayText");
+    const auto oldName = name != nullptr ? name->value.toString() : juce::String();
+    const auto newName = linked ? channel.linkedName : channel.name;
+    studio.UpdateValue(channel.path + ".PathName.LabelDisplayText", newName, changes);
+    // The scribble strip carries the channel's name until the user gives it another.
+    const auto scribble = channel.path + ".ScribbleStrip.LabelDisplayText";
+    if (const auto* leaf = studio.FindLeaf(scribble); leaf != nullptr && leaf->value.toString() == oldName)
+        studio.UpdateValue(scribble, newName.substring(0, kMaxNameLength), changes);
+
+    UpdateSlots(studio, page, first, changes);
+    UpdateSlots(studio, page, channel.partner, changes);
+}
+
+void InterfaceMixerModel::UpdateDsp(StudioModel& studio, const Page& page, juce::StringArray& changes) const
+{
+    const auto* connected = studio.FindLeaf(page.connected);
+    const bool on = (connected == nullptr || static_cast<bool>(connected->value)) && !page.dropped;
+    studio.UpdateValue(page.page + ".IsAudioInterfaceMixerDspConnected.BoolValue", on, changes);
+}
+
+bool InterfaceMixerModel::DropDsp(StudioModel& studio, const juce::String& model, double seconds,
+                                  juce::StringArray& changes)
+{
+    for (size_t i = 0; i < m_pages.size(); ++i)
+        if (m_pages[i].model.equalsIgnoreCase(model))
+        {
+            m_pages[i].dropped = true;
+            UpdateDsp(studio, m_pages[i], changes);
+            studio.GetTimedActions().After(static_cast<int>(seconds * 1000.0),
+                                           [this, i, &studio](juce::StringArray& later)
+                                           {
+                                               m_pages[i].dropped = false;
+                                               UpdateDsp(studio, m_pages[i], later);
+                                           });
+            return true;
+        }
+    return false;
+}
+
+bool InterfaceMixerModel::FindLink(const juce::String& stereoNode, const Page*& page, int& first) const
+{
+    for (const auto& candidate : m_pages)
+        for (int i = 0; i < static_cast<int>(candidate.channels.size()); ++i)
+        {
+            const auto& channel = candidate.channels[static_cast<size_t>(i)];
+            if (channel.path + ".Stereo" != stereoNode)
+                continue;
+            const auto start = channel.partner >= 0 ? i : channel.first;
+            if (start < 0)
+                return false;
+            page = &candidate;
+            first = start;
+            return true;
+        }
+    return false;
+}
+
+bool InterfaceMixerModel::InvokeCommand(StudioModel& studio, const juce::String& commandPath,
+                                        CommandOutcome& outcome)
+{
+    const auto node = commandPath.upToLastOccurrenceOf(".", false, false);
+    const auto command = commandPath.fromLastOccurrenceOf(".", false, false);
+    const Page* page = nullptr;
+    int first = -1;
+    if (!node.endsWith(".Stereo") || !FindLink(node, page, first))
+        return false;
+
+    const auto& channel = page->channels[static_cast<size_t>(first)];
+    if (command == "SendPressRelease")
+        SetLink(studio, *page, first, !IsLinked(studio, channel), outcome.changedPaths);
+    else if (command == "SendOn" || command == "SendOff")
+        SetLink(studio, *page, first, command == "SendOn", outcome.changedPaths);
+    else if (command != "SendPrePress")
+        return false;
+    outcome.recognised = true;
+    return true;
+}
+
+bool InterfaceMixerModel::AcceptClientValue(const StudioModel& studio, const juce::String& path,
+                                            juce::var& value)
+{
+    juce::ignoreUnused(studio);
+    const auto ours = std::any_of(m_pages.begin(), m_pages.end(),
+                                  [&](const Page& page) { return path.startsWith(page.page + "."); });
+    if (!ours)
+        return true;
+
+    if (path.endsWith(".ScribbleStrip.LabelDisplayText"))
+    {
+        value = value.toString().trim().substring(0, kMaxNameLength).trim();
+        return true;
+    }
+    if (path.endsWith(".Fader.Value.DisplayString"))
+    {
+        double db = 0.0;
+        if (!ParseDb(value.toString(), db))
+            return false;
+        value = FormatDb(db);
+        return true;
+    }
+    if (path.endsWith(".Fader.Value.ControlPosition"))
+    {
+        value = juce::jlimit(0.0, 10.0, static_cast<double>(value));
+        return true;
+    }
+    return true;
+}
+
+void InterfaceMixerModel::OnLeavesChanged(StudioModel& studio, const juce::StringArray& changedPaths,
+                                          juce::StringArray& furtherChanges)
+{
+    for (const auto& page : m_pages)
+        if (changedPaths.contains(page.connected))
+            UpdateDsp(studio, page, furtherChanges);
+
+    for (const auto& path : changedPaths)
+    {
+        const auto fader = path.upToLastOccurrenceOf(".Value.", false, false);
+        if (path.endsWith(".Fader.Value.ControlPosition"))
+        {
+            const auto* leaf = studio.FindLeaf(path);
+            if (leaf == nullptr)
+                continue;
+            const auto db = PositionToDb(static_cast<double>(leaf->value) / 10.0);
+            studio.UpdateValue(fader + ".Value.DisplayString", FormatDb(db), furtherChanges);
+            studio.UpdateValue(fader + ".Value.InputValue", std::isfinite(db) ? db : kMinDb, furtherChanges);
+        }
+        else if (path.endsWith(".Fader.Value.DisplayString"))
+        {
+            double db = 0.0;
+            const auto* leaf = studio.FindLeaf(path);
+            if (leaf != nullptr && ParseDb(leaf->value.toString(), db))
+                studio.UpdateValue(fader + ".Value.ControlPosition", DbToPosition(db) * 10.0, furtherChanges);
+        }
+    }
+}
+
+double InterfaceMixerModel::PositionToDb(double position)
+{
+    if (position <= 0.0)
+        return -std::numeric_limits<double>::infinity();
+    if (position >= kUnityPosition)
+        return juce::jmin(kMaxDb, (position - kUnityPosition) / (1.0 - kUnityPosition) * kMaxDb);
+    return juce::jmax(kMinDb, 40.0 * std::log10(position / kUnityPosition));
+}
+
+double InterfaceMixerModel::DbToPosition(double db)
+{
+    if (!std::isfinite(db) || db <= kMinDb)
+        return 0.0;
+    if (db >= 0.0)
+        return kUnityPosition + juce::jmin(db, kMaxDb) / kMaxDb * (1.0 - kUnityPosition);
+    return kUnityPosition * std::pow(10.0, db / 40.0);
+}
+
+juce::String InterfaceMixerModel::FormatDb(double db)
+{
+    if (!std::isfinite(db) || db <= kMinDb)
+        return "OFF";
+    const auto rounded = std::round(db * 10.0) / 10.0;
+    return juce::String(rounded == 0.0 ? 0.0 : rounded, 1);
+}
+
+bool InterfaceMixerModel::ParseDb(const juce::String& text, double& db)
+{
+    const auto trimmed = text.trim();
+    if (trimmed.equalsIgnoreCase("off") || trimmed.equalsIgnoreCase("-inf"))
+    {
+        db = -std::numeric_limits<double>::infinity();
+        return true;
+    }
+    // A sign, digits and at most one point, nothing else.
+    const auto body =
+        trimmed.startsWithChar('+') || trimmed.startsWithChar('-') ? trimmed.substring(1) : trimmed;
+    if (body.isEmpty() || !body.containsOnly("0123456789.") ||
+        body.indexOfChar('.') != body.lastIndexOfChar('.') || body == ".")
+        return false;
+    db = juce::jlimit(kMinDb, kMaxDb, trimmed.getDoubleValue());
+    if (db <= kMinDb)
+        db = -std::numeric_limits<double>::infinity();
+    return true;
+}
+
+} // namespace VantorOrvoCore

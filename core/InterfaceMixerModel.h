@@ -1,0 +1,80 @@
+#pragma once
+
+#include "StudioBehaviour.h"
+
+#include <map>
+#include <vector>
+
+namespace VantorOrvoCore
+{
+
+/** The monitor mixers of the two audio interfaces: the page follows its interface's connection
+    (a short DSP outage can be simulated), a link joins the two strips of a pair (or LINE 3 and
+    LINE 4) and renames the first, the scribble strips carry the channel names until the user
+    edits them (12 characters at most), the faders map their position to dB and back and take
+    typed values ("-6", "off", "+3"), and every strip and bus names its meter slots.
+
+    Configured from the studio data:
+        { "kind": "interfaceMixer", "pages": [ { "page": "DataRoot.BrisaPage", "model": "Brisa",
+          "connected": "DataRoot.HomePage.IsBrisaConnected", "meterDataType": 0 } ] }
+*/
+class InterfaceMixerModel : public StudioBehaviour
+{
+public:
+    explicit InterfaceMixerModel(const juce::var& spec);
+
+    juce::Result Initialise(StudioModel& studio) override;
+    bool AcceptClientValue(const StudioModel& studio, const juce::String& path, juce::var& value) override;
+    bool InvokeCommand(StudioModel& studio, const juce::String& commandPath,
+                       CommandOutcome& outcome) override;
+    void OnLeavesChanged(StudioModel& studio, const juce::StringArray& changedPaths,
+                         juce::StringArray& furtherChanges) override;
+
+    /** Takes the page's DSP away for `seconds` of studio time; false for an unknown model. */
+    bool DropDsp(StudioModel& studio, const juce::String& model, double seconds, juce::StringArray& changes);
+
+    //==============================================================================
+    // The fader law, shared with the tests: position 0..1 (x 10 on the wire), 0.75 is 0 dB,
+    // 1 is +12 dB, 0 is off.
+    static constexpr int kMaxNameLength = 12;
+    static double PositionToDb(double position);
+    static double DbToPosition(double db);
+    /** "OFF", or the level with one decimal ("-6.0"). */
+    static juce::String FormatDb(double db);
+    /** A typed level: a number (sign optional, clamped to the fader's range) or "off"; false for anything
+     * else. */
+    static bool ParseDb(const juce::String& text, double& db);
+
+private:
+    /** One strip or bus of a page, in the order of the page's meter slots. */
+    struct Channel
+    {
+        juce::String path;
+        /** Its own meter slots: one for an input, left and right for a stereo bus. */
+        juce::Array<int> slots;
+        /** The index of the other leg when this channel is the first of a pair, else -1. */
+        int partner = -1;
+        /** The index of the first leg when this channel is the second of a pair, else -1. */
+        int first = -1;
+        juce::String name, linkedName;
+    };
+
+    struct Page
+    {
+        juce::String page, model, connected;
+        std::vector<Channel> channels;
+        bool dropped = false;
+    };
+
+    void UpdateDsp(StudioModel& studio, const Page& page, juce::StringArray& changes) const;
+    void SetLink(StudioModel& studio, const Page& page, int first, bool linked,
+                 juce::StringArray& changes) const;
+    void UpdateSlots(StudioModel& studio, const Page& page, int index, juce::StringArray& changes) const;
+    bool IsLinked(const StudioModel& studio, const Channel& first) const;
+    /** The page and first leg of the pair whose link node this is. */
+    bool FindLink(const juce::String& stereoNode, const Page*& page, int& first) const;
+
+    std::vector<Page> m_pages;
+};
+
+} // namespace VantorOrvoCore

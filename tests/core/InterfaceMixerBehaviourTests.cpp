@@ -1,0 +1,204 @@
+// The stand-in core's audio-interface mixers over the real studio data: the pages follow their
+// interface, links join pairs and rename them, scribble strips keep names, faders take typed
+// levels, and every strip and bus names its meter slots.
+#include "DefaultStudioData.h"
+#include "InterfaceMixerModel.h"
+#include "StudioModel.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace VantorOrvoCore;
+
+namespace
+{
+const juce::String kBrisa = "DataRoot.BrisaPage.";
+const juce::String kMistral = "DataRoot.MistralPage.";
+
+struct MixerStudio : ::testing::Test
+{
+    void SetUp() override
+    {
+        const auto result = studio.LoadFromJson(GetDefaultStudioData(), ReadDefaultStudioFile);
+        ASSERT_TRUE(result.wasOk()) << result.getErrorMessage();
+    }
+
+    juce::var Value(const juce::String& path) const
+    {
+        const auto* leaf = studio.FindLeaf(path);
+        EXPECT_NE(leaf, nullptr) << path;
+        return leaf != nullptr ? leaf->value : juce::var();
+    }
+
+    std::vector<int> Slots(const juce::String& node) const
+    {
+        std::vector<int> slots;
+        if (const auto* list = Value(node + ".MeterSlots").getArray())
+            for (const auto& slot : *list)
+                slots.push_back(static_cast<int>(slot));
+        return slots;
+    }
+
+    void Invoke(const juce::String& command)
+    {
+        ASSERT_TRUE(studio.InvokeCommand(command).recognised) << command;
+    }
+
+    StudioModel studio;
+};
+} // namespace
+
+TEST_F(MixerStudio, StripsStartNamedValidAndWithTheirMeterSlots)
+{
+    struct Row
+    {
+        juce::String strip;
+        juce::String name;
+        std::vector<int> slots;
+        int mirrorValidity;
+    };
+    const std::vector<Row> rows{
+        {kBrisa + "PerBrisaAnalogueInput[0]", "Analogue 1", {1}, 1},
+        {kBrisa + "PerBrisaTalkbackChan[0]", "Talkback", {5}, 1},
+        {kBrisa + "PerBrisaDigitalInput[7]", "Digital 8", {13}, 1},
+        {kBrisa + "PerBrisaPlaybackReturn[0]", "Playback 1", {14}, 1},
+        {kBrisa + "MasterSection.PerBrisaHeadphoneOut[0]", "Headphone A", {22, 23}, -1},
+        {kBrisa + "MasterSection.PerBrisaHeadphoneOut[1]", "Headphone B", {24, 25}, -1},
+        {kBrisa + "MasterSection.PerBrisaLineOut[0]", "Line 3-4", {26, 27}, -1},
+        {kBrisa + "MasterSection.PerBrisaLineOut[1]", "Line 4", {27}, -1},
+        {kBrisa + "MasterSection.PerBrisaMonitorOut[0]", "Monitor", {28, 29}, -1},
+        {kMistral + "PerMistralTalkbackChan[0]", "Talkback", {9}, 1},
+        {kMistral + "PerMistralSpdifInput[1]", "S/PDIF R", {11}, 2},
+        {kMistral + "PerMistralAdatInput[0]", "ADAT 1", {12}, 2},
+        {kMistral + "PerMistralPlaybackReturn[7]", "Playback 8", {35}, 2},
+        {kMistral + "MasterSection.PerMistralHeadphoneOut[2]", "Headphone B", {38, 39}, -1},
+        {kMistral + "MasterSection.PerMistralLineOut[1]", "Line 4", {41}, -1},
+        {kMistral + "MasterSection.PerMistralMonitorOut[0]", "Monitor", {42, 43}, -1},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.strip);
+        EXPECT_EQ(Value(row.strip + ".PathName.LabelDisplayText").toString(), row.name);
+        EXPECT_EQ(Slots(row.strip), row.slots);
+        if (row.mirrorValidity > 0)
+        {
+            EXPECT_EQ(Value(row.strip + ".ScribbleStrip.LabelDisplayText").toString(), row.name);
+            EXPECT_TRUE(static_cast<bool>(Value(row.strip + ".SourceValid.BoolLedState")));
+            EXPECT_EQ(static_cast<int>(Value(row.strip + ".MirrorRouting.OutputValid")), row.mirrorValidity);
+            EXPECT_EQ(Value(row.strip + ".Fader.Value.DisplayString").toString(), "0.0");
+        }
+    }
+    EXPECT_TRUE(static_cast<bool>(Value(kBrisa + "IsAudioInterfaceMixerDspConnected.BoolValue")));
+    EXPECT_FALSE(static_cast<bool>(Value(kBrisa + "ViewState.AuxMastersView.BoolLedState")));
+    EXPECT_TRUE(static_cast<bool>(Value("DataRoot.PluginMixer.MixerViewMouseScrollEnabled.BoolLedState")));
+}
+
+TEST_F(MixerStudio, EitherPressOfALinkTogglesThePairRenamesItAndResendsBothSlotLists)
+{
+    const auto first = kBrisa + "PerBrisaAnalogueInput[0]", second = kBrisa + "PerBrisaAnalogueInput[1]";
+    for (const auto& pressed : {first, second})
+    {
+        SCOPED_TRACE(pressed);
+        const auto outcome = studio.InvokeCommand(pressed + ".Stereo.SendPressRelease");
+        EXPECT_TRUE(static_cast<bool>(Value(first + ".Stereo.BoolLedState")));
+        EXPECT_TRUE(static_cast<bool>(Value(second + ".Stereo.BoolLedState")));
+        EXPECT_EQ(Value(first + ".PathName.LabelDisplayText").toString(), "Analogue 1-2");
+        EXPECT_EQ(Value(first + ".ScribbleStrip.LabelDisplayText").toString(), "Analogue 1-2");
+        EXPECT_EQ(Slots(first), (std::vector<int>{1, 2}));
+        EXPECT_EQ(Slots(second), (std::vector<int>{2}));
+        EXPECT_TRUE(outcome.changedPaths.contains(first + ".MeterSlots"));
+        EXPECT_TRUE(outcome.changedPaths.contains(second + ".MeterSlots"));
+
+        Invoke(pressed + ".Stereo.SendPressRelease");
+        EXPECT_FALSE(static_cast<bool>(Value(second + ".Stereo.BoolLedState")));
+        EXPECT_EQ(Value(first + ".PathName.LabelDisplayText").toString(), "Analogue 1");
+        EXPECT_EQ(Slots(first), (std::vector<int>{1}));
+    }
+
+    // LINE 3 and LINE 4 share one link, on at the start.
+    const auto line3 = kMistral + "MasterSection.PerMistralLineOut[0]";
+    Invoke(kMistral + "MasterSection.PerMistralLineOut[1].Stereo.SendPressRelease");
+    EXPECT_FALSE(static_cast<bool>(Value(line3 + ".Stereo.BoolLedState")));
+    EXPECT_EQ(Value(line3 + ".PathName.LabelDisplayText").toString(), "Line 3");
+    EXPECT_EQ(Slots(line3), (std::vector<int>{40}));
+}
+
+TEST_F(MixerStudio, AnEditedScribbleStripKeepsItsNameAtMostTwelveCharactersAcrossALink)
+{
+    const auto strip = kMistral + "PerMistralAdatInput[2]";
+    juce::StringArray changed;
+    ASSERT_TRUE(studio.SetValue(strip + ".ScribbleStrip.LabelDisplayText", "  Overheads left side ", changed)
+                    .wasOk());
+    EXPECT_EQ(Value(strip + ".ScribbleStrip.LabelDisplayText").toString(), "Overheads le");
+    EXPECT_TRUE(changed.contains(strip + ".ScribbleStrip.LabelDisplayText"));
+
+    Invoke(strip + ".Stereo.SendPressRelease");
+    EXPECT_EQ(Value(strip + ".PathName.LabelDisplayText").toString(), "ADAT 3-4");
+    EXPECT_EQ(Value(strip + ".ScribbleStrip.LabelDisplayText").toString(), "Overheads le");
+}
+
+TEST_F(MixerStudio, TypedFaderLevelsAreParsedClampedAndJunkIsRefused)
+{
+    const auto fader = kBrisa + "PerBrisaPlaybackReturn[3].Fader.Value.";
+    struct Row
+    {
+        const char* typed;
+        const char* shown;
+        double position;
+    };
+    const std::vector<Row> rows{
+        {"-6", "-6.0", 7.5 * std::pow(10.0, -6.0 / 40.0)},
+        {"off", "OFF", 0.0},
+        {"+3", "3.0", 7.5 + 3.0 / 12.0 * 2.5},
+        {"+40", "12.0", 10.0},
+        {"0", "0.0", 7.5},
+        {"abc", "0.0", 7.5},  // refused: the stored value stays
+        {"1.2.3", "0.0", 7.5} // likewise
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.typed);
+        if (juce::String(row.typed) == "abc")
+        {
+            juce::StringArray reset;
+            ASSERT_TRUE(studio.SetValue(fader + "DisplayString", "0", reset).wasOk());
+        }
+        juce::StringArray changed;
+        ASSERT_TRUE(studio.SetValue(fader + "DisplayString", row.typed, changed).wasOk());
+        EXPECT_TRUE(changed.contains(fader + "DisplayString")) << "always echoed";
+        EXPECT_EQ(Value(fader + "DisplayString").toString(), row.shown);
+        EXPECT_NEAR(static_cast<double>(Value(fader + "ControlPosition")), row.position, 1e-3);
+    }
+
+    juce::StringArray changed;
+    ASSERT_TRUE(studio.SetValue(fader + "ControlPosition", 0.0, changed).wasOk());
+    EXPECT_EQ(Value(fader + "DisplayString").toString(), "OFF");
+    ASSERT_TRUE(studio.SetValue(fader + "ControlPosition", 25.0, changed).wasOk());
+    EXPECT_EQ(static_cast<double>(Value(fader + "ControlPosition")), 10.0);
+    EXPECT_EQ(Value(fader + "DisplayString").toString(), "12.0");
+}
+
+TEST_F(MixerStudio, TheMixerDspFollowsItsInterfaceAndComesBackAfterADrop)
+{
+    juce::StringArray changed;
+    ASSERT_TRUE(studio.SetValue("DataRoot.HomePage.IsMistralConnected", false, changed).wasOk());
+    EXPECT_FALSE(static_cast<bool>(Value(kMistral + "IsAudioInterfaceMixerDspConnected.BoolValue")));
+    EXPECT_TRUE(static_cast<bool>(Value(kBrisa + "IsAudioInterfaceMixerDspConnected.BoolValue")));
+    ASSERT_TRUE(studio.SetValue("DataRoot.HomePage.IsMistralConnected", true, changed).wasOk());
+    EXPECT_TRUE(static_cast<bool>(Value(kMistral + "IsAudioInterfaceMixerDspConnected.BoolValue")));
+
+    InterfaceMixerModel* mixer = nullptr;
+    for (const auto& behaviour : studio.GetBehaviours())
+        if (auto* candidate = dynamic_cast<InterfaceMixerModel*>(behaviour.get()))
+            mixer = candidate;
+    ASSERT_NE(mixer, nullptr);
+    changed.clear();
+    EXPECT_FALSE(mixer->DropDsp(studio, "Zephyr", 1.0, changed));
+    ASSERT_TRUE(mixer->DropDsp(studio, "Brisa", 2.0, changed));
+    EXPECT_FALSE(static_cast<bool>(Value(kBrisa + "IsAudioInterfaceMixerDspConnected.BoolValue")));
+    studio.Tick(1000, changed);
+    EXPECT_FALSE(static_cast<bool>(Value(kBrisa + "IsAudioInterfaceMixerDspConnected.BoolValue")));
+    studio.Tick(2500, changed);
+    EXPECT_TRUE(static_cast<bool>(Value(kBrisa + "IsAudioInterfaceMixerDspConnected.BoolValue")));
+}

@@ -1,0 +1,214 @@
+#include "AIMOutputBusStrip.h"
+#include "AIMSettingsPanel.h"
+#include "AIMStripContainer.h"
+#include "InterfaceMixerTestFixture.h"
+#include "VantorOrvoLabel.h"
+
+#include <gtest/gtest.h>
+
+using namespace AIMGUIConstants;
+
+namespace
+{
+/** The visible bus strips, by type, with their x. */
+std::vector<std::pair<int, int>> VisibleBuses(const AudioInterfaceMixerContent& content)
+{
+    std::vector<std::pair<int, int>> buses;
+    for (auto* strip : content.GetBusStrips())
+        if (strip->isVisible())
+            buses.emplace_back(strip->GetBusType(), strip->getX());
+    return buses;
+}
+
+struct ContentTest : ::testing::Test, InterfaceMixerFixture
+{
+    ContentTest() : InterfaceMixerFixture(Brisa) {}
+};
+} // namespace
+
+TEST_F(ContentTest, ShowsOnlyItsBackgroundUntilTheFirstDspReportThenTheNotConnectedTextOrTheMixer)
+{
+    EXPECT_FALSE(content->GetNotConnectedLabel().isVisible());
+    EXPECT_FALSE(content->GetStripViewport().isVisible());
+    EXPECT_FALSE(content->GetSettingsPanel().isVisible());
+    EXPECT_TRUE(VisibleBuses(*content).empty());
+
+    // The first report is applied even though it repeats the starting value.
+    Bool("IsAudioInterfaceMixerDspConnected.BoolValue", false);
+    EXPECT_TRUE(content->GetNotConnectedLabel().isVisible());
+    EXPECT_EQ(content->GetNotConnectedLabel().getText(), "NO Brisa CONNECTED");
+    EXPECT_FALSE(content->GetStripViewport().isVisible());
+
+    Bool("IsAudioInterfaceMixerDspConnected.BoolValue", true);
+    EXPECT_FALSE(content->GetNotConnectedLabel().isVisible());
+    EXPECT_TRUE(content->GetStripViewport().isVisible());
+    EXPECT_TRUE(content->GetSettingsPanel().isVisible());
+    EXPECT_EQ(content->GetSettingsPanel().getBounds(),
+              juce::Rectangle<int>(kWidth - 100, 0, 100, kHeight - 12));
+}
+
+TEST_F(ContentTest, BusesStandRightAlignedIn102PixelStepsByViewAndLink)
+{
+    Bool("IsAudioInterfaceMixerDspConnected.BoolValue", true);
+    const auto right = kWidth - 100;
+    struct Step
+    {
+        const char* what;
+        const char* path;
+        bool value;
+        std::vector<std::pair<int, int>> buses;
+    };
+    const std::vector<Step> steps{
+        {"the monitor bus alone", nullptr, false, {{MonitorOut0, right - 102}}},
+        {"aux view: LINE 4 folded into LINE 3-4, linked from the start",
+         "ViewState.AuxMastersView.BoolLedState",
+         true,
+         {{HeadphoneOut0, right - 4 * 102},
+          {HeadphoneOut2, right - 3 * 102},
+          {LineOut0, right - 2 * 102},
+          {MonitorOut0, right - 102}}},
+        {"LINE 3-4 unlinked",
+         "MasterSection.PerBrisaLineOut[1].Stereo.BoolLedState",
+         false,
+         {{HeadphoneOut0, right - 5 * 102},
+          {HeadphoneOut2, right - 4 * 102},
+          {LineOut0, right - 3 * 102},
+          {LineOut1, right - 2 * 102},
+          {MonitorOut0, right - 102}}},
+        {"aux view off", "ViewState.AuxMastersView.BoolLedState", false, {{MonitorOut0, right - 102}}},
+    };
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE(step.what);
+        if (step.path != nullptr)
+            Bool(step.path, step.value);
+        EXPECT_EQ(VisibleBuses(*content), step.buses);
+        EXPECT_EQ(content->GetStripViewport().getWidth(), step.buses.front().second)
+            << "up to the leftmost bus";
+    }
+}
+
+TEST_F(ContentTest, DspLossHidesTheMixerClosesThePopupAndTheOverlayNeedsBothFlags)
+{
+    auto* overlay = content->GetOverlay();
+    ASSERT_NE(overlay, nullptr);
+
+    Bool("IOModeButton.BoolLedState", true);
+    EXPECT_FALSE(overlay->isVisible()) << "no overlay while the DSP is away";
+    EXPECT_FALSE(content->GetSettingsPanel().GetSoloClearButton().isEnabled())
+        << "solo clear follows at once";
+
+    Bool("IsAudioInterfaceMixerDspConnected.BoolValue", true);
+    EXPECT_TRUE(overlay->isVisible());
+    content->GetPopupFrame().m_shown = true;
+    EXPECT_TRUE(content->GetSettingsPanel().GetSettingsButton().getToggleState())
+        << "the button shows the popup";
+
+    Bool("IsAudioInterfaceMixerDspConnected.BoolValue", false);
+    EXPECT_FALSE(static_cast<bool>(content->GetPopupFrame().m_shown.getValue()));
+    EXPECT_FALSE(overlay->isVisible());
+    EXPECT_FALSE(content->GetStripViewport().isVisible());
+    EXPECT_TRUE(VisibleBuses(*content).empty());
+
+    Bool("IsAudioInterfaceMixerDspConnected.BoolValue", true);
+    Bool("IOModeButton.BoolLedState", false);
+    EXPECT_FALSE(overlay->isVisible());
+    EXPECT_TRUE(content->GetSettingsPanel().GetSoloClearButton().isEnabled());
+}
+
+TEST_F(ContentTest, ThePopupFrameLivesInTheContentZoneAndCoversIt)
+{
+    EXPECT_EQ(content->GetPopupFrame().getParentComponent(), &zone);
+    EXPECT_EQ(content->GetPopupFrame().getBounds(), zone.getLocalBounds());
+}
+
+TEST_F(ContentTest, TheMKeySendsTheWheelCommandOnceAndOtherKeysPassOn)
+{
+    comms.ClearLog();
+    EXPECT_TRUE(content->keyPressed(juce::KeyPress('m')));
+    EXPECT_EQ(comms.Commands(),
+              juce::StringArray("DataRoot.PluginMixer.MixerViewMouseScrollEnabled.SendPressRelease"));
+    EXPECT_FALSE(content->keyPressed(juce::KeyPress('n')));
+    EXPECT_FALSE(content->keyPressed(juce::KeyPress('M')));
+    EXPECT_EQ(comms.Commands().size(), 1);
+}
+
+TEST_F(ContentTest, WithTheWheelOptionOffTheWheelDoesNotScrollTheStrips)
+{
+    ShowStrips();
+    auto& viewport = content->GetStripViewport();
+    ASSERT_GT(content->GetStripContainer().getWidth(), viewport.getWidth());
+
+    juce::MouseWheelDetails wheel{};
+    wheel.deltaX = -0.5f;
+    wheel.deltaY = 0.0f;
+    const auto event = juce::MouseEvent(juce::Desktop::getInstance().getMainMouseSource(), {10.0f, 10.0f},
+                                        juce::ModifierKeys(), 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, &viewport,
+                                        &viewport, juce::Time::getCurrentTime(), {10.0f, 10.0f},
+                                        juce::Time::getCurrentTime(), 1, false);
+
+    comms.InjectBool("DataRoot.PluginMixer.MixerViewMouseScrollEnabled.BoolLedState", false);
+    viewport.mouseWheelMove(event, wheel);
+    EXPECT_EQ(viewport.getViewPositionX(), 0);
+
+    comms.InjectBool("DataRoot.PluginMixer.MixerViewMouseScrollEnabled.BoolLedState", true);
+    viewport.mouseWheelMove(event, wheel);
+    EXPECT_GT(viewport.getViewPositionX(), 0);
+}
+
+TEST_F(ContentTest, AnotherModelGetsNoBusesNoOverlayAndTheGenericTexts)
+{
+    RecordingCommsManager other;
+    AudioInterfaceMixerContent page("DataRoot", static_cast<AudioInterfaceType>(2),
+                                    TestPageContext::Make(other));
+    EXPECT_EQ(page.GetPagePath().GetPath(), "DataRoot.BrisaPage");
+    EXPECT_TRUE(page.GetBusStrips().isEmpty());
+    EXPECT_EQ(page.GetOverlay(), nullptr);
+    EXPECT_EQ(page.GetNotConnectedLabel().getText(), "NO DEVICE CONNECTED");
+}
+
+TEST_F(ContentTest, EveryPathItSubscribedIsUnsubscribedWhenItGoes)
+{
+    const auto subscribed = comms.Subscribed();
+    EXPECT_GT(subscribed.size(), 21 * 6);
+    content.reset();
+    auto unsubscribed = comms.Unsubscribed();
+    auto expected = subscribed;
+    unsubscribed.sort(false);
+    expected.sort(false);
+    EXPECT_EQ(unsubscribed, expected);
+}
+
+TEST(AudioInterfaceMixerFocus, ARelayoutWhileANameIsTypedLeavesTheEditorFocusedAndCommitsNothing)
+{
+    InterfaceMixerFixture page(Brisa);
+    page.zone.addToDesktop(0);
+    page.zone.setVisible(true);
+    page.content->RegisterChildren();
+    page.ShowStrips();
+    const auto strip = page.Page() + ".PerBrisaAnalogueInput[0]";
+    page.Bool("PerBrisaAnalogueInput[0].SourceValid.BoolLedState", true);
+    page.comms.InjectValidity(strip + ".ScribbleStrip.InputValid", 2);
+    page.comms.InjectValidity(strip + ".ScribbleStrip.OutputValid", 2);
+    page.comms.InjectString(strip + ".ScribbleStrip.LabelDisplayText", "Analogue 1");
+
+    auto& name = page.content->GetStripContainer().GetGroup(0)[0]->GetScribbleStrip();
+    name.showEditor();
+    auto* editor = name.getCurrentTextEditor();
+    if (editor == nullptr || !editor->hasKeyboardFocus(true))
+    {
+        page.content->DeregisterChildren();
+        GTEST_SKIP() << "the display gives no keyboard focus";
+    }
+    editor->setText("Half", false);
+    page.comms.ClearLog();
+
+    // A payload that lays the page out again.
+    page.Bool("ViewState.AuxMastersView.BoolLedState", true);
+    EXPECT_TRUE(name.isBeingEdited());
+    EXPECT_TRUE(editor->hasKeyboardFocus(true));
+    EXPECT_TRUE(page.comms.Lines("value").isEmpty()) << "half-typed text was committed";
+
+    name.hideEditor(true);
+    page.content->DeregisterChildren();
+}

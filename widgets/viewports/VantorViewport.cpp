@@ -1,0 +1,12 @@
+#include "VantorViewport.h"
+
+namespace Vantor
+{
+Viewport::Viewport(const juce::String& name) : juce::Viewport(name) {}
+
+void Viewport::mouseWheelMove(const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
+{
+    if (static_cast<bool>(m_wheelEnabled.getValue()))
+        juce::Viewport::mouseWheelMove(e, wheel);
+}
+} // namespace Vantor
