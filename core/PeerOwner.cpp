@@ -1,14 +1,15 @@
 #include "PeerOwner.h"
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace VantorOrvoCore::PeerOwner
 {
@@ -61,9 +62,17 @@ Written Write(const sockaddr_storage& end)
 
 std::string ReadTable(const char* name)
 {
-    // The files report no size: read until they end.
-    std::ifstream file(name);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    // The files report no size: read until they end, in large reads, since the kernel may skip
+    // a socket that comes or goes between two reads.
+    std::string text;
+    const int file = ::open(name, O_RDONLY | O_CLOEXEC);
+    if (file < 0)
+        return text;
+    std::vector<char> buffer(1 << 20);
+    for (ssize_t got; (got = ::read(file, buffer.data(), buffer.size())) > 0;)
+        text.append(buffer.data(), static_cast<size_t>(got));
+    ::close(file);
+    return text;
 }
 } // namespace
 
@@ -97,13 +106,20 @@ std::optional<uid_t> Find(int socketHandle)
     if ((ours.ss_family != AF_INET && ours.ss_family != AF_INET6) || theirs.ss_family != ours.ss_family)
         return std::nullopt;
 
-    // The peer's socket: its local end is our remote end.
+    // The peer's socket: its local end is our remote end. A table read while other sockets come
+    // and go may miss it, so a miss is read again a few times.
     const auto peer = Write(theirs);
     const auto self = Write(ours);
-    if (peer.asIpv4.isNotEmpty() && self.asIpv4.isNotEmpty())
-        if (auto owner = FindInTable(ReadTable("/proc/net/tcp"), peer.asIpv4, self.asIpv4))
+    for (int attempt = 0; attempt < 4; ++attempt)
+    {
+        if (peer.asIpv4.isNotEmpty() && self.asIpv4.isNotEmpty())
+            if (auto owner = FindInTable(ReadTable("/proc/net/tcp"), peer.asIpv4, self.asIpv4))
+                return owner;
+        if (auto owner = FindInTable(ReadTable("/proc/net/tcp6"), peer.asIpv6, self.asIpv6))
             return owner;
-    return FindInTable(ReadTable("/proc/net/tcp6"), peer.asIpv6, self.asIpv6);
+        juce::Thread::sleep(attempt);
+    }
+    return std::nullopt;
 }
 
 } // namespace VantorOrvoCore::PeerOwner

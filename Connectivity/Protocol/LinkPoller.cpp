@@ -39,9 +39,10 @@ void LinkPoller::Add(int socketHandle, Link& link)
 
 void LinkPoller::Remove(Link& link)
 {
-    // The poller calls links only while it holds the lock: once it is ours, no call is under way.
-    const std::lock_guard<std::mutex> lock(m_lock);
+    // The lock is held only between calls; a call to this link that is under way is waited for.
+    std::unique_lock<std::mutex> lock(m_lock);
     m_links.erase(&link);
+    m_callEnded.wait(lock, [this, &link] { return m_calling != &link; });
 }
 
 int LinkPoller::GetNumLinks() const
@@ -87,18 +88,29 @@ void LinkPoller::run()
             [[maybe_unused]] const auto read = ::read(m_wake, &count, sizeof(count));
         }
 
-        const std::lock_guard<std::mutex> lock(m_lock);
         for (size_t i = 0; i < polled.size(); ++i)
         {
             if (descriptors[i + 1].revents == 0)
                 continue;
-            // A link removed meanwhile (its descriptor perhaps reused by another) is left alone.
             const auto [link, handle] = polled[i];
-            const auto found = m_links.find(link);
-            if (found == m_links.end() || found->second != handle)
-                continue;
-            if (!link->ReadReady())
-                m_links.erase(found);
+            {
+                // A link removed meanwhile (its descriptor perhaps reused by another) is left alone.
+                const std::lock_guard<std::mutex> lock(m_lock);
+                const auto found = m_links.find(link);
+                if (found == m_links.end() || found->second != handle)
+                    continue;
+                m_calling = link;
+            }
+            const auto goesOn = link->ReadReady();
+            {
+                const std::lock_guard<std::mutex> lock(m_lock);
+                m_calling = nullptr;
+                if (!goesOn)
+                    if (const auto found = m_links.find(link);
+                        found != m_links.end() && found->second == handle)
+                        m_links.erase(found);
+            }
+            m_callEnded.notify_all();
         }
     }
 }

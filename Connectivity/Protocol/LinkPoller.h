@@ -2,6 +2,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <condition_variable>
 #include <map>
 #include <mutex>
 
@@ -47,5 +48,8 @@ private:
 
     mutable std::mutex m_lock;
     std::map<Link*, int> m_links;
+    // The link the poller is calling, outside the lock; Remove waits until the call has ended.
+    Link* m_calling = nullptr;
+    std::condition_variable m_callEnded;
     int m_wake = -1;
 };

@@ -187,6 +187,16 @@ protected:
         return count;
     }
 
+    int RefusedAsGone() const
+    {
+        const auto log = m_core.ReadLog();
+        const juce::String refused = "Refused a connection whose user could not be found";
+        int count = 0;
+        for (auto at = log.indexOf(refused); at >= 0; at = log.indexOf(at + 1, refused))
+            ++count;
+        return count;
+    }
+
     void ExpectBystanderStillServed()
     {
         EXPECT_TRUE(m_core.IsRunning()) << m_core.ReadLog();
@@ -244,8 +254,9 @@ TEST_F(HostilePeerTest, AClientResettingWhileTheCoreWritesCostsOnlyThatClient)
         ASSERT_TRUE(peer.FloodUntilHeldBack(burst.getMemoryBlock()));
         peer.StopDraining();
         peer.Reset();
-        // The core has ended this client's session before the next round.
-        const auto ended = [&] { return SessionsEnded() == round + 1; };
+        // The core has ended this client's session before the next round (or, when it took the
+        // link only after the reset, refused it: its peer, and so its owner, was gone).
+        const auto ended = [&] { return SessionsEnded() + RefusedAsGone() == round + 1; };
         for (int waited = 0; !ended() && waited < 3 * kWaitMs; waited += 50)
             juce::Thread::sleep(50);
         ASSERT_TRUE(m_core.IsRunning()) << m_core.ReadLog();
