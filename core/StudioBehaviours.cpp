@@ -5,6 +5,7 @@
 #include "EnumDisplayNames.h"
 #include "FirmwareUpdater.h"
 #include "LinkedDawName.h"
+#include "MeterPluginBehaviour.h"
 #include "OrderGuard.h"
 #include "PagedValues.h"
 #include "ScriptingConnection.h"
@@ -44,6 +45,8 @@ juce::Result CreateStudioBehaviour(const juce::var& spec, std::unique_ptr<Studio
         behaviour = std::make_unique<LinkedDawName>(spec);
     else if (kind == "pagedValues")
         behaviour = std::make_unique<PagedValues>(spec);
+    else if (kind == "meterPlugin")
+        behaviour = std::make_unique<MeterPluginBehaviour>(spec);
     else if (kind == "orderGuard")
         behaviour = std::make_unique<OrderGuard>(spec);
     else
