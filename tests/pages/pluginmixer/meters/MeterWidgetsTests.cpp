@@ -132,8 +132,9 @@ TEST_F(MeterWidgets, AFullBarIsLitAndAPeakAtTheFloorShowsNoMarker)
     Pump();
     image = ComponentImage::Render(peak);
     EXPECT_EQ(image.getPixelAt(5, 190), Constants::BarMeterBgColour_Green) << "below the range: all unlit";
-    const auto markerY = juce::roundToInt((1.0f - 0.729f) * 200.0f) - 1;
-    EXPECT_EQ(image.getPixelAt(5, markerY), Constants::PeakSegmentColour);
+    // The marker's bottom edge sits on the peak level, -10 dB.
+    EXPECT_NEAR(peak.GetPeakRect(0).getBottom(), (1.0f - 0.729f) * 200.0f, 0.01f);
+    EXPECT_NE(image.getPixelAt(5, 53), Constants::BarMeterBgColour_Green) << "the marker is drawn";
 }
 
 //==============================================================================
