@@ -97,13 +97,16 @@ protected:
         arguments.addArray(extraArguments);
         ASSERT_TRUE(m_core.Start(arguments));
 
+        // The shell shows pages once the link is authorised, as here.
+        m_discovery = std::make_unique<VantorOrvoUDPBroadcastListener>(&m_comms, &m_connector, m_announcePort,
+                                                                       &m_noLaunch);
+        ASSERT_TRUE(PumpUntil([this] { return m_comms.HasActiveConnection() && m_comms.GetClientId() != 0; }))
+            << m_core.ReadLog();
         const auto context = VantorOrvo::PageContext{m_comms, VantorOrvoStyleManager::GetInstance(),
                                                      juce::Value(juce::var(VantorOrvo::Authorised))};
         m_harness = std::make_unique<Harness>(context);
         m_harness->addToDesktop(juce::ComponentPeer::windowHasTitleBar);
         m_harness->setVisible(true);
-        m_discovery = std::make_unique<VantorOrvoUDPBroadcastListener>(&m_comms, &m_connector, m_announcePort,
-                                                                       &m_noLaunch);
     }
 
     MeterOverviewView& Page() { return m_harness->m_page; }
@@ -189,7 +192,7 @@ protected:
 };
 } // namespace
 
-TEST_F(MeterOverviewEndToEnd, DISABLED_TheStereoBodyShowsLiveMetersAndALissajousFigure)
+TEST_F(MeterOverviewEndToEnd, TheStereoBodyShowsLiveMetersAndALissajousFigure)
 {
     Start({"--still-meters"});
     ASSERT_TRUE(PumpUntil([this] { return StereoBodyIsLive(); })) << Describe() << "\n" << m_core.ReadLog();
@@ -203,7 +206,7 @@ TEST_F(MeterOverviewEndToEnd, DISABLED_TheStereoBodyShowsLiveMetersAndALissajous
     Screenshot("MeterOverviewStereo");
 }
 
-TEST_F(MeterOverviewEndToEnd, DISABLED_TheFormatCycleRebuildsTheBodyAsFivePointOneAndSevenPointOnePointFour)
+TEST_F(MeterOverviewEndToEnd, TheFormatCycleRebuildsTheBodyAsFivePointOneAndSevenPointOnePointFour)
 {
     Start({"--still-meters", "--meter-plugin-cycle", "--time-scale", "5"});
     ASSERT_TRUE(PumpUntil([this] { return StereoBodyIsLive(); })) << m_core.ReadLog();
