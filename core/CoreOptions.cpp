@@ -106,6 +106,8 @@ const char* CoreOptions::Usage()
            "  --start-value PATH=VALUE start with this value of a leaf instead of the data's; may\n"
            "                           be repeated (an enumerator by name, a number, true, false\n"
            "                           or a text)\n"
+           "  --meter-plugin-cycle     the selected meter plug-in cycles stereo, 5.1 and 7.1.4\n"
+           "  --still-meters           the meter plug-in's meters hold still (for screenshots)\n"
            "  -noArchive NAME          as the client launches the core: NAME is the client's log file\n";
 }
 
@@ -138,6 +140,13 @@ juce::Result CoreOptions::Parse(const juce::StringArray& arguments, CoreOptions&
                 options.clientLogName = value;
                 ++i;
             }
+            continue;
+        }
+
+        // Switches without a value.
+        if (option == "--meter-plugin-cycle" || option == "--still-meters")
+        {
+            (option == "--still-meters" ? options.stillMeters : options.meterPluginCycle) = true;
             continue;
         }
 

@@ -39,6 +39,10 @@ struct CoreOptions
     double timeScale = 1.0;
     /** Leaf values the studio starts with instead of its data's, as "PATH=VALUE". */
     juce::StringArray startValues;
+    /** The selected meter plug-in cycles through its formats as studio time passes. */
+    bool meterPluginCycle = false;
+    /** The meter plug-in's meters hold one moment still. */
+    bool stillMeters = false;
     /** Where the profile dialogs start; empty: the "Profiles" folder of the core's user folder. */
     juce::File profileFolder;
 

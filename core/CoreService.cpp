@@ -1,5 +1,7 @@
 #include "CoreService.h"
 
+#include "MeterPluginBehaviour.h"
+
 #include "DefaultStudioData.h"
 #include "InterfaceMixerModel.h"
 #include "LicenceArchiveWriter.h"
@@ -106,6 +108,7 @@ juce::Result CoreService::Start()
     m_announcer = std::make_unique<Announcer>(m_log, m_options.announcePort, m_tcpPort,
                                               m_options.announceVersionMajor, m_options.announceVersionMinor);
     m_meterSender = std::make_unique<MeterSender>(m_log, m_options.meterPort, m_studio.GetMeterSources());
+    StartMeterPlugin();
     m_announcer->SetActive(true);
     m_lastClientSeenMs = NowMs();
     m_lastTickMs = NowMs();
@@ -130,6 +133,31 @@ juce::var ReadCommandLineValue(const juce::String& text)
     return text;
 }
 } // namespace
+
+void CoreService::StartMeterPlugin()
+{
+    for (const auto& behaviour : m_studio.GetBehaviours())
+    {
+        auto* meterPlugin = dynamic_cast<MeterPluginBehaviour*>(behaviour.get());
+        if (meterPlugin == nullptr)
+            continue;
+
+        const auto readState = [this, meterPlugin]
+        {
+            MeterPluginSimulator::State state;
+            state.meterGroup = meterPlugin->GetPluginKind(m_studio) == 139 ? 9 : 5;
+            state.slot = meterPlugin->GetSlot();
+            state.channelCount = meterPlugin->GetChannelCount(m_studio);
+            state.fadeTime = meterPlugin->GetFadeTime(m_studio);
+            return state;
+        };
+        m_meterSender->SetMeterPluginSimulator(
+            std::make_unique<MeterPluginSimulator>(readState, m_options.stillMeters));
+        if (m_options.meterPluginCycle)
+            meterPlugin->StartCycling(m_studio);
+        return;
+    }
+}
 
 juce::Result CoreService::ApplyStartValues()
 {

@@ -75,6 +75,8 @@ private:
     void CreateResponders();
     /** Gives the leaves the command line names their start values. */
     juce::Result ApplyStartValues();
+    /** Simulates the selected meter plug-in's meters, when the studio has one. */
+    void StartMeterPlugin();
     /** Tells the responders what the studio changed for a client, and adds what they change. */
     void FollowClientChanges(juce::StringArray& changedPaths);
     juce::Array<ClientSession*> GetLiveSessions();

@@ -40,6 +40,11 @@ void MeterSender::SetRequestedGroups(const std::set<int>& groups)
     }
 }
 
+void MeterSender::SetMeterPluginSimulator(std::unique_ptr<MeterPluginSimulator> simulator)
+{
+    m_meterPlugin = std::move(simulator);
+}
+
 void MeterSender::Stop()
 {
     m_stopped = true;
@@ -61,6 +66,21 @@ void MeterSender::timerCallback()
                                                simulator->MakeBatch());
         const auto datagram = CorePackets::MakeDatagram(packet, m_sequence++);
         m_socket.write("127.0.0.1", m_targetPort, datagram.getData(), static_cast<int>(datagram.getSize()));
+    }
+
+    if (m_meterPlugin != nullptr)
+    {
+        m_meterPluginBatches.clear();
+        m_meterPlugin->Advance(elapsed, m_meterPluginBatches);
+        if (m_groups.count(m_meterPlugin->GetMeterGroup()) != 0)
+            for (auto& batch : m_meterPluginBatches)
+            {
+                const auto packet = CorePackets::Build(CorePackets::kMeterValuesType,
+                                                       VantorTargetHash(meterTarget), std::move(batch));
+                const auto datagram = CorePackets::MakeDatagram(packet, m_sequence++);
+                m_socket.write("127.0.0.1", m_targetPort, datagram.getData(),
+                               static_cast<int>(datagram.getSize()));
+            }
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreLog.h"
+#include "MeterPluginSimulator.h"
 #include "MeterSimulator.h"
 
 #include <juce_core/juce_core.h>
@@ -23,6 +24,9 @@ public:
 
     /** The groups clients asked for; sending runs while the set is not empty. */
     void SetRequestedGroups(const std::set<int>& groups);
+    /** Also sends the selected meter plug-in's meters. */
+    void SetMeterPluginSimulator(std::unique_ptr<MeterPluginSimulator> simulator);
+
     /** Stops sending for good (a silent core). */
     void Stop();
 
@@ -32,6 +36,8 @@ private:
     CoreLog& m_log;
     const int m_targetPort;
     std::vector<std::unique_ptr<MeterSimulator>> m_simulators;
+    std::unique_ptr<MeterPluginSimulator> m_meterPlugin;
+    MeterPluginSimulator::Batches m_meterPluginBatches;
     std::set<int> m_groups;
     juce::DatagramSocket m_socket;
     juce::uint32 m_sequence = 0;

@@ -4,9 +4,10 @@
 #include "DriverInstaller.h"
 #include "EnumDisplayNames.h"
 #include "FirmwareUpdater.h"
-#include "LedStatusSwitches.h"
 #include "InterfaceMixerModel.h"
+#include "LedStatusSwitches.h"
 #include "LinkedDawName.h"
+#include "MeterPluginBehaviour.h"
 #include "OrderGuard.h"
 #include "PagedValues.h"
 #include "ScriptingConnection.h"
@@ -49,6 +50,8 @@ juce::Result CreateStudioBehaviour(const juce::var& spec, std::unique_ptr<Studio
         behaviour = std::make_unique<PagedValues>(spec);
     else if (kind == "interfaceMixer")
         behaviour = std::make_unique<InterfaceMixerModel>(spec);
+    else if (kind == "meterPlugin")
+        behaviour = std::make_unique<MeterPluginBehaviour>(spec);
     else if (kind == "orderGuard")
         behaviour = std::make_unique<OrderGuard>(spec);
     else if (kind == "sliders")

@@ -5,9 +5,20 @@
 #include <cmath>
 
 #include <functional>
+#include <vector>
 
 namespace Vantor
 {
+/** The breakpoints of a piecewise-linear range, both lists ascending; kept with
+    the range so that its scale can be inspected. */
+struct PiecewiseDetails
+{
+    std::vector<float> values;
+    std::vector<float> proportions;
+    bool firstFlag = false;
+    bool secondFlag = false;
+};
+
 /** The value range of a meter: the framework's normalisable range (start, end,
     skew, symmetric skew) with a reversed flag that mirrors the proportion and
     optional conversion functions between value and proportion, which replace
@@ -34,11 +45,12 @@ public:
         return reversed ? 1.0f - UnmirroredProportion(value) : UnmirroredProportion(value);
     }
 
-    /** Proportion 0..1 to a value: the conversion function, or the inverse of
-        the skewed linear mapping. The reversed flag is not applied here. */
+    /** Proportion 0..1 to a value: mirrored first when reversed (so it inverts
+        `ValueToProportion`), then the conversion function, or the inverse of
+        the skewed linear mapping. */
     float ProportionToValue(float proportion) const
     {
-        auto q = juce::jlimit(0.0f, 1.0f, proportion);
+        auto q = juce::jlimit(0.0f, 1.0f, reversed ? 1.0f - proportion : proportion);
         if (proportionToValue)
             return proportionToValue(start, end, q);
 
@@ -58,6 +70,8 @@ public:
     bool reversed = false;
     ConversionFunction valueToProportion;
     ConversionFunction proportionToValue;
+    PiecewiseDetails piecewise;
+    std::vector<float> furtherValues;
 
 private:
     float UnmirroredProportion(float value) const

@@ -87,9 +87,7 @@ float RotatingNeedleMeter::AngleForValue(float value) const
 
     // MeterRange guards NaN and an empty range (proportion 0).
     const auto p = m_valueRange.ValueToProportion(v);
-    auto q = m_angleRange.reversed ? 1.0f - p : p;
-    q = juce::jlimit(0.0f, 1.0f, q);
-    return m_angleRange.ProportionToValue(q);
+    return m_angleRange.ProportionToValue(juce::jlimit(0.0f, 1.0f, p));
 }
 
 void RotatingNeedleMeter::OnDataChange()
@@ -130,3 +128,17 @@ void RotatingNeedleMeter::resized()
     }
 }
 } // namespace Vantor
+
+void Vantor::RotatingNeedleMeter::SetColours(juce::Colour needleColour, juce::Colour shadowColour)
+{
+    if (needleColour != m_needleColour)
+    {
+        m_needleColour = needleColour;
+        CreateNeedleImage();
+    }
+    if (shadowColour != m_shadowColour)
+    {
+        m_shadowColour = shadowColour;
+        CreateShadowImage();
+    }
+}

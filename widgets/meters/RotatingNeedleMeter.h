@@ -42,6 +42,11 @@ public:
     void FollowOutputValidity(const VantorOrvoVmPath& path, const juce::Image& invalidImage,
                               std::function<void()> callback);
 
+    /** Changes the colours, rebuilding the needle image and the shadow image
+        only when their own colour changed. */
+    void SetColours(juce::Colour needleColour, juce::Colour shadowColour);
+    juce::Colour GetNeedleColour() const noexcept { return m_needleColour; }
+
     /** The needle's angle in radians for a value, as the next value set would set it. */
     float AngleForValue(float value) const;
 

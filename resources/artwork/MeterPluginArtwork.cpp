@@ -1,0 +1,134 @@
+// The meter plug-in display's film strips. Balance and correlation strips are
+// 49 frames of 178 x 24 pixels stacked vertically (drawn at half size), from
+// empty at the top to full at the bottom: a row of LED segments lighting up
+// from the centre of the scale outwards.
+#include "Artwork.h"
+
+namespace
+{
+constexpr int kFrames = 49;
+constexpr int kFrameWidth = 178;
+constexpr int kFrameHeight = 24;
+constexpr int kSegments = 24;
+
+/** One strip; `outwardsToLeft` lights from the right edge towards the left. */
+void DrawLedStrip(juce::Graphics& g, bool outwardsToLeft,
+                  const std::function<juce::Colour(float distanceFromCentre)>& litColour)
+{
+    Artwork::DrawVerticalStrip(
+        g, kFrameWidth, kFrameHeight, kFrames,
+        [&](juce::Graphics& frame, int index)
+        {
+            const auto pitch = (float)kFrameWidth / (float)kSegments;
+            const auto lit = juce::roundToInt((float)index / (float)(kFrames - 1) * (float)kSegments);
+            for (int s = 0; s < kSegments; ++s)
+            {
+                // s counts from the centre of the scale outwards.
+                const auto x =
+                    outwardsToLeft ? (float)kFrameWidth - (float)(s + 1) * pitch : (float)s * pitch;
+                const juce::Rectangle<float> led(x + 1.0f, 4.0f, pitch - 2.0f, (float)kFrameHeight - 8.0f);
+                const auto colour = litColour(((float)s + 0.5f) / (float)kSegments);
+                frame.setColour(s < lit ? colour : colour.withMultipliedBrightness(0.22f).withAlpha(0.9f));
+                frame.fillRoundedRectangle(led, 1.5f);
+            }
+        });
+}
+
+juce::Colour BalanceColour(float)
+{
+    return juce::Colour(0xffb4c3d2);
+}
+juce::Colour CorrelationNegativeColour(float)
+{
+    return juce::Colour(0xffe25959);
+}
+juce::Colour CorrelationPositiveColour(float distance)
+{
+    return distance < 0.5f ? juce::Colour(0xffffa84c) : juce::Colour(0xffd4ef7a);
+}
+
+const Artwork::Registration balanceLeft("MeterBalanceLeft.png", kFrameWidth, kFrameHeight* kFrames,
+                                        [](juce::Graphics& g, int, int)
+                                        { DrawLedStrip(g, true, BalanceColour); });
+const Artwork::Registration balanceRight("MeterBalanceRight.png", kFrameWidth, kFrameHeight* kFrames,
+                                         [](juce::Graphics& g, int, int)
+                                         { DrawLedStrip(g, false, BalanceColour); });
+const Artwork::Registration correlationLeft("MeterCorrelationLeft.png", kFrameWidth, kFrameHeight* kFrames,
+                                            [](juce::Graphics& g, int, int)
+                                            { DrawLedStrip(g, true, CorrelationNegativeColour); });
+const Artwork::Registration correlationRight("MeterCorrelationRight.png", kFrameWidth, kFrameHeight* kFrames,
+                                             [](juce::Graphics& g, int, int)
+                                             { DrawLedStrip(g, false, CorrelationPositiveColour); });
+} // namespace
+
+// The analogue meters' faces (392 x 228, drawn at half size): a face with its scale arc, a
+// bypassed cover that greys it out and the shadow of the active edge; and the overload lamp,
+// 11 frames of 38 x 32 from dark to lit.
+namespace
+{
+constexpr int kFaceWidth = 392;
+constexpr int kFaceHeight = 228;
+
+void DrawFace(juce::Graphics& g, bool vu)
+{
+    const auto w = (float)kFaceWidth, h = (float)kFaceHeight;
+    g.setColour(vu ? juce::Colour(0xffe9dcb4) : juce::Colour(0xff202326));
+    g.fillRoundedRectangle(4.0f, 4.0f, w - 8.0f, h - 8.0f, 10.0f);
+    const juce::Point<float> pivot(w / 2.0f, h + 48.0f);
+    const auto radius = 200.0f;
+    juce::Path arc;
+    arc.addCentredArc(pivot.x, pivot.y, radius, radius, 0.0f, -0.77f, 0.77f, true);
+    g.setColour(vu ? juce::Colour(0xff2f2d2c) : juce::Colour(0xffd8dde2));
+    g.strokePath(arc, juce::PathStrokeType(3.0f));
+    for (int tick = 0; tick <= 10; ++tick)
+    {
+        const auto angle = -0.77f + 1.54f * (float)tick / 10.0f;
+        const auto inner = pivot.getPointOnCircumference(radius - 14.0f, angle);
+        const auto outer = pivot.getPointOnCircumference(radius + 2.0f, angle);
+        g.setColour(vu && tick >= 7 ? juce::Colour(0xffcc0000)
+                                    : (vu ? juce::Colour(0xff2f2d2c) : juce::Colour(0xffd8dde2)));
+        g.drawLine({inner, outer}, 3.0f);
+    }
+    g.setFont(juce::Font(34.0f, juce::Font::bold));
+    g.drawText(vu ? "VU" : "PPM", juce::Rectangle<float>(0.0f, h - 80.0f, w, 40.0f),
+               juce::Justification::centred);
+}
+
+const Artwork::Registration ppmFace("MeterPpmFace.png", kFaceWidth, kFaceHeight,
+                                    [](juce::Graphics& g, int, int) { DrawFace(g, false); });
+const Artwork::Registration vuFace("MeterVuFace.png", kFaceWidth, kFaceHeight,
+                                   [](juce::Graphics& g, int, int) { DrawFace(g, true); });
+
+void DrawBypassed(juce::Graphics& g, int w, int h)
+{
+    g.setColour(juce::Colour(0x99101213));
+    g.fillRoundedRectangle(4.0f, 4.0f, (float)w - 8.0f, (float)h - 8.0f, 10.0f);
+}
+
+void DrawActiveEdge(juce::Graphics& g, int w, int h)
+{
+    juce::ColourGradient shade(juce::Colour(0x66000000), 0.0f, 0.0f, juce::Colour(0x00000000), 0.0f, 24.0f,
+                               false);
+    g.setGradientFill(shade);
+    g.fillRoundedRectangle(4.0f, 4.0f, (float)w - 8.0f, (float)h - 8.0f, 10.0f);
+}
+
+const Artwork::Registration ppmBypassed("MeterPpmFaceBypassed.png", kFaceWidth, kFaceHeight, DrawBypassed);
+const Artwork::Registration vuBypassed("MeterVuFaceBypassed.png", kFaceWidth, kFaceHeight, DrawBypassed);
+const Artwork::Registration ppmActive("MeterPpmFaceActive.png", kFaceWidth, kFaceHeight, DrawActiveEdge);
+const Artwork::Registration vuActive("MeterVuFaceActive.png", kFaceWidth, kFaceHeight, DrawActiveEdge);
+
+const Artwork::Registration lamp(
+    "MeterOverloadLamp.png", 38, 32 * 11,
+    [](juce::Graphics& g, int, int)
+    {
+        Artwork::DrawVerticalStrip(
+            g, 38, 32, 11,
+            [](juce::Graphics& frame, int index)
+            {
+                const auto lit = (float)index / 10.0f;
+                frame.setColour(juce::Colour(0xff3a1c1c).interpolatedWith(juce::Colour(0xffe25959), lit));
+                frame.fillEllipse(7.0f, 4.0f, 24.0f, 24.0f);
+            });
+    });
+} // namespace

@@ -1,0 +1,233 @@
+// The overview page hosted in a window on the selected meter plug-in's path, against the real
+// stand-in core over loopback with the client's own connection and meter code: the stereo body
+// fills with live meters and a Lissajous figure, the core's format cycle rebuilds the body as
+// 5.1 and 7.1.4, and the page goes away cleanly while meters flow. Screenshots of the three
+// bodies are kept in build/screenshots/.
+#include "CoreProcess.h"
+#include "LoopbackConnection.h"
+#include "MeterDataDistributor.h"
+#include "MeterOverviewView.h"
+#include "MeterPluginOrvoAnalogueMeter.h"
+#include "MeterPluginOrvoGUIConstants.h"
+#include "TestMessagePump.h"
+#include "VantorOrvoCommsManager.h"
+#include "VantorOrvoStyleManager.h"
+#include "VantorOrvoUDPBroadcastListener.h"
+
+#include <BinaryData.h>
+#include <gtest/gtest.h>
+
+namespace
+{
+using namespace LoopbackConnection;
+
+constexpr int kWaitMs = 20000;
+const juce::String kPluginPath = "DataRoot.PluginMixer.SelectedMeterPluginSlot.1";
+
+bool PumpUntil(const std::function<bool()>& done, int timeoutMs = kWaitMs)
+{
+    return TestMessagePump::RunUntil(done, timeoutMs);
+}
+
+juce::Image Embedded(const char* data, int size)
+{
+    return juce::ImageCache::getFromMemory(data, size);
+}
+
+std::array<juce::Image, 7> AnalogueImages()
+{
+    using namespace BinaryData;
+    return {Embedded(MeterPpmFace_png, MeterPpmFace_pngSize),
+            Embedded(MeterPpmFaceBypassed_png, MeterPpmFaceBypassed_pngSize),
+            Embedded(MeterPpmFaceActive_png, MeterPpmFaceActive_pngSize),
+            Embedded(MeterVuFace_png, MeterVuFace_pngSize),
+            Embedded(MeterVuFaceBypassed_png, MeterVuFaceBypassed_pngSize),
+            Embedded(MeterVuFaceActive_png, MeterVuFaceActive_pngSize),
+            Embedded(MeterOverloadLamp_png, MeterOverloadLamp_pngSize)};
+}
+
+/** Stands in for the meter window's view container: holds the plug-in path the page refers to
+    and shows the page where the container would, with an analogue module beside it as the
+    VU/PPM page would build one. */
+class Harness : public VantorOrvo::ContentContainer
+{
+public:
+    Harness(const VantorOrvo::PageContext& context)
+        : m_page(context, m_path), m_analogue(context, m_path, AnalogueImages(), {}, 3, false, 0)
+    {
+        const auto bounds = MeterPluginOrvoGUIConstants::kMeterViewBounds;
+        setSize(bounds.getWidth() + 8 + 196, bounds.getBottom() + 12);
+        addAndMakeVisible(m_page);
+        m_page.setBounds(bounds.withHeight(getHeight() - bounds.getY()));
+        addAndMakeVisible(m_analogue);
+        m_analogue.setBounds(bounds.getRight() + 8, bounds.getY(), 196, bounds.getHeight());
+        m_analogue.RegisterChildren();
+    }
+
+    ~Harness() override { m_analogue.DeregisterChildren(); }
+
+    void paint(juce::Graphics& g) override { g.fillAll(juce::Colour(0xff16181a)); }
+
+    const VantorOrvoVmPath m_path{kPluginPath};
+    MeterOverviewView m_page;
+    MeterPluginOrvoAnalogueMeter m_analogue;
+};
+
+class MeterOverviewEndToEnd : public ::testing::Test
+{
+protected:
+    MeterOverviewEndToEnd() : m_comms(TestSettings(m_meterPort)), m_connector(m_comms)
+    {
+        m_comms.SetExpectedVersion(1, 0);
+        MeterDataDistributor::deleteInstance();
+        MeterDataDistributor::CreateInstance(m_comms);
+    }
+
+    ~MeterOverviewEndToEnd() override
+    {
+        m_harness.reset();
+        m_discovery.reset();
+        MeterDataDistributor::deleteInstance();
+    }
+
+    void Start(const juce::StringArray& extraArguments)
+    {
+        juce::StringArray arguments{"--announce-port", juce::String(m_announcePort), "--meter-port",
+                                    juce::String(m_meterPort)};
+        arguments.addArray(extraArguments);
+        ASSERT_TRUE(m_core.Start(arguments));
+
+        // The shell shows pages once the link is authorised, as here.
+        m_discovery = std::make_unique<VantorOrvoUDPBroadcastListener>(&m_comms, &m_connector, m_announcePort,
+                                                                       &m_noLaunch);
+        ASSERT_TRUE(PumpUntil([this] { return m_comms.HasActiveConnection() && m_comms.GetClientId() != 0; }))
+            << m_core.ReadLog();
+        const auto context = VantorOrvo::PageContext{m_comms, VantorOrvoStyleManager::GetInstance(),
+                                                     juce::Value(juce::var(VantorOrvo::Authorised))};
+        m_harness = std::make_unique<Harness>(context);
+        m_harness->addToDesktop(juce::ComponentPeer::windowHasTitleBar);
+        m_harness->setVisible(true);
+    }
+
+    MeterOverviewView& Page() { return m_harness->m_page; }
+
+    /** What the stereo body shows, for a failure message. */
+    juce::String Describe()
+    {
+        auto& page = Page();
+        juce::String text;
+        text << "connected " << (int)m_comms.HasActiveConnection() << ", slot " << page.GetMeterDataSlot()
+             << ", validity " << page.GetChannelFormatValidity() << ", builds " << page.GetBuildCount();
+        if (auto* bars = page.GetBarMeterModule(); bars != nullptr && bars->GetPeakBar() != nullptr)
+            text << ", bars " << bars->GetBarCount() << " level "
+                 << bars->GetPeakBar()->GetLevelProportion(0);
+        if (auto* lissajous = page.GetLissajousGraph())
+            text << ", lissajous frames " << lissajous->GetFrameRepaintCount();
+        return text;
+    }
+
+    bool StereoBodyIsLive()
+    {
+        auto& page = Page();
+        auto* bars = page.GetBarMeterModule();
+        auto* lissajous = page.GetLissajousGraph();
+        if (bars == nullptr || lissajous == nullptr || bars->GetPeakBar() == nullptr ||
+            page.GetTextMeters()->GetMaxPeakReadout() == nullptr || lissajous->GetFrameRepaintCount() == 0)
+            return false;
+        return bars->GetPeakBar()->GetLevelProportion(0) > 0.2f && HasLitPixels(lissajous->GetImage());
+    }
+
+    static bool HasLitPixels(const juce::Image& image)
+    {
+        for (int y = 0; y < image.getHeight(); y += 2)
+            for (int x = 0; x < image.getWidth(); x += 2)
+                if (image.getPixelAt(x, y).getGreen() > 60)
+                    return true;
+        return false;
+    }
+
+    juce::String ChannelNames()
+    {
+        auto* module = Page().GetMultiFormatBarsModule();
+        if (module == nullptr)
+            return {};
+        juce::StringArray names;
+        for (int i = 0; i < module->GetChannelCount(); ++i)
+            names.add(module->GetChannel(i).GetName());
+        return names.joinIntoString(" ");
+    }
+
+    bool ChannelsAreLive()
+    {
+        auto* module = Page().GetMultiFormatBarsModule();
+        if (module == nullptr || module->GetChannelCount() == 0)
+            return false;
+        for (int i = 0; i < module->GetChannelCount(); ++i)
+            if (module->GetChannel(i).GetPeakBar().GetLevelProportion(0) <= 0.2f)
+                return false;
+        return true;
+    }
+
+    void Screenshot(const juce::String& name)
+    {
+        // Let every queued meter update and repaint run before the picture is taken.
+        PumpUntil([] { return false; }, 300);
+        const auto image = m_harness->createComponentSnapshot(m_harness->getLocalBounds(), true, 2.0f);
+        const auto file = juce::File(VANTOR_SCREENSHOT_FOLDER).getChildFile(name + ".png");
+        file.getParentDirectory().createDirectory();
+        file.deleteFile();
+        juce::FileOutputStream stream(file);
+        ASSERT_TRUE(stream.openedOk());
+        juce::PNGImageFormat().writeImageToStream(image, stream);
+    }
+
+    const int m_announcePort = FreeUdpPort();
+    const int m_meterPort = FreeUdpPort();
+    CoreProcess m_core;
+    VantorOrvoCommsManager m_comms;
+    Connector m_connector;
+    NoLaunch m_noLaunch;
+    std::unique_ptr<Harness> m_harness;
+    std::unique_ptr<VantorOrvoUDPBroadcastListener> m_discovery;
+};
+} // namespace
+
+TEST_F(MeterOverviewEndToEnd, TheStereoBodyShowsLiveMetersAndALissajousFigure)
+{
+    Start({"--still-meters"});
+    ASSERT_TRUE(PumpUntil([this] { return StereoBodyIsLive(); })) << Describe() << "\n" << m_core.ReadLog();
+    EXPECT_EQ(Page().GetMeterDataSlot(), 3);
+    EXPECT_EQ(Page().GetChannelFormatValidity(), 1);
+    EXPECT_EQ(Page().GetBarMeterModule()->GetBarCount(), 2);
+    EXPECT_NE(Page().GetTextMeters()->GetMaxPeakReadout()->getText(), "");
+    ASSERT_TRUE(PumpUntil([this] { return m_harness->m_analogue.GetNeedle().GetLastAngle() > -0.7f; }))
+        << "the VU needle moves";
+    EXPECT_EQ(m_harness->m_analogue.GetTitle(), "MONO");
+    Screenshot("MeterOverviewStereo");
+}
+
+TEST_F(MeterOverviewEndToEnd, TheFormatCycleRebuildsTheBodyAsFivePointOneAndSevenPointOnePointFour)
+{
+    Start({"--still-meters", "--meter-plugin-cycle", "--time-scale", "5"});
+    ASSERT_TRUE(PumpUntil([this] { return StereoBodyIsLive(); })) << m_core.ReadLog();
+
+    ASSERT_TRUE(PumpUntil([this] { return ChannelNames() == "L R C LFE Ls Rs" && ChannelsAreLive(); }))
+        << ChannelNames();
+    EXPECT_EQ(Page().GetLissajousGraph(), nullptr);
+    Screenshot("MeterOverview5.1");
+
+    ASSERT_TRUE(PumpUntil(
+        [this]
+        {
+            return Page().GetMultiFormatBarsModule() != nullptr &&
+                   Page().GetMultiFormatBarsModule()->GetChannelCount() == 12 && ChannelsAreLive();
+        }))
+        << ChannelNames();
+    EXPECT_EQ(ChannelNames(), "L R C LFE Lss Rss Lrs Rrs Ltf Rtf Ltr Rtr");
+    Screenshot("MeterOverview7.1.4");
+
+    // Back to stereo, then the page goes away while meters keep arriving.
+    ASSERT_TRUE(PumpUntil([this] { return Page().GetLissajousGraph() != nullptr; }));
+    m_harness.reset();
+    PumpUntil([] { return false; }, 300);
+}
