@@ -53,7 +53,8 @@ void HomePageEnterAgainIncludingFirstPaint(benchmark::State& state)
         BenchmarkComms::Pump();
 
         state.PauseTiming();
-        page = {};
+        page.optionsPanel.reset(); // the panel refers to the content's popups
+        page.content.reset();
         BenchmarkComms::Pump();
         juce::ImageCache::releaseUnusedImages();
         state.ResumeTiming();

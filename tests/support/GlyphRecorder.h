@@ -51,12 +51,18 @@ public:
         them out. */
     static std::vector<int> GlyphsOf(const juce::String& text, const juce::Font& font)
     {
-        juce::GlyphArrangement line;
-        line.addLineOfText(font, text, 0.0f, 0.0f);
+        juce::Array<int> numbers;
+        juce::Array<float> offsets;
+        if (auto typeface = font.getTypefacePtr())
+            typeface->getGlyphPositions(text, numbers, offsets);
         std::vector<int> glyphs;
-        for (int i = 0; i < line.getNumGlyphs(); ++i)
-            if (!line.getGlyph(i).isWhitespace())
-                glyphs.push_back(line.getGlyph(i).getGlyphNumber());
+        auto character = text.getCharPointer();
+        for (const auto number : numbers)
+        {
+            const auto c = character.getAndAdvance();
+            if (!juce::CharacterFunctions::isWhitespace(c))
+                glyphs.push_back(number);
+        }
         return glyphs;
     }
 
