@@ -89,7 +89,7 @@ TEST_F(BaseWidgetTest, HandlerMayAddBindingsDuringDispatch)
     EXPECT_EQ(lateCalls, 0) << "a binding added to a registered widget waits for the next registration";
 }
 
-TEST_F(BaseWidgetTest, RegisteringTwiceDeliversTwiceAndOneDeregistrationRemovesBoth)
+TEST_F(BaseWidgetTest, RegisteringTwiceStandsOnceAndOneDeregistrationRemovesIt)
 {
     TestBoundWidget widget(comms, kBase, false);
     int calls = 0;
@@ -97,17 +97,17 @@ TEST_F(BaseWidgetTest, RegisteringTwiceDeliversTwiceAndOneDeregistrationRemovesB
 
     widget.RegisterForNotifications();
     widget.RegisterForNotifications();
-    EXPECT_EQ(comms.Subscribed().size(), 2);
+    EXPECT_EQ(comms.Subscribed().size(), 2) << "both registrations are asked for";
 
     comms.InjectInt(kBase + ".Value", 1);
-    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(calls, 1) << "the widget stands once under the path";
 
     widget.DeregisterForNotifications();
-    EXPECT_EQ(comms.Unsubscribed(), juce::StringArray(kBase + ".Value", kBase + ".Value"));
+    EXPECT_EQ(comms.Unsubscribed(), juce::StringArray(kBase + ".Value"));
     EXPECT_FALSE(widget.IsRegistered());
 
     comms.InjectInt(kBase + ".Value", 1);
-    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(calls, 1);
 }
 
 TEST_F(BaseWidgetTest, InputValidityFollowsAcceptedPayloadsAndCallsTheHookOnChangeOnly)
