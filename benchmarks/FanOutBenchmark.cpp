@@ -260,13 +260,15 @@ void TalonPageSubscribesOnEntering(benchmark::State& state)
         ZelProperty_Int32 units;
         units.set_m_value(4);
         link.core.SetValue("DataRoot.HomePage.NumTalonDevices", units.SerializeAsString());
-        CommandSelectionViewContainer::CreateInstance(link.manager);
+        auto keyEditor = std::make_unique<CommandSelectionViewContainer>(
+            link.manager, VantorOrvoStyleManager::GetInstance());
         link.core.ResetCounts();
         link.manager.m_registrations = 0;
         {
             juce::Value status;
             VantorOrvo::PageContext context{link.manager, VantorOrvoStyleManager::GetInstance(), status,
                                             nullptr, nullptr};
+            context.keyEditor = keyEditor.get();
             auto page = SurfacePages::BuildTalon(VantorOrvoVmPath("DataRoot"), context);
             page.content->setBounds(0, 0, 1100, 900);
             page.content->RegisterChildren();
@@ -291,7 +293,7 @@ void TalonPageSubscribesOnEntering(benchmark::State& state)
             link.Settle();
         }
         unbalanced = link.core.UnbalancedTargets() - 1; // the fence stays subscribed
-        CommandSelectionViewContainer::deleteInstance();
+        keyEditor.reset();
     }
 
     state.counters["subscribe frames"] = (double)subscribes / (double)state.iterations();

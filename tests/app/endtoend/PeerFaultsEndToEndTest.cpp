@@ -104,8 +104,8 @@ TEST(PeerFaultsEndToEnd, TerminationAndInterruptCloseTheClientAsItsWindowWould)
 
 TEST(PeerFaultsEndToEnd, TheClientStartsPastADeeplyNestedSettingsFileAndANamedPipeInItsPlace)
 {
-    if (!HasDisplay())
-        GTEST_SKIP() << "needs a display";
+    if (const auto why = WhyTheClientCannotRunHere(); why.isNotEmpty())
+        GTEST_SKIP() << why;
 
     const juce::String deep = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<PROPERTIES>" +
                               juce::String::repeatedString("<a>", 50000) +

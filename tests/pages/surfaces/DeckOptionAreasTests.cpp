@@ -36,7 +36,7 @@ TEST(LayerConfigSectionImage, GrowsByALineForEveryLineBreakAndInsetsItsTitle)
     const std::pair<const char*, int> cases[] = {{"ADVANCED", 57}, {"FADER\nSETTINGS", 82}, {"A\nB\nC", 107}};
     for (const auto& [title, height] : cases)
     {
-        LayerConfigSectionImageComponent header(title);
+        LayerConfigSectionImageComponent header(title, VantorOrvoStyleManager::GetInstance());
         EXPECT_EQ(header.getBounds(), juce::Rectangle<int>(0, 0, 190, height)) << title;
         EXPECT_EQ(header.GetTitleLabel().getBounds(), juce::Rectangle<int>(19, 19, 152, height - 38))
             << title;
@@ -51,7 +51,7 @@ TEST(LayerConfigSectionImage, DrawsEveryLineOfItsTitle)
         BinaryData::RobotoRegular_ttf, static_cast<juce::uint64>(BinaryData::RobotoRegular_ttfSize),
         VantorOrvo::FontNames::RobotoRegular);
     DeckSettingsLookAndFeel look; // the settings panel's, which draws only the lines a label fits
-    LayerConfigSectionImageComponent header("FADER\nSETTINGS");
+    LayerConfigSectionImageComponent header("FADER\nSETTINGS", VantorOrvoStyleManager::GetInstance());
     header.setLookAndFeel(&look);
     const auto image = ComponentImage::Render(header);
     header.setLookAndFeel(nullptr);

@@ -22,7 +22,7 @@ class PaletteContent : public LayerSettingsContentBase
 public:
     PaletteContent(const LayerSettingsContentArgs& args, juce::Component& paletteParent)
         : m_button(args.pagePath.Extend("UserKeys[0].CustomKeys[0].Colour"), false,
-                   juce::Colours::transparentBlack, &args.context.commsManager)
+                   juce::Colours::transparentBlack, args.context)
     {
         addAndMakeVisible(m_button);
         m_button.setBounds(10, 10, 30, 20);
