@@ -1,6 +1,7 @@
 // The application object's own rules: the page option of the command line,
 // the run's log file and the per-user folder.
 #include "CommandLinePageOption.h"
+#include "LogText.h"
 #include "UserFolders.h"
 #include "VarnixGUIApplication.h"
 
@@ -75,7 +76,8 @@ TEST(CommandLinePageOption, ReadsTheCodeFromTheFourthCharacterOfEveryDashPToken)
         EXPECT_EQ(result.pages, c.pages) << c.commandLine;
         EXPECT_EQ(result.log.size(), c.unexpectedLines) << c.commandLine;
         for (const auto& line : result.log)
-            EXPECT_EQ(line, juce::String("Unexpected command line arguments - ") + c.commandLine);
+            EXPECT_EQ(line,
+                      juce::String("Unexpected command line arguments - ") + LogText::Escape(c.commandLine));
     }
 }
 

@@ -78,8 +78,9 @@ TEST_P(OptionsPanelCaptions, EveryCaptionIsShownWholeWithinItsButton)
     EXPECT_GT(checked, 0) << "no captioned button on the panel";
 }
 
+// The plug-in mixer's panel has no captioned button yet (its sections come with its page).
 INSTANTIATE_TEST_SUITE_P(HomeSurfacesAndMixers, OptionsPanelCaptions,
                          ::testing::Values(ContentIdHelpers::Home, ContentIdHelpers::TalonLayerConfig,
-                                           ContentIdHelpers::SpireLayerConfig, ContentIdHelpers::PluginMixer,
-                                           ContentIdHelpers::BrisaMixer, ContentIdHelpers::MistralMixer));
+                                           ContentIdHelpers::SpireLayerConfig, ContentIdHelpers::BrisaMixer,
+                                           ContentIdHelpers::MistralMixer));
 } // namespace

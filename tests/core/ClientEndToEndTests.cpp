@@ -222,9 +222,10 @@ TEST_F(ClientEndToEndTest, FindsTheCoreAndWorksWithItsValuesCommandsAndMeters)
     // Meter values reach a meter listener through the distributor.
     ASSERT_TRUE(PumpUntil([&] { return meters.m_deliveries >= 3; }));
     const auto& values = meters.GetFrontValues();
-    EXPECT_EQ(values.m_currentValues.size(), 16u);
+    // The interface mixers' meters carry one value per slot.
+    EXPECT_EQ(values.m_currentValues.size(), 1u);
     EXPECT_TRUE(values.m_hasPeaks);
-    EXPECT_EQ(values.m_peakValues.size(), 16u);
+    EXPECT_EQ(values.m_peakValues.size(), 1u);
 }
 
 TEST_F(ClientEndToEndTest, NoticesAKilledCoreAndSubscribesAgainAtTheNextOne)

@@ -24,7 +24,7 @@ std::unique_ptr<juce::Drawable> Recoloured(const juce::Drawable& drawable, juce:
 }
 
 constexpr float kMinimumHorizontalScale = 0.8f;
-constexpr float kSmallestPointHeight = 6.0f;
+constexpr float kSmallestPointHeight = 4.0f;
 
 /** The caption as it is painted in the text area: on one line in the button's font where it
     fits, exactly as the framework's drawText lays it out; else narrowed down to the minimum
@@ -56,7 +56,9 @@ juce::GlyphArrangement CaptionGlyphs(const juce::String& text, const juce::Font&
     // Too wide: narrowed down to the minimum horizontal scale, and a point smaller at a time
     // where even that does not fit.
     auto font = buttonFont;
-    while (lineWidth(font) * kMinimumHorizontalScale >= area.getWidth() &&
+    // The framework measures the line a little differently from the glyphs' bounds: keep a margin
+    // so that it never falls back to an ellipsis.
+    while (lineWidth(font) * kMinimumHorizontalScale >= area.getWidth() * 0.97f &&
            font.getHeightInPoints() - 1.0f >= kSmallestPointHeight)
         font = font.withPointHeight(font.getHeightInPoints() - 1.0f);
 
