@@ -87,13 +87,25 @@ public:
         SetExpectedVersion(1, 0);
     }
 
+    /** A path's first listener subscribes it at the core, which answers once;
+        the later ones are served the manager's cached value. */
     juce::int64 RegisterForNotifications(PacketListener* listener, const juce::String& fullPath) override
     {
-        ++m_subscriptions[fullPath];
-        m_pending.add(fullPath);
+        bool subscribes = false;
+        {
+            const juce::SpinLock::ScopedLockType sl(m_listenersLock);
+            subscribes = m_listeners.count(VantorTargetHash(fullPath)) == 0;
+        }
+        if (subscribes)
+        {
+            ++m_subscriptions[fullPath];
+            m_pending.add(fullPath);
+        }
         return VantorOrvoCommsManager::RegisterForNotifications(listener, fullPath);
     }
 
+    /** The core's answers to the new subscriptions, then the cached values for
+        the late listeners, as the message loop would hand them out. */
     void DispatchAnswers()
     {
         auto pending = std::move(m_pending);
@@ -104,6 +116,7 @@ public:
             if (Studio().EncodeLeaf(StudioPathOf(path), body).wasOk())
                 DispatchPacketMessage(Frame(path, body));
         }
+        ServeLateListeners();
     }
 
     void Send(const juce::String& path, const google::protobuf::Message& message)
