@@ -14,6 +14,7 @@
 
 #include "AllocationCounter.h"
 #include "BenchmarkComms.h"
+#include "DirtyRegionPainter.h"
 #include "MeterDataDistributor.h"
 #include "MeterOverviewView.h"
 #include "VantorOrvoStyleManager.h"
@@ -112,52 +113,6 @@ std::vector<juce::MemoryBlock> Drain(int group, int channels, double phase)
             Batch(group, MeterPluginDataType_StereoBalance, {balance})};
 }
 
-/** Keeps what the page invalidated and paints just that, as a window's backing store. */
-class DirtyRegionPainter : public juce::CachedComponentImage
-{
-public:
-    explicit DirtyRegionPainter(juce::Component& owner)
-        : m_owner(owner), m_image(juce::Image::ARGB, 480, 222, true, juce::SoftwareImageType())
-    {
-    }
-
-    void PaintDirty()
-    {
-        if (m_dirty.isEmpty())
-            return;
-        juce::Graphics g(m_image);
-        g.reduceClipRegion(m_dirty);
-        m_owner.paintEntireComponent(g, true);
-        m_dirty.clear();
-    }
-
-    int64_t DirtyArea() const
-    {
-        int64_t area = 0;
-        for (const auto& r : m_dirty)
-            area += (int64_t)r.getWidth() * r.getHeight();
-        return area;
-    }
-
-    void paint(juce::Graphics&) override {}
-    bool invalidateAll() override
-    {
-        m_dirty = m_owner.getLocalBounds();
-        return true;
-    }
-    bool invalidate(const juce::Rectangle<int>& area) override
-    {
-        m_dirty.add(area);
-        return true;
-    }
-    void releaseResources() override {}
-
-private:
-    juce::Component& m_owner;
-    juce::Image m_image;
-    juce::RectangleList<int> m_dirty;
-};
-
 void Inject(juce::Component& page, PacketListener& listener, const juce::String& path,
             const google::protobuf::Message& message)
 {
@@ -208,7 +163,7 @@ struct Overview
                    Make<ZelProperty_Int32>(2));
         }
         BenchmarkComms::Pump();
-        painter = new DirtyRegionPainter(*page);
+        painter = new DirtyRegionPainter(*page, {0, 0, 480, 222});
         page->setCachedComponentImage(painter);
     }
 

@@ -18,6 +18,7 @@
 
 #include "AllocationCounter.h"
 #include "BenchmarkComms.h"
+#include "DirtyRegionPainter.h"
 #include "MeterDataDistributor.h"
 #include "RotatingNeedleMeter.h"
 #include "VantorOrvoBarMeter.h"
@@ -92,46 +93,6 @@ juce::MemoryBlock MakeDatagram(int slots, int valuesPerSlot, double phase,
     }
     return Datagram(batch);
 }
-
-/** Keeps what a page invalidated and paints just that into an image, as a
-    window paints the regions it was asked to repaint into its backing store. */
-class DirtyRegionPainter : public juce::CachedComponentImage
-{
-public:
-    explicit DirtyRegionPainter(juce::Component& owner)
-        : m_owner(owner), m_image(juce::Image::ARGB, owner.getWidth(), owner.getHeight(), true)
-    {
-    }
-
-    /** Paints what was invalidated since the last call. */
-    void PaintDirty()
-    {
-        if (m_dirty.isEmpty())
-            return;
-        juce::Graphics g(m_image);
-        g.reduceClipRegion(m_dirty);
-        m_owner.paintEntireComponent(g, true);
-        m_dirty.clear();
-    }
-
-    void paint(juce::Graphics&) override {}
-    bool invalidateAll() override
-    {
-        m_dirty = m_owner.getLocalBounds();
-        return true;
-    }
-    bool invalidate(const juce::Rectangle<int>& area) override
-    {
-        m_dirty.add(area);
-        return true;
-    }
-    void releaseResources() override {}
-
-private:
-    juce::Component& m_owner;
-    juce::Image m_image;
-    juce::RectangleList<int> m_dirty;
-};
 
 /** Counts the needle moves, each of which repaints the needle's area. */
 struct MoveCounter : juce::ComponentListener

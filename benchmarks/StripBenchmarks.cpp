@@ -19,6 +19,7 @@
 #include "ChannelOutputMinimised.h"
 #include "ChannelStripExpandableSectionsManager.h"
 #include "DefaultStudioData.h"
+#include "DirtyRegionPainter.h"
 #include "ExpandableComponent.h"
 #include "StripHost.h"
 #include "StudioModel.h"
@@ -280,44 +281,6 @@ struct Grid
     ChannelStripExpandableSectionsManager manager;
     juce::Component content;
     std::vector<Strip> strips;
-};
-
-/** Paints what the view invalidated into a 1920 x 1080 image, as the window would. */
-class DirtyRegionPainter : public juce::CachedComponentImage
-{
-public:
-    explicit DirtyRegionPainter(juce::Component& owner)
-        : m_owner(owner), m_image(juce::Image::ARGB, owner.getWidth(), owner.getHeight(), true)
-    {
-    }
-
-    void PaintDirty()
-    {
-        if (m_dirty.isEmpty())
-            return;
-        juce::Graphics g(m_image);
-        g.reduceClipRegion(m_dirty);
-        m_owner.paintEntireComponent(g, true);
-        m_dirty.clear();
-    }
-
-    void paint(juce::Graphics&) override {}
-    bool invalidateAll() override
-    {
-        m_dirty = m_owner.getLocalBounds();
-        return true;
-    }
-    bool invalidate(const juce::Rectangle<int>& area) override
-    {
-        m_dirty.add(area);
-        return true;
-    }
-    void releaseResources() override {}
-
-private:
-    juce::Component& m_owner;
-    juce::Image m_image;
-    juce::RectangleList<int> m_dirty;
 };
 
 size_t HeapInUse()

@@ -1,0 +1,59 @@
+#pragma once
+
+// Keeps what a component invalidated and paints just that into a software image, as a window
+// paints the regions it was asked to repaint into its backing store. Benchmarks install it as the
+// component's cached image so that paint cost is measured at the visible size, not per repaint call.
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <cstdint>
+
+class DirtyRegionPainter : public juce::CachedComponentImage
+{
+public:
+    /** An image of the component's size, or of `size` where the component is not laid out yet. */
+    explicit DirtyRegionPainter(juce::Component& owner, juce::Rectangle<int> size = {})
+        : m_owner(owner),
+          m_image(juce::Image::ARGB, size.isEmpty() ? owner.getWidth() : size.getWidth(),
+                  size.isEmpty() ? owner.getHeight() : size.getHeight(), true, juce::SoftwareImageType())
+    {
+    }
+
+    /** Paints what was invalidated since the last call. */
+    void PaintDirty()
+    {
+        if (m_dirty.isEmpty())
+            return;
+        juce::Graphics g(m_image);
+        g.reduceClipRegion(m_dirty);
+        m_owner.paintEntireComponent(g, true);
+        m_dirty.clear();
+    }
+
+    /** The pixels waiting to be painted. */
+    int64_t DirtyArea() const
+    {
+        int64_t area = 0;
+        for (const auto& r : m_dirty)
+            area += (int64_t)r.getWidth() * r.getHeight();
+        return area;
+    }
+
+    void paint(juce::Graphics&) override {}
+    bool invalidateAll() override
+    {
+        m_dirty = m_owner.getLocalBounds();
+        return true;
+    }
+    bool invalidate(const juce::Rectangle<int>& area) override
+    {
+        m_dirty.add(area);
+        return true;
+    }
+    void releaseResources() override {}
+
+private:
+    juce::Component& m_owner;
+    juce::Image m_image;
+    juce::RectangleList<int> m_dirty;
+};
