@@ -316,6 +316,19 @@ VantorGuiRotary* ChannelStripSection::CreateRotary(std::unique_ptr<VantorGuiRota
     return rotary.get();
 }
 
+void ChannelStripSection::AddButtonLegend(VantorOrvo::SwappableCommsImageButton& button,
+                                          const juce::String& name, int x, bool darkLegend)
+{
+    // A switch in the strip's left half reads its legend on its right, one in the right half on
+    // its left, so legends never leave the strip.
+    const bool leftHalf = x < 54;
+    const auto labelX = leftHalf ? button.getWidth() - 7 : -26;
+    const auto justification =
+        leftHalf ? juce::Justification::centredLeft : juce::Justification::centredRight;
+    AddAssociatedFunctionLabel(Vantor::ZelProperties::PerGenericChannelStripPlugin, &button, name, labelX, 5,
+                               33, 12, justification, darkLegend, false);
+}
+
 VantorOrvo::SwappableCommsImageButton*
 ChannelStripSection::CreateButton(std::unique_ptr<VantorOrvo::SwappableCommsImageButton>& button,
                                   const juce::String& name, int x, int y, juce::int64 imageKey, Kind kind,
@@ -337,14 +350,7 @@ ChannelStripSection::CreateButton(std::unique_ptr<VantorOrvo::SwappableCommsImag
     button->setVisible(!button->IsOutputInvalid());
 
     if (withLegend)
-    {
-        const bool leftHalf = x < 54;
-        const auto labelX = leftHalf ? button->getWidth() - 7 : -26;
-        const auto justification =
-            leftHalf ? juce::Justification::centredLeft : juce::Justification::centredRight;
-        AddAssociatedFunctionLabel(Vantor::ZelProperties::PerGenericChannelStripPlugin, button.get(), name,
-                                   labelX, 5, 33, 12, justification, darkLegend, false);
-    }
+        AddButtonLegend(*button, name, x, darkLegend);
 
     button->setAlwaysOnTop(true);
     return button.get();
@@ -370,14 +376,7 @@ ChannelStripSection::CreateButton(std::unique_ptr<VantorOrvo::SwappableCommsImag
     button->setVisible(!button->IsOutputInvalid());
 
     if (withLegend)
-    {
-        const bool leftHalf = stack.position.x < 54;
-        const auto labelX = leftHalf ? button->getWidth() - 7 : -26;
-        const auto justification =
-            leftHalf ? juce::Justification::centredLeft : juce::Justification::centredRight;
-        AddAssociatedFunctionLabel(Vantor::ZelProperties::PerGenericChannelStripPlugin, button.get(), name,
-                                   labelX, 5, 33, 12, justification, darkLegend, false);
-    }
+        AddButtonLegend(*button, name, stack.position.x, darkLegend);
 
     button->setAlwaysOnTop(true);
     return button.get();

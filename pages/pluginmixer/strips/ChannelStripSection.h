@@ -92,6 +92,9 @@ public:
     void AddAssociatedFunctionLabel(Kind kind, Vantor::SwappableAndPositionableImageComponent* control,
                                     const juce::String& name, int x, int y, int width, int height,
                                     juce::Justification justification, bool darkText, bool upperCase);
+    /** Records a switch's legend beside it, on the side that faces the strip's middle. */
+    void AddButtonLegend(VantorOrvo::SwappableCommsImageButton& button, const juce::String& name, int x,
+                         bool darkLegend);
     /** Records a picture that travels with the control for the kind. */
     void AddAssociatedImageComponent(Kind kind, Vantor::SwappableAndPositionableImageComponent* control,
                                      const juce::String& name, const juce::Image& image,
