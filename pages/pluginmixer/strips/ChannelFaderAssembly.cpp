@@ -146,25 +146,7 @@ ChannelFaderAssembly::ChannelFaderAssembly(const VantorOrvoVmPath& mixerPath, in
     CreateButton(m_compListen, "CompSidechainListen", compPosition.x, compPosition.y, m_compListenKey,
                  duvavevu, config, false, false, false);
 
-    const auto solo = Stack(m_pluginType, m_soloKey);
-    m_solo = std::make_unique<VantorStackSwapButton>(
-        solo.image, solo.numFrames, m_slotPath.Extend("Solo"), Stack(m_pluginType, m_safeSoloKey).image,
-        m_slotPath.Extend("SoloSafe"), false, 0.5f, 1.0f, true, juce::String(), &comms);
-    const auto cut = Stack(m_pluginType, m_cutKey);
-    m_cut = std::make_unique<VantorDimmableButton>(cut.image, cut.numFrames, m_slotPath.Extend("Cut"),
-                                                   Stack(m_pluginType, m_externalCutKey).image, &comms);
-    const std::pair<VantorOrvo::SecondStripImageButton*, juce::Point<int>> switches[] = {
-        {m_solo.get(), {3, 94}}, {m_cut.get(), {3, 135}}};
-    for (const auto& [button, position] : switches)
-    {
-        button->setName(button == m_solo.get() ? "Solo" : "Cut");
-        button->setViewportIgnoreDragFlag(true);
-        button->SetFrameConfig(config);
-        button->addMouseListener(this, false);
-        button->setBounds(position.x, position.y, button->GetFrameWidth() / m_imageScale,
-                          button->GetFrameHeight() / m_imageScale);
-        addAndMakeVisible(*button);
-    }
+    CreateSoloAndCut(m_solo, m_cut, m_soloKey, m_safeSoloKey, m_cutKey, m_externalCutKey, config);
 
     // A double-click on the fader opens the level text's editor: the user types the level.
     m_fader->m_onDoubleClick = [this]

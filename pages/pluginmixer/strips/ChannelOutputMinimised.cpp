@@ -25,25 +25,8 @@ ChannelOutputMinimised::ChannelOutputMinimised(const VantorOrvoVmPath& mixerPath
     CreateBgImage(m_bgKey);
 
     auto& comms = GetComms();
-    const auto solo = Stack(m_pluginType, m_soloKey);
-    m_solo = std::make_unique<VantorStackSwapButton>(
-        solo.image, solo.numFrames, m_slotPath.Extend("Solo"), Stack(m_pluginType, m_soloAltKey).image,
-        m_slotPath.Extend("SoloSafe"), false, 0.5f, 1.0f, true, juce::String(), &comms);
-    const auto cut = Stack(m_pluginType, m_cutKey);
-    m_cut = std::make_unique<VantorDimmableButton>(cut.image, cut.numFrames, m_slotPath.Extend("Cut"),
-                                                   Stack(m_pluginType, m_cutAltKey).image, &comms);
-    const std::pair<VantorOrvo::SecondStripImageButton*, juce::Point<int>> switches[] = {
-        {m_solo.get(), {3, 94}}, {m_cut.get(), {3, 135}}};
-    for (const auto& [button, position] : switches)
-    {
-        button->setName(button == m_solo.get() ? "Solo" : "Cut");
-        button->setViewportIgnoreDragFlag(true);
-        button->SetFrameConfig(VantorImageButton::AnimatedToggle);
-        button->addMouseListener(this, false);
-        button->setBounds(position.x, position.y, button->GetFrameWidth() / m_imageScale,
-                          button->GetFrameHeight() / m_imageScale);
-        addAndMakeVisible(*button);
-    }
+    CreateSoloAndCut(m_solo, m_cut, m_soloKey, m_soloAltKey, m_cutKey, m_cutAltKey,
+                     VantorImageButton::AnimatedToggle);
 
     m_faderLevel = std::make_unique<VantorTextSlider>(
         m_slotPath.Extend("FaderLevel"), GetFontForPluginType(m_pluginType), juce::String(), juce::String(),

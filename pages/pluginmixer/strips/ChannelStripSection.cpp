@@ -316,6 +316,35 @@ VantorGuiRotary* ChannelStripSection::CreateRotary(std::unique_ptr<VantorGuiRota
     return rotary.get();
 }
 
+void ChannelStripSection::CreateSoloAndCut(std::unique_ptr<VantorStackSwapButton>& solo,
+                                           std::unique_ptr<VantorDimmableButton>& cut, juce::int64 soloKey,
+                                           juce::int64 soloSafeKey, juce::int64 cutKey,
+                                           juce::int64 externalCutKey,
+                                           VantorImageButton::FrameConfig frameConfig)
+{
+    const auto soloStack = m_resources.GetImageStackData(m_pluginType, soloKey);
+    solo = std::make_unique<VantorStackSwapButton>(
+        soloStack.image, soloStack.numFrames, m_slotPath.Extend("Solo"),
+        m_resources.GetImageStackData(m_pluginType, soloSafeKey).image, m_slotPath.Extend("SoloSafe"), false,
+        0.5f, 1.0f, true, juce::String(), &GetComms());
+    const auto cutStack = m_resources.GetImageStackData(m_pluginType, cutKey);
+    cut = std::make_unique<VantorDimmableButton>(
+        cutStack.image, cutStack.numFrames, m_slotPath.Extend("Cut"),
+        m_resources.GetImageStackData(m_pluginType, externalCutKey).image, &GetComms());
+    const std::pair<VantorOrvo::SecondStripImageButton*, juce::Point<int>> switches[] = {
+        {solo.get(), {3, 94}}, {cut.get(), {3, 135}}};
+    for (const auto& [button, position] : switches)
+    {
+        button->setName(button == solo.get() ? "Solo" : "Cut");
+        button->setViewportIgnoreDragFlag(true);
+        button->SetFrameConfig(frameConfig);
+        button->addMouseListener(this, false);
+        button->setBounds(position.x, position.y, button->GetFrameWidth() / m_imageScale,
+                          button->GetFrameHeight() / m_imageScale);
+        addAndMakeVisible(*button);
+    }
+}
+
 void ChannelStripSection::AddButtonLegend(VantorOrvo::SwappableCommsImageButton& button,
                                           const juce::String& name, int x, bool darkLegend)
 {

@@ -10,9 +10,11 @@
 #include "PropertyTypes.pb.h"
 #include "StripHost.h"
 #include "SwappableCommsImageButton.h"
+#include "VantorDimmableButton.h"
 #include "VantorGuiRotary.h"
 #include "VantorImageComp.h"
 #include "VantorOrvoVmPath.h"
+#include "VantorStackSwapButton.h"
 #include "VantorTextSlider.h"
 
 #include <functional>
@@ -92,6 +94,12 @@ public:
     void AddAssociatedFunctionLabel(Kind kind, Vantor::SwappableAndPositionableImageComponent* control,
                                     const juce::String& name, int x, int y, int width, int height,
                                     juce::Justification justification, bool darkText, bool upperCase);
+    /** Makes the solo switch (its safe picture swapped in while solo-safe is on) and the cut switch
+        (its external-cut picture dimmed in) that both output forms show, at their places. */
+    void CreateSoloAndCut(std::unique_ptr<VantorStackSwapButton>& solo,
+                          std::unique_ptr<VantorDimmableButton>& cut, juce::int64 soloKey,
+                          juce::int64 soloSafeKey, juce::int64 cutKey, juce::int64 externalCutKey,
+                          VantorImageButton::FrameConfig frameConfig);
     /** Records a switch's legend beside it, on the side that faces the strip's middle. */
     void AddButtonLegend(VantorOrvo::SwappableCommsImageButton& button, const juce::String& name, int x,
                          bool darkLegend);
