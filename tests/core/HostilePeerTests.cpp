@@ -84,8 +84,22 @@ public:
                 char buffer[65536];
                 while (m_draining)
                     if (m_socket.waitUntilReady(true, 20) > 0)
-                        ::recv(m_socket.getRawSocketHandle(), buffer, sizeof(buffer), MSG_DONTWAIT);
+                    {
+                        const auto got =
+                            ::recv(m_socket.getRawSocketHandle(), buffer, sizeof(buffer), MSG_DONTWAIT);
+                        if (got > 0)
+                            m_received += static_cast<size_t>(got);
+                    }
             });
+    }
+
+    /** True once the drainer has read anything, within the time-out: the core has taken the link
+        and answered on it. */
+    bool WaitForAnswer(int timeoutMs)
+    {
+        for (int waited = 0; m_received == 0 && waited < timeoutMs; waited += 10)
+            juce::Thread::sleep(10);
+        return m_received > 0;
     }
 
     void StopDraining()
@@ -124,6 +138,7 @@ public:
 private:
     juce::StreamingSocket m_socket;
     std::atomic<bool> m_draining{false};
+    std::atomic<size_t> m_received{0};
     std::thread m_drainer;
 };
 
@@ -187,16 +202,6 @@ protected:
         return count;
     }
 
-    int RefusedAsGone() const
-    {
-        const auto log = m_core.ReadLog();
-        const juce::String refused = "Refused a connection whose user could not be found";
-        int count = 0;
-        for (auto at = log.indexOf(refused); at >= 0; at = log.indexOf(at + 1, refused))
-            ++count;
-        return count;
-    }
-
     void ExpectBystanderStillServed()
     {
         EXPECT_TRUE(m_core.IsRunning()) << m_core.ReadLog();
@@ -251,12 +256,13 @@ TEST_F(HostilePeerTest, AClientResettingWhileTheCoreWritesCostsOnlyThatClient)
         ASSERT_TRUE(peer.Connect(m_port));
         peer.StartDraining();
         ASSERT_TRUE(peer.Write(login));
+        // On a busy machine the core may take the link only after the flood and the reset below,
+        // and then refuses it as gone without ever writing to it: wait for its login answer first.
+        ASSERT_TRUE(peer.WaitForAnswer(3 * kWaitMs)) << m_core.ReadLog();
         ASSERT_TRUE(peer.FloodUntilHeldBack(burst.getMemoryBlock()));
         peer.StopDraining();
         peer.Reset();
-        // The core has ended this client's session before the next round (or, when it took the
-        // link only after the reset, refused it: its peer, and so its owner, was gone).
-        const auto ended = [&] { return SessionsEnded() + RefusedAsGone() == round + 1; };
+        const auto ended = [&] { return SessionsEnded() == round + 1; };
         for (int waited = 0; !ended() && waited < 3 * kWaitMs; waited += 50)
             juce::Thread::sleep(50);
         ASSERT_TRUE(m_core.IsRunning()) << m_core.ReadLog();
