@@ -367,7 +367,25 @@ juce::uint64 CommsManager::SendOnLink(std::unique_ptr<PacketPayload> payload)
     if (m_connection == nullptr)
         return 0;
 
-    if (m_connection->sendMessage(bytes))
+    // Only the message thread looks at the batch.
+    if (juce::MessageManager::existsAndIsCurrentThread() && m_sendBatchDepth > 0 &&
+        m_sendBatchLink == m_linkSerial.load())
+    {
+        const auto frame = FrameReader::Frame(bytes);
+        m_sendBatch.append(frame.getData(), frame.getSize());
+    }
+    else
+    {
+        NoteWrite(m_connection->sendMessage(bytes));
+    }
+
+    return m_linkSerial.load();
+}
+
+void CommsManager::NoteWrite(bool written)
+{
+    // Called with m_connectionLock held: one error line until a write succeeds again.
+    if (written)
     {
         m_sendFailureLogged = false;
     }
@@ -376,8 +394,31 @@ juce::uint64 CommsManager::SendOnLink(std::unique_ptr<PacketPayload> payload)
         m_traceSource->TraceEvent(TraceEventType::Error, "Could not write to socket");
         m_sendFailureLogged = true;
     }
+}
 
-    return m_linkSerial.load();
+CommsManager::ScopedSendBatch::ScopedSendBatch(CommsManager& manager) : m_manager(manager)
+{
+    JUCE_ASSERT_MESSAGE_THREAD
+    if (m_manager.m_sendBatchDepth++ == 0)
+    {
+        m_manager.m_sendBatch.reset();
+        m_manager.m_sendBatchLink = m_manager.m_linkSerial.load();
+    }
+}
+
+CommsManager::ScopedSendBatch::~ScopedSendBatch()
+{
+    if (--m_manager.m_sendBatchDepth > 0)
+        return;
+
+    const juce::ScopedLock sl(m_manager.m_connectionLock);
+
+    if (m_manager.m_sendBatch.getSize() > 0 && m_manager.m_connection != nullptr &&
+        m_manager.m_sendBatchLink == m_manager.m_linkSerial.load())
+        m_manager.NoteWrite(m_manager.m_connection->sendFrames(m_manager.m_sendBatch.getData(),
+                                                               m_manager.m_sendBatch.getSize()));
+
+    m_manager.m_sendBatch.reset();
 }
 
 bool CommsManager::HasActiveConnection() const

@@ -130,6 +130,23 @@ public:
         the current client id and writes it as one frame, if linked. */
     void SendGUIInteraction(std::unique_ptr<PacketPayload> payload);
 
+    /** While one lives, what the message thread sends is gathered and written in
+        one go when the outermost ends, in the order it was sent: leaving or
+        building a page of thousands of listeners then costs one write instead of
+        one per path. What other threads send meanwhile goes out at once. Frames
+        gathered for a link that has been replaced meanwhile are dropped, as they
+        would have been lost with it (a new link subscribes every path again). */
+    class ScopedSendBatch
+    {
+    public:
+        explicit ScopedSendBatch(CommsManager& manager);
+        ~ScopedSendBatch();
+
+    private:
+        CommsManager& m_manager;
+        JUCE_DECLARE_NON_COPYABLE(ScopedSendBatch)
+    };
+
     /** True while a connection object exists (it may not be authorised yet). */
     bool HasActiveConnection() const;
 
@@ -373,6 +390,14 @@ protected:
     std::atomic<int> m_expectedVersionMajor{0};
     std::atomic<int> m_expectedVersionMinor{0};
     bool m_sendFailureLogged = false;
+
+    // The frames a send batch has gathered (message thread only), how deep
+    // batches are nested, and the link they were gathered for.
+    juce::MemoryBlock m_sendBatch;
+    int m_sendBatchDepth = 0;
+    juce::uint64 m_sendBatchLink = 0;
+
+    void NoteWrite(bool written);
     // Created (before the receiver starts) on the message thread and destroyed
     // by the receiver as it ends; others only read `m_hasMeterSocket`.
     std::unique_ptr<juce::DatagramSocket> m_meterSocket;

@@ -83,6 +83,9 @@ void MainView::SwitchPage(int page)
 
     if (page != m_contentZone.GetCurrentPage())
     {
+        // The old page's unsubscribes and the new page's subscribes go out in one write.
+        const CommsManager::ScopedSendBatch batch(m_comms);
+
         // The old page unsubscribes before it is deleted: the comms manager
         // holds plain pointers to its widgets.
         if (auto* oldPanel = m_contentZone.GetOptionsPanel())

@@ -138,8 +138,12 @@ void KListenersOnOnePath(benchmark::State& state)
         subscribes += link.core.Subscribes();
 
         started = ThreadCpuMs();
-        for (auto& listener : listeners)
-            link.manager.UnregisterForNotifications(listener.get());
+        {
+            // As the page switch leaves a page: its unsubscribes go out in one write.
+            const CommsManager::ScopedSendBatch batch(link.manager);
+            for (auto& listener : listeners)
+                link.manager.UnregisterForNotifications(listener.get());
+        }
         leaveMs += ThreadCpuMs() - started;
         link.Settle();
         unsubscribes += link.core.Unsubscribes();
@@ -237,8 +241,12 @@ void StripRow(benchmark::State& state)
         lastStripCalls += CountingListener::s_calls;
 
         started = ThreadCpuMs();
-        for (auto& listener : listeners)
-            link.manager.UnregisterForNotifications(listener.get());
+        {
+            // As the page switch leaves a page: its unsubscribes go out in one write.
+            const CommsManager::ScopedSendBatch batch(link.manager);
+            for (auto& listener : listeners)
+                link.manager.UnregisterForNotifications(listener.get());
+        }
         leaveMs += ThreadCpuMs() - started;
         link.Settle();
     }

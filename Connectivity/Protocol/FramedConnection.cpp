@@ -206,14 +206,19 @@ juce::String FramedConnection::getConnectedHostName() const
 bool FramedConnection::sendMessage(const juce::MemoryBlock& message)
 {
     const auto frame = FrameReader::Frame(message);
+    return sendFrames(frame.getData(), frame.getSize());
+}
+
+bool FramedConnection::sendFrames(const void* frames, size_t size)
+{
     const juce::ScopedLock sl(m_writeLock);
     const auto handle = m_handle.load();
 
     if (handle < 0)
         return false;
 
-    auto* bytes = static_cast<const char*>(frame.getData());
-    auto remaining = frame.getSize();
+    auto* bytes = static_cast<const char*>(frames);
+    auto remaining = size;
 
     while (remaining > 0)
     {

@@ -67,6 +67,10 @@ public:
     /** Writes `message` as one frame; false when the link is closed or the write fails. */
     bool sendMessage(const juce::MemoryBlock& message);
 
+    /** Writes bytes that already are whole frames (made by `FrameReader::Frame`) in one go:
+        many small frames cost one write instead of one each. */
+    bool sendFrames(const void* frames, size_t size);
+
     virtual void connectionMade() = 0;
     virtual void connectionLost() = 0;
     virtual void messageReceived(const juce::MemoryBlock& message) = 0;

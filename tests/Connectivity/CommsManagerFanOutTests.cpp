@@ -3,6 +3,7 @@
 #include "CommsManagerTestFixture.h"
 
 #include <set>
+#include <thread>
 
 using namespace ConnectivityTest;
 
@@ -295,4 +296,85 @@ TEST_F(CommsManagerFanOut, ANewLinkSubscribesEveryListenedPathOnce)
     for (auto* listener : {&a, &b, &c, &late})
         m_manager->UnregisterForNotifications(listener);
     m_manager->UnregisterForNotifications(&commands);
+}
+
+TEST_F(CommsManagerFanOut, ASendBatchWritesWhatTheMessageThreadSentInOrderWhenTheOutermostEnds)
+{
+    LinkToCore();
+    Authorise();
+    m_core.ClearPackets();
+    constexpr int count = 50;
+    std::vector<std::unique_ptr<BodyListener>> listeners;
+    const auto pathOf = [](int i) { return "DataRoot.Benchmark.Path" + juce::String(i) + ".IntValue"; };
+    const auto fenceFromAnotherThread = [this](const juce::String& path)
+    {
+        std::thread([this, path] { m_manager->SendValueChangedMsg(path, juce::String("f")); }).join();
+        ASSERT_TRUE(PumpUntil(
+            [&]
+            {
+                for (const auto& packet : m_core.Packets())
+                    if (packet.target == VantorTargetHash(path))
+                        return true;
+                return false;
+            }));
+    };
+
+    {
+        CommsManager::ScopedSendBatch outer(*m_manager);
+        {
+            CommsManager::ScopedSendBatch inner(*m_manager);
+            for (int i = 0; i < count; ++i)
+            {
+                listeners.push_back(std::make_unique<BodyListener>());
+                m_manager->RegisterForNotifications(listeners.back().get(), pathOf(i));
+            }
+        }
+        for (int i = 0; i < count; i += 2)
+            m_manager->UnregisterForNotifications(listeners[(size_t)i].get());
+
+        // Another thread's send goes out at once; nothing gathered has gone before it.
+        fenceFromAnotherThread("DataRoot.Benchmark.OtherThread");
+        EXPECT_EQ(m_core.Packets().size(), 1u);
+    }
+
+    std::vector<std::pair<int, juce::int64>> expected;
+    for (int i = 0; i < count; ++i)
+        expected.emplace_back(PayloadSubscribe, VantorTargetHash(pathOf(i)));
+    for (int i = 0; i < count; i += 2)
+        expected.emplace_back(PayloadUnsubscribe, VantorTargetHash(pathOf(i)));
+
+    std::vector<std::pair<int, juce::int64>> received;
+    for (const auto& packet : SentSoFar())
+        if (packet.target != VantorTargetHash("DataRoot.Benchmark.OtherThread"))
+            received.emplace_back(packet.type, packet.target);
+    EXPECT_EQ(received, expected);
+
+    // Gathered for a link that goes before the batch ends: dropped, and the next link is
+    // subscribed every listened path, once.
+    {
+        CommsManager::ScopedSendBatch batch(*m_manager);
+        m_manager->UnregisterForNotifications(listeners[1].get());
+        m_manager->Close(CommsManager::ReasonServerRequest);
+    }
+    ScriptedCore second;
+    ASSERT_TRUE(Link(*m_manager, second));
+    ASSERT_TRUE(PumpUntil([&] { return m_manager->LastPacketReceived() != 0; }));
+    ASSERT_TRUE(second.Send(PayloadAuthorised, Int32Body(8)));
+    ASSERT_TRUE(PumpUntil([&] { return m_manager->GetClientId() == 8; }));
+    m_manager->SendValueChangedMsg("Fence", juce::String("f"));
+    ASSERT_TRUE(PumpUntil(
+        [&]
+        {
+            for (const auto& packet : second.Packets())
+                if (packet.target == VantorTargetHash("Fence"))
+                    return true;
+            return false;
+        }));
+    int subscribes = 0;
+    for (const auto& packet : second.Packets())
+    {
+        EXPECT_NE(packet.type, PayloadUnsubscribe);
+        subscribes += packet.type == PayloadSubscribe ? 1 : 0;
+    }
+    EXPECT_EQ(subscribes, count / 2 - 1);
 }
