@@ -8,6 +8,8 @@
 
 #include <BinaryData.h>
 
+#include <cstring>
+
 namespace
 {
 constexpr int kMargin = 10;
@@ -25,6 +27,17 @@ juce::Image Embedded(const char* data, int size)
 {
     return juce::ImageCache::getFromMemory(data, size);
 }
+
+/** A PNG's pixel height, read off its header without decoding it (0 if it is no PNG). */
+int PngHeight(const char* data, int size)
+{
+    static constexpr unsigned char signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (size < 24 || std::memcmp(data, signature, sizeof(signature)) != 0)
+        return 0;
+    const auto* height = reinterpret_cast<const unsigned char*>(data) + 20;
+    return (int)(((juce::uint32)height[0] << 24) | ((juce::uint32)height[1] << 16) |
+                 ((juce::uint32)height[2] << 8) | (juce::uint32)height[3]);
+}
 } // namespace
 
 VireoMeterCalibrationPage::VireoMeterCalibrationPage(CommsManager& commsManager,
@@ -40,7 +53,6 @@ VireoMeterCalibrationPage::VireoMeterCalibrationPage(CommsManager& commsManager,
         SetupLabel(m_labels[(size_t)i + 3], styles, 10.0f, kMarkingTexts[i]);
     SetupLabel(m_labels[8], styles, 14.0f, "Adjust hardware needle to align with marking");
 
-    const auto face = Embedded(BinaryData::VireoMeterFace_png, BinaryData::VireoMeterFace_pngSize);
     const auto marking = Embedded(BinaryData::CalibrationMarking_png, BinaryData::CalibrationMarking_pngSize);
     const auto minus = Embedded(BinaryData::CalibrationMinus_png, BinaryData::CalibrationMinus_pngSize);
     const auto plus = Embedded(BinaryData::CalibrationPlus_png, BinaryData::CalibrationPlus_pngSize);
@@ -49,7 +61,8 @@ VireoMeterCalibrationPage::VireoMeterCalibrationPage(CommsManager& commsManager,
         OnConnectionAuthorised();
 
     m_meterPicture.m_sizeDivisor = m_imageScale;
-    m_meterPicture.SetImage(face);
+    m_meterPicture.m_frameHeight =
+        PngHeight(BinaryData::VireoMeterFace_png, BinaryData::VireoMeterFace_pngSize) / kNumMarkings;
     m_meterPicture.setAlpha(0.8f);
     addAndMakeVisible(m_meterPicture);
 
@@ -152,6 +165,13 @@ void VireoMeterCalibrationPage::ProcessPayload(const TargetedPayload& payload)
     if (m_selectedMarking >= 1 && m_selectedMarking <= kNumMarkings)
         m_markingButtons[(size_t)m_selectedMarking - 1]->setToggleState(true, juce::sendNotification);
     ShowMarkingFrame(m_selectedMarking);
+}
+
+void VireoMeterCalibrationPage::paint(juce::Graphics&)
+{
+    // The page is painted before its children, so the face shows in this same paint.
+    if (m_meterPicture.getImage().isNull())
+        m_meterPicture.SetImage(Embedded(BinaryData::VireoMeterFace_png, BinaryData::VireoMeterFace_pngSize));
 }
 
 void VireoMeterCalibrationPage::resized()

@@ -33,6 +33,9 @@ public:
     ~VireoMeterCalibrationPage() override;
 
     void resized() override;
+    /** Decodes the meter face the first time the page is painted: the page is built with the
+        home page but shown rarely, and its face is the largest picture of the home page. */
+    void paint(juce::Graphics& g) override;
     void buttonClicked(juce::Button* button) override;
     void OnConnectionLost() override;
     void OnConnectionAuthorised() override;

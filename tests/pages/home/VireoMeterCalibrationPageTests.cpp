@@ -33,6 +33,15 @@ struct CalibrationFixture : ::testing::Test
 
 TEST_F(CalibrationFixture, LaysOutThePictureMarkingsAndTrimButtons)
 {
+    // Laid out from the face's size before it is decoded: the page is built with every home page
+    // and shown rarely, so its face is decoded on its first paint, which shows it at once.
+    EXPECT_TRUE(page->GetMeterPicture().getImage().isNull());
+    const auto shown = page->createComponentSnapshot(page->getLocalBounds(), true, 1.0f);
+    ASSERT_TRUE(page->GetMeterPicture().getImage().isValid());
+    EXPECT_EQ(page->GetMeterPicture().getImage().getHeight() / 5, 494);
+    const auto centre = page->GetMeterPicture().getBounds().getCentre();
+    EXPECT_NE(shown.getPixelAt(centre.x, centre.y).getAlpha(), 0) << "the face shows in the first paint";
+
     EXPECT_EQ(page->GetLabel(0).getBounds(), juce::Rectangle<int>(0, 10, 640, 38));
     EXPECT_EQ(page->GetLabel(1).getBounds(), juce::Rectangle<int>(0, 48, 640, 38));
     EXPECT_EQ(page->GetMeterPicture().getBounds(), juce::Rectangle<int>(183, 96, 365, 247));
