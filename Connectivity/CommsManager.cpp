@@ -8,19 +8,25 @@
 #include <google/protobuf/stubs/common.h>
 
 #include <algorithm>
+#include <array>
+#include <cerrno>
 #include <csignal>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/socket.h>
 #include <typeinfo>
 #include <unistd.h>
+#include <vector>
 
 namespace
 {
 const char* const s_strConnectionStrings[] = {"Not connected", "Connecting", "Authentication required",
                                               "Awaiting authorisation", "Connected"};
 
-// Only the receiver thread reads into it.
-juce::uint8 rxBuf[65535];
+/** Datagrams the receiver takes from its socket with one call, and the room for each (the
+    largest datagram there is). */
+constexpr unsigned int receiveBatch = 16;
+constexpr size_t maxDatagramBytes = 65535;
 
 // Storage kept for the datagrams of a few ticks; beyond that it is freed.
 constexpr size_t maxSpareDatagrams = 64;
@@ -853,6 +859,29 @@ void CommsManager::RemoveConnectionEventListener(ConnectionEventListener* listen
 //==============================================================================
 void CommsManager::run()
 {
+    // The receiver's own storage: a batch of datagrams read with one call.
+    struct ReceiveBatch
+    {
+        ReceiveBatch()
+        {
+            for (unsigned int i = 0; i < receiveBatch; ++i)
+            {
+                buffers[i].resize(maxDatagramBytes);
+                vectors[i] = {buffers[i].data(), buffers[i].size()};
+                headers[i] = {};
+                headers[i].msg_hdr.msg_iov = &vectors[i];
+                headers[i].msg_hdr.msg_iovlen = 1;
+            }
+        }
+
+        std::array<std::vector<juce::uint8>, receiveBatch> buffers;
+        iovec vectors[receiveBatch];
+        mmsghdr headers[receiveBatch];
+    };
+
+    const auto storage = std::make_unique<ReceiveBatch>();
+    auto& batch = *storage;
+
     for (;;)
     {
         if (threadShouldExit())
@@ -882,18 +911,29 @@ void CommsManager::run()
                 continue;
             }
 
-            // Whatever has arrived is taken in one pass, then the receiver
-            // rests while the next datagrams gather in the socket: the core
-            // sends several at each of its ticks and the drain hands them out
-            // only every 50 ms, so waking once per datagram would buy nothing.
+            // Whatever has arrived is taken in one pass, several datagrams a
+            // call, then the receiver rests while the next datagrams gather in
+            // the socket: the core sends several at each of its ticks and the
+            // drain hands them out only every 50 ms, so waking once per
+            // datagram would buy nothing.
+            const auto handle = m_meterSocket->getRawSocketHandle();
+
             for (;;)
             {
-                const auto bytesRead = m_meterSocket->read(rxBuf, (int)sizeof(rxBuf), false);
+                const auto taken = ::recvmmsg(handle, batch.headers, receiveBatch, MSG_DONTWAIT, nullptr);
 
-                if (bytesRead <= 0)
+                if (taken < 0 && errno == EINTR)
+                    continue;
+
+                if (taken <= 0)
                     break;
 
-                QueueDatagram(rxBuf, (size_t)bytesRead);
+                for (int i = 0; i < taken; ++i)
+                    if (batch.headers[i].msg_len > 0)
+                        QueueDatagram(batch.buffers[(size_t)i].data(), batch.headers[i].msg_len);
+
+                if ((unsigned int)taken < receiveBatch)
+                    break;
             }
 
             PauseUnlessWoken(m_receiverWakeRead, receiverRestMs);

@@ -308,8 +308,10 @@ void FramedConnection::readLoop()
         if (!waitForFramesToBeTaken())
             break;
 
+        // Closing shuts the socket down, which ends this wait at once; the time-out only bounds
+        // a wait that nothing else ends, so an idle link wakes its thread once a second.
         pollfd descriptor{handle, POLLIN, 0};
-        const auto ready = ::poll(&descriptor, 1, 100);
+        const auto ready = ::poll(&descriptor, 1, 1000);
 
         if (ready < 0 && errno == EINTR)
             continue;
