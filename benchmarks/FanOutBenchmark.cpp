@@ -300,7 +300,7 @@ void TalonPageSubscribesOnEntering(benchmark::State& state)
             page.content->DeregisterChildren();
             link.Settle();
         }
-        link.Settle(); // what the page's parts sent as they were deleted
+        link.Settle();                                  // what the page's parts sent as they were deleted
         unbalanced = link.core.UnbalancedTargets() - 1; // the fence stays subscribed
         keyEditor.reset();
     }

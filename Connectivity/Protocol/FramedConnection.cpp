@@ -1,7 +1,9 @@
 #include "FramedConnection.h"
 
 #include <poll.h>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <memory>
@@ -111,6 +113,9 @@ FramedConnection::FramedConnection(bool callbacksOnMessageThread, juce::uint32 m
 {
     // The poller's thread must not run a callback that removes the link it is reading.
     jassert(poller == nullptr || callbacksOnMessageThread);
+
+    if (poller == nullptr)
+        m_wakeReader = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
 }
 
 FramedConnection::~FramedConnection()
@@ -118,6 +123,9 @@ FramedConnection::~FramedConnection()
     // The derived class has disconnected already; this only makes sure.
     m_delivery->SetAlive(false);
     disconnect(-1, Notify::no);
+
+    if (m_wakeReader >= 0)
+        ::close(m_wakeReader);
 }
 
 bool FramedConnection::connectToSocket(const juce::String& hostName, int portNumber, int timeOutMillisecs)
@@ -182,6 +190,8 @@ void FramedConnection::disconnect(int timeoutMs, Notify notify)
         const juce::ScopedLock sl(m_writeLock);
         m_handle = -1;
         m_socket.reset();
+        m_unwritten.clear();
+        m_unwrittenFrom = 0;
     }
 
     m_reading = false;
@@ -220,6 +230,40 @@ bool FramedConnection::sendFrames(const void* frames, size_t size)
     auto* bytes = static_cast<const char*>(frames);
     auto remaining = size;
 
+    if (m_poller == nullptr)
+    {
+        if (!hasUnwritten())
+        {
+            // Nothing waits: as much as the socket takes now goes at once.
+            while (remaining > 0)
+            {
+                const auto written = ::send(handle, bytes, remaining, MSG_NOSIGNAL | MSG_DONTWAIT);
+
+                if (written < 0 && errno == EINTR)
+                    continue;
+
+                if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+                    break;
+
+                if (written <= 0)
+                    return false;
+
+                bytes += written;
+                remaining -= (size_t)written;
+            }
+
+            if (remaining == 0)
+                return true;
+        }
+
+        if (m_unwritten.size() - m_unwrittenFrom + remaining > maxBytesUnwritten)
+            return false;
+
+        m_unwritten.insert(m_unwritten.end(), bytes, bytes + remaining);
+        wakeReader();
+        return true;
+    }
+
     while (remaining > 0)
     {
         const auto written = ::send(handle, bytes, remaining, MSG_NOSIGNAL);
@@ -235,6 +279,49 @@ bool FramedConnection::sendFrames(const void* frames, size_t size)
     }
 
     return true;
+}
+
+bool FramedConnection::hasUnwritten() const
+{
+    return m_unwrittenFrom < m_unwritten.size();
+}
+
+bool FramedConnection::flushUnwritten()
+{
+    const auto handle = m_handle.load();
+
+    while (hasUnwritten() && handle >= 0)
+    {
+        const auto written = ::send(handle, m_unwritten.data() + m_unwrittenFrom,
+                                    m_unwritten.size() - m_unwrittenFrom, MSG_NOSIGNAL | MSG_DONTWAIT);
+
+        if (written < 0 && errno == EINTR)
+            continue;
+
+        if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            break;
+
+        if (written <= 0)
+            return false;
+
+        m_unwrittenFrom += (size_t)written;
+    }
+
+    if (!hasUnwritten())
+    {
+        m_unwritten.clear();
+        m_unwrittenFrom = 0;
+    }
+
+    return true;
+}
+
+void FramedConnection::wakeReader()
+{
+    const std::uint64_t one = 1;
+
+    if (m_wakeReader >= 0) [[maybe_unused]]
+        const auto written = ::write(m_wakeReader, &one, sizeof(one));
 }
 
 void FramedConnection::frameRefused(const juce::String&) {}
@@ -291,7 +378,16 @@ bool FramedConnection::waitForFramesToBeTaken()
         if (m_thread->threadShouldExit())
             return false;
 
-        m_delivery->frameTaken.wait(50);
+        // What waits to be written still goes out while reading is held back.
+        bool unwritten = false;
+        {
+            const juce::ScopedLock sl(m_writeLock);
+            if (!flushUnwritten())
+                return false;
+            unwritten = hasUnwritten();
+        }
+
+        m_delivery->frameTaken.wait(unwritten ? 5 : 50);
     }
 
     return !m_thread->threadShouldExit();
@@ -308,10 +404,18 @@ void FramedConnection::readLoop()
         if (!waitForFramesToBeTaken())
             break;
 
-        // Closing shuts the socket down, which ends this wait at once; the time-out only bounds
-        // a wait that nothing else ends, so an idle link wakes its thread once a second.
-        pollfd descriptor{handle, POLLIN, 0};
-        const auto ready = ::poll(&descriptor, 1, 1000);
+        bool unwritten = false;
+        {
+            const juce::ScopedLock sl(m_writeLock);
+            unwritten = hasUnwritten();
+        }
+
+        // Closing shuts the socket down, which ends this wait at once; a write that leaves bytes
+        // waiting wakes it to watch for room. The time-out only bounds a wait that nothing else
+        // ends, so an idle link wakes its thread once a second.
+        pollfd descriptors[2] = {{handle, (short)(POLLIN | (unwritten ? POLLOUT : 0)), 0},
+                                 {m_wakeReader, POLLIN, 0}};
+        const auto ready = ::poll(descriptors, m_wakeReader >= 0 ? 2 : 1, 1000);
 
         if (ready < 0 && errno == EINTR)
             continue;
@@ -321,6 +425,22 @@ void FramedConnection::readLoop()
 
         if (ready < 0 || m_thread->threadShouldExit())
             break;
+
+        if (m_wakeReader >= 0 && (descriptors[1].revents & POLLIN) != 0)
+        {
+            std::uint64_t count = 0;
+            [[maybe_unused]] const auto got = ::read(m_wakeReader, &count, sizeof(count));
+        }
+
+        if ((descriptors[0].revents & POLLOUT) != 0)
+        {
+            const juce::ScopedLock sl(m_writeLock);
+            if (!flushUnwritten())
+                break;
+        }
+
+        if ((descriptors[0].revents & (POLLIN | POLLHUP | POLLERR)) == 0)
+            continue;
 
         const auto received = ::recv(handle, buffer.data(), buffer.size(), MSG_DONTWAIT);
 

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <memory>
+#include <vector>
 
 /** One end of the TCP link between client and core: it writes each message
     as one frame and reads the peer's frames on a thread of its own (or through
@@ -64,11 +65,21 @@ public:
         connects and disconnects, and only until the next disconnect. */
     juce::StreamingSocket* getSocket() const noexcept { return m_socket.get(); }
 
+    /** Bytes that may wait to be written on a link with a reading thread of its own before a
+        write fails: a peer that has stopped reading this long is not waited for. */
+    static constexpr size_t maxBytesUnwritten = 16 * 1024 * 1024;
+
     /** Writes `message` as one frame; false when the link is closed or the write fails. */
     bool sendMessage(const juce::MemoryBlock& message);
 
     /** Writes bytes that already are whole frames (made by `FrameReader::Frame`) in one go:
-        many small frames cost one write instead of one each. */
+        many small frames cost one write instead of one each.
+
+        On a link with a reading thread of its own a write never waits for the peer: what the
+        socket does not take at once waits, in order, and the reading thread writes it as the
+        peer reads. So the caller (the client's message thread) cannot be stalled by a peer that
+        has stopped reading, however much it sends. Once more than `maxBytesUnwritten` waits, the
+        write fails. A link read by a shared poller writes at once, waiting if it must. */
     bool sendFrames(const void* frames, size_t size);
 
     virtual void connectionMade() = 0;
@@ -101,8 +112,19 @@ private:
     LinkPoller* const m_poller = nullptr;
     std::unique_ptr<PolledLink> m_polled;
 
+    /** Writes what waits, as far as the socket takes it without waiting (m_writeLock held);
+        false when the socket refused the bytes. */
+    bool flushUnwritten();
+    bool hasUnwritten() const;
+    void wakeReader();
+
     // The socket is replaced only while no reading thread runs; writers hold m_writeLock.
     std::unique_ptr<juce::StreamingSocket> m_socket;
+    // Bytes waiting to be written and the first of them not written yet (m_writeLock).
+    std::vector<char> m_unwritten;
+    size_t m_unwrittenFrom = 0;
+    // Wakes the reading thread to write what waits (an eventfd; -1 on a polled link).
+    int m_wakeReader = -1;
     std::atomic<int> m_handle{-1};
     juce::CriticalSection m_writeLock;
     juce::String m_hostName;

@@ -204,3 +204,47 @@ TEST(FramedConnection, APeerThatSendsFasterThanFramesAreHandledIsHeldBackAndLose
         EXPECT_FALSE(link.outOfOrder);
     }
 }
+
+TEST(FramedConnection, WritesNeverWaitForAPeerThatDoesNotReadAndArriveWholeOnceItDoes)
+{
+    // The client's message thread writes through the link: a peer that stops reading (a stalled
+    // core) must not stall it. What the socket does not take waits and goes out as the peer reads;
+    // past the bound a write fails instead of holding ever more.
+    juce::StreamingSocket listener;
+    ASSERT_TRUE(listener.createListener(0, "127.0.0.1"));
+    juce::StreamingSocket peer;
+    ASSERT_TRUE(peer.connect("127.0.0.1", listener.getBoundPort(), 2000));
+    CountingLink link;
+    link.adoptSocket(std::unique_ptr<juce::StreamingSocket>(listener.waitForNextConnection()));
+
+    constexpr int frames = 12000, frameBytes = 1024; // far more than the socket buffers hold
+    juce::MemoryOutputStream expected;
+    const auto started = juce::Time::getMillisecondCounterHiRes();
+    for (int i = 0; i < frames; ++i)
+    {
+        juce::MemoryOutputStream body;
+        body.writeInt(i);
+        body.writeRepeatedByte('y', (size_t)frameBytes - 4);
+        expected << FrameReader::Frame(body.getMemoryBlock());
+        ASSERT_TRUE(link.sendMessage(body.getMemoryBlock())) << i;
+    }
+    EXPECT_LT(juce::Time::getMillisecondCounterHiRes() - started, 2000.0) << "no write waited for the peer";
+
+    const juce::MemoryBlock tooMuch(FramedConnection::maxBytesUnwritten, true);
+    EXPECT_FALSE(link.sendMessage(tooMuch)) << "past the bound the write fails";
+
+    // The peer reads: everything written arrives, whole and in order.
+    juce::MemoryBlock received;
+    std::vector<char> buffer(65536);
+    const auto deadline = juce::Time::getMillisecondCounter() + 20000;
+    while (received.getSize() < expected.getDataSize() && juce::Time::getMillisecondCounter() < deadline)
+    {
+        if (peer.waitUntilReady(true, 100) <= 0)
+            continue;
+        const auto n = ::recv(peer.getRawSocketHandle(), buffer.data(), buffer.size(), MSG_DONTWAIT);
+        if (n <= 0)
+            break;
+        received.append(buffer.data(), (size_t)n);
+    }
+    EXPECT_TRUE(received == expected.getMemoryBlock());
+}
