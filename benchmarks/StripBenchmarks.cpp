@@ -361,11 +361,9 @@ template <typename Change> void Flip(benchmark::State& state, Change&& change)
     for (int i = 0; i < 200; ++i)
         grid.AddStrip();
     BenchmarkComms::Pump();
-    // The view owns its cached image and deletes it when it is replaced.
-    auto* painter = new DirtyRegionPainter(grid.host.m_view);
-    grid.host.m_view.setCachedComponentImage(painter);
-    painter->invalidateAll();
-    painter->PaintDirty();
+    auto& painter = DirtyRegionPainter::InstallOn(grid.host.m_view);
+    painter.invalidateAll();
+    painter.PaintDirty();
 
     int step = 0;
     for (auto _ : state)
@@ -376,7 +374,7 @@ template <typename Change> void Flip(benchmark::State& state, Change&& change)
             {
                 change(grid, step++);
                 BenchmarkComms::Pump();
-                painter->PaintDirty();
+                painter.PaintDirty();
             });
         state.SetIterationTime(watch.Seconds());
     }
