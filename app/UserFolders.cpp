@@ -2,6 +2,7 @@
 
 #include "NestingDepth.h"
 #include "VantorOrvoTraceSource.h"
+#include "XmlInstructions.h"
 
 #include <filesystem>
 
@@ -78,8 +79,9 @@ private:
 };
 
 /** Why the framework's reader must not be given the file, or empty when it
-    may: it would wait for ever on a pipe, read without end from a device, and
-    go one call deeper per element until the stack ends. */
+    may: it would wait for ever on a pipe, read without end from a device, go
+    one call deeper per element until the stack ends, and never return on some
+    processing instructions. */
 juce::String RefusalBeforeReading(const juce::File& file)
 {
     std::error_code error;
@@ -99,6 +101,8 @@ juce::String RefusalBeforeReading(const juce::File& file)
     const auto text = juce::String::createStringFromData(bytes.getData(), static_cast<int>(bytes.getSize()));
     if (!NestingDepth::XmlWithinLimit(text))
         return "nested deeper than " + juce::String(NestingDepth::kLimit) + " levels";
+    if (XmlInstructions::AnyPastTheDeclaration(text))
+        return "a processing instruction past the declaration";
     return {};
 }
 } // namespace

@@ -11,12 +11,14 @@
 class DirtyRegionPainter : public juce::CachedComponentImage
 {
 public:
-    /** An image of the component's size, or of `size` where the component is not laid out yet. */
-    explicit DirtyRegionPainter(juce::Component& owner, juce::Rectangle<int> size = {})
-        : m_owner(owner),
-          m_image(juce::Image::ARGB, size.isEmpty() ? owner.getWidth() : size.getWidth(),
-                  size.isEmpty() ? owner.getHeight() : size.getHeight(), true, juce::SoftwareImageType())
+    /** Installs a painter as `owner`'s cached image, which the component owns and deletes when it
+        is replaced or the component goes: the painter is only ever made here, on the heap. The
+        image has the component's size, or `size` where the component is not laid out yet. */
+    static DirtyRegionPainter& InstallOn(juce::Component& owner, juce::Rectangle<int> size = {})
     {
+        auto* painter = new DirtyRegionPainter(owner, size);
+        owner.setCachedComponentImage(painter);
+        return *painter;
     }
 
     /** Paints what was invalidated since the last call. */
@@ -53,6 +55,13 @@ public:
     void releaseResources() override {}
 
 private:
+    DirtyRegionPainter(juce::Component& owner, juce::Rectangle<int> size)
+        : m_owner(owner),
+          m_image(juce::Image::ARGB, size.isEmpty() ? owner.getWidth() : size.getWidth(),
+                  size.isEmpty() ? owner.getHeight() : size.getHeight(), true, juce::SoftwareImageType())
+    {
+    }
+
     juce::Component& m_owner;
     juce::Image m_image;
     juce::RectangleList<int> m_dirty;

@@ -24,51 +24,45 @@
 
 namespace
 {
-/** The program's manager that also notes every path subscribed, so the core's answers can be made. */
+/** The program's manager, counting registrations and reading its own listener table: the balance
+    of subscriptions is what the table holds, not a tally of calls, since a listener may be
+    unregistered more than once (each later call finds nothing to take back) and meter data
+    registers listeners without a subscription call. */
 class SubscribingManager : public BenchmarkComms::Manager
 {
 public:
     juce::int64 RegisterForNotifications(PacketListener* listener, const juce::String& fullPath) override
     {
-        ++m_balance[fullPath];
+        ++m_registrations;
         return BenchmarkComms::Manager::RegisterForNotifications(listener, fullPath);
     }
 
-    void UnregisterForNotifications(PacketListener* listener) override
-    {
-        for (const auto& path : listener->m_registeredPaths)
-            --m_balance[path];
-        BenchmarkComms::Manager::UnregisterForNotifications(listener);
-    }
-
-    using BenchmarkComms::Manager::UnregisterForNotifications;
-
+    /** Places of listeners in the table: each registration adds one, its unregistration takes it back. */
     int Balance() const
     {
-        int total = 0;
-        for (const auto& entry : m_balance)
-            total += entry.second;
-        return total;
+        const juce::SpinLock::ScopedLockType sl(m_listenersLock);
+        size_t total = 0;
+        for (const auto& entry : m_listeners)
+            total += entry.second.listeners.Size();
+        return static_cast<int>(total);
     }
 
-    int Registrations() const
-    {
-        int total = 0;
-        for (const auto& entry : m_balance)
-            total += entry.second > 0 ? entry.second : 0;
-        return total;
-    }
+    /** Calls to register a listener for a path. */
+    int Registrations() const { return m_registrations; }
 
+    /** The paths subscribed now, as the core would answer them. */
     juce::StringArray Paths() const
     {
+        const juce::SpinLock::ScopedLockType sl(m_listenersLock);
         juce::StringArray paths;
-        for (const auto& entry : m_balance)
-            if (entry.second > 0)
-                paths.add(entry.first);
+        for (const auto& entry : m_listeners)
+            if (entry.second.path.isNotEmpty() && !entry.second.listeners.IsEmpty())
+                paths.add(entry.second.path);
         return paths;
     }
 
-    std::map<juce::String, int> m_balance;
+private:
+    int m_registrations = 0;
 };
 
 SubscribingManager& Manager()
@@ -165,10 +159,11 @@ void MistralRegisterAnswerAndTeardown(benchmark::State& state)
     for (auto _ : state)
     {
         const auto before = Manager().Balance();
+        const auto registrationsBefore = Manager().Registrations();
         auto page = std::make_unique<Page>(AIMGUIConstants::Mistral);
         BenchmarkComms::Stopwatch registering, teardown;
         registering.Time([&] { page->content->RegisterChildren(); });
-        registrations = Manager().Balance() - before;
+        registrations = Manager().Registrations() - registrationsBefore;
 
         const auto frames = Answers();
         payloads = static_cast<int>(frames.size());

@@ -163,8 +163,7 @@ struct Overview
                    Make<ZelProperty_Int32>(2));
         }
         BenchmarkComms::Pump();
-        painter = new DirtyRegionPainter(*page, {0, 0, 480, 222});
-        page->setCachedComponentImage(painter);
+        painter = &DirtyRegionPainter::InstallOn(*page, {0, 0, 480, 222});
     }
 
     ~Overview() { page->setCachedComponentImage(nullptr); }

@@ -230,8 +230,7 @@ struct MixerPage
         if (paint)
         {
             page.setVisible(true);
-            painter = new DirtyRegionPainter(page);
-            page.setCachedComponentImage(painter); // the page owns it
+            painter = &DirtyRegionPainter::InstallOn(page); // the page owns it
         }
     }
 

@@ -229,11 +229,13 @@ struct Strip
     std::unique_ptr<BenchBottomPart> bottom;
 };
 
-/** The strips of a grid, built one at a time, in a 1920 x 1080 view. */
-struct Grid
+/** The strips of a grid, built one at a time, in a 1920 x 1080 view. As the grid does, it hears
+    the manager's changes and hands them to every strip's parts. */
+struct Grid : public ChannelStripExpandableSectionsManager::Listener
 {
     Grid() : host(comms), manager(kMixer, comms)
     {
+        manager.RegisterListener(this);
         host.m_view.setViewedComponent(&content, false);
         host.m_view.setScrollBarsShown(false, false);
         host.m_view.setBounds(0, 0, 1920, 1080);
@@ -250,6 +252,12 @@ struct Grid
                 part->DeregisterChildren();
         strips.clear();
         host.m_view.setViewedComponent(nullptr, false);
+    }
+
+    void OnSectionExpanded(ChannelStripExpandableSectionsManager::Section, bool, bool) override
+    {
+        for (auto& strip : strips)
+            manager.SendUpdate(strip.bottom.get());
     }
 
     void AddStrip()
@@ -353,8 +361,7 @@ template <typename Change> void Flip(benchmark::State& state, Change&& change)
     for (int i = 0; i < 200; ++i)
         grid.AddStrip();
     BenchmarkComms::Pump();
-    DirtyRegionPainter painter(grid.host.m_view);
-    grid.host.m_view.setCachedComponentImage(&painter);
+    auto& painter = DirtyRegionPainter::InstallOn(grid.host.m_view);
     painter.invalidateAll();
     painter.PaintDirty();
 

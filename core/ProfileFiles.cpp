@@ -4,6 +4,7 @@
 #include "FileReplacement.h"
 #include "NestingDepth.h"
 #include "PropertyCodec.h"
+#include "XmlInstructions.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -360,7 +361,8 @@ juce::Result ProfileFiles::Read(const Profile& profile, const juce::String& path
         return juce::Result::fail(name + " is not a profile");
 
     // The reader goes one call deeper per element: a file nested deep enough would end the core.
-    if (!NestingDepth::XmlWithinLimit(text))
+    // It never returns on some processing instructions, which no profile holds.
+    if (!NestingDepth::XmlWithinLimit(text) || XmlInstructions::AnyPastTheDeclaration(text))
         return juce::Result::fail(name + " cannot be read");
 
     juce::XmlDocument document(text);

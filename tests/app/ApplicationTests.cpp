@@ -215,6 +215,7 @@ TEST(UserFolders, AnUnreadableSettingsFileIsKeptAsideWithAWarningAndDefaultsAreU
     const juce::String deep =
         valid.replace("</PROPERTIES>", juce::String::repeatedString("<a>", 50000) +
                                            juce::String::repeatedString("</a>", 50000) + "</PROPERTIES>");
+    const juce::String instruction = valid.replace("</PROPERTIES>", "<?x?>text</PROPERTIES>");
 
     const std::pair<const char*, juce::MemoryBlock> cases[] = {
         {"random bytes", noise},
@@ -224,6 +225,9 @@ TEST(UserFolders, AnUnreadableSettingsFileIsKeptAsideWithAWarningAndDefaultsAreU
          juce::MemoryBlock(valid.replace("PROPERTIES", "SETTINGS").toRawUTF8(), valid.getNumBytesAsUTF8())},
         {"too large", juce::MemoryBlock(oversized.toRawUTF8(), oversized.getNumBytesAsUTF8())},
         {"nested 50,000 deep", juce::MemoryBlock(deep.toRawUTF8(), deep.getNumBytesAsUTF8())},
+        // The framework's reader never returns on this one.
+        {"text after an instruction",
+         juce::MemoryBlock(instruction.toRawUTF8(), instruction.getNumBytesAsUTF8())},
     };
 
     for (const auto& [name, content] : cases)

@@ -246,6 +246,10 @@ TEST_F(ProfileFilesTest, AFileThatFailsAnyCheckChangesNothingAndSaysWhy)
                                         "<Setting path=\"" + kGain + "\" value=\"" +
                                             juce::String::repeatedString("[", 100000) + "\"/>")),
          "cannot take"},
+        // The framework's reader never returns on this one.
+        {"text after an instruction inside the profile",
+         write("instruction.xml", Profile("Brisa", "1", good + "<?xml version=\"1.0\"?>\r\nco")),
+         "cannot be read"},
     };
 
     ClientSets(kGain, -2);

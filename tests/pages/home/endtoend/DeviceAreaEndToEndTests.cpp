@@ -17,7 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
+#include <vector>
 
 namespace
 {
@@ -64,6 +66,31 @@ public:
 
     bool m_value = false;
     int m_received = 0;
+
+private:
+    CommsManager& m_comms;
+    juce::int64 m_id = 0;
+};
+
+/** Every value one integer leaf of the core took, in the order they arrived: what a card could
+    show, however many of them arrive between two looks of the test. */
+class IntLeafRecorder : public PacketListener
+{
+public:
+    IntLeafRecorder(CommsManager& comms, const juce::String& path) : m_comms(comms)
+    {
+        m_id = m_comms.RegisterForNotifications(this, path);
+    }
+    ~IntLeafRecorder() override { m_comms.UnregisterForNotifications(this); }
+
+    void ProcessPayload(const TargetedPayload& payload) override
+    {
+        Vantor::ZelProperties::ZelProperty_Int32 message;
+        if (payload.m_targetId == m_id && VantorOrvoBaseWidget::ParsePayloadBody(payload, message))
+            m_values.push_back(message.m_value());
+    }
+
+    std::vector<int> m_values;
 
 private:
     CommsManager& m_comms;
@@ -174,27 +201,56 @@ TEST_F(DeviceAreaEndToEnd, ShowsTheCoresDevicesAndIdentifiesThemWhilePressed)
 
 TEST_F(DeviceAreaEndToEnd, AFirmwareUpdateShowsItsProgressAndClears)
 {
-    Start();
+    // The core's clock at its own pace: a step of the update every 400 ms, many housekeeping
+    // ticks apart, so that a busy machine does not fold steps into one value.
+    Start({}, 1.0);
     ASSERT_TRUE(
         PumpUntil([this] { return FindCard("Brisa") != nullptr && FindCard("Brisa")->IsUpdateAvailable(); }));
     auto* brisa = FindCard("Brisa");
+
+    const juce::String updater = DeviceCard::kFirmwareUpdaterPath;
+    LeafWatcher updating(m_comms, updater + ".IsUpdating");
+    IntLeafRecorder progress(m_comms, updater + ".UpdateProgress");
+    ASSERT_TRUE(PumpUntil([&] { return updating.m_received > 0 && !progress.m_values.empty(); }));
+    const auto before = progress.m_values.size();
 
     // An audio interface asks first; OK starts the update.
     brisa->GetOverlay().GetButton().onClick();
     ASSERT_EQ(m_boxes.CountUnanswered(), 1);
     m_boxes.Answer(true);
 
-    std::set<int> progress;
+    // Between any two messages the card shows the last value that arrived; the update is over
+    // once the core says so and has reset the progress.
+    bool cardShowedUpdate = false;
+    int cardBehind = 0;
     ASSERT_TRUE(PumpUntil(
         [&]
         {
+            const auto& values = progress.m_values;
             if (brisa->IsThisDeviceUpdating())
-                progress.insert(brisa->GetOverlay().GetProgress());
-            return !progress.empty() && !brisa->IsThisDeviceUpdating();
+            {
+                cardShowedUpdate = true;
+                if (brisa->GetOverlay().GetProgress() != values.back())
+                    ++cardBehind;
+            }
+            return cardShowedUpdate && !brisa->IsThisDeviceUpdating() && !updating.m_value &&
+                   values.size() > before + 1 && values.back() == 0;
         }))
         << m_core.ReadLog();
-    EXPECT_GE(progress.size(), 3u) << "the progress grows in steps";
-    EXPECT_TRUE(progress.count(100) == 1 || *progress.rbegin() >= 90);
+    EXPECT_EQ(cardBehind, 0) << "the card shows every progress value as it arrives";
+
+    // The values the update sent: growing in steps of 10 to (nearly) the end, then 0 when done.
+    const std::vector<int> sent(progress.m_values.begin() + static_cast<std::ptrdiff_t>(before),
+                                progress.m_values.end());
+    const std::vector<int> during(sent.begin(), sent.end() - 1);
+    EXPECT_TRUE(std::is_sorted(during.begin(), during.end())) << ::testing::PrintToString(sent);
+    EXPECT_TRUE(
+        std::all_of(during.begin(), during.end(), [](int v) { return v > 0 && v <= 100 && v % 10 == 0; }))
+        << ::testing::PrintToString(sent);
+    EXPECT_GE(std::set<int>(during.begin(), during.end()).size(), 3u)
+        << "the progress grows in steps: " << ::testing::PrintToString(sent);
+    // The last step and the reset may come in one tick of the core, which then sends only the reset.
+    EXPECT_GE(during.back(), 90) << ::testing::PrintToString(sent);
     EXPECT_FALSE(FindCard("Mistral")->GetOverlay().isVisible()) << "no other card took the update";
 
     ASSERT_TRUE(PumpUntil([&] { return !brisa->IsUpdateAvailable() && !brisa->GetOverlay().isVisible(); }));
