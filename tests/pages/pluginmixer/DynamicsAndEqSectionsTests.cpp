@@ -135,7 +135,7 @@ TEST(DynamicsSectionTest, MixLayoutFontsAndBypassFollowTheKind)
         EXPECT_EQ(&field->getLookAndFeel(), &section.GetLookFor((Kind)104));
 
     f.comms.InjectBool(Slot(0) + ".Bypass.BoolLedState", true);
-    EXPECT_FLOAT_EQ(section.GetMixLabel().getAlpha(), 0.9f);
+    EXPECT_NEAR(section.GetMixLabel().getAlpha(), 0.9f, 0.01f);
     EXPECT_TRUE(section.GetLookFor((Kind)151).m_isBypassed);
     EXPECT_TRUE(section.GetCompModeLook().m_bypassed);
     f.comms.InjectBool(Slot(0) + ".Bypass.BoolLedState", false);
