@@ -62,8 +62,20 @@ double SliderValues::Law::ProportionOf(double value) const
     return maximum > minimum ? juce::jlimit(0.0, 1.0, (value - minimum) / (maximum - minimum)) : 0.0;
 }
 
+double SliderValues::Law::Quantise(double proportion) const
+{
+    proportion = juce::jlimit(0.0, 1.0, proportion);
+    if (steps < 2)
+        return proportion;
+    return std::round(proportion * (steps - 1)) / (steps - 1);
+}
+
 juce::String SliderValues::Law::Text(double value) const
 {
+    if ((offEnd == "maximum" && value >= maximum) || (offEnd == "minimum" && value <= minimum))
+        return "Off";
+    if (kilo && std::abs(value) >= 1000.0)
+        return juce::String(value / 1000.0, juce::jmax(1, decimals)) + "k";
     if (type == "pan")
     {
         const auto amount = juce::roundToInt(std::abs(value));
@@ -117,10 +129,23 @@ bool SliderValues::Law::Parse(const juce::String& text, double& value) const
         value = number < floor ? floor : juce::jmin(number, maximum);
         return true;
     }
+    if (offEnd.isNotEmpty() && trimmed == "OFF")
+    {
+        value = offEnd == "maximum" ? maximum : minimum;
+        return true;
+    }
     double number = 0.0;
-    if (!ParseNumber(trimmed, number))
+    if (kilo && trimmed.endsWithChar('K'))
+    {
+        if (!ParseNumber(trimmed.dropLastCharacters(1), number))
+            return false;
+        number *= 1000.0;
+    }
+    else if (!ParseNumber(trimmed, number))
         return false;
     value = juce::jlimit(juce::jmin(minimum, maximum), juce::jmax(minimum, maximum), number);
+    if (steps > 1)
+        value = ValueAt(Quantise(ProportionOf(value)));
     return true;
 }
 
@@ -137,6 +162,9 @@ SliderValues::SliderValues(const juce::var& spec)
             law.showSign = entry.value.getProperty("signed", false);
             law.unity = entry.value.getProperty("unity", 0.75);
             law.floor = entry.value.getProperty("floor", -60.0);
+            law.steps = entry.value.getProperty("steps", 0);
+            law.offEnd = entry.value.getProperty("off", "").toString();
+            law.kilo = entry.value.getProperty("kilo", false);
             m_laws[entry.name.toString()] = law;
         }
 
@@ -201,7 +229,7 @@ bool SliderValues::AcceptClientValue(const StudioModel&, const juce::String& pat
         const auto position = static_cast<double>(value);
         if (!std::isfinite(position))
             return false;
-        value = juce::jlimit(0.0, kPositionScale, position);
+        value = law->Quantise(position / kPositionScale) * kPositionScale;
         return true;
     }
     case Leaf::RealValue:

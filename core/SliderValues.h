@@ -25,6 +25,10 @@ namespace VantorOrvoCore
                                "signed": true } },
           "sliders": [ { "law": "width", "paths": ["DataRoot.PluginMixer.ChannelStripSlot.1.Width"] } ] }
 
+    A law may also have `steps` (positions snap to that many values), `off` ("minimum" or
+    "maximum": that end reads "Off" and typing "off" goes there) and `kilo` (thousands read and
+    may be typed with a "k", as "2.5k").
+
     Laws: `linear` from minimum to maximum; `pan` from L100 through C to R100 (real value -100 to
     100); `fader` in dB, "-inf" at position 0, `floor` dB just above it, 0 dB at `unity` and
     `maximum` dB at the top, linear in dB between.
@@ -48,6 +52,12 @@ public:
         int decimals = 1;
         bool showSign = false;
         double unity = 0.75, floor = -60.0;
+        int steps = 0;       // more than 1: positions snap to this many evenly spaced values
+        juce::String offEnd; // "minimum" or "maximum": that end reads (and is typed as) "Off"
+        bool kilo = false;   // values of 1000 and above read as thousands with a "k"
+
+        /** The proportion snapped to the law's steps, if it has any. */
+        double Quantise(double proportion) const;
 
         double ValueAt(double proportion) const;
         double ProportionOf(double value) const;

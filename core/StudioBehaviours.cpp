@@ -10,6 +10,7 @@
 #include "MeterPluginBehaviour.h"
 #include "OrderGuard.h"
 #include "PagedValues.h"
+#include "PluginMixerStrips.h"
 #include "ScriptingConnection.h"
 #include "SliderValues.h"
 #include "SurfaceLayers.h"
@@ -24,7 +25,9 @@ namespace VantorOrvoCore
 juce::Result CreateStudioBehaviour(const juce::var& spec, std::unique_ptr<StudioBehaviour>& behaviour)
 {
     const auto kind = spec.getProperty("kind", "").toString();
-    if (kind == "surfaceLayers")
+    if (kind == "pluginMixerStrips")
+        behaviour = std::make_unique<PluginMixerStrips>(spec);
+    else if (kind == "surfaceLayers")
         behaviour = std::make_unique<SurfaceLayers>(spec);
     else if (kind == "valueLimits")
         behaviour = std::make_unique<ValueLimits>(spec);

@@ -17,6 +17,8 @@ const juce::String kLedState = "BoolLedState";
 const juce::String kToggle = "toggle";
 const juce::String kHold = "hold";
 const juce::String kTrigger = "trigger";
+// A latching switch toggles on a press (whichever half the client sends) and ignores releases.
+const juce::String kLatch = "latch";
 
 // Behaviours that keep reacting to each other's changes are stopped after this many rounds.
 constexpr int kMaxBehaviourRounds = 8;
@@ -310,8 +312,8 @@ juce::Result StudioModel::LoadNodeAt(const juce::String& path, const juce::Array
     const auto press = node.getProperty("press", "").toString();
     if (press.isNotEmpty())
     {
-        if (press != kToggle && press != kHold && press != kTrigger)
-            return juce::Result::fail(path + ": press is toggle, hold or trigger");
+        if (press != kToggle && press != kHold && press != kTrigger && press != kLatch)
+            return juce::Result::fail(path + ": press is toggle, hold, trigger or latch");
         m_pressBehaviours[path] = press;
     }
 
@@ -629,7 +631,13 @@ CommandOutcome StudioModel::InvokeCommand(const juce::String& commandPath)
         else if (name == "SendPressRelease")
         {
             outcome.recognised = true;
-            if (behaviour == kToggle)
+            if (behaviour == kToggle || behaviour == kLatch)
+                SetSwitch(node, !static_cast<bool>(ledLeaf->value), outcome.changedPaths);
+        }
+        else if (behaviour == kLatch && (name == "SendPressOnly" || name == "SendRelease"))
+        {
+            outcome.recognised = true;
+            if (name == "SendPressOnly")
                 SetSwitch(node, !static_cast<bool>(ledLeaf->value), outcome.changedPaths);
         }
         else if (name == "SendPressOnly" || name == "SendRelease")

@@ -1,10 +1,18 @@
-// One definition of every plug-in mixer constant. Within this file they are
-// made in order, so each copy (the hover colour of the plug-in list, the
-// minimised centre-section width, the header shadow) follows its source.
+// One definition of every plug-in mixer constant. The copies (the hover colour
+// of the plug-in list, the header shadow's colour) are made from the same
+// literal as their source rather than from the source object, so they never
+// depend on which file's start-up code runs first; the integer copy is a
+// compile-time constant in the header.
 #include "PluginMixerConstants.h"
 
 namespace PluginMixerConstants
 {
+namespace
+{
+constexpr juce::uint32 kSidebarExpandedBackgroundArgb = 0xFF27292B;
+constexpr juce::uint32 kMaxShadowDarknessArgb = 0x59000000;
+} // namespace
+
 const juce::Colour CirrusTextColour{0xFF53A88E}, CirrusMouseOverTextColour{0xFF73C8AE},
     CirrusBypassedTextColour{0xFF346857};
 const juce::Colour HeritageBTextColour{0xFFFFBBA0}, HeritageBMouseOverTextColour{0xFFFFDBC0},
@@ -28,7 +36,7 @@ const juce::Colour kcEmptyStripLineColour{0xFF474E52};
 const juce::Colour kcStripDarkLineColour{0xFF131314};
 const juce::Colour kcStripLightLineColour{0xFF2F2F30};
 const juce::Colour SidebarCollapsedBackgroundColour{0xFF131515};
-const juce::Colour SidebarExpandedBackgroundColour{0xFF27292B};
+const juce::Colour SidebarExpandedBackgroundColour{kSidebarExpandedBackgroundArgb};
 const juce::Colour SidebarLineColour{0x33FFFFFF};
 const juce::Colour SidebarDimTextColour{0x40FFFFFF};
 const juce::Colour SidebarBrighterTextColour{0x80FFFFFF};
@@ -53,15 +61,13 @@ const juce::Colour BusCompPagingSelectedItemMouseoverColour{0xFF8D9499};
 const juce::Colour BusCompPagingTextColour{0xFF202021};
 const juce::Colour PluginListCurrentItemColour{0xFFC5CDD4};
 const juce::Colour PluginListScrollbarColour{0xFF3A4040};
-const juce::Colour PluginListBgHoverColour{SidebarExpandedBackgroundColour};
-const juce::Colour cMaxShadowDarkness{0x59000000};
+const juce::Colour PluginListBgHoverColour{kSidebarExpandedBackgroundArgb};
+const juce::Colour cMaxShadowDarkness{kMaxShadowDarknessArgb};
 
 const juce::Rectangle<int> CollapseButtonBounds{5, 6, 16, 16};
 const juce::Rectangle<int> CollapseLabelBounds{26, 0, 47, 28};
-const int kiCentreSectionHeaderHeight = 56;
 const juce::ColourGradient kHeaderShadowGradient{
-    cMaxShadowDarkness, 0.0f, 0.0f, juce::Colour(0x00000000), 0.0f, 10.0f, false};
-const int kiMinimisedCentreSectionWidth = kiCentreSectionHeaderHeight;
+    juce::Colour(kMaxShadowDarknessArgb), 0.0f, 0.0f, juce::Colour(0x00000000), 0.0f, 10.0f, false};
 const juce::Rectangle<int> kbusCompThumbSize{0, 0, 120, 98};
 const juce::Rectangle<int> kbusCompBounds{16, 2, 200, 442};
 

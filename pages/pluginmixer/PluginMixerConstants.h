@@ -60,9 +60,10 @@ extern const juce::Colour cMaxShadowDarkness;
 // Sizes and layout.
 extern const juce::Rectangle<int> CollapseButtonBounds;
 extern const juce::Rectangle<int> CollapseLabelBounds;
-extern const int kiCentreSectionHeaderHeight;
+inline constexpr int kiCentreSectionHeaderHeight = 56;
 extern const juce::ColourGradient kHeaderShadowGradient;
-extern const int kiMinimisedCentreSectionWidth;
+// Compile-time, so no other file's start-up code can read it before it is set.
+inline constexpr int kiMinimisedCentreSectionWidth = kiCentreSectionHeaderHeight;
 extern const juce::Rectangle<int> kbusCompThumbSize;
 extern const juce::Rectangle<int> kbusCompBounds;
 

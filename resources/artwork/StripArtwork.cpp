@@ -6,6 +6,8 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include <algorithm>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <set>
@@ -45,7 +47,16 @@ const std::set<juce::String> kFamilies{"faderbg",
                                        "cuthalf",
                                        "externalcuthalf",
                                        "genericknobdark",
-                                       "genericknoblight"};
+                                       "genericknoblight",
+                                       "sectionbg",
+                                       "switch",
+                                       "satmeter",
+                                       "dynmeter",
+                                       "meterinvalid",
+                                       "metersbg",
+                                       "overlay",
+                                       "selectorblack",
+                                       "selectororange"};
 
 bool IsIdentifier(const juce::String& text)
 {
@@ -116,7 +127,12 @@ bool ReadManifest(const juce::File& file, std::vector<Row>& rows)
             return fail("orientation must be v or h");
         row.vertical = cells[8] == "v";
         if ((row.vertical ? row.height : row.width) % row.frames != 0)
-            return fail("the frames do not divide the picture");
+            return fail("the length is not the frame count times the frame size");
+        // Pictures are drawn at half size: an odd frame edge would lose a pixel row.
+        const auto frameWidth = row.vertical ? row.width : row.width / row.frames;
+        const auto frameHeight = row.vertical ? row.height / row.frames : row.height;
+        if (frameWidth % 2 != 0 || frameHeight % 2 != 0)
+            return fail("odd frame size " + juce::String(frameWidth) + "x" + juce::String(frameHeight));
         if (!ParseInt(cells[9], row.x) || !ParseInt(cells[10], row.y))
             return fail("bad position");
 
@@ -364,6 +380,22 @@ void DrawGlyphButton(juce::Graphics& g, juce::Rectangle<float> area, const juce:
     g.drawText(glyph, area, juce::Justification::centred);
 }
 
+/** The knob body: the palette's, or the colour its picture id names (the EQ colour
+    knobs, the alternative high-band knob). */
+juce::Colour KnobBody(const Row& row, const Palette& p)
+{
+    if (row.picture.contains("Orange"))
+        return juce::Colour(0xFFD06A1E);
+    if (row.picture.contains("Black"))
+        return juce::Colour(0xFF1C1C1C);
+    // The Heritage E low band is brown unless its colour selector says otherwise.
+    if (row.picture.contains("Brown") || row.picture == "EqKnobLF_113")
+        return juce::Colour(0xFF6A4A32);
+    if (row.picture.contains("Alt"))
+        return p.knob.withRotatedHue(0.5f);
+    return p.knob;
+}
+
 void DrawSwitchStrip(juce::Graphics& g, const Row& row, const Palette& p,
                      const std::function<void(juce::Graphics&, int, int, int)>& drawFrame)
 {
@@ -381,7 +413,185 @@ void DrawSwitchStrip(juce::Graphics& g, const Row& row, const Palette& p,
     juce::ignoreUnused(p);
 }
 
-void DrawPicture(juce::Graphics& g, const Row& row)
+/** The legend a section background prints under or beside a control, by the
+    part of its image name after "::"; none for controls that carry their own. */
+juce::String LegendOf(const juce::String& image)
+{
+    static const std::map<juce::String, juce::String> legends{{"Input", "TRIM"},
+                                                              {"Mic", "SAT"},
+                                                              {"Impedance", "IMP"},
+                                                              {"CompRatio", "RATIO"},
+                                                              {"CompThreshold", "THR"},
+                                                              {"CompRelease", "REL"},
+                                                              {"GateRange", "RANGE"},
+                                                              {"GateThreshold", "THR"},
+                                                              {"GateRelease", "REL"},
+                                                              {"GateHold", "HOLD"},
+                                                              {"GateDepth", "DEPTH"},
+                                                              {"LowPass", "LPF"},
+                                                              {"HighPass", "HPF"},
+                                                              {"HFGain", "HF"},
+                                                              {"HFFreq", "kHz"},
+                                                              {"HMFGain", "HMF"},
+                                                              {"HMFFreq", "kHz"},
+                                                              {"HMFQ", "Q"},
+                                                              {"LMFGain", "LMF"},
+                                                              {"LMFFreq", "Hz"},
+                                                              {"LMFQ", "Q"},
+                                                              {"LFGain", "LF"},
+                                                              {"LFFreq", "Hz"},
+                                                              {"Phase", "PHASE"},
+                                                              {"Pre", "SAT"},
+                                                              {"CompFast", "FAST"},
+                                                              {"CompPeak", "PEAK"},
+                                                              {"GateExp", "EXP"},
+                                                              {"GateFast", "FAST"},
+                                                              {"In", "IN"},
+                                                              {"E", "E"},
+                                                              {"LFBell", "BELL"},
+                                                              {"HFBell", "BELL"},
+                                                              {"CompEmphasisIn", "EMPH"},
+                                                              {"GateSidechainIn", "S/C"},
+                                                              {"CompAutoGain", "AUTO"},
+                                                              {"ImpedanceIn", "IMP"}};
+    const auto suffix = image.fromLastOccurrenceOf("::", false, false);
+    const auto found = legends.find(suffix);
+    return found == legends.end() ? juce::String() : found->second;
+}
+
+juce::String TitleOf(const juce::String& owner, bool minimised)
+{
+    if (owner.startsWith("ChannelInput"))
+        return minimised ? "IN" : "INPUT";
+    if (owner.startsWith("ChannelDynamics"))
+        return minimised ? "DYN" : "DYNAMICS";
+    if (owner.startsWith("ChannelFilters"))
+        return minimised ? "FILT" : "FILTERS";
+    return "EQ";
+}
+
+/** A section background in the kind's palette: panel, title, and a legend by
+    every control the section places for the kind (taken from the owner's rows). */
+void DrawSectionBackground(juce::Graphics& g, const Row& row, const std::vector<Row>& rows, const Palette& p)
+{
+    const auto w = row.width, h = row.height;
+    const auto kind = row.kinds.front();
+    g.setGradientFill(juce::ColourGradient(p.panel, 0.0f, 0.0f, p.panelDark, 0.0f, (float)h, false));
+    g.fillAll();
+    g.setColour(p.edgeLight);
+    g.fillRect(0, 0, w, 2);
+    g.fillRect(0, 0, 2, h);
+    g.setColour(p.edgeDark);
+    g.fillRect(w - 2, 0, 2, h);
+    g.fillRect(0, h - 2, w, 2);
+    const bool minimised = h <= 56;
+    const bool alternative = row.image.endsWith("GAlt");
+
+    if (minimised)
+    {
+        g.setColour(p.accent.withAlpha(0.55f));
+        g.setFont(LabelFont(18.0f));
+        g.drawText(TitleOf(row.owner, true), juce::Rectangle<int>(66, 0, 70, h),
+                   juce::Justification::centred);
+        return;
+    }
+
+    // The section's name runs down the right edge, faint, behind the controls.
+    {
+        juce::Graphics::ScopedSaveState state(g);
+        g.setColour(p.accent.withAlpha(0.22f));
+        g.setFont(LabelFont(20.0f));
+        g.addTransform(juce::AffineTransform::rotation(-juce::MathConstants<float>::halfPi)
+                           .translated((float)w - 6.0f, (float)h - 10.0f));
+        g.drawText(TitleOf(row.owner, false) + (alternative ? " /3" : ""),
+                   juce::Rectangle<int>(0, -22, h - 20, 22), juce::Justification::centredLeft);
+    }
+
+    g.setFont(LabelFont(15.0f));
+    for (const auto& other : rows)
+    {
+        if (other.owner != row.owner || &other == &row || other.family == "sectionbg" ||
+            std::find(other.kinds.begin(), other.kinds.end(), kind) == other.kinds.end())
+            continue;
+        const auto legend = LegendOf(other.image);
+        if (legend.isEmpty())
+            continue;
+        const auto fw = other.vertical ? other.width : other.width / other.frames;
+        const auto fh = other.vertical ? other.height / other.frames : other.height;
+        const auto area = juce::Rectangle<int>(other.x * 2, other.y * 2, fw, fh);
+        g.setColour(p.text.withAlpha(0.7f));
+        if (other.family == "knob")
+            g.drawText(legend, juce::Rectangle<int>(area.getX() - 10, area.getBottom() - 4, fw + 20, 16),
+                       juce::Justification::centred);
+        else if (other.family == "switch")
+        {
+            // Switches on the left half carry their legend on the right, and the other way round.
+            const bool left = other.x < 54;
+            const auto label = left ? juce::Rectangle<int>(area.getRight() + 2, area.getY(), 60, fh)
+                                    : juce::Rectangle<int>(area.getX() - 62, area.getY(), 60, fh);
+            g.drawText(legend, label,
+                       left ? juce::Justification::centredLeft : juce::Justification::centredRight);
+        }
+    }
+}
+
+/** A nine-frame switch: a rounded key with a lamp that lights with the frame's on-ness. */
+void DrawSwitchFrame(juce::Graphics& g, int fw, int fh, int frame, const Palette& p)
+{
+    const auto area =
+        juce::Rectangle<float>((float)fw, (float)fh).reduced((float)fw * 0.12f, (float)fh * 0.14f);
+    DrawGlyphButton(g, area, {}, p.accent, p.edgeDark, frame, p);
+    const auto lamp =
+        juce::Rectangle<float>(area.getWidth() * 0.3f, area.getHeight() * 0.22f).withCentre(area.getCentre());
+    g.setColour(juce::Colour(0xFF202224).interpolatedWith(p.accent.brighter(0.5f), LitOf(frame)));
+    g.fillRoundedRectangle(lamp, 3.0f);
+}
+
+juce::Colour LevelColour(float proportion)
+{
+    if (proportion > 0.85f)
+        return juce::Colour(0xFFE5483C);
+    if (proportion > 0.6f)
+        return juce::Colour(0xFFE8C547);
+    return juce::Colour(0xFF4FCB6A);
+}
+
+void DrawFramesOf(juce::Graphics& g, const Row& row,
+                  const std::function<void(juce::Graphics&, int, int, int)>& draw)
+{
+    const auto fw = row.vertical ? row.width : row.width / row.frames;
+    const auto fh = row.vertical ? row.height / row.frames : row.height;
+    for (int frame = 0; frame < row.frames; ++frame)
+    {
+        juce::Graphics::ScopedSaveState state(g);
+        const auto x = row.vertical ? 0 : frame * fw;
+        const auto y = row.vertical ? frame * fh : 0;
+        g.reduceClipRegion(x, y, fw, fh);
+        g.setOrigin(x, y);
+        draw(g, fw, fh, frame);
+    }
+}
+
+void DrawSelectorFrame(juce::Graphics& g, int fw, int fh, int frame, bool black)
+{
+    // Both selectors share one rectangle: black on the top (or left) half, orange
+    // on the other; each picture draws only its own half and leaves the rest clear.
+    const bool stacked = fh > fw;
+    auto area = juce::Rectangle<float>((float)fw, (float)fh);
+    area = stacked ? (black ? area.removeFromTop(area.getHeight() / 2.0f)
+                            : area.withTrimmedTop(area.getHeight() / 2.0f))
+                   : (black ? area.removeFromLeft(area.getWidth() / 2.0f)
+                            : area.withTrimmedLeft(area.getWidth() / 2.0f));
+    area = area.reduced(4.0f);
+    const auto lit = LitOf(frame);
+    const auto on = black ? juce::Colour(0xFF101010) : juce::Colour(0xFFE07A1F);
+    g.setColour(juce::Colour(0xFF5A4A3C).interpolatedWith(on, lit));
+    g.fillRoundedRectangle(area, 5.0f);
+    g.setColour(lit > 0.5f ? juce::Colours::white : juce::Colour(0xFF2A2420));
+    g.drawRoundedRectangle(area.reduced(1.0f), 5.0f, 2.0f);
+}
+
+void DrawPicture(juce::Graphics& g, const Row& row, const std::vector<Row>& rows)
 {
     const auto kind = row.kinds.front();
     const auto p = PaletteFor(kind);
@@ -390,6 +600,71 @@ void DrawPicture(juce::Graphics& g, const Row& row)
 
     if (f == "faderbg")
         DrawFaderBackground(g, w, h, kind, p);
+    else if (f == "sectionbg")
+        DrawSectionBackground(g, row, rows, p);
+    else if (f == "switch")
+        DrawFramesOf(g, row,
+                     [&](juce::Graphics& gg, int fw, int fh, int frame)
+                     { DrawSwitchFrame(gg, fw, fh, frame, p); });
+    else if (f == "satmeter")
+        DrawFramesOf(g, row,
+                     [&](juce::Graphics& gg, int fw, int fh, int frame)
+                     {
+                         const auto proportion = (float)frame / (float)juce::jmax(1, row.frames - 1);
+                         const auto lamp = juce::Rectangle<float>((float)fw, (float)fh).reduced(4.0f);
+                         gg.setColour(juce::Colours::black.withAlpha(0.7f));
+                         gg.fillEllipse(lamp);
+                         gg.setColour(frame == 0
+                                          ? juce::Colour(0xFF2A2C2E)
+                                          : LevelColour(proportion).withAlpha(0.4f + 0.6f * proportion));
+                         gg.fillEllipse(lamp.reduced(3.0f));
+                     });
+    else if (f == "dynmeter")
+        DrawFramesOf(
+            g, row,
+            [&](juce::Graphics& gg, int fw, int fh, int frame)
+            {
+                // Gain reduction hangs from the top: frame 0 is none, the last frame the most.
+                const auto proportion = (float)frame / (float)juce::jmax(1, row.frames - 1);
+                const auto slot =
+                    juce::Rectangle<float>((float)fw, (float)fh).reduced(fw > 20 ? 6.0f : 4.0f, 4.0f);
+                gg.setColour(juce::Colour(0xFF0C0C0D));
+                gg.fillRoundedRectangle(slot, 3.0f);
+                gg.setColour(juce::Colour(0xFFE8A33C));
+                gg.fillRoundedRectangle(slot.withHeight(slot.getHeight() * proportion), 3.0f);
+            });
+    else if (f == "meterinvalid")
+    {
+        g.setColour(juce::Colour(0xFF151617));
+        g.fillRoundedRectangle(juce::Rectangle<float>((float)w, (float)h).reduced(4.0f), 3.0f);
+        g.setColour(juce::Colour(0xFF55585C));
+        for (int y = -w; y < h; y += 10)
+            g.drawLine(4.0f, (float)y + (float)w, (float)w - 4.0f, (float)y + 4.0f, 2.0f);
+    }
+    else if (f == "metersbg")
+        DrawFramesOf(g, row,
+                     [&](juce::Graphics& gg, int fw, int fh, int frame)
+                     {
+                         gg.setColour(p.panelDark.darker(0.5f));
+                         gg.fillRoundedRectangle(juce::Rectangle<float>((float)fw, (float)fh).reduced(2.0f),
+                                                 6.0f);
+                         gg.setColour(frame == 1 ? p.accent.withAlpha(0.8f) : p.edgeLight);
+                         gg.drawRoundedRectangle(juce::Rectangle<float>((float)fw, (float)fh).reduced(3.0f),
+                                                 6.0f, 2.0f);
+                     });
+    else if (f == "overlay")
+    {
+        g.setColour(juce::Colour(0xFF18191A));
+        g.fillRect(0, 0, w, h);
+        g.setColour(p.text.withAlpha(0.8f));
+        g.setFont(LabelFont(16.0f));
+        g.drawText("RATIO", juce::Rectangle<int>(0, 0, w, 24), juce::Justification::centred);
+        g.drawText("KNEE", juce::Rectangle<int>(0, h - 24, w, 24), juce::Justification::centred);
+    }
+    else if (f == "selectorblack" || f == "selectororange")
+        DrawFramesOf(g, row,
+                     [&](juce::Graphics& gg, int fw, int fh, int frame)
+                     { DrawSelectorFrame(gg, fw, fh, frame, f == "selectorblack"); });
     else if (f == "rowbg")
         DrawRowBackground(g, w, h, p);
     else if (f == "fadercap")
@@ -402,7 +677,8 @@ void DrawPicture(juce::Graphics& g, const Row& row)
                         {
                             const auto proportion = (float)frame / (float)juce::jmax(1, row.frames - 1);
                             if (f == "knob")
-                                DrawKnobFrame(gg, fw, fh, proportion, p.knob, p.accent, p.edgeLight);
+                                DrawKnobFrame(gg, fw, fh, proportion, KnobBody(row, p), p.accent,
+                                              p.edgeLight);
                             else
                                 DrawKnobFrame(gg, fw, fh, proportion, juce::Colour(0xFF6E7175),
                                               juce::Colours::white, juce::Colour(0xFFA0A3A6));
@@ -544,7 +820,7 @@ int RunStripArtwork(int argc, char* argv[])
         juce::Image image(juce::Image::ARGB, row.width, row.height, true);
         {
             juce::Graphics g(image);
-            DrawPicture(g, row);
+            DrawPicture(g, row, rows);
         }
         const auto file = folder.getChildFile("Strip_" + row.picture + ".png");
         file.deleteFile();

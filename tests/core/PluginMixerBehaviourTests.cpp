@@ -172,3 +172,77 @@ TEST_F(PluginMixerBehaviourTest, StripSwitchesAndCommandsBehave)
     EXPECT_TRUE(studio.InvokeCommand(Slot(7) + ".SetAsSpireSelectedPlugin").recognised);
     EXPECT_EQ((int)Value(kMixer + ".SpireMasterChannelStripSlot.IntValue"), 7);
 }
+
+TEST_F(PluginMixerBehaviourTest, SectionSwitchesLatchOnAPressAndShowWhereTheKindHasThem)
+{
+    const auto node = Slot(2) + ".SaturationIn";
+    EXPECT_FALSE((bool)Value(node + ".BoolLedState"));
+    studio.InvokeCommand(node + ".SendPrePress");
+    studio.InvokeCommand(node + ".SendPressOnly");
+    EXPECT_TRUE((bool)Value(node + ".BoolLedState"));
+    studio.InvokeCommand(node + ".SendRelease");
+    EXPECT_TRUE((bool)Value(node + ".BoolLedState"));
+    studio.InvokeCommand(node + ".SendPressRelease");
+    EXPECT_FALSE((bool)Value(node + ".BoolLedState"));
+
+    EXPECT_EQ((int)Value(Slot(1) + ".SaturationIn.OutputValid"), 1); // native: no saturation
+    EXPECT_EQ((int)Value(Slot(5) + ".ImpedanceIn.OutputValid"), 2);  // Heritage G
+    EXPECT_EQ((int)Value(Slot(6) + ".CompMode.OutputValid"), 2);     // Duvavevu 32C
+    EXPECT_EQ((int)Value(Slot(5) + ".CompMode.OutputValid"), 1);
+    EXPECT_EQ((int)Value(Slot(3) + ".EqColour.OutputValid"), 2); // Heritage E
+    EXPECT_EQ((int)Value(Slot(4) + ".CompMix.OutputValid"), 2);  // generic
+    EXPECT_EQ((int)Value(Slot(1) + ".CompMix.OutputValid"), 1);
+    EXPECT_EQ(Value(Slot(1) + ".PhaseInvert.DisplayString").toString(), "Out");
+    EXPECT_EQ((int)Value(kMixer + ".NumChannelStripSlots"), 24);
+}
+
+TEST_F(PluginMixerBehaviourTest, SectionKnobsClampQuantiseAndParseTypedText)
+{
+    // Input trim: +-20 dB, typed text clamped and answered with the position.
+    Send(Slot(1) + ".InputTrim.Value.DisplayString", "-3.5");
+    EXPECT_EQ(Value(Slot(1) + ".InputTrim.Value.DisplayString").toString(), "-3.5");
+    EXPECT_NEAR((double)Value(Slot(1) + ".InputTrim.Value.ControlPosition"), 4.125, 1e-9);
+    Send(Slot(1) + ".InputTrim.Value.DisplayString", "99");
+    EXPECT_EQ(Value(Slot(1) + ".InputTrim.Value.DisplayString").toString(), "+20.0");
+
+    // The low-pass filter reads kilohertz and is "Off" at its top.
+    Send(Slot(1) + ".LowPassFreq.Value.DisplayString", "Off");
+    EXPECT_EQ(Value(Slot(1) + ".LowPassFreq.Value.DisplayString").toString(), "Off");
+    EXPECT_DOUBLE_EQ((double)Value(Slot(1) + ".LowPassFreq.Value.ControlPosition"), 10.0);
+    Send(Slot(1) + ".LowPassFreq.Value.DisplayString", "5k");
+    EXPECT_EQ(Value(Slot(1) + ".LowPassFreq.Value.DisplayString").toString(), "5.0k");
+    // Text that names no value is refused.
+    juce::StringArray changed;
+    EXPECT_FALSE(studio.SetValue(Slot(1) + ".LowPassFreq.Value.DisplayString", "loud", changed).wasOk() &&
+                 Value(Slot(1) + ".LowPassFreq.Value.DisplayString").toString() == "loud");
+
+    // The Heritage B ratio has five steps: a position between them snaps.
+    Send(Slot(2) + ".CompRatio.Value.ControlPosition", 3.4);
+    EXPECT_DOUBLE_EQ((double)Value(Slot(2) + ".CompRatio.Value.ControlPosition"), 2.5);
+    Send(Slot(1) + ".CompRatio.Value.ControlPosition", 3.4);
+    EXPECT_DOUBLE_EQ((double)Value(Slot(1) + ".CompRatio.Value.ControlPosition"), 3.4);
+    Send(Slot(1) + ".CompRatio.Value.ControlPosition", 12.0);
+    EXPECT_DOUBLE_EQ((double)Value(Slot(1) + ".CompRatio.Value.ControlPosition"), 10.0);
+}
+
+TEST_F(PluginMixerBehaviourTest, SwitchesReshapeTheirStripsDependentControls)
+{
+    // Heritage G: "E" makes the /3 and x3 switches available.
+    EXPECT_EQ((int)Value(Slot(5) + ".LowMidEqDiv3.OutputValid"), 1);
+    studio.InvokeCommand(Slot(5) + ".EqE.SendPressRelease");
+    EXPECT_EQ((int)Value(Slot(5) + ".LowMidEqDiv3.OutputValid"), 2);
+    EXPECT_EQ((int)Value(Slot(5) + ".HighMidEqMult3.OutputValid"), 2);
+    studio.InvokeCommand(Slot(5) + ".EqE.SendPressRelease");
+    EXPECT_EQ((int)Value(Slot(5) + ".HighMidEqMult3.OutputValid"), 1);
+
+    // Generic: the meters' configurations are valid only while dynamics are in.
+    EXPECT_EQ((int)Value(Slot(4) + ".CompGainMeterConfiguration.OutputValid"), 1);
+    studio.InvokeCommand(Slot(4) + ".DynamicsIn.SendPressRelease");
+    EXPECT_EQ((int)Value(Slot(4) + ".CompGainMeterConfiguration.OutputValid"), 2);
+    EXPECT_EQ((int)Value(Slot(1) + ".GateGainMeterConfiguration.OutputValid"), 2);
+
+    // The expander turns the gate's hold field into a ratio.
+    studio.InvokeCommand(Slot(6) + ".GateExpander.SendPressRelease");
+    EXPECT_EQ(Value(Slot(6) + ".GateHoldOrExpanderRatio.Value.DisplayStringUnits").toString(), ":1");
+    EXPECT_EQ(Value(Slot(6) + ".GateHysteresisOrExpanderKnee.FunctionLegends")[0].toString(), "KNEE");
+}

@@ -25,6 +25,15 @@ public:
         onChange = [this] { OnPick(); };
     }
 
+    /** Shows the entries' short names ("ValidEnumEntryShortNames") in place of their
+        names; call before the first registration. */
+    void UseShortNames()
+    {
+        RemoveBasePropertyName(VantorOrvo::LeafNames::ValidEnumEntryNames);
+        AddBinding(GetBasePath(), VantorOrvo::LeafNames::ValidEnumEntryShortNames,
+                   [this](const TargetedPayload& p) { OnValidEnumEntryNamesChanged(p); });
+    }
+
     void CreateMenuItems()
     {
         if (m_entryNames.size() != m_validValues.size())

@@ -68,6 +68,13 @@ void ImageMeter::FollowOutputValidity(const VantorOrvoVmPath& path, const juce::
     m_validity.Follow(*m_comms, *this, path, invalidImage, std::move(callback));
 }
 
+void ImageMeter::StopFollowingOutputValidity()
+{
+    m_comms->UnregisterForNotifications(this);
+    m_validity.Reset();
+    repaint();
+}
+
 void ImageMeter::UpdateFrameSizes()
 {
     const auto size = FrameSize(m_strip, m_frameCount, m_stripVertical);

@@ -48,6 +48,9 @@ public:
     void FollowOutputValidity(const VantorOrvoVmPath& path, const juce::Image& invalidImage,
                               std::function<void()> callback);
 
+    /** Ends the following: unregisters, returns the validity to 0 and repaints. */
+    void StopFollowingOutputValidity();
+
     float m_valueMinimum = 0.0f;
     float m_valueMaximum = 0.0f;
     int m_roundingMode = 0;

@@ -49,4 +49,11 @@ bool MeterOutputValidity::IsInvalid() const noexcept
 {
     return m_validity == Vantor::ZelProperties::OutputInvalid;
 }
+void MeterOutputValidity::Reset()
+{
+    m_target = 0;
+    m_validity = 0;
+    m_callback = nullptr;
+    m_invalidImage = {};
+}
 } // namespace Vantor

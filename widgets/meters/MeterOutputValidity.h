@@ -23,6 +23,10 @@ public:
     void Follow(CommsManager& comms, PacketListener& listener, const VantorOrvoVmPath& path,
                 const juce::Image& invalidImage, std::function<void()> callback);
 
+    /** Forgets the followed target, its callback and its image; the validity returns
+        to 0 (no information). The owner unregisters itself. */
+    void Reset();
+
     /** Takes a payload; true when it was for the followed target and changed the
         validity. A body that does not parse changes nothing. */
     bool Update(const TargetedPayload& payload);

@@ -580,3 +580,28 @@ void ChannelStripSection::SwapAdditionalComponents(Vantor::SwappableAndPositiona
             widget->RegisterForNotifications();
     }
 }
+
+bool ChannelStripSection::ReimageView(Vantor::SwappableAndPositionableImageComponent* view, juce::int64 key,
+                                      ShowRule rule, const juce::Image* strip)
+{
+    auto* component = dynamic_cast<juce::Component*>(view);
+    if (component == nullptr)
+        return false;
+
+    const auto stack = m_resources.MaybeGetImageStackData(m_pluginType, key);
+    if (!stack)
+    {
+        component->setVisible(false);
+        return false;
+    }
+
+    view->SwapImageAndReposition(strip != nullptr ? *strip : stack->image, stack->numFrames,
+                                 stack->isVertical, m_imageScale, stack->position.x, stack->position.y);
+    auto shown = true;
+    if (auto* widget = dynamic_cast<VantorOrvoBaseWidget*>(view);
+        widget != nullptr && widget->FollowsValidity())
+        shown = rule == ShowRule::OnlyWhenValid ? widget->IsOutputValid() : !widget->IsOutputInvalid();
+    component->setVisible(shown);
+    SwapAdditionalComponents(view, stack->position);
+    return true;
+}

@@ -19,6 +19,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 /** The base of every part and section of a channel strip: binds to the strip's
@@ -111,6 +112,19 @@ public:
         its new position and takes away those of other kinds. */
     void SwapAdditionalComponents(Vantor::SwappableAndPositionableImageComponent* control,
                                   juce::Point<int> origin);
+
+    /** When a re-imaged bound control that follows validity is shown. */
+    enum class ShowRule
+    {
+        UnlessInvalid, ///< hidden only while its output validity is 1
+        OnlyWhenValid  ///< shown only while its output validity is 2
+    };
+    /** Gives a control the picture and place registered under the key for the current
+        kind (or `strip` in place of the picture, with the stack's frames and place),
+        shows it by the rule and moves its legend and extra images with it; hides it
+        when the kind has no picture for the key. Returns whether the kind has one. */
+    bool ReimageView(Vantor::SwappableAndPositionableImageComponent* view, juce::int64 key, ShowRule rule,
+                     const juce::Image* strip = nullptr);
 
     const VantorOrvoVmPath& GetMixerPath() const noexcept { return m_mixerPath; }
     const VantorOrvoVmPath& GetSlotPath() const noexcept { return m_slotPath; }

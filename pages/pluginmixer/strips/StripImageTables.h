@@ -13,3 +13,15 @@ void RegisterChannelStripSectionImages(ChannelStripResources& resources);
 void RegisterChannelFaderAssemblyImages(ChannelStripResources& resources);
 /** The minimised output row's pictures. */
 void RegisterChannelOutputMinimisedImages(ChannelStripResources& resources);
+/** The input section's pictures, expanded and minimised. */
+void RegisterChannelInputExpandedImages(ChannelStripResources& resources);
+void RegisterChannelInputMinimisedImages(ChannelStripResources& resources);
+/** The dynamics section's pictures, expanded and minimised. */
+void RegisterChannelDynamicsExpandedImages(ChannelStripResources& resources);
+void RegisterChannelDynamicsMinimisedImages(ChannelStripResources& resources);
+/** The filters section's pictures, expanded and minimised. */
+void RegisterChannelFiltersExpandedImages(ChannelStripResources& resources);
+void RegisterChannelFiltersMinimisedImages(ChannelStripResources& resources);
+/** The EQ section's pictures, expanded and minimised. */
+void RegisterChannelEQExpandedImages(ChannelStripResources& resources);
+void RegisterChannelEQMinimisedImages(ChannelStripResources& resources);

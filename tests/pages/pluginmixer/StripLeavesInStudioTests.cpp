@@ -1,6 +1,13 @@
 // Every path a full strip of each plug-in kind subscribes is one the stand-in
 // core's studio declares, so the strips never wait for a value nobody sends.
+#include "ChannelDynamicsExpanded.h"
+#include "ChannelDynamicsMinimised.h"
+#include "ChannelEQExpanded.h"
+#include "ChannelEQMinimised.h"
 #include "ChannelFaderAssembly.h"
+#include "ChannelFilters.h"
+#include "ChannelInputExpanded.h"
+#include "ChannelInputMinimised.h"
 #include "ChannelOutputMinimised.h"
 #include "DefaultStudioData.h"
 #include "RecordingCommsManager.h"
@@ -27,6 +34,14 @@ TEST(StripLeavesInStudioTest, AFullStripOfEveryKindSubscribesOnlyDeclaredPaths)
         sections.push_back(std::make_unique<ChannelStripSection>(kMixer, index, &host));
         sections.push_back(std::make_unique<ChannelOutputMinimised>(kMixer, index, &host));
         sections.push_back(std::make_unique<ChannelFaderAssembly>(kMixer, index, &host));
+        sections.push_back(std::make_unique<ChannelInputMinimised>(kMixer, index, &host));
+        sections.push_back(std::make_unique<ChannelInputExpanded>(kMixer, index, &host));
+        sections.push_back(std::make_unique<ChannelDynamicsMinimised>(kMixer, index, &host));
+        sections.push_back(std::make_unique<ChannelDynamicsExpanded>(kMixer, index, &host));
+        sections.push_back(std::make_unique<ChannelFiltersMinimised>(kMixer, index, &host));
+        sections.push_back(std::make_unique<ChannelFiltersExpanded>(kMixer, index, &host));
+        sections.push_back(std::make_unique<ChannelEQMinimised>(kMixer, index, &host));
+        sections.push_back(std::make_unique<ChannelEQExpanded>(kMixer, index, &host));
     }
     for (auto& section : sections)
     {
@@ -34,7 +49,10 @@ TEST(StripLeavesInStudioTest, AFullStripOfEveryKindSubscribesOnlyDeclaredPaths)
         section->AttachTooltips();
     }
     for (int index = 0; index < 8; ++index)
+    {
         InjectKind(comms, index, (int)studio.FindLeaf(Slot(index) + ".PluginType.EnumValue")->value);
+        comms.InjectInt(Slot(index) + ".MeterDataSlot.IntValue", 1);
+    }
 
     juce::StringArray unknown;
     for (const auto& path : comms.Subscribed())

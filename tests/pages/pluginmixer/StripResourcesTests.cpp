@@ -209,3 +209,44 @@ TEST(PluginMixerConstantsTest, CopiesFollowTheirSources)
     EXPECT_TRUE(
         split[4].endsWith(juce::String(juce::CharPointer_UTF8("Orvo\xc2\xb0, or reduce the track count."))));
 }
+
+TEST(StripImageTablesTest, ProcessingSectionTablesUseTheNameHashAsKey)
+{
+    // The generator and the program hash the names independently: both must agree.
+    EXPECT_EQ(StripImageKey("ChannelInputExpanded::Phase"), 331619479066184903LL);
+    EXPECT_EQ(StripImageKey("ChannelEQExpanded::LFGain"), 2276904261534673341LL);
+    EXPECT_EQ(StripImageKey("ChannelDynamicsExpanded::CompMeter"), -4173629528602931118LL);
+
+    CheckTable(&RegisterChannelInputExpandedImages,
+               {{"ChannelInputExpanded::Background", 148, 214, 226, 1, 0, 0},
+                {"ChannelInputExpanded::Phase", 142, 72, 648, 9, 63, -1},
+                {"ChannelInputExpanded::Input", 89, 80, 5002, 61, 8, 32},
+                {"ChannelInputExpanded::Meter", 104, 42, 966, 23, 34, 92},
+                {"ChannelInputExpanded::Meter", 151, 32, 512, 16, 41, 94}});
+    CheckTable(&RegisterChannelDynamicsExpandedImages,
+               {{"ChannelDynamicsExpanded::CompRatio", 104, 80, 410, 5, 8, 64},
+                {"ChannelDynamicsExpanded::CompRelease", 104, 80, 492, 6, 8, 134},
+                {"ChannelDynamicsExpanded::GateDepth", 151, 72, 4392, 61, 8, 206}});
+    CheckTable(&RegisterChannelDynamicsMinimisedImages,
+               {{"ChannelDynamicsMinimised::CompMeter", 120, 30, 480, 16, 70, 7},
+                {"ChannelDynamicsMinimised::MeterInvalid", 120, 30, 30, 1, 0, 0}});
+    CheckTable(&RegisterChannelFiltersExpandedImages,
+               {{"ChannelFiltersExpanded::HighPass", 104, 80, 5002, 61, 59, 42}});
+    CheckTable(&RegisterChannelEQExpandedImages,
+               {{"ChannelEQExpanded::In", 104, 64, 792, 9, 75, 215},
+                {"ChannelEQExpanded::In", 113, 68, 864, 9, 51, 214},
+                {"ChannelEQExpanded::HMFFreq", 151, 72, 4392, 61, 63, 151}});
+
+    ChannelStripResources resources;
+    RegisterChannelDynamicsExpandedImages(resources);
+    // Horizontal meter strips; the stub has its background only; shared art is one picture.
+    EXPECT_FALSE(
+        resources.GetImageStackData(K(89), StripImageKey("ChannelDynamicsExpanded::CompMeter")).isVertical);
+    EXPECT_EQ(resources.GetTable(K(148)).Size(), 1);
+    EXPECT_EQ(resources.GetImageStackData(K(89), StripImageKey("ChannelDynamicsExpanded::CompFast")).image,
+              resources.GetImageStackData(K(89), StripImageKey("ChannelDynamicsExpanded::GateExp")).image);
+    ChannelStripResources eq;
+    RegisterChannelEQExpandedImages(eq);
+    EXPECT_EQ(eq.GetImageStackData(K(113), StripImageKey("ChannelEQExpanded::LFGain")).image,
+              eq.GetImageStackData(K(113), StripImageKey("ChannelEQExpanded::LowBandKnobBrown")).image);
+}

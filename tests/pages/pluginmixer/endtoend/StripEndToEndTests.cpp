@@ -136,7 +136,8 @@ TEST_F(StripEndToEnd, TheStripShowsItsKindAndTheCoresValues)
     EXPECT_EQ(m_row->GetFaderLevelText()->m_displayString.toString(), "0.0");
     EXPECT_TRUE(m_assembly->GetSolo()->isVisible());
     EXPECT_TRUE(m_assembly->GetSidechainListen()->isVisible());
-    EXPECT_FALSE(m_assembly->GetGateListen()->isVisible());
+    // The listen switches' validities arrive as answers of their own: wait for them.
+    EXPECT_TRUE(PumpUntil([this] { return !m_assembly->GetGateListen()->isVisible(); }));
 }
 
 TEST_F(StripEndToEnd, FiftyTypedForWidthComesBackAsFiftyPercentAndEmptyTextSendsNothing)

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "StudioBehaviour.h"
+
+namespace VantorOrvoCore
+{
+
+/** What a channel-strip plug-in does to its own controls when a switch changes: the gate's
+    expander switch turns its hold and hysteresis fields into ratio and knee, the Heritage G "E"
+    switch makes the /3 and x3 switches available, and a generic strip's dynamics-in switch makes
+    its gain-reduction meters' configurations valid.
+
+    Configured from the studio data:
+        { "kind": "pluginMixerStrips", "mixer": "DataRoot.PluginMixer" }
+*/
+class PluginMixerStrips : public StudioBehaviour
+{
+public:
+    explicit PluginMixerStrips(const juce::var& spec);
+
+    juce::Result Initialise(StudioModel& studio) override;
+    void OnLeavesChanged(StudioModel& studio, const juce::StringArray& changedPaths,
+                         juce::StringArray& furtherChanges) override;
+
+private:
+    /** Brings the slot's dependent leaves in line with its switches. */
+    void Apply(StudioModel& studio, const juce::String& slotPath, juce::StringArray& changes) const;
+
+    juce::String m_slotPrefix;
+};
+
+} // namespace VantorOrvoCore

@@ -1,0 +1,175 @@
+// Draws the input, dynamics, filters and EQ sections, minimised and expanded,
+// for every plug-in kind (and for no kind and an unlisted one) into
+// build/screenshots/strip-sections/, with values and meters as the core sends
+// them, and checks that no control fell back to the pink placeholder.
+#include "ChannelDynamicsExpanded.h"
+#include "ChannelDynamicsMinimised.h"
+#include "ChannelEQExpanded.h"
+#include "ChannelEQMinimised.h"
+#include "ChannelFilters.h"
+#include "ChannelInputExpanded.h"
+#include "ChannelInputMinimised.h"
+#include "ComponentImage.h"
+#include "RecordingCommsManager.h"
+#include "StripTestHelpers.h"
+#include "TestStripHost.h"
+
+#include <gtest/gtest.h>
+
+using namespace StripTest;
+
+namespace
+{
+int CountPink(const juce::Image& image)
+{
+    int pink = 0;
+    const juce::Image::BitmapData data(image, juce::Image::BitmapData::readOnly);
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+            if (data.getPixelColour(x, y) == juce::Colours::pink)
+                ++pink;
+    return pink;
+}
+
+void InjectValues(RecordingCommsManager& comms, int index, int kind)
+{
+    const auto slot = Slot(index);
+    Vantor::ZelProperties::ZelProperty_Double position;
+    int step = 0;
+    for (const auto& path : comms.Subscribed())
+        if (path.startsWith(slot) && path.endsWith(".Value.ControlPosition"))
+        {
+            position.set_m_value(2.0 + (step++ % 7));
+            comms.Inject(path, position);
+        }
+    for (auto* leaf : {"PhaseInvert", "DynamicsIn", "FiltersIn", "EqIn", "CompFastAttack", "LowEqBell"})
+        comms.InjectBool(slot + "." + leaf + ".BoolLedState", true);
+    comms.InjectString(slot + ".CompMix.Value.DisplayString", "100");
+    comms.InjectString(slot + ".CompGain.Value.DisplayString", "+3.0");
+    comms.InjectString(slot + ".CompAttack.Value.DisplayString", "10");
+    comms.InjectString(slot + ".GateAttack.Value.DisplayString", "0.1");
+    comms.InjectString(slot + ".GateSidechainFiltFreq.Value.DisplayString", "2.5");
+    comms.InjectString(slot + ".GateSidechainFiltFreq.Value.DisplayStringUnits", "kHz");
+    comms.InjectString(slot + ".CompEmphasisFreq.Value.DisplayString", "800");
+    comms.InjectString(slot + ".CompEmphasisFreq.Value.DisplayStringUnits", "Hz");
+    comms.InjectString(slot + ".GateHoldOrExpanderRatio.Value.DisplayString", "50");
+    comms.InjectString(slot + ".GateHysteresisOrExpanderKnee.Value.DisplayString", "4");
+    if (kind == 113)
+        comms.InjectInt(slot + ".EqColour.EnumValue", 2);
+    if (kind == 151)
+    {
+        comms.InjectBool(slot + ".GateExpander.BoolLedState", true);
+        Vantor::ZelProperties::ZelPropertyStringArray names;
+        for (auto* name : {"LEV", "COMP", "LIM"})
+            names.add_m_value(name);
+        comms.Inject(slot + ".CompMode.ValidEnumEntryShortNames", names);
+        Vantor::ZelProperties::ZelPropertyEnumArray_Duvavevu32cCompMode values;
+        for (int v : {0, 1, 2})
+            values.add_m_value((Vantor::ZelProperties::Duvavevu32cCompMode)v);
+        comms.Inject(slot + ".CompMode.ValidEnumValues", values);
+        comms.InjectInt(slot + ".CompMode.EnumValue", 1);
+    }
+    if (kind == 142)
+        comms.InjectValidity(slot + ".LowMidEqDiv3.OutputValid", 1);
+}
+
+/** A meter value as the distributor hands it over. */
+void Feed(Vantor::ImageMeter* meter, float value)
+{
+    if (meter == nullptr)
+        return;
+    MeterDataValues data;
+    data.m_currentValues = {value};
+    meter->NewValues(data);
+    meter->OnDataChange();
+}
+} // namespace
+
+TEST(StripGalleryTest, EveryKindsProcessingSectionsAreDrawnWithoutPlaceholders)
+{
+    LoadStripFonts();
+    const auto folder = juce::File(VANTOR_SCREENSHOT_DIR).getChildFile("strip-sections");
+    ASSERT_TRUE(folder.createDirectory());
+
+    for (int kind : {0, 89, 104, 113, 120, 142, 151, 148, 105})
+    {
+        SCOPED_TRACE(kind);
+        RecordingCommsManager comms;
+        TestStripHost host(comms);
+
+        ChannelInputMinimised inputMin(kMixer, 0, &host);
+        ChannelInputExpanded inputExp(kMixer, 0, &host);
+        ChannelDynamicsMinimised dynMin(kMixer, 0, &host);
+        ChannelDynamicsExpanded dynExp(kMixer, 0, &host);
+        ChannelFiltersMinimised filtMin(kMixer, 0, &host);
+        ChannelFiltersExpanded filtExp(kMixer, 0, &host);
+        ChannelEQMinimised eqMin(kMixer, 0, &host);
+        ChannelEQExpanded eqExp(kMixer, 0, &host);
+        ChannelStripSection* minimised[] = {&inputMin, &dynMin, &filtMin, &eqMin};
+        ChannelStripSection* expanded[] = {&inputExp, &dynExp, &filtExp, &eqExp};
+        for (auto* list : {&minimised, &expanded})
+            for (auto* section : *list)
+            {
+                section->RegisterChildren();
+                section->setVisible(true);
+            }
+        InjectAllValid(comms);
+        InjectKind(comms, 0, kind);
+        comms.InjectInt(Slot(0) + ".MeterDataSlot.IntValue", 1);
+        InjectValues(comms, 0, kind);
+        // Saturation mid-scale, the compressor at -6 dB and the gate at -14 dB.
+        for (auto* form :
+             {static_cast<ChannelInputForm*>(&inputMin), static_cast<ChannelInputForm*>(&inputExp)})
+            Feed(form->GetMeter(), -6.0f);
+        for (auto* form :
+             {static_cast<ChannelDynamicsForm*>(&dynMin), static_cast<ChannelDynamicsForm*>(&dynExp)})
+        {
+            Feed(form->GetCompMeter(), -6.0f);
+            Feed(form->GetGateMeter(), -14.0f);
+        }
+
+        const int gap = 6, width = 107;
+        const int height = 28 * 4 + 3 * gap + 113 + 360 + 98 + 464 + 3 * gap;
+        juce::Image gallery(juce::Image::ARGB, 2 * width + 3 * gap, height + 2 * gap, true);
+        {
+            juce::Graphics g(gallery);
+            g.fillAll(juce::Colour(0xFF101011));
+            int y = gap;
+            for (auto* section : minimised)
+            {
+                EXPECT_EQ(section->getHeight(), 28);
+                EXPECT_EQ(section->isVisible(), kind != 0);
+                if (kind != 0)
+                {
+                    const auto picture = ComponentImage::Render(*section);
+                    EXPECT_EQ(CountPink(picture), 0) << section->getName();
+                    g.drawImageAt(picture, gap, y);
+                }
+                y += 28 + gap;
+            }
+            y = gap;
+            for (auto* section : expanded)
+            {
+                EXPECT_EQ(section->isVisible(), kind != 0);
+                if (kind != 0)
+                {
+                    const auto picture = ComponentImage::Render(*section);
+                    EXPECT_EQ(CountPink(picture), 0);
+                    g.drawImageAt(picture, 2 * gap + width, y);
+                }
+                y += section->getHeight() + gap;
+            }
+        }
+
+        const auto file = folder.getChildFile("sections-kind-" + juce::String(kind) + ".png");
+        file.deleteFile();
+        {
+            juce::FileOutputStream stream(file);
+            ASSERT_TRUE(stream.openedOk());
+            juce::PNGImageFormat().writeImageToStream(gallery, stream);
+        }
+        for (auto* list : {&minimised, &expanded})
+            for (auto* section : *list)
+                section->DeregisterChildren();
+    }
+}
