@@ -2,11 +2,11 @@
 
 #include "AIMGUIConstants.h"
 
-AIMAuxSection::AIMAuxSection(CommsManager& commsManager, const VantorOrvoVmPath& stripPath,
+AIMAuxSection::AIMAuxSection(const AIMSectionContext& context, const VantorOrvoVmPath& stripPath,
                              const juce::String& leaf, Vantor::TooltipManager& tooltipManager,
                              const juce::String& title)
-    : m_commsManager(commsManager), m_sendPath(stripPath.Extend(leaf)), m_tooltipManager(tooltipManager),
-      m_title(title)
+    : m_commsManager(context.commsManager), m_sendPath(stripPath.Extend(leaf)),
+      m_tooltipManager(tooltipManager), m_title(title)
 {
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AIMGreyableSection.h"
+#include "AIMSectionContext.h"
 #include "TooltipManager.h"
 #include "VantorOrvoVmPath.h"
 
@@ -11,8 +12,9 @@ class CommsManager;
 class AIMAuxSection : public AIMGreyableSection
 {
 public:
-    AIMAuxSection(CommsManager& commsManager, const VantorOrvoVmPath& stripPath, const juce::String& leaf,
-                  Vantor::TooltipManager& tooltipManager, const juce::String& title);
+    AIMAuxSection(const AIMSectionContext& context, const VantorOrvoVmPath& stripPath,
+                  const juce::String& leaf, Vantor::TooltipManager& tooltipManager,
+                  const juce::String& title);
 
     /** Attaches the section's help and value popovers, once the strip has a size. */
     virtual void AddTooltips();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AIMGUIConstants.h"
+#include "AIMSectionContext.h"
 #include "ContentContainer.h"
 #include "TooltipManager.h"
 #include "VantorOrvoVmPath.h"
@@ -12,7 +13,7 @@ class CommsManager;
 class AIMMeterSection : public VantorOrvo::ContentContainer
 {
 public:
-    AIMMeterSection(CommsManager& commsManager, const VantorOrvoVmPath& stripPath,
+    AIMMeterSection(const AIMSectionContext& context, const VantorOrvoVmPath& stripPath,
                     Vantor::TooltipManager& tooltipManager, AIMGUIConstants::AudioInterfaceType model,
                     AIMGUIConstants::StripType kind, int stripNumber);
 

@@ -53,7 +53,8 @@ TEST_F(StripTest, SubscribesItsStatesAndItsNameRowLeaves)
          {".ScribbleStrip.LabelDisplayText", ".ScribbleStrip.InputValid", ".ScribbleStrip.OutputValid",
           ".Fader.Value.DisplayString", ".Fader.Value.DisplayStringUnits", ".Fader.InputValid"})
         EXPECT_TRUE(labels.contains(kStrip + path)) << path;
-    EXPECT_FALSE(labels.contains(kStrip + ".Fader.OutputValid")) << "the read-out shows by itself";
+    EXPECT_EQ(comms.CountRegistrations(&strip.GetValueLabel(), kStrip + ".Fader.OutputValid"), 0)
+        << "the read-out shows by itself";
     strip.DeregisterChildren();
 }
 
