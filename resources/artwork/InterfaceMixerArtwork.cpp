@@ -23,12 +23,19 @@ const juce::Colour kAmber{0xffffa13a};
 
 juce::Font PrintFont(float height, bool bold = true)
 {
-    return juce::Font(juce::Font::getDefaultSansSerifFontName(), height, bold ? juce::Font::bold : juce::Font::plain);
+    return juce::Font(juce::Font::getDefaultSansSerifFontName(), height,
+                      bold ? juce::Font::bold : juce::Font::plain);
 }
 
 /** How lit a frame of a four-frame switch is, and whether it is hovered. */
-bool ToggleLit(int frame) { return frame >= 2; }
-bool ToggleHover(int frame) { return frame % 2 == 1; }
+bool ToggleLit(int frame)
+{
+    return frame >= 2;
+}
+bool ToggleHover(int frame)
+{
+    return frame % 2 == 1;
+}
 
 /** How lit a frame of a nine-frame key is (the release animation fades), and its hover shade. */
 float KeyLit(int frame)
@@ -66,18 +73,18 @@ void FillKey(juce::Graphics& g, juce::Rectangle<float> area, juce::Colour light,
 /** A square key with a light strip across its top; nine frames of `frameW` x `frameH`. */
 void SquareKeyStrip(juce::Graphics& g, int frameW, int frameH, juce::Colour light)
 {
-    Artwork::DrawVerticalStrip(g, frameW, frameH, 9,
-                               [&](juce::Graphics& gg, int frame)
-                               {
-                                   const auto w = (float)frameW;
-                                   const auto area = juce::Rectangle<float>(6.0f, 6.0f, w - 12.0f, w - 12.0f);
-                                   FillKey(gg, area, light, KeyLit(frame), KeyShade(frame), 8.0f);
-                                   const auto lamp = area.reduced(area.getWidth() * 0.22f, 0.0f)
-                                                         .withHeight(6.0f)
-                                                         .translated(0.0f, 8.0f);
-                                   gg.setColour(kPanel.interpolatedWith(light, 0.25f + 0.75f * KeyLit(frame)));
-                                   gg.fillRoundedRectangle(lamp, 3.0f);
-                               });
+    Artwork::DrawVerticalStrip(
+        g, frameW, frameH, 9,
+        [&](juce::Graphics& gg, int frame)
+        {
+            const auto w = (float)frameW;
+            const auto area = juce::Rectangle<float>(6.0f, 6.0f, w - 12.0f, w - 12.0f);
+            FillKey(gg, area, light, KeyLit(frame), KeyShade(frame), 8.0f);
+            const auto lamp =
+                area.reduced(area.getWidth() * 0.22f, 0.0f).withHeight(6.0f).translated(0.0f, 8.0f);
+            gg.setColour(kPanel.interpolatedWith(light, 0.25f + 0.75f * KeyLit(frame)));
+            gg.fillRoundedRectangle(lamp, 3.0f);
+        });
 }
 
 /** A lettered switch of four frames, `frameW` x `frameH` each. */
@@ -93,8 +100,8 @@ void LetteredStrip(juce::Graphics& g, int frameW, int frameH, const juce::String
                                    FillKey(gg, area, light, lit, ToggleHover(frame) ? 0.18f : 0.0f, 6.0f);
                                    gg.setColour(lit > 0.0f ? juce::Colour(0xff141516) : kPrint);
                                    gg.setFont(PrintFont(area.getHeight() * 0.52f));
-                                   gg.drawFittedText(text, area.toNearestInt(), juce::Justification::centred, 1,
-                                                     0.6f);
+                                   gg.drawFittedText(text, area.toNearestInt(), juce::Justification::centred,
+                                                     1, 0.6f);
                                });
 }
 
@@ -111,8 +118,9 @@ void KnobStrip(juce::Graphics& g, int frameW, int frameH, int frames, juce::Colo
                                   .withCentre({(float)frameW / 2.0f, (float)frameH / 2.0f});
             gg.setColour(juce::Colours::black.withAlpha(0.5f));
             gg.fillEllipse(area.translated(0.0f, 3.0f));
-            gg.setGradientFill(juce::ColourGradient(cap.brighter(0.4f), area.getX(), area.getY(), cap.darker(0.5f),
-                                                    area.getRight(), area.getBottom(), false));
+            gg.setGradientFill(juce::ColourGradient(cap.brighter(0.4f), area.getX(), area.getY(),
+                                                    cap.darker(0.5f), area.getRight(), area.getBottom(),
+                                                    false));
             gg.fillEllipse(area);
             gg.setColour(juce::Colours::black.withAlpha(0.7f));
             gg.drawEllipse(area.reduced(1.0f), 2.0f);
@@ -158,16 +166,22 @@ double FaderPositionForDb(double db)
     return 0.75 * std::pow(10.0, db / 40.0);
 }
 
-float FaderCentreY(double position) { return 2.0f * (79.5f + 160.0f * (float)(1.0 - position)); }
+float FaderCentreY(double position)
+{
+    return 2.0f * (79.5f + 160.0f * (float)(1.0 - position));
+}
 
 void FaderSlot(juce::Graphics& g, float centreX, bool scaleLeft, bool scaleRight)
 {
     const auto top = FaderCentreY(1.0), bottom = FaderCentreY(0.0);
     g.setColour(juce::Colour(0xff050505));
-    g.fillRoundedRectangle(juce::Rectangle<float>(centreX - 4.0f, top - 6.0f, 8.0f, bottom - top + 12.0f), 4.0f);
-    const std::pair<double, const char*> marks[] = {{12.0, "12"},  {0.0, "0"},   {-10.0, "10"}, {-20.0, "20"},
-                                                    {-30.0, "30"}, {-40.0, "40"}, {-60.0, "60"},
-                                                    {-std::numeric_limits<double>::infinity(), "\xe2\x88\x9e"}};
+    g.fillRoundedRectangle(juce::Rectangle<float>(centreX - 4.0f, top - 6.0f, 8.0f, bottom - top + 12.0f),
+                           4.0f);
+    const std::pair<double, const char*> marks[] = {
+        {12.0, "12"},  {0.0, "0"},
+        {-10.0, "10"}, {-20.0, "20"},
+        {-30.0, "30"}, {-40.0, "40"},
+        {-60.0, "60"}, {-std::numeric_limits<double>::infinity(), "\xe2\x88\x9e"}};
     for (const auto& [db, text] : marks)
     {
         const auto y = FaderCentreY(FaderPositionForDb(db));
@@ -189,8 +203,8 @@ void FaderSlot(juce::Graphics& g, float centreX, bool scaleLeft, bool scaleRight
 
 void FillPanel(juce::Graphics& g, int width, int height)
 {
-    g.setGradientFill(juce::ColourGradient(juce::Colour(0xff26292c), 0.0f, 0.0f, juce::Colour(0xff1d1f22), 0.0f,
-                                           (float)height, false));
+    g.setGradientFill(juce::ColourGradient(juce::Colour(0xff26292c), 0.0f, 0.0f, juce::Colour(0xff1d1f22),
+                                           0.0f, (float)height, false));
     g.fillAll();
     g.setColour(juce::Colours::black.withAlpha(0.35f));
     g.drawRect(0, 0, width, height, 2);
@@ -247,9 +261,10 @@ void SendBackground(juce::Graphics& g, int width, int height, int form)
         g.setColour(kPrint.withAlpha(0.8f));
         const auto left = centre.getPointOnCircumference(46.0f, -juce::MathConstants<float>::pi * 0.75f);
         const auto right = centre.getPointOnCircumference(46.0f, juce::MathConstants<float>::pi * 0.75f);
-        g.drawText(juce::CharPointer_UTF8("\xe2\x88\x9e"), juce::Rectangle<float>(16.0f, 14.0f).withCentre(left),
+        g.drawText(juce::CharPointer_UTF8("\xe2\x88\x9e"),
+                   juce::Rectangle<float>(16.0f, 14.0f).withCentre(left), juce::Justification::centred);
+        g.drawText("+12", juce::Rectangle<float>(26.0f, 14.0f).withCentre(right),
                    juce::Justification::centred);
-        g.drawText("+12", juce::Rectangle<float>(26.0f, 14.0f).withCentre(right), juce::Justification::centred);
     };
     if (form == 2)
     {
@@ -281,8 +296,8 @@ void FaderCap(juce::Graphics& g, int width, juce::Colour colour)
     const auto body = juce::Rectangle<float>(20.0f, 4.0f, (float)width - 40.0f, 104.0f);
     g.setColour(juce::Colours::black.withAlpha(0.45f));
     g.fillRoundedRectangle(body.translated(0.0f, 10.0f).expanded(2.0f, 4.0f), 8.0f);
-    g.setGradientFill(juce::ColourGradient(colour.brighter(0.35f), 0.0f, body.getY(), colour.darker(0.45f), 0.0f,
-                                           body.getBottom(), false));
+    g.setGradientFill(juce::ColourGradient(colour.brighter(0.35f), 0.0f, body.getY(), colour.darker(0.45f),
+                                           0.0f, body.getBottom(), false));
     g.fillRoundedRectangle(body, 8.0f);
     g.setColour(juce::Colours::black.withAlpha(0.5f));
     for (int i = 0; i < 4; ++i)
@@ -305,7 +320,9 @@ void PanBackdrop(juce::Graphics& g, int width, int height, bool arrows)
     juce::Path arrow;
     arrow.addTriangle(0.0f, 5.0f, 8.0f, 0.0f, 8.0f, 10.0f);
     g.fillPath(arrow, juce::AffineTransform::translation(18.0f, (float)height - 16.0f));
-    g.fillPath(arrow, juce::AffineTransform::scale(-1.0f, 1.0f).translated((float)width - 18.0f, (float)height - 16.0f));
+    g.fillPath(
+        arrow,
+        juce::AffineTransform::scale(-1.0f, 1.0f).translated((float)width - 18.0f, (float)height - 16.0f));
 }
 
 void MirrorPill(juce::Graphics& g, int width, int height, const juce::String& text, juce::Colour off,
@@ -333,7 +350,8 @@ const Artwork::Registration phantom("AIMKeyPhantom.png", 80, 176,
                                     [](juce::Graphics& g, int w, int)
                                     { LetteredStrip(g, w, 44, "48V", kRed); });
 const Artwork::Registration line("AIMKeyLine.png", 80, 176,
-                                 [](juce::Graphics& g, int w, int) { LetteredStrip(g, w, 44, "LINE", kGreen); });
+                                 [](juce::Graphics& g, int w, int)
+                                 { LetteredStrip(g, w, 44, "LINE", kGreen); });
 const Artwork::Registration highPass("AIMKeyHighPass.png", 80, 176,
                                      [](juce::Graphics& g, int w, int)
                                      {
@@ -346,31 +364,33 @@ const Artwork::Registration highPass("AIMKeyHighPass.png", 80, 176,
                                              curve.startNewSubPath(24.0f, y + 32.0f);
                                              curve.quadraticTo(34.0f, y + 14.0f, 44.0f, y + 14.0f);
                                              curve.lineTo(58.0f, y + 14.0f);
-                                             g.setColour(ToggleLit(frame) ? juce::Colour(0xff141516) : kPrint);
+                                             g.setColour(ToggleLit(frame) ? juce::Colour(0xff141516)
+                                                                          : kPrint);
                                              g.strokePath(curve, juce::PathStrokeType(3.0f));
                                          }
                                      });
 const Artwork::Registration heritage("AIMKeyHeritage.png", 80, 176,
-                                     [](juce::Graphics& g, int w, int) { LetteredStrip(g, w, 44, "HRTG", kRed); });
-const Artwork::Registration polarity("AIMKeyPolarity.png", 80, 176,
                                      [](juce::Graphics& g, int w, int)
-                                     { LetteredStrip(g, w, 44, juce::CharPointer_UTF8("\xc3\x98"), kAmber); });
-const Artwork::Registration polarityLeft("AIMKeyPolarityLeft.png", 40, 176,
-                                         [](juce::Graphics& g, int w, int)
-                                         {
-                                             LetteredStrip(g, w, 44, juce::CharPointer_UTF8("\xc3\x98"), kAmber,
-                                                           {4.0f, 5.0f, 34.0f, 34.0f});
-                                         });
-const Artwork::Registration polarityRight("AIMKeyPolarityRight.png", 40, 176,
-                                          [](juce::Graphics& g, int w, int)
-                                          {
-                                              LetteredStrip(g, w, 44, juce::CharPointer_UTF8("\xc3\x98"), kAmber,
-                                                            {2.0f, 5.0f, 34.0f, 34.0f});
-                                          });
+                                     { LetteredStrip(g, w, 44, "HRTG", kRed); });
+const Artwork::Registration polarity("AIMKeyPolarity.png", 80, 176,
+                                     [](juce::Graphics& g, int w, int) {
+                                         LetteredStrip(g, w, 44, juce::CharPointer_UTF8("\xc3\x98"), kAmber);
+                                     });
+const Artwork::Registration polarityLeft(
+    "AIMKeyPolarityLeft.png", 40, 176,
+    [](juce::Graphics& g, int w, int) {
+        LetteredStrip(g, w, 44, juce::CharPointer_UTF8("\xc3\x98"), kAmber, {4.0f, 5.0f, 34.0f, 34.0f});
+    });
+const Artwork::Registration polarityRight(
+    "AIMKeyPolarityRight.png", 40, 176,
+    [](juce::Graphics& g, int w, int) {
+        LetteredStrip(g, w, 44, juce::CharPointer_UTF8("\xc3\x98"), kAmber, {2.0f, 5.0f, 34.0f, 34.0f});
+    });
 const Artwork::Registration off("AIMKeyOff.png", 80, 176,
                                 [](juce::Graphics& g, int w, int) { LetteredStrip(g, w, 44, "OFF", kRed); });
 const Artwork::Registration direct("AIMKeyDirect.png", 80, 176,
-                                   [](juce::Graphics& g, int w, int) { LetteredStrip(g, w, 44, "DIR", kAmber); });
+                                   [](juce::Graphics& g, int w, int)
+                                   { LetteredStrip(g, w, 44, "DIR", kAmber); });
 const Artwork::Registration compressor("AIMKeyCompressor.png", 80, 176,
                                        [](juce::Graphics& g, int w, int)
                                        { LetteredStrip(g, w, 44, "LMC", kGreen); });
@@ -378,76 +398,76 @@ const Artwork::Registration instrument("AIMKeyInstrument.png", 80, 176,
                                        [](juce::Graphics& g, int w, int)
                                        { LetteredStrip(g, w, 44, "INST", kAmber); });
 
-const Artwork::Registration micGain("AIMMicGainKnob.png", 80, 300,
-                                    [](juce::Graphics& g, int w, int)
-                                    {
-                                        Artwork::DrawVerticalStrip(
-                                            g, w, 100, 3,
-                                            [&](juce::Graphics& gg, int frame)
-                                            {
-                                                const juce::Point<float> centre{40.0f, 44.0f};
-                                                const char* marks[] = {"30", "40", "50"};
-                                                gg.setFont(PrintFont(13.0f));
-                                                for (int i = 0; i < 3; ++i)
-                                                {
-                                                    const auto angle =
-                                                        juce::MathConstants<float>::pi * (-0.6f + 0.6f * (float)i);
-                                                    const auto at = centre.getPointOnCircumference(31.0f, angle);
-                                                    gg.setColour(i == frame ? kAmber : kPrint);
-                                                    gg.drawText(marks[i],
-                                                                juce::Rectangle<float>(22.0f, 14.0f).withCentre(at),
-                                                                juce::Justification::centred);
-                                                }
-                                                const auto cap = juce::Rectangle<float>(40.0f, 40.0f).withCentre(centre);
-                                                gg.setColour(kKeyBody.brighter(0.2f));
-                                                gg.fillEllipse(cap);
-                                                const auto angle =
-                                                    juce::MathConstants<float>::pi * (-0.6f + 0.6f * (float)frame);
-                                                gg.setColour(juce::Colours::white);
-                                                gg.drawLine({centre.getPointOnCircumference(6.0f, angle),
-                                                             centre.getPointOnCircumference(18.0f, angle)},
-                                                            3.0f);
-                                                Print(gg, "MIC GAIN", {0, 78, 80, 18}, 12.0f);
-                                            });
-                                    });
-const Artwork::Registration instrumentIndicator("AIMInstrumentIndicator.png", 70, 76,
-                                                [](juce::Graphics& g, int w, int h)
-                                                {
-                                                    g.setColour(juce::Colour(0xff2a1d10));
-                                                    g.fillRoundedRectangle(2.0f, 2.0f, (float)w - 4.0f,
-                                                                           (float)h - 4.0f, 8.0f);
-                                                    g.setColour(kAmber);
-                                                    g.drawRoundedRectangle(3.0f, 3.0f, (float)w - 6.0f,
-                                                                           (float)h - 6.0f, 8.0f, 2.0f);
-                                                    // A guitar's outline above the word.
-                                                    g.drawEllipse(20.0f, 24.0f, 20.0f, 20.0f, 3.0f);
-                                                    g.drawLine(36.0f, 28.0f, 54.0f, 10.0f, 3.0f);
-                                                    Print(g, "INST", {0, 48, w, 22}, 17.0f,
-                                                          juce::Justification::centred, kAmber);
-                                                });
+const Artwork::Registration
+    micGain("AIMMicGainKnob.png", 80, 300,
+            [](juce::Graphics& g, int w, int)
+            {
+                Artwork::DrawVerticalStrip(
+                    g, w, 100, 3,
+                    [&](juce::Graphics& gg, int frame)
+                    {
+                        const juce::Point<float> centre{40.0f, 44.0f};
+                        const char* marks[] = {"30", "40", "50"};
+                        gg.setFont(PrintFont(13.0f));
+                        for (int i = 0; i < 3; ++i)
+                        {
+                            const auto angle = juce::MathConstants<float>::pi * (-0.6f + 0.6f * (float)i);
+                            const auto at = centre.getPointOnCircumference(31.0f, angle);
+                            gg.setColour(i == frame ? kAmber : kPrint);
+                            gg.drawText(marks[i], juce::Rectangle<float>(22.0f, 14.0f).withCentre(at),
+                                        juce::Justification::centred);
+                        }
+                        const auto cap = juce::Rectangle<float>(40.0f, 40.0f).withCentre(centre);
+                        gg.setColour(kKeyBody.brighter(0.2f));
+                        gg.fillEllipse(cap);
+                        const auto angle = juce::MathConstants<float>::pi * (-0.6f + 0.6f * (float)frame);
+                        gg.setColour(juce::Colours::white);
+                        gg.drawLine({centre.getPointOnCircumference(6.0f, angle),
+                                     centre.getPointOnCircumference(18.0f, angle)},
+                                    3.0f);
+                        Print(gg, "MIC GAIN", {0, 78, 80, 18}, 12.0f);
+                    });
+            });
+const Artwork::Registration
+    instrumentIndicator("AIMInstrumentIndicator.png", 70, 76,
+                        [](juce::Graphics& g, int w, int h)
+                        {
+                            g.setColour(juce::Colour(0xff2a1d10));
+                            g.fillRoundedRectangle(2.0f, 2.0f, (float)w - 4.0f, (float)h - 4.0f, 8.0f);
+                            g.setColour(kAmber);
+                            g.drawRoundedRectangle(3.0f, 3.0f, (float)w - 6.0f, (float)h - 6.0f, 8.0f, 2.0f);
+                            // A guitar's outline above the word.
+                            g.drawEllipse(20.0f, 24.0f, 20.0f, 20.0f, 3.0f);
+                            g.drawLine(36.0f, 28.0f, 54.0f, 10.0f, 3.0f);
+                            Print(g, "INST", {0, 48, w, 22}, 17.0f, juce::Justification::centred, kAmber);
+                        });
 const Artwork::Registration micComp("AIMCaptionMicComp.png", 200, 42,
                                     [](juce::Graphics& g, int w, int h)
-                                    { Print(g, "MIC COMP", {0, 0, 110, h}, 17.0f); juce::ignoreUnused(w); });
+                                    {
+                                        Print(g, "MIC COMP", {0, 0, 110, h}, 17.0f);
+                                        juce::ignoreUnused(w);
+                                    });
 const Artwork::Registration mixRoutes("AIMCaptionMixRoutes.png", 200, 42,
                                       [](juce::Graphics& g, int w, int h)
-                                      { Print(g, "MIX ROUTES", {0, 0, 116, h}, 17.0f); juce::ignoreUnused(w); });
-const Artwork::Registration grDots("AIMGainReductionDots.png", 726, 176,
-                                   [](juce::Graphics& g, int, int h)
-                                   {
-                                       // 33 frames side by side: frame f lights the lowest f / 4 dots.
-                                       for (int frame = 0; frame < 33; ++frame)
-                                           for (int dot = 0; dot < 8; ++dot)
-                                           {
-                                               const auto lit = (float)frame / 4.0f - (float)dot;
-                                               const auto colour = dot < 4   ? kGreen
-                                                                   : dot < 6 ? kYellow
-                                                                             : kRed;
-                                               const auto y = (float)h - 20.0f - (float)dot * 21.0f;
-                                               g.setColour(kPanel.interpolatedWith(colour,
-                                                                                   juce::jlimit(0.15f, 1.0f, lit)));
-                                               g.fillEllipse((float)(frame * 22) + 3.0f, y, 16.0f, 16.0f);
-                                           }
-                                   });
+                                      {
+                                          Print(g, "MIX ROUTES", {0, 0, 116, h}, 17.0f);
+                                          juce::ignoreUnused(w);
+                                      });
+const Artwork::Registration
+    grDots("AIMGainReductionDots.png", 726, 176,
+           [](juce::Graphics& g, int, int h)
+           {
+               // 33 frames side by side: frame f lights the lowest f / 4 dots.
+               for (int frame = 0; frame < 33; ++frame)
+                   for (int dot = 0; dot < 8; ++dot)
+                   {
+                       const auto lit = (float)frame / 4.0f - (float)dot;
+                       const auto colour = dot < 4 ? kGreen : dot < 6 ? kYellow : kRed;
+                       const auto y = (float)h - 20.0f - (float)dot * 21.0f;
+                       g.setColour(kPanel.interpolatedWith(colour, juce::jlimit(0.15f, 1.0f, lit)));
+                       g.fillEllipse((float)(frame * 22) + 3.0f, y, 16.0f, 16.0f);
+                   }
+           });
 
 // Sends.
 const Artwork::Registration sendPan("AIMSendBackground.png", 200, 212,
@@ -457,33 +477,36 @@ const Artwork::Registration sendNoPan("AIMSendBackgroundNoPan.png", 200, 212,
 const Artwork::Registration sendSplit("AIMSendBackgroundSplit.png", 200, 212,
                                       [](juce::Graphics& g, int w, int h) { SendBackground(g, w, h, 2); });
 const Artwork::Registration keyYellow("AIMKeyYellow.png", 70, 864,
-                                      [](juce::Graphics& g, int w, int) { SquareKeyStrip(g, w, 96, kYellow); });
+                                      [](juce::Graphics& g, int w, int)
+                                      { SquareKeyStrip(g, w, 96, kYellow); });
 const Artwork::Registration keyRed("AIMKeyRed.png", 70, 864,
                                    [](juce::Graphics& g, int w, int) { SquareKeyStrip(g, w, 96, kRed); });
 const Artwork::Registration keyCyan("AIMKeyCyan.png", 70, 864,
                                     [](juce::Graphics& g, int w, int) { SquareKeyStrip(g, w, 96, kCyan); });
 const Artwork::Registration keyGreen("AIMKeyGreen.png", 54, 864,
                                      [](juce::Graphics& g, int w, int) { SquareKeyStrip(g, w, 96, kGreen); });
-const Artwork::Registration keyTalk("AIMKeyTalk.png", 154, 1152,
-                                    [](juce::Graphics& g, int w, int)
-                                    {
-                                        Artwork::DrawVerticalStrip(
-                                            g, w, 128, 9,
-                                            [&](juce::Graphics& gg, int frame)
-                                            {
-                                                const auto area = juce::Rectangle<float>(10.0f, 12.0f, 90.0f, 54.0f);
-                                                FillKey(gg, area, kGreen, KeyLit(frame), KeyShade(frame), 10.0f);
-                                                gg.setColour(KeyLit(frame) > 0.5f ? juce::Colour(0xff141516) : kPrint);
-                                                gg.setFont(PrintFont(24.0f));
-                                                gg.drawText("TALK", area, juce::Justification::centred);
-                                            });
-                                    });
+const Artwork::Registration keyTalk(
+    "AIMKeyTalk.png", 154, 1152,
+    [](juce::Graphics& g, int w, int)
+    {
+        Artwork::DrawVerticalStrip(g, w, 128, 9,
+                                   [&](juce::Graphics& gg, int frame)
+                                   {
+                                       const auto area = juce::Rectangle<float>(10.0f, 12.0f, 90.0f, 54.0f);
+                                       FillKey(gg, area, kGreen, KeyLit(frame), KeyShade(frame), 10.0f);
+                                       gg.setColour(KeyLit(frame) > 0.5f ? juce::Colour(0xff141516) : kPrint);
+                                       gg.setFont(PrintFont(24.0f));
+                                       gg.drawText("TALK", area, juce::Justification::centred);
+                                   });
+    });
 const Artwork::Registration panKnob("AIMPanKnob.png", 82, 4880,
                                     [](juce::Graphics& g, int w, int)
                                     { KnobStrip(g, w, 80, 61, juce::Colour(0xff55595e), kYellow, 46.0f); });
 const Artwork::Registration levelKnob("AIMLevelKnob.png", 82, 4880,
-                                      [](juce::Graphics& g, int w, int)
-                                      { KnobStrip(g, w, 80, 61, juce::Colour(0xff55595e), juce::Colours::white, 46.0f); });
+                                      [](juce::Graphics& g, int w, int) {
+                                          KnobStrip(g, w, 80, 61, juce::Colour(0xff55595e),
+                                                    juce::Colours::white, 46.0f);
+                                      });
 
 // Faders and buses.
 const Artwork::Registration faderTalkback("AIMFaderBackgroundTalkback.png", 200, 548,
@@ -500,13 +523,16 @@ const Artwork::Registration busAux("AIMBusBackgroundAux.png", 200, 548,
 const Artwork::Registration busMaster("AIMBusBackgroundMaster.png", 200, 548,
                                       [](juce::Graphics& g, int w, int h) { BusBackground(g, w, h, true); });
 const Artwork::Registration capRed("AIMFaderCapRed.png", 102, 150,
-                                   [](juce::Graphics& g, int w, int) { FaderCap(g, w, juce::Colour(0xffc8323f)); });
+                                   [](juce::Graphics& g, int w, int)
+                                   { FaderCap(g, w, juce::Colour(0xffc8323f)); });
 const Artwork::Registration capGrey("AIMFaderCapGrey.png", 102, 150,
-                                    [](juce::Graphics& g, int w, int) { FaderCap(g, w, juce::Colour(0xff8d9196)); });
+                                    [](juce::Graphics& g, int w, int)
+                                    { FaderCap(g, w, juce::Colour(0xff8d9196)); });
 const Artwork::Registration panBackdrop("AIMPanBackdrop.png", 78, 100,
                                         [](juce::Graphics& g, int w, int h) { PanBackdrop(g, w, h, false); });
 const Artwork::Registration panBackdropArrows("AIMPanBackdropArrows.png", 78, 100,
-                                              [](juce::Graphics& g, int w, int h) { PanBackdrop(g, w, h, true); });
+                                              [](juce::Graphics& g, int w, int h)
+                                              { PanBackdrop(g, w, h, true); });
 const Artwork::Registration link("AIMLink.png", 30, 80,
                                  [](juce::Graphics& g, int w, int)
                                  {
@@ -514,7 +540,8 @@ const Artwork::Registration link("AIMLink.png", 30, 80,
                                          g, w, 20, 4,
                                          [&](juce::Graphics& gg, int frame)
                                          {
-                                             auto colour = ToggleLit(frame) ? kGreen : juce::Colour(0xff6b7075);
+                                             auto colour =
+                                                 ToggleLit(frame) ? kGreen : juce::Colour(0xff6b7075);
                                              if (ToggleHover(frame))
                                                  colour = colour.brighter(0.3f);
                                              gg.setColour(colour);
@@ -525,16 +552,20 @@ const Artwork::Registration link("AIMLink.png", 30, 80,
 
 // Mirror routing.
 const Artwork::Registration pre("AIMMirrorPre.png", 86, 160,
-                                [](juce::Graphics& g, int w, int h)
-                                { MirrorPill(g, w, h, "PRE", juce::Colour(0xff5a3a3a), juce::Colour(0xffe19898)); });
+                                [](juce::Graphics& g, int w, int h) {
+                                    MirrorPill(g, w, h, "PRE", juce::Colour(0xff5a3a3a),
+                                               juce::Colour(0xffe19898));
+                                });
 const Artwork::Registration post("AIMMirrorPost.png", 86, 160,
-                                 [](juce::Graphics& g, int w, int h)
-                                 { MirrorPill(g, w, h, "POST", juce::Colour(0xff3a4656), juce::Colour(0xff8ec6ff)); });
+                                 [](juce::Graphics& g, int w, int h) {
+                                     MirrorPill(g, w, h, "POST", juce::Colour(0xff3a4656),
+                                                juce::Colour(0xff8ec6ff));
+                                 });
 const Artwork::Registration preDisabled("AIMMirrorPreDisabled.png", 86, 40,
                                         [](juce::Graphics& g, int w, int h)
                                         {
-                                            const auto area =
-                                                juce::Rectangle<float>(2.0f, 4.0f, (float)w - 4.0f, (float)h - 8.0f);
+                                            const auto area = juce::Rectangle<float>(
+                                                2.0f, 4.0f, (float)w - 4.0f, (float)h - 8.0f);
                                             g.setColour(juce::Colour(0xff4a4c4f));
                                             g.fillRoundedRectangle(area, area.getHeight() / 2.0f);
                                             g.setColour(juce::Colour(0xff8a8d90));

@@ -20,7 +20,8 @@ public:
         : CommsImageButton(&comms, strip, 4, path, pre, 0.5f, 1.0f, true, juce::String(), true)
     {
         if (pre)
-            m_disabled = AIMImage(BinaryData::AIMMirrorPreDisabled_png, BinaryData::AIMMirrorPreDisabled_pngSize);
+            m_disabled =
+                AIMImage(BinaryData::AIMMirrorPreDisabled_png, BinaryData::AIMMirrorPreDisabled_pngSize);
         SetFrameConfig(VantorImageButton::Toggle);
         SetClickBehaviour(Vantor::Buttons::TurnOnOnly);
     }
@@ -41,8 +42,9 @@ private:
 };
 } // namespace
 
-AIMMirrorRoutingSection::AIMMirrorRoutingSection(const AIMSectionContext& context, const VantorOrvoVmPath& path,
-                                                 bool withPostToggle, bool alwaysStereo)
+AIMMirrorRoutingSection::AIMMirrorRoutingSection(const AIMSectionContext& context,
+                                                 const VantorOrvoVmPath& path, bool withPostToggle,
+                                                 bool alwaysStereo)
     : m_context(context), m_mirrorPath(path.Extend("MirrorRouting")), m_alwaysStereo(alwaysStereo)
 {
     m_look.setColour(juce::TextButton::textColourOnId, juce::Colour(0xff101214));
@@ -83,7 +85,8 @@ AIMMirrorRoutingSection::AIMMirrorRoutingSection(const AIMSectionContext& contex
 
     if (!alwaysStereo)
         m_stereoId = comms.RegisterForNotifications(this, path.Extend("Stereo.BoolLedState").GetPath());
-    m_selectedIndexId = comms.RegisterForNotifications(this, m_mirrorPath.Extend("SelectedIndexValue").GetPath());
+    m_selectedIndexId =
+        comms.RegisterForNotifications(this, m_mirrorPath.Extend("SelectedIndexValue").GetPath());
 
     auto* look = &m_look;
     const auto separatorHeight = m_look.m_separatorHeight + 1;
@@ -94,23 +97,27 @@ AIMMirrorRoutingSection::AIMMirrorRoutingSection(const AIMSectionContext& contex
         const auto sectionContext = m_context;
         const auto mirrorPath = m_mirrorPath;
         m_dropDown->CustomiseMenu(
-            true, [sectionContext, mirrorPath]() -> std::unique_ptr<juce::PopupMenu::CustomComponent>
+            true,
+            [sectionContext, mirrorPath]() -> std::unique_ptr<juce::PopupMenu::CustomComponent>
             { return std::make_unique<MirrorRoutingPostToggleMenuItem>(sectionContext, mirrorPath); },
             endSeparator);
     }
     else
     {
         m_dropDown->CustomiseMenu(
-            true, [separatorHeight]() -> std::unique_ptr<juce::PopupMenu::CustomComponent>
+            true,
+            [separatorHeight]() -> std::unique_ptr<juce::PopupMenu::CustomComponent>
             { return std::make_unique<AIMDropDownLookAndFeel::CustomSeparator>(false, separatorHeight); },
             endSeparator);
     }
     juce::ignoreUnused(look);
 
     const auto post = m_mirrorPath.Extend("MirrorSourcePostFader");
-    m_postValidId = comms.RegisterForNotifications(this, post.Extend(VantorOrvo::LeafNames::InputValid).GetPath());
+    m_postValidId =
+        comms.RegisterForNotifications(this, post.Extend(VantorOrvo::LeafNames::InputValid).GetPath());
     m_postFaderId = comms.RegisterForNotifications(this, post.Extend("BoolLedState").GetPath());
-    m_routeNameId = comms.RegisterForNotifications(this, m_mirrorPath.Extend("SelectedMirrorRouteName").GetPath());
+    m_routeNameId =
+        comms.RegisterForNotifications(this, m_mirrorPath.Extend("SelectedMirrorRouteName").GetPath());
 }
 
 AIMMirrorRoutingSection::~AIMMirrorRoutingSection()
@@ -167,9 +174,9 @@ void AIMMirrorRoutingSection::ProcessPayload(const TargetedPayload& payload)
 
 void AIMMirrorRoutingSection::UpdatePrePostIndicator()
 {
-    m_look.m_indicatorColour = m_postValid && m_routeSelected
-                                   ? (m_postFader ? kcMirrorRoutePostFaderColour : kcMirrorRoutePreFaderColour)
-                                   : juce::Colours::transparentBlack;
+    m_look.m_indicatorColour = m_postValid && m_routeSelected ? (m_postFader ? kcMirrorRoutePostFaderColour
+                                                                             : kcMirrorRoutePreFaderColour)
+                                                              : juce::Colours::transparentBlack;
     m_dropDown->repaint();
 }
 
@@ -184,12 +191,12 @@ MirrorRoutingPostToggleMenuItem::MirrorRoutingPostToggleMenuItem(const AIMSectio
     : juce::PopupMenu::CustomComponent(false), m_font(context.Font(VantorOrvo::FontNames::LatoSemibold, 9.0f))
 {
     const auto path = mirrorPath.Extend("MirrorSourcePostFader");
-    m_pre = std::make_unique<PillHalf>(context.commsManager,
-                                       AIMImage(BinaryData::AIMMirrorPre_png, BinaryData::AIMMirrorPre_pngSize), path,
-                                       true);
-    m_post = std::make_unique<PillHalf>(context.commsManager,
-                                        AIMImage(BinaryData::AIMMirrorPost_png, BinaryData::AIMMirrorPost_pngSize),
-                                        path, false);
+    m_pre = std::make_unique<PillHalf>(
+        context.commsManager, AIMImage(BinaryData::AIMMirrorPre_png, BinaryData::AIMMirrorPre_pngSize), path,
+        true);
+    m_post = std::make_unique<PillHalf>(
+        context.commsManager, AIMImage(BinaryData::AIMMirrorPost_png, BinaryData::AIMMirrorPost_pngSize),
+        path, false);
     addAndMakeVisible(*m_pre);
     addAndMakeVisible(*m_post);
     m_pre->RegisterForNotifications();
@@ -219,8 +226,8 @@ void MirrorRoutingPostToggleMenuItem::paint(juce::Graphics& g)
     g.setColour(juce::Colour(0xff4d4d4d));
     g.fillRect(1, 1, juce::jmax(0, getWidth() - 2), juce::jmax(0, getHeight() - 3));
     const auto height = (float)juce::jmax(2, getHeight());
-    const juce::Rectangle<float> pill(((float)getWidth() - 65.0f) / 2.0f, (height - 2.0f - 12.0f) / 2.0f, 65.0f,
-                                      12.0f);
+    const juce::Rectangle<float> pill(((float)getWidth() - 65.0f) / 2.0f, (height - 2.0f - 12.0f) / 2.0f,
+                                      65.0f, 12.0f);
     g.setColour(juce::Colour(0xb3222426));
     g.fillRoundedRectangle(pill, 6.0f);
     g.setColour(juce::Colour(0x80a6a6a6));

@@ -23,8 +23,8 @@ public:
     /** `withPostToggle` puts the PRE / POST row at the head of the list (input
         strips); `alwaysStereo` keeps the stereo item form instead of following the
         source's link. */
-    AIMMirrorRoutingSection(const AIMSectionContext& context, const VantorOrvoVmPath& path, bool withPostToggle,
-                            bool alwaysStereo);
+    AIMMirrorRoutingSection(const AIMSectionContext& context, const VantorOrvoVmPath& path,
+                            bool withPostToggle, bool alwaysStereo);
     ~AIMMirrorRoutingSection() override;
 
     void ProcessPayload(const TargetedPayload& payload) override;
@@ -48,7 +48,8 @@ private:
     bool m_postFader = false;
     bool m_routeSelected = false;
     bool m_alwaysStereo;
-    juce::int64 m_stereoId = 0, m_selectedIndexId = 0, m_postValidId = 0, m_postFaderId = 0, m_routeNameId = 0;
+    juce::int64 m_stereoId = 0, m_selectedIndexId = 0, m_postValidId = 0, m_postFaderId = 0,
+                m_routeNameId = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(AIMMirrorRoutingSection)
 };

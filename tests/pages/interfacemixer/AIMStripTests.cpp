@@ -86,7 +86,8 @@ TEST_F(StripTest, GreysTheSendsTheFaderAndTheNameRowWhileTheChannelCannotBeMixed
         EXPECT_EQ(strip.GetFaderSection().IsGreyedOut(), row.greyed);
         EXPECT_EQ(strip.GetLine34Section().IsGreyedOut(), row.line34);
         EXPECT_EQ(strip.GetNameRow().isEnabled(), !row.greyed);
-        EXPECT_TRUE(strip.GetMeterSection().isEnabled());
+        // Never greyed by the strip; it takes input exactly while its source is valid.
+        EXPECT_EQ(strip.GetMeterSection().isEnabled(), row.source);
     }
 }
 
