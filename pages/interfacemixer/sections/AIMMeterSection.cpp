@@ -275,6 +275,7 @@ void AIMMeterSection::ProcessPayload(const TargetedPayload& payload)
         if (id == m_slotsId)
         {
             m_levelMeter->SetActiveSlotIds(slots);
+            m_activeBars = juce::jmin(slots.size(), m_levelMeter->GetNumMeters());
             // New bars come up shown: the stereo and talkback rules hold for them too.
             ApplyBarVisibility();
             resized();
@@ -329,14 +330,16 @@ void AIMMeterSection::ProcessPayload(const TargetedPayload& payload)
 
 void AIMMeterSection::ApplyBarVisibility()
 {
+    // Only the smaller model's talkback bars follow the talkback switch; the
+    // talkback strip never follows the stereo rule.
+    bool shown = true;
     if (m_kind == TalkbackChan)
-    {
-        // Only the smaller model's talkback bars follow the talkback switch.
-        if (m_talkbackId != 0)
-            m_levelMeter->SetMetersVisibility(m_talkbackOn);
-        return;
-    }
-    m_levelMeter->SetMetersVisibility(!m_stereo || m_channelNumber % 2 == 1);
+        shown = m_talkbackId == 0 || m_talkbackOn;
+    else
+        shown = !m_stereo || m_channelNumber % 2 == 1;
+    // Bars parked by a shorter slot list stay hidden.
+    for (int i = 0; i < m_levelMeter->GetNumMeters(); ++i)
+        m_levelMeter->GetMeter(i)->setVisible(shown && i < m_activeBars);
 }
 
 void AIMMeterSection::componentVisibilityChanged(juce::Component& component)

@@ -146,6 +146,7 @@ private:
     bool m_helpAdded = false;
     bool m_stereo = false;
     bool m_talkbackOn = true;
+    int m_activeBars = 0;
     juce::Image m_polarityImage, m_polarityLeftImage;
     std::unique_ptr<VantorGuiRotary> m_micGain;
     std::unique_ptr<VantorOrvo::CommsImageButton> m_heritage, m_polarity, m_polarityRight, m_highPass, m_line,

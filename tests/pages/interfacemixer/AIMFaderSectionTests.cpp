@@ -9,7 +9,8 @@ namespace
 {
 struct FaderSectionTest : SectionFixture, ::testing::Test
 {
-    std::unique_ptr<AIMFaderSection> Make(AudioInterfaceType model, StripType kind, int number, int height = 275)
+    std::unique_ptr<AIMFaderSection> Make(AudioInterfaceType model, StripType kind, int number,
+                                          int height = 275)
     {
         path = juce::String("DataRoot.Page.Strip") + juce::String(number);
         auto section =
@@ -32,7 +33,8 @@ TEST_F(FaderSectionTest, PlacesItsControlsByKindModelAndStripNumber)
         ASSERT_NE(talkback->GetTalk(), nullptr);
         EXPECT_EQ(talkback->GetTalk()->getBounds(), juce::Rectangle<int>(12, -3, 77, 64));
         EXPECT_EQ(talkback->GetFaderControl().getBounds(), juce::Rectangle<int>(23, 42, 51, 235));
-        EXPECT_EQ(talkback->GetMirrorRouting(), nullptr) << "no mirror on the talkback strip, even on Mistral";
+        EXPECT_EQ(talkback->GetMirrorRouting(), nullptr)
+            << "no mirror on the talkback strip, even on Mistral";
         EXPECT_EQ(talkback->GetLink()->getBounds(), juce::Rectangle<int>(100 - 15 - 2, 275 - 13, 15, 10));
     }
     {
@@ -68,9 +70,8 @@ TEST_F(FaderSectionTest, HelpTextsFollowTheModelTheKindAndTheChannelName)
     auto brisa = Make(Brisa, AnalogueInput, 1);
     ASSERT_TRUE(brisa->ArePopoversAdded());
     Name("Vocal");
-    EXPECT_EQ(HelpOf(brisa->GetCut()),
-              juce::StringArray({"CUT", "Cuts VOCAL from the MONITOR BUS.",
-                                 "Any post-fader aux sends will also be cut."}));
+    EXPECT_EQ(HelpOf(brisa->GetCut()), juce::StringArray({"CUT", "Cuts VOCAL from the MONITOR BUS.",
+                                                          "Any post-fader aux sends will also be cut."}));
     EXPECT_TRUE(HelpOf(brisa->GetInsert()).isEmpty()) << "INSERT and MON have no help on Brisa";
     EXPECT_TRUE(HelpOf(brisa->GetMon()).isEmpty());
     EXPECT_EQ(HelpOf(&brisa->GetFaderControl())[1], "Sets the level of VOCAL onto the MONITOR BUS.");
@@ -90,7 +91,8 @@ TEST_F(FaderSectionTest, HelpTextsFollowTheModelTheKindAndTheChannelName)
         Name(row.name);
         EXPECT_EQ(HelpOf(mistral->GetInsert())[2], row.insertPage2) << row.name;
     }
-    EXPECT_EQ(HelpOf(mistral->GetCut())[2], "Any post-fader aux sends and mirrored outputs will also be cut.");
+    EXPECT_EQ(HelpOf(mistral->GetCut())[2],
+              "Any post-fader aux sends and mirrored outputs will also be cut.");
     const auto left = HelpOf(mistral->GetLeftPan());
     EXPECT_EQ(left[0], "LEFT PAN");
     EXPECT_EQ(left[1], "Sets the pan position of IN 1 onto the MONITOR BUS.");
@@ -118,8 +120,8 @@ TEST_F(FaderSectionTest, HelpTextsFollowTheModelTheKindAndTheChannelName)
 TEST_F(FaderSectionTest, TheLinkStateSwapsTheMonoBackdropAndTheLinkHelp)
 {
     const juce::String early = "DataRoot.Page.Strip1";
-    auto section = std::make_unique<AIMFaderSection>(context, VantorOrvoVmPath(early), tooltips, AnalogueInput,
-                                                     Brisa, 1);
+    auto section = std::make_unique<AIMFaderSection>(context, VantorOrvoVmPath(early), tooltips,
+                                                     AnalogueInput, Brisa, 1);
     path = early;
     // Before the first layout in the root only the text is kept; the help made later uses it.
     comms.InjectBool(path + ".Stereo.BoolLedState", true);
@@ -170,5 +172,6 @@ TEST_F(FaderSectionTest, GoingAwayLeavesNoRegistrationBehindEvenWithPopovers)
     section->RegisterChildren();
     section->DeregisterChildren();
     section.reset();
-    EXPECT_TRUE(comms.DescribeRegistrationsLeft().isEmpty()) << comms.DescribeRegistrationsLeft().joinIntoString("\n");
+    EXPECT_TRUE(comms.DescribeRegistrationsLeft().isEmpty())
+        << comms.DescribeRegistrationsLeft().joinIntoString("\n");
 }

@@ -12,7 +12,14 @@
     its first layout inside the root makes its popovers. */
 struct SectionFixture
 {
-    SectionFixture() : context([this] { auto page = TestPageContext::Make(comms); page.popoverParent = &root; return page; }())
+    SectionFixture()
+        : context(
+              [this]
+              {
+                  auto page = TestPageContext::Make(comms);
+                  page.popoverParent = &root;
+                  return page;
+              }())
     {
         root.setSize(1200, 900);
     }
