@@ -8,11 +8,12 @@ namespace
 {
 struct MeterSectionTest : SectionFixture, ::testing::Test
 {
-    std::unique_ptr<AIMMeterSection> Make(AudioInterfaceType model, StripType kind, int number, int height = 300)
+    std::unique_ptr<AIMMeterSection> Make(AudioInterfaceType model, StripType kind, int number,
+                                          int height = 300)
     {
         strip = juce::String("DataRoot.Page.Strip") + juce::String(number);
-        auto section =
-            std::make_unique<AIMMeterSection>(context, VantorOrvoVmPath(strip), tooltips, model, kind, number);
+        auto section = std::make_unique<AIMMeterSection>(context, VantorOrvoVmPath(strip), tooltips, model,
+                                                         kind, number);
         section->RegisterChildren();
         root.addAndMakeVisible(*section);
         section->setBounds(0, 0, 100, height);
@@ -50,13 +51,15 @@ TEST_F(MeterSectionTest, LaysTheSwitchesOutFromTheBottomByKindAndModel)
 {
     {
         auto section = Make(Mistral, DigitalInput, 1);
-        for (auto* leaf : {"PolaritySwitch", "PolarityRightSwitch", "HighPassFilterSwitch", "PhantomPowerSwitch"})
+        for (auto* leaf :
+             {"PolaritySwitch", "PolarityRightSwitch", "HighPassFilterSwitch", "PhantomPowerSwitch"})
             Show(leaf);
         EXPECT_EQ(section->GetPolarity()->getWidth(), 20) << "the left half while the right leg shows";
         EXPECT_EQ(section->GetPolarityRight()->getBounds().getX(), 79);
         EXPECT_EQ(section->GetPolarityRight()->getWidth(), 20);
         EXPECT_EQ(section->GetPolarity()->getY(), section->GetPolarityRight()->getY());
-        EXPECT_EQ(section->GetPolarity()->getY(), section->GetHighPass()->getY() + 20) << "rows climb from the bottom";
+        EXPECT_EQ(section->GetPolarity()->getY(), section->GetHighPass()->getY() + 20)
+            << "rows climb from the bottom";
         comms.InjectValidity(strip + ".MeterSection.PolarityRightSwitch.OutputValid", 1);
         EXPECT_EQ(section->GetPolarity()->getWidth(), 40) << "the full picture again";
         section.reset();
@@ -97,7 +100,8 @@ TEST_F(MeterSectionTest, LaysTheSwitchesOutFromTheBottomByKindAndModel)
     {
         // Too short for its rows: the rows stop at the name band, never above it.
         auto shortSection = Make(Mistral, AnalogueInput, 1, 30);
-        for (auto* switchButton : {shortSection->GetLine(), shortSection->GetPhantom(), shortSection->GetHighPass()})
+        for (auto* switchButton :
+             {shortSection->GetLine(), shortSection->GetPhantom(), shortSection->GetHighPass()})
             EXPECT_EQ(switchButton->getY(), 14);
     }
 }
@@ -155,14 +159,20 @@ TEST_F(MeterSectionTest, HelpPopoversExistPerKindAndModelAndFollowTheName)
     };
     const std::vector<Row> rows{
         {Brisa, TalkbackChan, {"+48V PHANTOM POWER", "LINE LEVEL INPUT"}},
-        {Mistral, TalkbackChan, {"+48V PHANTOM POWER", "LINE LEVEL INPUT", "MIX ROUTES OFF", "LMC", "MIC GAIN"}},
-        {Mistral, DigitalInput,
+        {Mistral,
+         TalkbackChan,
+         {"+48V PHANTOM POWER", "LINE LEVEL INPUT", "MIX ROUTES OFF", "LMC", "MIC GAIN"}},
+        {Mistral,
+         DigitalInput,
          {"+48V PHANTOM POWER", "LINE LEVEL INPUT", "MIX ROUTES OFF", "POLARITY", "POLARITY RIGHT"}},
         {Brisa, DigitalInput, {"+48V PHANTOM POWER", "LINE LEVEL INPUT", "POLARITY", "POLARITY RIGHT"}},
-        {Mistral, AnalogueInput,
+        {Mistral,
+         AnalogueInput,
          {"+48V PHANTOM POWER", "LINE LEVEL INPUT", "MIX ROUTES OFF", "INSTRUMENT INPUT", "HIGH PASS FILTER",
           "Heritage", "POLARITY", "POLARITY RIGHT"}},
-        {Brisa, PlaybackReturn, {"+48V PHANTOM POWER", "LINE LEVEL INPUT", "DIRECT TO BUS", "POLARITY", "POLARITY RIGHT"}},
+        {Brisa,
+         PlaybackReturn,
+         {"+48V PHANTOM POWER", "LINE LEVEL INPUT", "DIRECT TO BUS", "POLARITY", "POLARITY RIGHT"}},
     };
     for (const auto& row : rows)
     {
@@ -230,5 +240,6 @@ TEST_F(MeterSectionTest, TheSourceValidityEnablesTheSectionAndGoingAwayLeavesNoR
     EXPECT_TRUE(section->isEnabled());
     section->DeregisterChildren();
     section.reset();
-    EXPECT_TRUE(comms.DescribeRegistrationsLeft().isEmpty()) << comms.DescribeRegistrationsLeft().joinIntoString("\n");
+    EXPECT_TRUE(comms.DescribeRegistrationsLeft().isEmpty())
+        << comms.DescribeRegistrationsLeft().joinIntoString("\n");
 }
