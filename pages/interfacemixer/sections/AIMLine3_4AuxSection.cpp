@@ -9,15 +9,16 @@
 
 using Details = Vantor::HelpPopoverContent::HelpDetails;
 
-AIMLine3_4AuxSection::AIMLine3_4AuxSection(const AIMSectionContext& context, const VantorOrvoVmPath& stripPath,
-                                           const juce::String& leaf, Vantor::TooltipManager& tooltipManager,
-                                           const juce::String& title)
+AIMLine3_4AuxSection::AIMLine3_4AuxSection(const AIMSectionContext& context,
+                                           const VantorOrvoVmPath& stripPath, const juce::String& leaf,
+                                           Vantor::TooltipManager& tooltipManager, const juce::String& title)
     : AIMAuxSection(context, stripPath, leaf, tooltipManager, title)
 {
     // Shown and hidden by the split alone; still enabled by its input validity.
     m_panSwitch->RemoveBasePropertyName(VantorOrvo::LeafNames::OutputValid);
     m_panSwitch->setVisible(true);
-    m_splitBackground = AIMImage(BinaryData::AIMSendBackgroundSplit_png, BinaryData::AIMSendBackgroundSplit_pngSize);
+    m_splitBackground =
+        AIMImage(BinaryData::AIMSendBackgroundSplit_png, BinaryData::AIMSendBackgroundSplit_pngSize);
 
     m_line4Label.setText("LINE 4", juce::dontSendNotification);
     StyleTitle(m_line4Label);
@@ -25,7 +26,8 @@ AIMLine3_4AuxSection::AIMLine3_4AuxSection(const AIMSectionContext& context, con
 
     m_line4Mute = MakeSwitch(m_muteStrip, "Line4Mute");
     m_line4Level = MakeKnob(m_knobStrip, "Line4Gain", "AltGainRotary", true);
-    m_splitId = m_context.commsManager.RegisterForNotifications(this, m_sendPath.Extend("Line4Gain.OutputValid").GetPath());
+    m_splitId = m_context.commsManager.RegisterForNotifications(
+        this, m_sendPath.Extend("Line4Gain.OutputValid").GetPath());
     m_switchSize = {m_line4Mute->GetFrameWidth() / 2, m_line4Mute->GetFrameHeight() / 2};
     UpdateBackground();
 }
@@ -70,7 +72,8 @@ void AIMLine3_4AuxSection::resized()
     if (!m_split)
         return; // the LINE 4 controls keep the bounds they last had
     const auto w = getWidth();
-    const auto at = [](juce::Point<int> size, int x, int y) { return juce::Rectangle<int>(x, y, size.x, size.y); };
+    const auto at = [](juce::Point<int> size, int x, int y)
+    { return juce::Rectangle<int>(x, y, size.x, size.y); };
     m_line4Label.setBounds(w - w / 2, 58, w / 2, 11);
     m_mute->setBounds(at(m_switchSize, 7, 13));
     m_level->setBounds(at(m_knobSize, 55, 5));
@@ -96,7 +99,8 @@ void AIMLine3_4AuxSection::UpdateHelp()
 {
     AIMAuxSection::UpdateHelp();
     const auto& records = HelpRecords();
-    const auto line = [this, &records](juce::Component* level, juce::Component* mute, const juce::String& name)
+    const auto line =
+        [this, &records](juce::Component* level, juce::Component* mute, const juce::String& name)
     {
         const auto titled = [&](const Details& record)
         {

@@ -33,8 +33,10 @@ TEST_F(AuxSectionTest, HelpIsFilledFromTheTitleAndTheNameOnceTheTooltipsExist)
     comms.InjectString(kStrip + ".PathName.LabelDisplayText", "Drums");
     EXPECT_TRUE(HelpOf(&hpb->GetLevel()).isEmpty()) << "no popovers before the strip asks for them";
     hpb->AddTooltips();
-    EXPECT_EQ(HelpOf(&hpb->GetLevel()), juce::StringArray({"HP B LEVEL", "Sets the send level of DRUMS to HP B."}));
-    EXPECT_EQ(HelpOf(&hpb->GetPanSwitch())[2], "If PAN is disabled, the send from DRUMS to HP B follows the main channel pan.");
+    EXPECT_EQ(HelpOf(&hpb->GetLevel()),
+              juce::StringArray({"HP B LEVEL", "Sets the send level of DRUMS to HP B."}));
+    EXPECT_EQ(HelpOf(&hpb->GetPanSwitch())[2],
+              "If PAN is disabled, the send from DRUMS to HP B follows the main channel pan.");
     EXPECT_EQ(HelpOf(&hpb->GetPanKnob())[0], "HP B PAN POSITION");
     comms.InjectString(kStrip + ".PathName.LabelDisplayText", "Bass");
     EXPECT_EQ(HelpOf(&hpb->GetMute())[1], "Mutes the send from BASS to HP B.");
@@ -71,7 +73,8 @@ TEST_F(AuxSectionTest, ValuePopoversLimitPanAndLevelEntriesAndSendTheTextUnchang
     ASSERT_EQ(comms.m_values.size(), 2u);
     EXPECT_EQ(comms.m_values[0].path, kStrip + ".HPA.Pan.Value.DisplayString");
     EXPECT_EQ(comms.m_values[1].path, kStrip + ".HPA.Gain.Value.DisplayString");
-    EXPECT_EQ(juce::String(comms.m_values[1].As<Vantor::ZelProperties::ZelProperty_String>().m_value()), "off");
+    EXPECT_EQ(juce::String(comms.m_values[1].As<Vantor::ZelProperties::ZelProperty_String>().m_value()),
+              "off");
 }
 
 TEST_F(AuxSectionTest, TheLine3_4SplitSwapsPanForLine4ControlsAndBack)
@@ -95,14 +98,16 @@ TEST_F(AuxSectionTest, TheLine3_4SplitSwapsPanForLine4ControlsAndBack)
     EXPECT_FALSE(line->GetShownBackground() == unsplitBackground);
     EXPECT_EQ(HelpOf(&line->GetLevel())[0], "LINE 3 LEVEL");
     EXPECT_EQ(HelpOf(&line->GetMute())[0], "LINE 3 MUTE");
-    EXPECT_EQ(HelpOf(&line->GetLine4Level()), juce::StringArray({"LINE 4 LEVEL", "Sets the send level of KEYS to LINE 4."}));
+    EXPECT_EQ(HelpOf(&line->GetLine4Level()),
+              juce::StringArray({"LINE 4 LEVEL", "Sets the send level of KEYS to LINE 4."}));
     EXPECT_EQ(HelpOf(&line->GetLine4Mute())[0], "LINE 4 MUTE");
 
     comms.InjectValidity(kStrip + ".Line_3_4.Line4Gain.OutputValid", 1);
     EXPECT_TRUE(line->GetPanSwitch().isVisible());
     EXPECT_EQ(line->GetTitleLabel().getText(), "LINE 3-4");
     EXPECT_FALSE(line->GetLine4Label().isVisible());
-    EXPECT_EQ(line->GetLine4Level().getBounds(), juce::Rectangle<int>(4, 60, 41, 40)) << "keeps its last bounds";
+    EXPECT_EQ(line->GetLine4Level().getBounds(), juce::Rectangle<int>(4, 60, 41, 40))
+        << "keeps its last bounds";
     EXPECT_EQ(line->GetLevel().getPosition(), juce::Point<int>(4, 60));
     EXPECT_TRUE(line->GetShownBackground() == unsplitBackground);
     EXPECT_EQ(HelpOf(&line->GetLine4Level())[0], "LINE 3-4 LEVEL");
@@ -122,5 +127,6 @@ TEST_F(AuxSectionTest, GreyedASectionIsDisabledButKeepsItsPopoversAndGoingAwayLe
     EXPECT_FALSE(HelpOf(&line->GetLevel()).isEmpty());
     line->DeregisterChildren();
     line.reset();
-    EXPECT_TRUE(comms.DescribeRegistrationsLeft().isEmpty()) << comms.DescribeRegistrationsLeft().joinIntoString("\n");
+    EXPECT_TRUE(comms.DescribeRegistrationsLeft().isEmpty())
+        << comms.DescribeRegistrationsLeft().joinIntoString("\n");
 }

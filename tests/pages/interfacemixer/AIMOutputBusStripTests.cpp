@@ -13,8 +13,8 @@ struct BusStripTest : SectionFixture, ::testing::Test
     std::unique_ptr<AIMOutputBusStrip> Make(AudioInterfaceType model, OutputBusType bus, int height = 600)
     {
         busPath = kPage + ".MasterSection.Bus" + juce::String((int)bus);
-        auto strip = std::make_unique<AIMOutputBusStrip>(context, VantorOrvoVmPath(busPath), VantorOrvoVmPath(kPage),
-                                                         tooltips, model, bus);
+        auto strip = std::make_unique<AIMOutputBusStrip>(context, VantorOrvoVmPath(busPath),
+                                                         VantorOrvoVmPath(kPage), tooltips, model, bus);
         strip->RegisterChildren();
         root.addAndMakeVisible(*strip);
         strip->setBounds(0, 0, 100, height);
@@ -40,10 +40,11 @@ TEST(AIMOutputBusStripNames, DeriveTheDisplayNameByBus)
         OutputBusType bus;
         const char* display;
     };
-    for (const auto& row : {Row{"Headphone A", HeadphoneOut0, "HP A BUS"}, Row{"  line 3 ", LineOut0, "LINE 3 BUS"},
-                            Row{"Line 3 bus", LineOut0, "LINE 3 BUS"}, Row{"Monitor", MonitorOut0, "MONITOR"},
-                            Row{"Headphone headphone", HeadphoneOut2, "HP HEADPHONE BUS"},
-                            Row{"Headphone", LineOut1, "HEADPHONE BUS"}, Row{"", HeadphoneOut0, " BUS"}})
+    for (const auto& row :
+         {Row{"Headphone A", HeadphoneOut0, "HP A BUS"}, Row{"  line 3 ", LineOut0, "LINE 3 BUS"},
+          Row{"Line 3 bus", LineOut0, "LINE 3 BUS"}, Row{"Monitor", MonitorOut0, "MONITOR"},
+          Row{"Headphone headphone", HeadphoneOut2, "HP HEADPHONE BUS"},
+          Row{"Headphone", LineOut1, "HEADPHONE BUS"}, Row{"", HeadphoneOut0, " BUS"}})
         EXPECT_EQ(AIMOutputBusStrip::DisplayName(row.name, row.bus), row.display) << row.name;
 }
 
@@ -76,7 +77,8 @@ TEST_F(BusStripTest, LineThreeFollowsItsLinkInLabelsLinkPlaceAndHelp)
     EXPECT_EQ(line->GetLeftLabel().getText(), "L");
     EXPECT_EQ(line->GetRightLabel().getText(), "R");
     EXPECT_EQ(line->GetLink()->getX(), 2);
-    EXPECT_EQ(HelpOf(line->GetLink())[1], "Unlink left and right to return busses LINE 3 & 4 to mono outputs.");
+    EXPECT_EQ(HelpOf(line->GetLink())[1],
+              "Unlink left and right to return busses LINE 3 & 4 to mono outputs.");
 
     comms.InjectString(busPath + ".PathName.LabelDisplayText", "Line 3");
     EXPECT_EQ(HelpOf(line->GetButton(AIMOutputBusStrip::CutHelp))[1], "Cuts the output of the LINE 3 BUS.");
@@ -118,5 +120,6 @@ TEST_F(BusStripTest, TheMeterTakesItsWidthWithItsFirstSlots)
     comms.InjectBody(busPath + ".LevelMeter.MeterSlots", "\xff\xff\xff");
     EXPECT_EQ(phones->GetMeter().GetNumMeters(), 2) << "a damaged list is no list";
     Drop(phones);
-    EXPECT_TRUE(comms.DescribeRegistrationsLeft().isEmpty()) << comms.DescribeRegistrationsLeft().joinIntoString("\n");
+    EXPECT_TRUE(comms.DescribeRegistrationsLeft().isEmpty())
+        << comms.DescribeRegistrationsLeft().joinIntoString("\n");
 }
