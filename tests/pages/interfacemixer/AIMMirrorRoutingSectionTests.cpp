@@ -64,5 +64,6 @@ TEST_F(MirrorRoutingTest, ThePrePostRowSendsOnlyFromItsUnlitHalfAndLeavesNoRegis
         EXPECT_TRUE(item.GetPre().GetDisplayedToggleState()) << "PRE lit while the copy is pre-fader";
         EXPECT_FALSE(item.GetPost().GetDisplayedToggleState());
     }
-    EXPECT_TRUE(comms.DescribeRegistrationsLeft().isEmpty()) << comms.DescribeRegistrationsLeft().joinIntoString("\n");
+    EXPECT_TRUE(comms.DescribeRegistrationsLeft().isEmpty())
+        << comms.DescribeRegistrationsLeft().joinIntoString("\n");
 }
