@@ -108,10 +108,15 @@ juce::Result InterfaceMixerModel::Initialise(StudioModel& studio)
         page.channels[static_cast<size_t>(line3)].linkedName = "Line 3-4";
         page.channels[static_cast<size_t>(line3) + 1].first = line3;
 
+        for (auto& channel : page.channels)
+            channel.slotsLeaf = channel.path.contains(".MasterSection.")
+                                    ? ".LevelMeter.MeterSlots"
+                                    : ".MeterSection.LevelMeter.MeterSlots";
         for (const auto& channel : page.channels)
-            for (const auto* leaf : {".PathName.LabelDisplayText", ".MeterSlots", ".Stereo.BoolLedState"})
+            for (const auto& leaf : {juce::String(".PathName.LabelDisplayText"), channel.slotsLeaf,
+                                     juce::String(".Stereo.BoolLedState")})
                 if (studio.FindLeaf(channel.path + leaf) == nullptr &&
-                    !(juce::String(leaf) == ".Stereo.BoolLedState" && channel.path.contains("Talkback")))
+                    !(leaf == ".Stereo.BoolLedState" && channel.path.contains("Talkback")))
                     return juce::Result::fail("interfaceMixer: no leaf " + channel.path + leaf);
         if (studio.FindLeaf(page.page + ".IsAudioInterfaceMixerDspConnected.BoolValue") == nullptr)
             return juce::Result::fail("interfaceMixer: no DSP leaf below " + page.page);
@@ -123,8 +128,78 @@ juce::Result InterfaceMixerModel::Initialise(StudioModel& studio)
             else if (page.channels[static_cast<size_t>(i)].first < 0)
                 UpdateSlots(studio, page, i, changes);
         UpdateDsp(studio, page, changes);
+        UpdateMirrorLists(studio, page, changes);
     }
     return juce::Result::ok();
+}
+
+namespace
+{
+/** The outputs a source can be mirrored to, in list order after "Off". */
+const juce::StringArray& MirrorOutputs()
+{
+    static const juce::StringArray outputs{"Line Output 3 + 4",  "Line Output 5 + 6", "Line Output 7 + 8",
+                                           "Line Output 9 + 10", "S/PDIF Output",     "ADAT Output 1 + 2"};
+    return outputs;
+}
+
+juce::String MirrorNode(const juce::String& channel)
+{
+    return channel + ".MirrorRouting";
+}
+} // namespace
+
+void InterfaceMixerModel::UpdateMirrorLists(StudioModel& studio, const Page& page,
+                                            juce::StringArray& changes) const
+{
+    // Each output's badge names the source mirrored there; every list is sent again.
+    const auto& outputs = MirrorOutputs();
+    juce::StringArray holders;
+    for (int i = 0; i < outputs.size(); ++i)
+        holders.add("None");
+    for (const auto& channel : page.channels)
+        if (const auto* index = studio.FindLeaf(MirrorNode(channel.path) + ".SelectedIndexValue"))
+            if (const auto output = static_cast<int>(index->value) - 1;
+                juce::isPositiveAndBelow(output, outputs.size()))
+                if (const auto* name = studio.FindLeaf(channel.path + ".PathName.LabelDisplayText"))
+                    holders.set(output, name->value.toString());
+    juce::Array<juce::var> items{juce::var("Off")};
+    for (int i = 0; i < outputs.size(); ++i)
+        items.add(outputs[i] + "<--" + holders[i] + "#" + holders[i]);
+    for (const auto& channel : page.channels)
+    {
+        const auto list = MirrorNode(channel.path) + ".ItemString";
+        if (studio.FindLeaf(list) == nullptr)
+            continue;
+        studio.UpdateValue(list, items, changes);
+        changes.addIfNotAlreadyThere(list);
+    }
+}
+
+void InterfaceMixerModel::RouteMirror(StudioModel& studio, const Page& page, const juce::String& source,
+                                      juce::StringArray& changes) const
+{
+    const auto& outputs = MirrorOutputs();
+    const auto setRoute = [&](const juce::String& channel, int index)
+    {
+        const auto node = MirrorNode(channel);
+        const bool routed = juce::isPositiveAndBelow(index - 1, outputs.size());
+        studio.UpdateValue(node + ".SelectedIndexValue", routed ? index : -1, changes);
+        studio.UpdateValue(node + ".SelectedMirrorRouteName", routed ? outputs[index - 1] : juce::String("-"),
+                           changes);
+        studio.UpdateValue(node + ".MirrorSourcePostFader.InputValid", routed ? 2 : 1, changes);
+    };
+    const auto* chosen = studio.FindLeaf(MirrorNode(source) + ".SelectedIndexValue");
+    const auto index = chosen != nullptr ? static_cast<int>(chosen->value) : -1;
+    // An output has one source: choosing it takes it from its previous holder.
+    if (juce::isPositiveAndBelow(index - 1, outputs.size()))
+        for (const auto& channel : page.channels)
+            if (channel.path != source)
+                if (const auto* other = studio.FindLeaf(MirrorNode(channel.path) + ".SelectedIndexValue");
+                    other != nullptr && static_cast<int>(other->value) == index)
+                    setRoute(channel.path, -1);
+    setRoute(source, index);
+    UpdateMirrorLists(studio, page, changes);
 }
 
 bool InterfaceMixerModel::IsLinked(const StudioModel& studio, const Channel& first) const
@@ -140,9 +215,9 @@ void InterfaceMixerModel::UpdateSlots(StudioModel& studio, const Page& page, int
     auto slots = channel.slots;
     if (channel.partner >= 0 && IsLinked(studio, channel))
         slots.addArray(page.channels[static_cast<size_t>(channel.partner)].slots);
-    studio.UpdateValue(channel.path + ".MeterSlots", SlotList(slots), changes);
+    studio.UpdateValue(channel.path + channel.slotsLeaf, SlotList(slots), changes);
     // Sent again even when unchanged: a client that follows the link re-reads both lists.
-    changes.addIfNotAlreadyThere(channel.path + ".MeterSlots");
+    changes.addIfNotAlreadyThere(channel.path + channel.slotsLeaf);
 }
 
 void InterfaceMixerModel::SetLink(StudioModel& studio, const Page& page, int first, bool linked,
@@ -164,6 +239,38 @@ void InterfaceMixerModel::SetLink(StudioModel& studio, const Page& page, int fir
 
     UpdateSlots(studio, page, first, changes);
     UpdateSlots(studio, page, channel.partner, changes);
+    if (channel.path.contains(".MasterSection."))
+    {
+        // LINE 3 and LINE 4 unlinked: every strip sends to each with a level and a mute of its own.
+        for (const auto& strip : page.channels)
+            for (const auto* control : {".Line_3_4.Line4Gain", ".Line_3_4.Line4Mute"})
+                for (const auto* leaf : {".OutputValid", ".InputValid", ".Value.InputValidity"})
+                    if (studio.FindLeaf(strip.path + control + leaf) != nullptr)
+                        studio.UpdateValue(strip.path + control + leaf, linked ? 1 : 2, changes);
+        return;
+    }
+    UpdateLinkedControls(studio, page, channel, linked, changes);
+}
+
+void InterfaceMixerModel::UpdateLinkedControls(StudioModel& studio, const Page& page, const Channel& first,
+                                               bool linked, juce::StringArray& changes) const
+{
+    // A linked pair pans its legs apart on the larger model and balances them on the
+    // smaller; the right leg's polarity switch shows only while linked.
+    const auto setValidity = [&](const juce::String& node, bool valid)
+    {
+        for (const auto* leaf : {".OutputValid", ".InputValid", ".Value.InputValidity"})
+            if (studio.FindLeaf(node + leaf) != nullptr)
+                studio.UpdateValue(node + leaf, valid ? 2 : 1, changes);
+    };
+    const bool legs = linked && page.model == "Mistral";
+    setValidity(first.path + ".LeftPan", legs);
+    setValidity(first.path + ".RightPan", legs);
+    setValidity(first.path + ".MonoPan", !legs);
+    const auto polarity = first.path + ".MeterSection.PolaritySwitch.OutputValid";
+    if (const auto* shown = studio.FindLeaf(polarity);
+        shown != nullptr && static_cast<int>(shown->value) == 2)
+        setValidity(first.path + ".MeterSection.PolarityRightSwitch", linked);
 }
 
 void InterfaceMixerModel::UpdateDsp(StudioModel& studio, const Page& page, juce::StringArray& changes) const
@@ -245,7 +352,7 @@ bool InterfaceMixerModel::AcceptClientValue(const StudioModel& studio, const juc
         value = value.toString().trim().substring(0, kMaxNameLength).trim();
         return true;
     }
-    if (path.endsWith(".Fader.Value.DisplayString"))
+    if (IsLevel(path, ".Value.DisplayString"))
     {
         double db = 0.0;
         if (!ParseDb(value.toString(), db))
@@ -253,7 +360,7 @@ bool InterfaceMixerModel::AcceptClientValue(const StudioModel& studio, const juc
         value = FormatDb(db);
         return true;
     }
-    if (path.endsWith(".Fader.Value.ControlPosition"))
+    if (IsLevel(path, ".Value.ControlPosition"))
     {
         value = juce::jlimit(0.0, 10.0, static_cast<double>(value));
         return true;
@@ -271,7 +378,7 @@ void InterfaceMixerModel::OnLeavesChanged(StudioModel& studio, const juce::Strin
     for (const auto& path : changedPaths)
     {
         const auto fader = path.upToLastOccurrenceOf(".Value.", false, false);
-        if (path.endsWith(".Fader.Value.ControlPosition"))
+        if (IsLevel(path, ".Value.ControlPosition"))
         {
             const auto* leaf = studio.FindLeaf(path);
             if (leaf == nullptr)
@@ -280,7 +387,24 @@ void InterfaceMixerModel::OnLeavesChanged(StudioModel& studio, const juce::Strin
             studio.UpdateValue(fader + ".Value.DisplayString", FormatDb(db), furtherChanges);
             studio.UpdateValue(fader + ".Value.InputValue", std::isfinite(db) ? db : kMinDb, furtherChanges);
         }
-        else if (path.endsWith(".Fader.Value.DisplayString"))
+        else if (path.endsWith(".MirrorRouting.SelectedIndexValue"))
+        {
+            const auto source = path.upToLastOccurrenceOf(".MirrorRouting.", false, false);
+            for (const auto& page : m_pages)
+                if (source.startsWith(page.page + "."))
+                    RouteMirror(studio, page, source, furtherChanges);
+        }
+        else if (path.endsWith(".PanOnOff.BoolLedState"))
+        {
+            // A send's own pan takes input only while its pan switch is on.
+            const auto* on = studio.FindLeaf(path);
+            const auto pan = path.upToLastOccurrenceOf(".PanOnOff.", false, false) + ".Pan";
+            const auto validity = on != nullptr && static_cast<bool>(on->value) ? 2 : 1;
+            for (const auto* leaf : {".InputValid", ".Value.InputValidity"})
+                if (studio.FindLeaf(pan + leaf) != nullptr)
+                    studio.UpdateValue(pan + leaf, validity, furtherChanges);
+        }
+        else if (IsLevel(path, ".Value.DisplayString"))
         {
             double db = 0.0;
             const auto* leaf = studio.FindLeaf(path);
@@ -288,6 +412,15 @@ void InterfaceMixerModel::OnLeavesChanged(StudioModel& studio, const juce::Strin
                 studio.UpdateValue(fader + ".Value.ControlPosition", DbToPosition(db) * 10.0, furtherChanges);
         }
     }
+}
+
+bool InterfaceMixerModel::IsLevel(const juce::String& path, const juce::String& leaf)
+{
+    // The strips' faders and the sends' levels share one law.
+    if (!path.endsWith(leaf))
+        return false;
+    const auto node = path.dropLastCharacters(leaf.length());
+    return node.endsWith(".Fader") || node.endsWith(".Gain") || node.endsWith(".Line4Gain");
 }
 
 double InterfaceMixerModel::PositionToDb(double position)

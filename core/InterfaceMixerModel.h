@@ -44,6 +44,8 @@ public:
     /** A typed level: a number (sign optional, clamped to the fader's range) or "off"; false for anything
      * else. */
     static bool ParseDb(const juce::String& text, double& db);
+    /** Whether the leaf belongs to a level that follows the fader law: a strip's fader or a send's level. */
+    static bool IsLevel(const juce::String& path, const juce::String& leaf);
 
 private:
     /** One strip or bus of a page, in the order of the page's meter slots. */
@@ -57,6 +59,9 @@ private:
         /** The index of the first leg when this channel is the second of a pair, else -1. */
         int first = -1;
         juce::String name, linkedName;
+        /** Where its meter slots are published: below the meter section of a strip, the level meter of a bus.
+         */
+        juce::String slotsLeaf;
     };
 
     struct Page
@@ -70,6 +75,13 @@ private:
     void SetLink(StudioModel& studio, const Page& page, int first, bool linked,
                  juce::StringArray& changes) const;
     void UpdateSlots(StudioModel& studio, const Page& page, int index, juce::StringArray& changes) const;
+    /** Sends every mirror list of the page again, each output badged with the source mirrored there. */
+    void UpdateMirrorLists(StudioModel& studio, const Page& page, juce::StringArray& changes) const;
+    /** Applies the source's chosen mirror output, taking the output from its previous holder. */
+    void RouteMirror(StudioModel& studio, const Page& page, const juce::String& source,
+                     juce::StringArray& changes) const;
+    void UpdateLinkedControls(StudioModel& studio, const Page& page, const Channel& first, bool linked,
+                              juce::StringArray& changes) const;
     bool IsLinked(const StudioModel& studio, const Channel& first) const;
     /** The page and first leg of the pair whose link node this is. */
     bool FindLink(const juce::String& stereoNode, const Page*& page, int& first) const;

@@ -50,8 +50,8 @@ AudioInterfaceMixerContent::AudioInterfaceMixerContent(const VantorOrvoVmPath& r
     for (const auto bus : buses)
     {
         const auto busPath = m_pagePath.Extend("MasterSection").Extend(GetBusLeaf(model, bus));
-        auto* strip =
-            new AIMOutputBusStrip(m_commsManager, busPath, m_pagePath, m_tooltipManager, model, bus);
+        auto* strip = new AIMOutputBusStrip(AIMSectionContext(context), busPath, m_pagePath, m_tooltipManager,
+                                            model, bus);
         const auto id =
             m_commsManager.RegisterForNotifications(this, busPath.Extend("Stereo.BoolLedState").GetPath());
         m_busByTargetId.emplace(id, bus);

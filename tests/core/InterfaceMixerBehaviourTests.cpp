@@ -34,7 +34,9 @@ struct MixerStudio : ::testing::Test
     std::vector<int> Slots(const juce::String& node) const
     {
         std::vector<int> slots;
-        if (const auto* list = Value(node + ".MeterSlots").getArray())
+        const auto leaf = node.contains(".MasterSection.") ? ".LevelMeter.MeterSlots"
+                                                           : ".MeterSection.LevelMeter.MeterSlots";
+        if (const auto* list = Value(node + leaf).getArray())
             for (const auto& slot : *list)
                 slots.push_back(static_cast<int>(slot));
         return slots;
@@ -107,8 +109,12 @@ TEST_F(MixerStudio, EitherPressOfALinkTogglesThePairRenamesItAndResendsBothSlotL
         EXPECT_EQ(Value(first + ".ScribbleStrip.LabelDisplayText").toString(), "Analogue 1-2");
         EXPECT_EQ(Slots(first), (std::vector<int>{1, 2}));
         EXPECT_EQ(Slots(second), (std::vector<int>{2}));
-        EXPECT_TRUE(outcome.changedPaths.contains(first + ".MeterSlots"));
-        EXPECT_TRUE(outcome.changedPaths.contains(second + ".MeterSlots"));
+        EXPECT_TRUE(outcome.changedPaths.contains(first + ".MeterSection.LevelMeter.MeterSlots"));
+        EXPECT_TRUE(outcome.changedPaths.contains(second + ".MeterSection.LevelMeter.MeterSlots"));
+        // The larger model pans the legs of a linked pair apart; the right leg's polarity shows.
+        EXPECT_EQ(static_cast<int>(Value(first + ".LeftPan.OutputValid")), first.contains("Mistral") ? 2 : 1);
+        EXPECT_EQ(static_cast<int>(Value(first + ".MonoPan.OutputValid")), first.contains("Mistral") ? 1 : 2);
+        EXPECT_EQ(static_cast<int>(Value(first + ".MeterSection.PolarityRightSwitch.OutputValid")), 2);
 
         Invoke(pressed + ".Stereo.SendPressRelease");
         EXPECT_FALSE(static_cast<bool>(Value(second + ".Stereo.BoolLedState")));
@@ -201,4 +207,63 @@ TEST_F(MixerStudio, TheMixerDspFollowsItsInterfaceAndComesBackAfterADrop)
     EXPECT_FALSE(static_cast<bool>(Value(kBrisa + "IsAudioInterfaceMixerDspConnected.BoolValue")));
     studio.Tick(2500, changed);
     EXPECT_TRUE(static_cast<bool>(Value(kBrisa + "IsAudioInterfaceMixerDspConnected.BoolValue")));
+}
+
+TEST_F(MixerStudio, AMirrorRouteMovesFromItsHolderAndEveryListFollows)
+{
+    const auto a = kMistral + "PerMistralAnalogueInput[0].MirrorRouting";
+    const auto b = kMistral + "PerMistralAdatInput[3].MirrorRouting";
+    const auto bus = kMistral + "MasterSection.PerMistralHeadphoneOut[0].MirrorRouting";
+    const auto* items = Value(a + ".ItemString").getArray();
+    ASSERT_NE(items, nullptr);
+    ASSERT_GT(items->size(), 2);
+    EXPECT_EQ((*items)[0].toString(), "Off");
+    EXPECT_EQ((*items)[1].toString(), "Line Output 3 + 4<--None#None");
+    EXPECT_EQ(static_cast<int>(Value(a + ".SelectedIndexValue")), -1);
+    EXPECT_EQ(Value(a + ".SelectedMirrorRouteName").toString(), "-");
+
+    juce::StringArray changed;
+    ASSERT_TRUE(studio.SetValue(a + ".SelectedIndexValue", 1, changed).wasOk());
+    EXPECT_EQ(Value(a + ".SelectedMirrorRouteName").toString(), "Line Output 3 + 4");
+    EXPECT_EQ(static_cast<int>(Value(a + ".MirrorSourcePostFader.InputValid")), 2);
+    EXPECT_EQ((*Value(bus + ".ItemString").getArray())[1].toString(),
+              "Line Output 3 + 4<--Analogue 1#Analogue 1");
+
+    changed.clear();
+    ASSERT_TRUE(studio.SetValue(b + ".SelectedIndexValue", 1, changed).wasOk());
+    EXPECT_EQ(Value(b + ".SelectedMirrorRouteName").toString(), "Line Output 3 + 4");
+    EXPECT_EQ(static_cast<int>(Value(a + ".SelectedIndexValue")), -1)
+        << "the output left its previous holder";
+    EXPECT_EQ(Value(a + ".SelectedMirrorRouteName").toString(), "-");
+    EXPECT_EQ(static_cast<int>(Value(a + ".MirrorSourcePostFader.InputValid")), 1);
+    EXPECT_TRUE(changed.contains(a + ".ItemString"));
+    EXPECT_EQ((*Value(a + ".ItemString").getArray())[1].toString(), "Line Output 3 + 4<--ADAT 4#ADAT 4");
+
+    changed.clear();
+    ASSERT_TRUE(studio.SetValue(b + ".SelectedIndexValue", 0, changed).wasOk());
+    EXPECT_EQ(static_cast<int>(Value(b + ".SelectedIndexValue")), -1) << "Off clears the route";
+    EXPECT_EQ((*Value(b + ".ItemString").getArray())[1].toString(), "Line Output 3 + 4<--None#None");
+}
+
+TEST_F(MixerStudio, SendLevelsTakeTypedTextAndPansFollowTheirSwitch)
+{
+    const auto send = kBrisa + "PerBrisaAnalogueInput[0].HPA.";
+    EXPECT_EQ(Value(send + "Gain.Value.DisplayString").toString(), "OFF");
+    juce::StringArray changed;
+    ASSERT_TRUE(studio.SetValue(send + "Gain.Value.DisplayString", "-6", changed).wasOk());
+    EXPECT_EQ(Value(send + "Gain.Value.DisplayString").toString(), "-6.0");
+    EXPECT_GT(static_cast<double>(Value(send + "Gain.Value.ControlPosition")), 0.0);
+
+    EXPECT_EQ(static_cast<int>(Value(send + "Pan.Value.InputValidity")), 1);
+    Invoke(send + "PanOnOff.SendPressRelease");
+    EXPECT_EQ(static_cast<int>(Value(send + "Pan.Value.InputValidity")), 2);
+    changed.clear();
+    ASSERT_TRUE(studio.SetValue(send + "Pan.Value.DisplayString", "L25", changed).wasOk());
+    EXPECT_EQ(Value(send + "Pan.Value.DisplayString").toString(), "L25");
+
+    // LINE 3 and LINE 4 start linked: no LINE 4 controls until they are unlinked.
+    const auto line4 = kBrisa + "PerBrisaAnalogueInput[0].Line_3_4.Line4Gain.OutputValid";
+    EXPECT_EQ(static_cast<int>(Value(line4)), 1);
+    Invoke(kBrisa + "MasterSection.PerBrisaLineOut[0].Stereo.SendPressRelease");
+    EXPECT_EQ(static_cast<int>(Value(line4)), 2);
 }

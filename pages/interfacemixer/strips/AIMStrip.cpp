@@ -39,8 +39,9 @@ AIMStrip::AIMStrip(const VantorOrvo::PageContext& context, const VantorOrvoVmPat
 {
     auto& commsManager = m_commsManager;
     const auto font = context.styleManager.GetFont(VantorOrvo::FontNames::LatoBold).withPointHeight(10.0f);
+    const AIMSectionContext sections(context);
     m_faderSection =
-        std::make_unique<AIMFaderSection>(commsManager, stripPath, tooltipManager, kind, model, stripNumber);
+        std::make_unique<AIMFaderSection>(sections, stripPath, tooltipManager, kind, model, stripNumber);
     addAndMakeVisible(*m_faderSection);
     addAndMakeVisible(m_nameRow);
 
@@ -65,15 +66,15 @@ AIMStrip::AIMStrip(const VantorOrvo::PageContext& context, const VantorOrvoVmPat
     m_nameRow.addChildComponent(*m_valueLabel);
     m_faderSection->GetFader().addMouseListener(m_valueLabel.get(), true);
 
-    m_line34Section = std::make_unique<AIMLine3_4AuxSection>(commsManager, stripPath, "Line_3_4",
-                                                             tooltipManager, "LINE 3-4");
+    m_line34Section =
+        std::make_unique<AIMLine3_4AuxSection>(sections, stripPath, "Line_3_4", tooltipManager, "LINE 3-4");
     addAndMakeVisible(*m_line34Section);
-    m_hpbSection = std::make_unique<AIMAuxSection>(commsManager, stripPath, "HPB", tooltipManager, "HP B");
+    m_hpbSection = std::make_unique<AIMAuxSection>(sections, stripPath, "HPB", tooltipManager, "HP B");
     addAndMakeVisible(*m_hpbSection);
-    m_hpaSection = std::make_unique<AIMAuxSection>(commsManager, stripPath, "HPA", tooltipManager, "HP A");
+    m_hpaSection = std::make_unique<AIMAuxSection>(sections, stripPath, "HPA", tooltipManager, "HP A");
     addAndMakeVisible(*m_hpaSection);
     m_meterSection =
-        std::make_unique<AIMMeterSection>(commsManager, stripPath, tooltipManager, model, kind, stripNumber);
+        std::make_unique<AIMMeterSection>(sections, stripPath, tooltipManager, model, kind, stripNumber);
     addAndMakeVisible(*m_meterSection);
 
     ManageGreyedOutSections();

@@ -188,8 +188,10 @@ void ShowsTheMixerStrips(const juce::Image& window)
     const juce::Colour settings{0xff101010}, meterSection{0xff151617}, scribble{0xff101010};
     EXPECT_EQ(window.getPixelAt(1328 - 50, 400), settings) << "the settings column";
     EXPECT_EQ(window.getPixelAt(1228 - 2 - 50, 400), meterSection) << "the monitor bus";
-    EXPECT_GT(CountPixelsNear(window, {192, 40, 900, 100}, meterSection, 2), 9 * 90 * 100)
+    EXPECT_GT(CountPixelsNear(window, {192, 40, 900, 100}, meterSection, 2), 9 * 50 * 100)
         << "no meter sections of nine strips";
+    EXPECT_GT(CountPixelsNear(window, {192, 40, 900, 100}, juce::Colour(0xff49cf22), 40), 9 * 4 * 40)
+        << "no moving meter bars";
     EXPECT_GT(CountPixelsNear(window, {192, 502, 900, 20}, scribble, 2), 9 * 80 * 15) << "no scribble strips";
     EXPECT_GT(CountPixelsNear(window, {192, 502, 900, 20}, juce::Colour(0xccccecff), 60), 9 * 10)
         << "no channel names";

@@ -53,7 +53,8 @@ TEST_F(StripTest, SubscribesItsStatesAndItsNameRowLeaves)
          {".ScribbleStrip.LabelDisplayText", ".ScribbleStrip.InputValid", ".ScribbleStrip.OutputValid",
           ".Fader.Value.DisplayString", ".Fader.Value.DisplayStringUnits", ".Fader.InputValid"})
         EXPECT_TRUE(labels.contains(kStrip + path)) << path;
-    EXPECT_FALSE(labels.contains(kStrip + ".Fader.OutputValid")) << "the read-out shows by itself";
+    EXPECT_EQ(comms.CountRegistrations(&strip.GetValueLabel(), kStrip + ".Fader.OutputValid"), 0)
+        << "the read-out shows by itself";
     strip.DeregisterChildren();
 }
 
@@ -85,7 +86,8 @@ TEST_F(StripTest, GreysTheSendsTheFaderAndTheNameRowWhileTheChannelCannotBeMixed
         EXPECT_EQ(strip.GetFaderSection().IsGreyedOut(), row.greyed);
         EXPECT_EQ(strip.GetLine34Section().IsGreyedOut(), row.line34);
         EXPECT_EQ(strip.GetNameRow().isEnabled(), !row.greyed);
-        EXPECT_TRUE(strip.GetMeterSection().isEnabled());
+        // Never greyed by the strip; it takes input exactly while its source is valid.
+        EXPECT_EQ(strip.GetMeterSection().isEnabled(), row.source);
     }
 }
 
