@@ -41,7 +41,7 @@ AudioInterfaceMixerContent::AudioInterfaceMixerContent(const VantorOrvoVmPath& r
     m_stripViewport.setViewedComponent(m_stripContainer.get(), false);
     addChildComponent(m_stripViewport);
 
-    m_settingsPanel = std::make_unique<AIMSettingsPanel>(m_commsManager, m_pagePath, m_tooltipManager, model);
+    m_settingsPanel = std::make_unique<AIMSettingsPanel>(context, m_pagePath, m_tooltipManager, model);
     addChildComponent(*m_settingsPanel);
 
     const auto& buses = model == Brisa     ? kBrisaOutputBusList
@@ -141,7 +141,7 @@ void AudioInterfaceMixerContent::ProcessPayload(const TargetedPayload& payload)
         if (std::exchange(m_ioMode, value) == value)
             return;
         ApplyOverlayVisibility();
-        m_settingsPanel->GetSoloClearButton().setEnabled(!m_ioMode);
+        m_settingsPanel->GetSoloClearHolder().setEnabled(!m_ioMode);
     }
     else
     {

@@ -186,7 +186,7 @@ void ShowsTheMixerStrips(const juce::Image& window)
 {
     ShowsProfileSections(1)(window);
     const juce::Colour settings{0xff101010}, meterSection{0xff151617}, scribble{0xff101010};
-    EXPECT_EQ(window.getPixelAt(1328 - 50, 400), settings) << "the settings column";
+    EXPECT_EQ(window.getPixelAt(1328 - 96, 512), settings) << "the settings column's button row";
     EXPECT_EQ(window.getPixelAt(1228 - 2 - 50, 400), meterSection) << "the monitor bus";
     EXPECT_GT(CountPixelsNear(window, {192, 40, 900, 100}, meterSection, 2), 9 * 90 * 100)
         << "no meter sections of nine strips";
