@@ -93,7 +93,7 @@ AudioInterfaceMixerContent::AudioInterfaceMixerContent(const VantorOrvoVmPath& r
     addChildComponent(m_notConnectedLabel);
 
     if (model == Brisa)
-        m_overlay = std::make_unique<BrisaMixerBlocker>(m_commsManager, m_pagePath);
+        m_overlay = std::make_unique<BrisaMixerBlocker>();
     else if (model == Mistral)
         m_overlay = std::make_unique<MistralMixerBlocker>(m_commsManager, m_pagePath);
     if (m_overlay != nullptr)
