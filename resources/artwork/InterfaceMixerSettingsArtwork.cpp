@@ -293,7 +293,7 @@ const Artwork::Registration altKey("AIMAltKey.png", 80, 864,
                                    [](juce::Graphics& g, int w, int h) { NineFrameKey(g, w, h, kYellow, "ALT"); });
 const Artwork::Registration altSpkEnableKey("AIMAltSpkEnableKey.png", 54, 864,
                                             [](juce::Graphics& g, int w, int h)
-                                            { NineFrameKey(g, w, h, kGreen, {}); });
+                                            { NineFrameKey(g, w, h, kGreen, {}, {2.0f, 8.0f, 50.0f, 52.0f}); });
 
 const Artwork::Registration knob(
     "AIMMonitorKnob.png", 82, 4880,

@@ -64,6 +64,7 @@ AIMOptionsPanel::AIMOptionsPanel(const VantorOrvoVmPath& pagePath, const juce::S
     m_ioModeButton->setVisible(true);
     m_deviceSection->AddComponentFlexItem(*m_settingsButton, 26, {-4.0f, 6.0f, 5.0f, 6.0f});
     m_deviceSection->AddComponentFlexItem(*m_ioModeButton, 18, {0.0f, 8.0f, 6.0f, 8.0f});
+    m_deviceSection->UpdateRequiredHeight();
     m_deviceSection->setVisible(true);
     m_content.addAndMakeVisible(*m_deviceSection);
     RegisterForSectionHeightChanges(*m_deviceSection);
@@ -76,8 +77,10 @@ AIMOptionsPanel::AIMOptionsPanel(const VantorOrvoVmPath& pagePath, const juce::S
         CreateOptionButton(VantorOrvoVmPath(kWheelOptionPath), "Scroll Controls", Choice, true, true, true);
     m_wheelSection->AddComponentFlexItem(*m_scrollMixerButton, 18, {0.0f, 8.0f, 6.0f, 8.0f});
     m_wheelSection->AddComponentFlexItem(*m_scrollControlsButton, 18, {0.0f, 8.0f, 6.0f, 8.0f});
+    m_wheelSection->UpdateRequiredHeight();
     m_wheelSection->setVisible(true);
     m_content.addAndMakeVisible(*m_wheelSection);
+    RegisterForSectionHeightChanges(*m_wheelSection);
 
     UpdateFlexItems();
 }
