@@ -17,7 +17,8 @@ bool IsOn(const StudioModel& studio, const juce::String& path)
     return leaf != nullptr && static_cast<bool>(leaf->value);
 }
 
-void SetIfDeclared(StudioModel& studio, const juce::String& path, const juce::var& value, juce::StringArray& changes)
+void SetIfDeclared(StudioModel& studio, const juce::String& path, const juce::var& value,
+                   juce::StringArray& changes)
 {
     if (studio.FindLeaf(path) != nullptr)
         studio.UpdateValue(path, value, changes);

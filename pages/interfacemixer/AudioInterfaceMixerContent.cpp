@@ -74,8 +74,8 @@ AudioInterfaceMixerContent::AudioInterfaceMixerContent(const VantorOrvoVmPath& r
                                .withExtraKerningFactor(0.03f);
     m_popupFrame = std::make_unique<VantorPopupWithContent>(
         model == Mistral ? 948 : 628, model == Mistral ? 410 : 375,
-        std::make_unique<AIMSettingsPopup>(context, m_pagePath, model), title,
-        juce::Colour(0xff27292b), juce::Colour(0xff181a1c), titleFont);
+        std::make_unique<AIMSettingsPopup>(context, m_pagePath, model), title, juce::Colour(0xff27292b),
+        juce::Colour(0xff181a1c), titleFont);
     m_settingsPanel->GetSettingsButton().getToggleStateValue().referTo(m_popupFrame->m_shown);
     RegisterPopupToBeManaged(m_popupFrame.get());
 

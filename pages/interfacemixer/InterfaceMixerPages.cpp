@@ -10,7 +10,8 @@ namespace
 /** The page with its options panel, the panel's settings button opening the page's
     device settings popup as the column's own button does. */
 BuiltPage Build(const VantorOrvoVmPath& rootPath, AIMGUIConstants::AudioInterfaceType model,
-                const juce::String& pageLeaf, const juce::String& title, const VantorOrvo::PageContext& context)
+                const juce::String& pageLeaf, const juce::String& title,
+                const VantorOrvo::PageContext& context)
 {
     auto content = std::make_unique<AudioInterfaceMixerContent>(rootPath, model, context);
     auto options = std::make_unique<AIMOptionsPanel>(rootPath.Extend(pageLeaf), title, context);

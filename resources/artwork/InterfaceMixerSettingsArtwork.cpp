@@ -62,10 +62,10 @@ void NineFrameKey(juce::Graphics& g, int width, int height, juce::Colour lit, co
                   juce::Rectangle<float> key = {})
 {
     const auto frameHeight = height / 9;
-    const auto area = key.isEmpty() ? juce::Rectangle<float>(0.0f, 0.0f, (float)width, (float)frameHeight) : key;
+    const auto area =
+        key.isEmpty() ? juce::Rectangle<float>(0.0f, 0.0f, (float)width, (float)frameHeight) : key;
     Artwork::DrawVerticalStrip(g, width, frameHeight, 9,
-                               [=](juce::Graphics& fg, int frame)
-                               {
+                               [=](juce::Graphics& fg, int frame) {
                                    DrawKey(fg, area, lit, NineFrameLight(frame), NineFrameOver(frame), legend,
                                            juce::Colour(0xffd8dde0));
                                });
@@ -80,18 +80,17 @@ void FourFrameKey(juce::Graphics& g, int width, int height, juce::Colour lit,
                   const std::function<void(juce::Graphics&, juce::Rectangle<float>, juce::Colour)>& symbol)
 {
     const auto frameHeight = height / 4;
-    Artwork::DrawVerticalStrip(g, width, frameHeight, 4,
-                               [=](juce::Graphics& fg, int frame)
-                               {
-                                   const auto on = frame >= 2;
-                                   const auto over = frame % 2 == 1;
-                                   auto area = juce::Rectangle<float>(0.0f, 0.0f, (float)width,
-                                                                      (float)frameHeight)
-                                                   .reduced(3.0f);
-                                   fg.setColour(on ? lit : (over ? kKeyOver : kKeyOff));
-                                   fg.fillRoundedRectangle(area, 5.0f);
-                                   symbol(fg, area, on ? juce::Colour(0xff101010) : juce::Colour(0xffc8ced2));
-                               });
+    Artwork::DrawVerticalStrip(
+        g, width, frameHeight, 4,
+        [=](juce::Graphics& fg, int frame)
+        {
+            const auto on = frame >= 2;
+            const auto over = frame % 2 == 1;
+            auto area = juce::Rectangle<float>(0.0f, 0.0f, (float)width, (float)frameHeight).reduced(3.0f);
+            fg.setColour(on ? lit : (over ? kKeyOver : kKeyOff));
+            fg.fillRoundedRectangle(area, 5.0f);
+            symbol(fg, area, on ? juce::Colour(0xff101010) : juce::Colour(0xffc8ced2));
+        });
 }
 
 void TextSymbol(juce::Graphics& g, juce::Rectangle<float> area, juce::Colour colour, const juce::String& text,
@@ -149,7 +148,8 @@ const Artwork::Registration logoLine("AIMLogoLine.png", 186, 44,
                                          Logo(g, juce::Rectangle<float>(8.0f, 6.0f, 24.0f, 32.0f));
                                          g.setColour(juce::Colour(0xffdae6ec));
                                          g.setFont(Bold(30.0f));
-                                         g.drawText("VANTOR", 40, 0, w - 44, h, juce::Justification::centredLeft);
+                                         g.drawText("VANTOR", 40, 0, w - 44, h,
+                                                    juce::Justification::centredLeft);
                                      });
 
 const Artwork::Registration modelPlate("AIMModelPlateMistral.png", 200, 42,
@@ -162,10 +162,7 @@ const Artwork::Registration modelPlate("AIMModelPlateMistral.png", 200, 42,
                                        });
 
 const Artwork::Registration user("AIMUserBackground.png", 200, 212,
-                                 [](juce::Graphics& g, int w, int)
-                                 {
-                                     SectionBackground(g, w, "USER");
-                                 });
+                                 [](juce::Graphics& g, int w, int) { SectionBackground(g, w, "USER"); });
 
 void ControlBackground(juce::Graphics& g, int w, bool mistral)
 {
@@ -177,7 +174,8 @@ void ControlBackground(juce::Graphics& g, int w, bool mistral)
 }
 
 const Artwork::Registration controlBrisa("AIMControlBrisa.png", 200, 212,
-                                         [](juce::Graphics& g, int w, int) { ControlBackground(g, w, false); });
+                                         [](juce::Graphics& g, int w, int)
+                                         { ControlBackground(g, w, false); });
 const Artwork::Registration controlMistral("AIMControlMistral.png", 200, 328,
                                            [](juce::Graphics& g, int w, int)
                                            { ControlBackground(g, w, true); });
@@ -186,7 +184,8 @@ const Artwork::Registration panelMeters("AIMPanelMetersBackground.png", 200, 104
                                         [](juce::Graphics& g, int w, int)
                                         { SectionBackground(g, w, "PANEL METERS"); });
 
-void KnobScale(juce::Graphics& g, juce::Point<float> centre, const juce::String& low, const juce::String& high)
+void KnobScale(juce::Graphics& g, juce::Point<float> centre, const juce::String& low,
+               const juce::String& high)
 {
     g.setColour(kCaption);
     for (int i = 0; i <= 10; ++i)
@@ -203,61 +202,64 @@ void KnobScale(juce::Graphics& g, juce::Point<float> centre, const juce::String&
                juce::Justification::centredRight);
 }
 
-const Artwork::Registration monitoring(
-    "AIMMonitoringBackground.png", 200, 548,
-    [](juce::Graphics& g, int w, int)
-    {
-        SectionBackground(g, w, "MONITORING");
-        g.setColour(kCaption);
-        g.setFont(Bold(12.0f));
-        g.drawText("ALT SPK", 0, 326, 88, 14, juce::Justification::centred);
-        g.drawText("ENABLE", 0, 340, 88, 14, juce::Justification::centred);
-        // The knobs sit at (6, 187) and (53, 187), 41 x 40 at half size.
-        KnobScale(g, {12.0f + 41.0f, 374.0f + 40.0f}, "-INF", "0");
-        KnobScale(g, {106.0f + 41.0f, 374.0f + 40.0f}, "-12", "+12");
-        g.setFont(Bold(13.0f));
-        g.drawText("DIM LEVEL", 0, 480, 100, 18, juce::Justification::centred);
-        g.drawText("ALT TRIM", 100, 480, 100, 18, juce::Justification::centred);
-    });
+const Artwork::Registration
+    monitoring("AIMMonitoringBackground.png", 200, 548,
+               [](juce::Graphics& g, int w, int)
+               {
+                   SectionBackground(g, w, "MONITORING");
+                   g.setColour(kCaption);
+                   g.setFont(Bold(12.0f));
+                   g.drawText("ALT SPK", 0, 326, 88, 14, juce::Justification::centred);
+                   g.drawText("ENABLE", 0, 340, 88, 14, juce::Justification::centred);
+                   // The knobs sit at (6, 187) and (53, 187), 41 x 40 at half size.
+                   KnobScale(g, {12.0f + 41.0f, 374.0f + 40.0f}, "-INF", "0");
+                   KnobScale(g, {106.0f + 41.0f, 374.0f + 40.0f}, "-12", "+12");
+                   g.setFont(Bold(13.0f));
+                   g.drawText("DIM LEVEL", 0, 480, 100, 18, juce::Justification::centred);
+                   g.drawText("ALT TRIM", 100, 480, 100, 18, juce::Justification::centred);
+               });
 
 const Artwork::Registration helpKey("AIMHelpKey.png", 44, 176,
                                     [](juce::Graphics& g, int w, int h)
                                     {
-                                        FourFrameKey(g, w, h, kBlue,
-                                                     [](juce::Graphics& fg, juce::Rectangle<float> a, juce::Colour c)
-                                                     { TextSymbol(fg, a, c, "?", 26.0f); });
+                                        FourFrameKey(
+                                            g, w, h, kBlue,
+                                            [](juce::Graphics& fg, juce::Rectangle<float> a, juce::Colour c)
+                                            { TextSymbol(fg, a, c, "?", 26.0f); });
                                     });
 const Artwork::Registration soloClearKey("AIMSoloClearKey.png", 44, 176,
                                          [](juce::Graphics& g, int w, int h)
                                          {
                                              FourFrameKey(g, w, h, kOrange,
                                                           [](juce::Graphics& fg, juce::Rectangle<float> a,
-                                                             juce::Colour c) { TextSymbol(fg, a, c, "S", 24.0f); });
+                                                             juce::Colour c)
+                                                          { TextSymbol(fg, a, c, "S", 24.0f); });
                                          });
-const Artwork::Registration cogKey(
-    "AIMCogKey.png", 44, 176,
-    [](juce::Graphics& g, int w, int h)
-    {
-        FourFrameKey(g, w, h, kGreen,
-                     [](juce::Graphics& fg, juce::Rectangle<float> a, juce::Colour c)
-                     {
-                         const auto centre = a.getCentre();
-                         juce::Path cog;
-                         for (int i = 0; i < 8; ++i)
-                         {
-                             const auto angle = juce::MathConstants<float>::twoPi * (float)i / 8.0f;
-                             cog.addRectangle(-2.5f, -13.0f, 5.0f, 7.0f);
-                             cog.applyTransform(juce::AffineTransform::rotation(juce::MathConstants<float>::twoPi / 8.0f));
-                             juce::ignoreUnused(angle);
-                         }
-                         cog.addEllipse(-9.0f, -9.0f, 18.0f, 18.0f);
-                         cog.setUsingNonZeroWinding(true);
-                         fg.setColour(c);
-                         fg.fillPath(cog, juce::AffineTransform::translation(centre));
-                         fg.setColour(c.contrasting());
-                         fg.fillEllipse(juce::Rectangle<float>(8.0f, 8.0f).withCentre(centre));
-                     });
-    });
+const Artwork::Registration
+    cogKey("AIMCogKey.png", 44, 176,
+           [](juce::Graphics& g, int w, int h)
+           {
+               FourFrameKey(g, w, h, kGreen,
+                            [](juce::Graphics& fg, juce::Rectangle<float> a, juce::Colour c)
+                            {
+                                const auto centre = a.getCentre();
+                                juce::Path cog;
+                                for (int i = 0; i < 8; ++i)
+                                {
+                                    const auto angle = juce::MathConstants<float>::twoPi * (float)i / 8.0f;
+                                    cog.addRectangle(-2.5f, -13.0f, 5.0f, 7.0f);
+                                    cog.applyTransform(juce::AffineTransform::rotation(
+                                        juce::MathConstants<float>::twoPi / 8.0f));
+                                    juce::ignoreUnused(angle);
+                                }
+                                cog.addEllipse(-9.0f, -9.0f, 18.0f, 18.0f);
+                                cog.setUsingNonZeroWinding(true);
+                                fg.setColour(c);
+                                fg.fillPath(cog, juce::AffineTransform::translation(centre));
+                                fg.setColour(c.contrasting());
+                                fg.fillEllipse(juce::Rectangle<float>(8.0f, 8.0f).withCentre(centre));
+                            });
+           });
 
 void MeterKey(juce::Graphics& g, int w, int h, const juce::String& text)
 {
@@ -271,29 +273,38 @@ const Artwork::Registration meterOut("AIMMeterOutKey.png", 90, 176,
                                      [](juce::Graphics& g, int w, int h) { MeterKey(g, w, h, "OUT"); });
 
 const Artwork::Registration userRed("AIMUserKeyRed.png", 70, 864,
-                                    [](juce::Graphics& g, int w, int h) { NineFrameKey(g, w, h, kRed, {}, kSmallKey); });
+                                    [](juce::Graphics& g, int w, int h)
+                                    { NineFrameKey(g, w, h, kRed, {}, kSmallKey); });
 const Artwork::Registration userYellow("AIMUserKeyYellow.png", 70, 864,
-                                       [](juce::Graphics& g, int w, int h) { NineFrameKey(g, w, h, kYellow, {}, kSmallKey); });
+                                       [](juce::Graphics& g, int w, int h)
+                                       { NineFrameKey(g, w, h, kYellow, {}, kSmallKey); });
 const Artwork::Registration userGreen("AIMUserKeyGreen.png", 70, 864,
-                                      [](juce::Graphics& g, int w, int h) { NineFrameKey(g, w, h, kGreen, {}, kSmallKey); });
+                                      [](juce::Graphics& g, int w, int h)
+                                      { NineFrameKey(g, w, h, kGreen, {}, kSmallKey); });
 const Artwork::Registration frontPanelKey("AIMFrontPanelKey.png", 70, 864,
                                           [](juce::Graphics& g, int w, int h)
                                           { NineFrameKey(g, w, h, kGreen, {}, kSmallKey); });
 
 const Artwork::Registration dimKey("AIMDimKey.png", 80, 864,
-                                   [](juce::Graphics& g, int w, int h) { NineFrameKey(g, w, h, kYellow, "DIM"); });
+                                   [](juce::Graphics& g, int w, int h)
+                                   { NineFrameKey(g, w, h, kYellow, "DIM"); });
 const Artwork::Registration cutKey("AIMCutKey.png", 80, 864,
-                                   [](juce::Graphics& g, int w, int h) { NineFrameKey(g, w, h, kRed, "CUT"); });
+                                   [](juce::Graphics& g, int w, int h)
+                                   { NineFrameKey(g, w, h, kRed, "CUT"); });
 const Artwork::Registration monoKey("AIMMonoKey.png", 80, 864,
-                                    [](juce::Graphics& g, int w, int h) { NineFrameKey(g, w, h, kYellow, "MONO"); });
+                                    [](juce::Graphics& g, int w, int h)
+                                    { NineFrameKey(g, w, h, kYellow, "MONO"); });
 const Artwork::Registration phaseKey("AIMPhaseKey.png", 80, 864,
-                                     [](juce::Graphics& g, int w, int h)
-                                     { NineFrameKey(g, w, h, kYellow, juce::String::fromUTF8("\xc3\x98L")); });
+                                     [](juce::Graphics& g, int w, int h) {
+                                         NineFrameKey(g, w, h, kYellow, juce::String::fromUTF8("\xc3\x98L"));
+                                     });
 const Artwork::Registration altKey("AIMAltKey.png", 80, 864,
-                                   [](juce::Graphics& g, int w, int h) { NineFrameKey(g, w, h, kYellow, "ALT"); });
+                                   [](juce::Graphics& g, int w, int h)
+                                   { NineFrameKey(g, w, h, kYellow, "ALT"); });
 const Artwork::Registration altSpkEnableKey("AIMAltSpkEnableKey.png", 54, 864,
-                                            [](juce::Graphics& g, int w, int h)
-                                            { NineFrameKey(g, w, h, kGreen, {}, {2.0f, 8.0f, 50.0f, 52.0f}); });
+                                            [](juce::Graphics& g, int w, int h) {
+                                                NineFrameKey(g, w, h, kGreen, {}, {2.0f, 8.0f, 50.0f, 52.0f});
+                                            });
 
 const Artwork::Registration knob(
     "AIMMonitorKnob.png", 82, 4880,
@@ -321,32 +332,35 @@ const Artwork::Registration knob(
 void ViewToggle(juce::Graphics& g, int w, int h, const juce::String& legend)
 {
     const auto frameHeight = h / 4;
-    Artwork::DrawVerticalStrip(g, w, frameHeight, 4,
-                               [=](juce::Graphics& fg, int frame)
-                               {
-                                   const auto on = frame >= 2;
-                                   const auto over = frame % 2 == 1;
-                                   auto area = juce::Rectangle<float>(0.0f, 0.0f, (float)w, (float)frameHeight)
-                                                   .reduced(4.0f, 3.0f);
-                                   fg.setColour(on ? juce::Colour(0xff3c4a52) : (over ? kKeyOver : kKeyOff));
-                                   fg.fillRoundedRectangle(area, 5.0f);
-                                   const auto led = area.removeFromLeft(20.0f).reduced(6.0f, 14.0f);
-                                   fg.setColour(on ? kBlue : kKeyOff.darker(0.6f));
-                                   fg.fillEllipse(led.withSizeKeepingCentre(10.0f, 10.0f));
-                                   fg.setColour(on ? juce::Colour(0xffdae6ec) : kCaption);
-                                   fg.setFont(Bold(18.0f));
-                                   fg.drawFittedText(legend, area.toNearestInt(), juce::Justification::centred, 1);
-                               });
+    Artwork::DrawVerticalStrip(
+        g, w, frameHeight, 4,
+        [=](juce::Graphics& fg, int frame)
+        {
+            const auto on = frame >= 2;
+            const auto over = frame % 2 == 1;
+            auto area = juce::Rectangle<float>(0.0f, 0.0f, (float)w, (float)frameHeight).reduced(4.0f, 3.0f);
+            fg.setColour(on ? juce::Colour(0xff3c4a52) : (over ? kKeyOver : kKeyOff));
+            fg.fillRoundedRectangle(area, 5.0f);
+            const auto led = area.removeFromLeft(20.0f).reduced(6.0f, 14.0f);
+            fg.setColour(on ? kBlue : kKeyOff.darker(0.6f));
+            fg.fillEllipse(led.withSizeKeepingCentre(10.0f, 10.0f));
+            fg.setColour(on ? juce::Colour(0xffdae6ec) : kCaption);
+            fg.setFont(Bold(18.0f));
+            fg.drawFittedText(legend, area.toNearestInt(), juce::Justification::centred, 1);
+        });
 }
 const Artwork::Registration viewAnalogue("AIMViewAnalogue.png", 194, 216,
-                                         [](juce::Graphics& g, int w, int h) { ViewToggle(g, w, h, "ANALOGUE IN"); });
+                                         [](juce::Graphics& g, int w, int h)
+                                         { ViewToggle(g, w, h, "ANALOGUE IN"); });
 const Artwork::Registration viewDigital("AIMViewDigital.png", 194, 216,
-                                        [](juce::Graphics& g, int w, int h) { ViewToggle(g, w, h, "DIGITAL IN"); });
+                                        [](juce::Graphics& g, int w, int h)
+                                        { ViewToggle(g, w, h, "DIGITAL IN"); });
 const Artwork::Registration viewPlayback("AIMViewPlayback.png", 194, 216,
                                          [](juce::Graphics& g, int w, int h)
                                          { ViewToggle(g, w, h, "PLAYBACK RTNS"); });
 const Artwork::Registration viewAux("AIMViewAuxMasters.png", 194, 216,
-                                    [](juce::Graphics& g, int w, int h) { ViewToggle(g, w, h, "AUX MASTERS"); });
+                                    [](juce::Graphics& g, int w, int h)
+                                    { ViewToggle(g, w, h, "AUX MASTERS"); });
 
 /** A routing diagram: the inputs on the left joined straight to the computer, the
     outputs fed back from it, with the given number of channel rows. */
@@ -359,7 +373,8 @@ void Routing(juce::Graphics& g, int w, int h, int inputs, int outputs, const juc
     g.setFont(Bold(30.0f));
     g.drawText(caption, 0, 16, w, 40, juce::Justification::centred);
 
-    const auto computer = juce::Rectangle<float>((float)w * 0.42f, 90.0f, (float)w * 0.16f, (float)h - 140.0f);
+    const auto computer =
+        juce::Rectangle<float>((float)w * 0.42f, 90.0f, (float)w * 0.16f, (float)h - 140.0f);
     g.setColour(juce::Colour(0xff2c3e4a));
     g.fillRoundedRectangle(computer, 12.0f);
     g.setColour(juce::Colour(0xffdae6ec));
@@ -405,24 +420,25 @@ const Artwork::Registration routing192("AIMRoutingMistral192k.png", 1458, 778,
 void OptionStrip(juce::Graphics& g, int w, int h, juce::Colour lit)
 {
     const auto frameHeight = h / 4;
-    Artwork::DrawVerticalStrip(g, w, frameHeight, 4,
-                               [=](juce::Graphics& fg, int frame)
-                               {
-                                   const auto on = frame >= 2;
-                                   const auto over = frame % 2 == 1;
-                                   const auto area = juce::Rectangle<float>(0.0f, 0.0f, (float)w, (float)frameHeight)
-                                                         .reduced(6.0f);
-                                   fg.setColour(over ? kKeyOver : kKeyOff);
-                                   fg.fillEllipse(area.withSizeKeepingCentre(26.0f, 26.0f));
-                                   if (on)
-                                   {
-                                       fg.setColour(lit);
-                                       fg.fillEllipse(area.withSizeKeepingCentre(16.0f, 16.0f));
-                                   }
-                               });
+    Artwork::DrawVerticalStrip(
+        g, w, frameHeight, 4,
+        [=](juce::Graphics& fg, int frame)
+        {
+            const auto on = frame >= 2;
+            const auto over = frame % 2 == 1;
+            const auto area = juce::Rectangle<float>(0.0f, 0.0f, (float)w, (float)frameHeight).reduced(6.0f);
+            fg.setColour(over ? kKeyOver : kKeyOff);
+            fg.fillEllipse(area.withSizeKeepingCentre(26.0f, 26.0f));
+            if (on)
+            {
+                fg.setColour(lit);
+                fg.fillEllipse(area.withSizeKeepingCentre(16.0f, 16.0f));
+            }
+        });
 }
 const Artwork::Registration optionSpdif("AIMOptionSpdif.png", 44, 152,
-                                        [](juce::Graphics& g, int w, int h) { OptionStrip(g, w, h, kOrange); });
+                                        [](juce::Graphics& g, int w, int h)
+                                        { OptionStrip(g, w, h, kOrange); });
 const Artwork::Registration optionHpA("AIMOptionHpA.png", 44, 152,
                                       [](juce::Graphics& g, int w, int h) { OptionStrip(g, w, h, kGreen); });
 const Artwork::Registration optionHpB("AIMOptionHpB.png", 44, 152,

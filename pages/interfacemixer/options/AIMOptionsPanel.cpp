@@ -16,7 +16,8 @@ const juce::String kWheelOptionPath{"DataRoot.PluginMixer.MixerViewMouseScrollEn
 /** The content zone above `component`: the first ancestor that holds a page content, with that page. */
 std::pair<juce::Component*, juce::Component*> FindContentZone(juce::Component& component)
 {
-    for (auto* parent = component.getParentComponent(); parent != nullptr; parent = parent->getParentComponent())
+    for (auto* parent = component.getParentComponent(); parent != nullptr;
+         parent = parent->getParentComponent())
         for (auto* child : parent->getChildren())
             if (dynamic_cast<PageContentContainer*>(child) != nullptr)
                 return {parent, child};
@@ -26,9 +27,10 @@ std::pair<juce::Component*, juce::Component*> FindContentZone(juce::Component& c
 
 AIMOptionsPanel::AIMOptionsPanel(const VantorOrvoVmPath& pagePath, const juce::String& title,
                                  const VantorOrvo::PageContext& context)
-    : PageOptionsPanel(pagePath, title, context),
-      m_buttonFont(
-          GetStyles().GetFont(VantorOrvo::FontNames::LatoBold).withPointHeight(10.0f).withExtraKerningFactor(0.02f)),
+    : PageOptionsPanel(pagePath, title, context), m_buttonFont(GetStyles()
+                                                                   .GetFont(VantorOrvo::FontNames::LatoBold)
+                                                                   .withPointHeight(10.0f)
+                                                                   .withExtraKerningFactor(0.02f)),
       m_panelTitle(title)
 {
     InitialiseDefaultsPopup();
@@ -54,7 +56,8 @@ AIMOptionsPanel::AIMOptionsPanel(const VantorOrvoVmPath& pagePath, const juce::S
     m_settingsButton->setClickingTogglesState(true);
     m_settingsButton->setLookAndFeel(&m_settingsButtonLook);
     m_settingsButton->setColour(juce::TextButton::buttonOnColourId, juce::Colour(0xffc3ffb3));
-    m_settingsButton->setColour(juce::DrawableButton::textColourOnId, PageOptionsConstants::SolidButtonTextColour);
+    m_settingsButton->setColour(juce::DrawableButton::textColourOnId,
+                                PageOptionsConstants::SolidButtonTextColour);
     m_settingsButton->setColour(juce::ComboBox::outlineColourId, juce::Colours::transparentBlack);
     if (auto cog = juce::Drawable::createFromImageData(BinaryData::ico_cog_svg, BinaryData::ico_cog_svgSize))
         m_settingsButton->SetImagesFromDrawable(*cog, juce::Colours::black);
@@ -117,9 +120,13 @@ void AIMOptionsPanel::InitialiseDefaultsPopup()
     m_revertQuestion.setBounds(0, 17, width, 20);
     m_revertWarning.setBounds(0, 37, width, 14);
 
-    m_revertPopup = std::make_unique<VantorPopupWithContent>(
-        width, height, std::move(m_revertContent), m_panelTitle, juce::Colour(0xff27292b), juce::Colour(0xff181a1c),
-        GetStyles().GetFont(VantorOrvo::FontNames::LatoBold).withPointHeight(12.0f).withExtraKerningFactor(0.03f));
+    m_revertPopup =
+        std::make_unique<VantorPopupWithContent>(width, height, std::move(m_revertContent), m_panelTitle,
+                                                 juce::Colour(0xff27292b), juce::Colour(0xff181a1c),
+                                                 GetStyles()
+                                                     .GetFont(VantorOrvo::FontNames::LatoBold)
+                                                     .withPointHeight(12.0f)
+                                                     .withExtraKerningFactor(0.03f));
     m_revertPopup->AddActionButton("NO", [this] { m_revertPopup->m_shown = false; });
     m_revertPopup->AddActionButton("YES",
                                    [this]
@@ -140,7 +147,8 @@ void AIMOptionsPanel::UpdateFlexItems()
                                 .withHeight(static_cast<float>(item.GetRequiredHeight()))
                                 .withMargin({0.0f, 8.0f, 4.0f, 8.0f}));
     };
-    const auto spacer = [this] { m_flexBox.items.add(juce::FlexItem().withHeight(16.0f).withFlex(0.0f, 2.0f)); };
+    const auto spacer = [this]
+    { m_flexBox.items.add(juce::FlexItem().withHeight(16.0f).withFlex(0.0f, 2.0f)); };
     section(*m_profileSection);
     spacer();
     section(*m_deviceSection);

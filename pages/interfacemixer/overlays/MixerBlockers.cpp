@@ -59,9 +59,9 @@ void BrisaMixerBlocker::resized()
 {
     // Decoded only when the overlay is first laid out, so building the page costs nothing.
     if (!m_picture.getImage().isValid())
-        m_picture.setImage(
-            juce::ImageCache::getFromMemory(BinaryData::AIMRoutingBrisa_png, BinaryData::AIMRoutingBrisa_pngSize),
-            juce::RectanglePlacement::stretchToFit);
+        m_picture.setImage(juce::ImageCache::getFromMemory(BinaryData::AIMRoutingBrisa_png,
+                                                           BinaryData::AIMRoutingBrisa_pngSize),
+                           juce::RectanglePlacement::stretchToFit);
     Centre(m_picture, m_picture.getImage(), m_imageDivisor, getWidth(), getHeight());
 }
 
@@ -90,7 +90,8 @@ MistralMixerBlocker::MistralMixerBlocker(CommsManager& commsManager, const Vanto
     m_hpBSource = std::make_unique<SourceButtons>(
         pagePath.Extend("Settings.HpbIoModeMirrorRouteSource"),
         strip(BinaryData::AIMOptionHpB_png, BinaryData::AIMOptionHpB_pngSize), 4, 2, 22, &commsManager);
-    m_optionWidth = strip(BinaryData::AIMOptionHpA_png, BinaryData::AIMOptionHpA_pngSize).getWidth() / m_imageDivisor;
+    m_optionWidth =
+        strip(BinaryData::AIMOptionHpA_png, BinaryData::AIMOptionHpA_pngSize).getWidth() / m_imageDivisor;
     for (auto* buttons : {m_spdifSource.get(), m_hpASource.get(), m_hpBSource.get()})
         addAndMakeVisible(*buttons);
 
@@ -112,7 +113,8 @@ const juce::Image& MistralMixerBlocker::PictureImage(Picture picture)
 {
     auto& image = m_pictures[picture];
     if (!image.isValid())
-        image = juce::ImageCache::getFromMemory(kMistralPictures[picture].data, kMistralPictures[picture].size);
+        image =
+            juce::ImageCache::getFromMemory(kMistralPictures[picture].data, kMistralPictures[picture].size);
     return image;
 }
 

@@ -39,12 +39,12 @@ private:
 class MistralMixerBlocker : public VantorOrvo::ContentContainer, public PacketListener
 {
 public:
-    using UsbSendDropDown =
-        VantorEnumDropDown<Vantor::ZelProperties::UsbSendSource, Vantor::ZelProperties::ZelProperty_UsbSendSource,
-                           Vantor::ZelProperties::ZelPropertyEnumArray_UsbSendSource>;
-    using SourceButtons =
-        VantorEnumOptionButtons<Vantor::ZelProperties::OutputSource, Vantor::ZelProperties::ZelProperty_OutputSource,
-                                Vantor::ZelProperties::ZelPropertyEnumArray_OutputSource>;
+    using UsbSendDropDown = VantorEnumDropDown<Vantor::ZelProperties::UsbSendSource,
+                                               Vantor::ZelProperties::ZelProperty_UsbSendSource,
+                                               Vantor::ZelProperties::ZelPropertyEnumArray_UsbSendSource>;
+    using SourceButtons = VantorEnumOptionButtons<Vantor::ZelProperties::OutputSource,
+                                                  Vantor::ZelProperties::ZelProperty_OutputSource,
+                                                  Vantor::ZelProperties::ZelPropertyEnumArray_OutputSource>;
 
     /** The three routing pictures, by sample-rate family. */
     enum Picture : int
@@ -63,6 +63,7 @@ public:
     void ProcessPayload(const TargetedPayload& payload) override;
 
     int GetSampleRate() const noexcept { return m_sampleRate; }
+    juce::int64 GetSampleRateTargetId() const noexcept { return m_sampleRateId; }
     Picture GetPictureShown() const noexcept { return m_shownPicture; }
     const juce::ImageComponent& GetPicture() const noexcept { return m_picture; }
     UsbSendDropDown& GetUsbSendDropDown() noexcept { return *m_usbSend; }

@@ -31,8 +31,8 @@ AIMSettingsPopup::AIMSettingsPopup(const VantorOrvo::PageContext& context, const
       m_sliderLook(0, kTextColour, kTextColour.brighter(0.4f), kTextColour.withAlpha((juce::uint8)0x80)),
       m_labelFont(context.styleManager.GetFont(VantorOrvo::FontNames::LatoBold).withPointHeight(12.0f)),
       m_keyFont(context.styleManager.GetFont(VantorOrvo::FontNames::LatoRegular).withPointHeight(10.0f)),
-      m_pagePath(pagePath), m_settingsPath(pagePath.Extend("Settings")),
-      m_frontPanelKeys{{3, "LINE"}, {4, "HPF"}, {5, "Heritage"}},
+      m_pagePath(pagePath),
+      m_settingsPath(pagePath.Extend("Settings")), m_frontPanelKeys{{3, "LINE"}, {4, "HPF"}, {5, "Heritage"}},
       m_monitorOutputs{"Main Output 1-2", "Line Output 3", "Line Output 4", "Line Output 5",
                        "Line Output 6",   "Line Output 7", "Line Output 8", "Line Output 9",
                        "Line Output 10",  "S/PDIF Out L",  "S/PDIF Out R"}
@@ -80,14 +80,15 @@ AIMSettingsPopup::AIMSettingsPopup(const VantorOrvo::PageContext& context, const
     }
     for (int hp = 0; hp < 2; ++hp)
     {
-        m_unbalancedButtons[hp] =
-            CreateTextButton(juce::String(hpLeaf[hp]) + "UnbalancedWhenMono", "Unbalanced", true, true, false);
+        m_unbalancedButtons[hp] = CreateTextButton(juce::String(hpLeaf[hp]) + "UnbalancedWhenMono",
+                                                   "Unbalanced", true, true, false);
         m_monoContainers[hp].addAndMakeVisible(*m_unbalancedButtons[hp]);
     }
     for (int hp = 0; hp < 2; ++hp)
     {
-        m_gainModes[hp] = std::make_unique<GainModeDropDown>(
-            m_settingsPath.Extend(juce::String(hpLeaf[hp]) + "GainMode"), false, juce::String(), &m_commsManager);
+        m_gainModes[hp] =
+            std::make_unique<GainModeDropDown>(m_settingsPath.Extend(juce::String(hpLeaf[hp]) + "GainMode"),
+                                               false, juce::String(), &m_commsManager);
         Customise(*m_gainModes[hp], m_stereoContainers[hp]);
         ShowHeadphoneMode(hp, m_hpStereo[hp]);
     }
@@ -107,9 +108,9 @@ AIMSettingsPopup::AIMSettingsPopup(const VantorOrvo::PageContext& context, const
     Heading(m_monoSumHeading, "MONO SUM COMPENSATION", *this);
     Plain(m_monoSumLabel, "Applied to mono busses", *this);
     m_monoSum = std::make_unique<VantorTextSlider>(
-        m_settingsPath.Extend("MonoSumCompensation"), m_labelFont.withPointHeight(13.2f), "dB", juce::String(),
-        VantorTextSlider::ValueOnly, juce::Font(14.0f), juce::Slider::RotaryHorizontalVerticalDrag, false, false,
-        false, &m_commsManager);
+        m_settingsPath.Extend("MonoSumCompensation"), m_labelFont.withPointHeight(13.2f), "dB",
+        juce::String(), VantorTextSlider::ValueOnly, juce::Font(14.0f),
+        juce::Slider::RotaryHorizontalVerticalDrag, false, false, false, &m_commsManager);
     auto& valueLabel = m_monoSum->GetValueLabel();
     valueLabel.setJustificationType(juce::Justification::centredLeft);
     for (auto id : {juce::Label::outlineColourId, juce::Label::outlineWhenEditingColourId})
@@ -139,8 +140,8 @@ AIMSettingsPopup::AIMSettingsPopup(const VantorOrvo::PageContext& context, const
     const char* levelLeaf[2] = {"Outputs1_2OperatingLevel", "Outputs3_4OperatingLevel"};
     for (int i = 0; i < 2; ++i)
     {
-        m_levels[i] = std::make_unique<LevelDropDown>(m_settingsPath.Extend(levelLeaf[i]), false, juce::String(),
-                                                      &m_commsManager);
+        m_levels[i] = std::make_unique<LevelDropDown>(m_settingsPath.Extend(levelLeaf[i]), false,
+                                                      juce::String(), &m_commsManager);
         Customise(*m_levels[i], m_levelContainer);
     }
     m_levelValidId = m_commsManager.RegisterForNotifications(
@@ -150,8 +151,8 @@ AIMSettingsPopup::AIMSettingsPopup(const VantorOrvo::PageContext& context, const
     if (model == Mistral)
     {
         Heading(m_frontPanelHeading, "FRONT PANEL BUTTONS", *this);
-        const auto keyImage =
-            juce::ImageCache::getFromMemory(BinaryData::AIMFrontPanelKey_png, BinaryData::AIMFrontPanelKey_pngSize);
+        const auto keyImage = juce::ImageCache::getFromMemory(BinaryData::AIMFrontPanelKey_png,
+                                                              BinaryData::AIMFrontPanelKey_pngSize);
         for (const auto& [index, name] : m_frontPanelKeys)
         {
             auto* label = m_keyLabels.add(new juce::Label(name, name));
@@ -170,9 +171,9 @@ AIMSettingsPopup::AIMSettingsPopup(const VantorOrvo::PageContext& context, const
             image->setInterceptsMouseClicks(false, false);
             addAndMakeVisible(*image);
 
-            auto* dropDown = m_keyDropDowns.add(new KeyDropDown(
-                m_pagePath.Extend("UserKeys.UserKeyAssignment[" + juce::String(index) + "]"), true, juce::String(),
-                &m_commsManager));
+            auto* dropDown = m_keyDropDowns.add(
+                new KeyDropDown(m_pagePath.Extend("UserKeys.UserKeyAssignment[" + juce::String(index) + "]"),
+                                true, juce::String(), &m_commsManager));
             Customise(*dropDown, *this);
         }
         if (auto* last = m_keyImages.getLast())
@@ -182,10 +183,10 @@ AIMSettingsPopup::AIMSettingsPopup(const VantorOrvo::PageContext& context, const
     // Insert sends on line outputs 9 and 10, shown while the core offers them.
     addChildComponent(m_insertsContainer);
     Heading(m_insertsHeading, "INSERTS", m_insertsContainer);
-    m_insertButtons[0] =
-        CreateTextButton("LineOutput9UseAsInsertSend", "Use Line Output 9 as Insert Send 1", true, false, false);
-    m_insertButtons[1] =
-        CreateTextButton("LineOutput10UseAsInsertSend", "Use Line Output 10 as Insert Send 2", true, false, false);
+    m_insertButtons[0] = CreateTextButton("LineOutput9UseAsInsertSend", "Use Line Output 9 as Insert Send 1",
+                                          true, false, false);
+    m_insertButtons[1] = CreateTextButton("LineOutput10UseAsInsertSend",
+                                          "Use Line Output 10 as Insert Send 2", true, false, false);
     for (auto& button : m_insertButtons)
         m_insertsContainer.addAndMakeVisible(*button);
     m_insertsValidId = m_commsManager.RegisterForNotifications(
@@ -200,9 +201,9 @@ AIMSettingsPopup::AIMSettingsPopup(const VantorOrvo::PageContext& context, const
     const auto count = model == Mistral ? 11 : 3;
     for (int i = 0; i < count && i < kMaxMonitorOutputs; ++i)
     {
-        auto* button = m_monitorButtons.add(
-            CreateTextButton("UseMonitorLevel[" + juce::String(i) + "]", m_monitorOutputs[i], true, true, false)
-                .release());
+        auto* button = m_monitorButtons.add(CreateTextButton("UseMonitorLevel[" + juce::String(i) + "]",
+                                                             m_monitorOutputs[i], true, true, false)
+                                                .release());
         addAndMakeVisible(*button);
         if (i == 0)
             button->m_pressReleaseConfirmation = [this](std::function<void()> send, bool shownOn)
@@ -214,8 +215,9 @@ AIMSettingsPopup::~AIMSettingsPopup()
 {
     m_commsManager.UnregisterForNotifications(this);
     m_monoSum->setLookAndFeel(nullptr);
-    for (auto* label : {&m_hpHeadings[0], &m_hpHeadings[1], &m_peakHoldHeading, &m_monoSumHeading, &m_spdifHeading,
-                        &m_levelHeading, &m_frontPanelHeading, &m_insertsHeading, &m_monitorHeading})
+    for (auto* label :
+         {&m_hpHeadings[0], &m_hpHeadings[1], &m_peakHoldHeading, &m_monoSumHeading, &m_spdifHeading,
+          &m_levelHeading, &m_frontPanelHeading, &m_insertsHeading, &m_monitorHeading})
         label->setLookAndFeel(nullptr);
 }
 
@@ -246,19 +248,19 @@ void AIMSettingsPopup::Customise(VantorDropDownListBase& dropDown, juce::Compone
 {
     dropDown.setLookAndFeel(&m_dropDownLook);
     auto& look = m_dropDownLook;
-    dropDown.CustomiseMenu(true, [&look] { return look.CreateStartCustomSeparator(); },
-                           [&look] { return look.CreateEndCustomSeparator(); });
+    dropDown.CustomiseMenu(
+        true, [&look] { return look.CreateStartCustomSeparator(); },
+        [&look] { return look.CreateEndCustomSeparator(); });
     parent.addAndMakeVisible(dropDown);
 }
 
-std::unique_ptr<VantorOrvo::CommsTextButton> AIMSettingsPopup::CreateTextButton(const juce::String& leaf,
-                                                                                const juce::String& text,
-                                                                                bool checkBox, bool greyWhenInvalid,
-                                                                                bool invertLed)
+std::unique_ptr<VantorOrvo::CommsTextButton>
+AIMSettingsPopup::CreateTextButton(const juce::String& leaf, const juce::String& text, bool checkBox,
+                                   bool greyWhenInvalid, bool invertLed)
 {
     auto button = std::make_unique<VantorOrvo::CommsTextButton>(&m_commsManager, m_settingsPath.Extend(leaf),
-                                                                juce::StringRef(text), greyWhenInvalid, invertLed,
-                                                                true);
+                                                                juce::StringRef(text), greyWhenInvalid,
+                                                                invertLed, true);
     button->setLookAndFeel(checkBox ? static_cast<juce::LookAndFeel*>(&m_checkBoxLook) : &m_radioLook);
     button->m_hitArea = {0, 0, button->getBestWidthForHeight(30), 30};
     return button;
@@ -309,7 +311,7 @@ void AIMSettingsPopup::ProcessPayload(const TargetedPayload& payload)
             return;
         }
 
-    juce::Component* container = id == m_spdifValidId    ? &m_spdifContainer
+    juce::Component* container = id == m_spdifValidId     ? &m_spdifContainer
                                  : id == m_levelValidId   ? &m_levelContainer
                                  : id == m_insertsValidId ? &m_insertsContainer
                                                           : nullptr;

@@ -33,9 +33,10 @@ struct PageContext;
 class AIMSettingsPopup : public VantorOrvo::ContentContainer, public PacketListener
 {
 public:
-    using GainModeDropDown = VantorEnumDropDown<Vantor::ZelProperties::HeadphoneGainMode,
-                                                Vantor::ZelProperties::ZelProperty_HeadphoneGainMode,
-                                                Vantor::ZelProperties::ZelPropertyEnumArray_HeadphoneGainMode>;
+    using GainModeDropDown =
+        VantorEnumDropDown<Vantor::ZelProperties::HeadphoneGainMode,
+                           Vantor::ZelProperties::ZelProperty_HeadphoneGainMode,
+                           Vantor::ZelProperties::ZelPropertyEnumArray_HeadphoneGainMode>;
     using MediumDropDown = VantorEnumDropDown<Vantor::ZelProperties::DigitalIOMedium,
                                               Vantor::ZelProperties::ZelProperty_DigitalIOMedium,
                                               Vantor::ZelProperties::ZelPropertyEnumArray_DigitalIOMedium>;
@@ -60,9 +61,9 @@ public:
     /** A bound option button below the settings path: check box or radio look, grey
         (instead of hidden) while invalid, lit while the switch is off when inverted.
         It answers the mouse only over its text. */
-    std::unique_ptr<VantorOrvo::CommsTextButton> CreateTextButton(const juce::String& leaf, const juce::String& text,
-                                                                  bool checkBox, bool greyWhenInvalid,
-                                                                  bool invertLed);
+    std::unique_ptr<VantorOrvo::CommsTextButton> CreateTextButton(const juce::String& leaf,
+                                                                  const juce::String& text, bool checkBox,
+                                                                  bool greyWhenInvalid, bool invertLed);
 
     VantorOrvo::CommsTextButton& GetHeadphonesModeButton(int hp) { return *m_hpStereoButtons[(size_t)hp]; }
     VantorOrvo::CommsTextButton& GetLineModeButton(int hp) { return *m_hpMonoButtons[(size_t)hp]; }
@@ -78,7 +79,10 @@ public:
     juce::Label& GetMonoSumHeading() { return m_monoSumHeading; }
     juce::Label& GetSpdifHeading() { return m_spdifHeading; }
     juce::Label& GetMonitorHeading() { return m_monitorHeading; }
-    const juce::OwnedArray<VantorOrvo::CommsTextButton>& GetMonitorButtons() const { return m_monitorButtons; }
+    const juce::OwnedArray<VantorOrvo::CommsTextButton>& GetMonitorButtons() const
+    {
+        return m_monitorButtons;
+    }
     const juce::OwnedArray<KeyDropDown>& GetKeyDropDowns() const { return m_keyDropDowns; }
     const juce::OwnedArray<juce::Label>& GetKeyLabels() const { return m_keyLabels; }
     const VantorOrvoVmPath& GetSettingsPath() const noexcept { return m_settingsPath; }

@@ -4,9 +4,9 @@
 #include "FontNames.h"
 #include "InputFilters.h"
 #include "PageContext.h"
+#include "ValuePopoverContent.h"
 #include "VantorOrvoCommsManager.h"
 #include "VantorOrvoStyleManager.h"
-#include "ValuePopoverContent.h"
 
 namespace
 {
@@ -46,7 +46,9 @@ const HelpRow kHelpRows[AIMSettingsPanel::kHelpRowCount] = {
     {"PHASE INVERT", "Inverts the phase of the left monitor channel.", {0, -8}, false},
     {"ENABLE ALT SPEAKERS", "Enables LINE 3-4 outputs to be used as Alternative monitors.", {0, -8}, false},
     {"ALT MONITORING", "Switches the monitoring between Main and Alternative monitors.", {0, -8}, false},
-    {"DIM LEVEL", "Sets the amount of dimming applied to the monitors when the DIM button is engaged.", {0, 0},
+    {"DIM LEVEL",
+     "Sets the amount of dimming applied to the monitors when the DIM button is engaged.",
+     {0, 0},
      false},
     {"ALT SPEAKER TRIM", "Applies a level offset to the alternative monitors", {0, 0}, false},
 };
@@ -75,8 +77,8 @@ std::unique_ptr<VantorOrvo::CommsImageButton> MakeBoundButton(CommsManager& comm
                                                               int frames, const VantorOrvoVmPath& path,
                                                               VantorImageButton::FrameConfig config)
 {
-    auto button = std::make_unique<VantorOrvo::CommsImageButton>(&comms, strip, frames, path, false, 0.0f, 1.0f,
-                                                                 true, juce::String(), true);
+    auto button = std::make_unique<VantorOrvo::CommsImageButton>(&comms, strip, frames, path, false, 0.0f,
+                                                                 1.0f, true, juce::String(), true);
     button->SetFrameConfig(config);
     return button;
 }
@@ -93,8 +95,9 @@ std::unique_ptr<VantorImageButton> MakeLocalToggle(const juce::Image& strip)
 /** Every list of the column starts and ends with a thin band drawn by its own look. */
 void AddSeparators(VantorDropDownListBase& dropDown, AIMDropDownLookAndFeel& look)
 {
-    dropDown.CustomiseMenu(false, [&look] { return look.CreateStartCustomSeparator(); },
-                           [&look] { return look.CreateEndCustomSeparator(); });
+    dropDown.CustomiseMenu(
+        false, [&look] { return look.CreateStartCustomSeparator(); },
+        [&look] { return look.CreateEndCustomSeparator(); });
 }
 } // namespace
 
@@ -137,7 +140,8 @@ AIMSettingsPanel::AIMSettingsPanel(const VantorOrvo::PageContext& context, const
         addAndMakeVisible(component);
     };
     showImage(m_logo, m_logoStacked);
-    showImage(m_userBackground, Embedded(BinaryData::AIMUserBackground_png, BinaryData::AIMUserBackground_pngSize));
+    showImage(m_userBackground,
+              Embedded(BinaryData::AIMUserBackground_png, BinaryData::AIMUserBackground_pngSize));
     showImage(m_controlBackground, m_controlImage);
     showImage(m_modelPlate, m_modelPlateImage);
     showImage(m_panelMetersBackground, m_panelMetersImage);
@@ -160,8 +164,8 @@ AIMSettingsPanel::AIMSettingsPanel(const VantorOrvo::PageContext& context, const
     for (int i = 0; i < 3; ++i)
     {
         const auto index = "[" + juce::String(i) + "]";
-        auto menu = std::make_unique<UserKeyAssignmentMenu>(pagePath.Extend("UserKeys.UserKeyAssignment" + index),
-                                                            false, &comms);
+        auto menu = std::make_unique<UserKeyAssignmentMenu>(
+            pagePath.Extend("UserKeys.UserKeyAssignment" + index), false, &comms);
         menu->setLookAndFeel(&m_menuLook);
         AddSeparators(menu->m_dropDown, m_menuLook);
         addChildComponent(*menu);
@@ -179,16 +183,16 @@ AIMSettingsPanel::AIMSettingsPanel(const VantorOrvo::PageContext& context, const
     }
 
     m_sampleRate = std::make_unique<VantorDropDownStringList>(pagePath.Extend("Settings.SampleRate"), true,
-                                                              juce::String(), "ItemString", "SelectedIndexValue",
-                                                              &comms);
+                                                              juce::String(), "ItemString",
+                                                              "SelectedIndexValue", &comms);
     m_sampleRate->setJustificationType(juce::Justification::centred);
     m_sampleRate->setLookAndFeel(&m_dropDownLookA);
     AddSeparators(*m_sampleRate, m_dropDownLookA);
     addAndMakeVisible(*m_sampleRate);
 
     m_clockSource = std::make_unique<VantorDropDownStringList>(pagePath.Extend("Settings.ClockSource"), true,
-                                                               juce::String(), "ItemString", "SelectedIndexValue",
-                                                               &comms);
+                                                               juce::String(), "ItemString",
+                                                               "SelectedIndexValue", &comms);
     m_clockSource->setJustificationType(juce::Justification::centred);
     m_clockSource->setLookAndFeel(&m_dropDownLookB);
     AddSeparators(*m_clockSource, m_dropDownLookB);
@@ -197,7 +201,8 @@ AIMSettingsPanel::AIMSettingsPanel(const VantorOrvo::PageContext& context, const
     m_clockSource->setColour(juce::ComboBox::textColourId, m_clockSource->m_colourWhenSourceFalse);
     auto* clock = m_clockSource.get();
     m_clockSource->AddBinding(pagePath.Extend("Settings.IsClockSourceValid"), "BoolValue",
-                              [clock](const TargetedPayload& p) { clock->OnSourceConnectionStateChanged(p); });
+                              [clock](const TargetedPayload& p)
+                              { clock->OnSourceConnectionStateChanged(p); });
     addAndMakeVisible(*m_clockSource);
 
     m_loopback = std::make_unique<OutputSourceDropDown>(pagePath.Extend("Settings.LoopbackSource"), false,
@@ -207,8 +212,8 @@ AIMSettingsPanel::AIMSettingsPanel(const VantorOrvo::PageContext& context, const
     AddSeparators(*m_loopback, m_dropDownLookA);
     addAndMakeVisible(*m_loopback);
 
-    m_usbSend = std::make_unique<UsbSendSourceDropDown>(pagePath.Extend("Settings.UsbSendSourceInput9_10"), false,
-                                                        juce::String(), &comms);
+    m_usbSend = std::make_unique<UsbSendSourceDropDown>(pagePath.Extend("Settings.UsbSendSourceInput9_10"),
+                                                        false, juce::String(), &comms);
     m_usbSend->setJustificationType(juce::Justification::centred);
     m_usbSend->setLookAndFeel(&m_dropDownLookA);
     AddSeparators(*m_usbSend, m_dropDownLookA);
@@ -218,8 +223,9 @@ AIMSettingsPanel::AIMSettingsPanel(const VantorOrvo::PageContext& context, const
     m_tooltipManager.GetHelpModeValue().referTo(m_helpButton->getToggleStateValue());
     addAndMakeVisible(*m_helpButton);
 
-    m_soloClearButton = MakeBoundButton(comms, Embedded(BinaryData::AIMSoloClearKey_png, BinaryData::AIMSoloClearKey_pngSize),
-                                        4, pagePath.Extend("SoloClearButton"), VantorImageButton::Toggle);
+    m_soloClearButton =
+        MakeBoundButton(comms, Embedded(BinaryData::AIMSoloClearKey_png, BinaryData::AIMSoloClearKey_pngSize),
+                        4, pagePath.Extend("SoloClearButton"), VantorImageButton::Toggle);
     m_soloClearHolder.addAndMakeVisible(*m_soloClearButton);
     addAndMakeVisible(m_soloClearHolder);
 
@@ -228,12 +234,14 @@ AIMSettingsPanel::AIMSettingsPanel(const VantorOrvo::PageContext& context, const
 
     for (int i = 0; i < MonitorButtonCount; ++i)
     {
-        auto button = MakeBoundButton(comms, Embedded(kMonitorSwitches[i].image, kMonitorSwitches[i].imageSize), 9,
-                                      pagePath.Extend(kMonitorSwitches[i].path), VantorImageButton::AnimatedToggle);
+        auto button =
+            MakeBoundButton(comms, Embedded(kMonitorSwitches[i].image, kMonitorSwitches[i].imageSize), 9,
+                            pagePath.Extend(kMonitorSwitches[i].path), VantorImageButton::AnimatedToggle);
         addAndMakeVisible(*button);
         m_monitorButtons[(size_t)i] = std::move(button);
     }
-    m_monitorButtonSize = {m_monitorButtons[Dim]->GetFrameWidth() / 2, m_monitorButtons[Dim]->GetFrameHeight() / 2};
+    m_monitorButtonSize = {m_monitorButtons[Dim]->GetFrameWidth() / 2,
+                           m_monitorButtons[Dim]->GetFrameHeight() / 2};
 
     const auto knob = Embedded(BinaryData::AIMMonitorKnob_png, BinaryData::AIMMonitorKnob_pngSize);
     const auto makeKnob = [&](const char* leaf)
@@ -248,11 +256,13 @@ AIMSettingsPanel::AIMSettingsPanel(const VantorOrvo::PageContext& context, const
     m_altSpkTrim = makeKnob("AltSpkTrim");
     m_rotarySize = {knob.getWidth() / 2, knob.getHeight() / 61 / 2};
 
-    m_meterIn = MakeBoundButton(comms, Embedded(BinaryData::AIMMeterInKey_png, BinaryData::AIMMeterInKey_pngSize), 4,
-                                pagePath.Extend("FrontPanelMetersSetToInputs"), VantorImageButton::Toggle);
+    m_meterIn =
+        MakeBoundButton(comms, Embedded(BinaryData::AIMMeterInKey_png, BinaryData::AIMMeterInKey_pngSize), 4,
+                        pagePath.Extend("FrontPanelMetersSetToInputs"), VantorImageButton::Toggle);
     addAndMakeVisible(*m_meterIn);
-    m_meterOut = MakeBoundButton(comms, Embedded(BinaryData::AIMMeterOutKey_png, BinaryData::AIMMeterOutKey_pngSize),
-                                 4, pagePath.Extend("FrontPanelMetersSetToOutputs"), VantorImageButton::Toggle);
+    m_meterOut =
+        MakeBoundButton(comms, Embedded(BinaryData::AIMMeterOutKey_png, BinaryData::AIMMeterOutKey_pngSize),
+                        4, pagePath.Extend("FrontPanelMetersSetToOutputs"), VantorImageButton::Toggle);
     addAndMakeVisible(*m_meterOut);
 }
 
@@ -261,9 +271,9 @@ AIMSettingsPanel::~AIMSettingsPanel()
     // The page's tooltip manager may already be gone: it is only borrowed here.
     for (auto& menu : m_userMenus)
         menu->setLookAndFeel(nullptr);
-    for (auto* dropDown : {static_cast<juce::ComboBox*>(m_sampleRate.get()),
-                           static_cast<juce::ComboBox*>(m_clockSource.get()),
-                           static_cast<juce::ComboBox*>(m_loopback.get()), static_cast<juce::ComboBox*>(m_usbSend.get())})
+    for (auto* dropDown :
+         {static_cast<juce::ComboBox*>(m_sampleRate.get()), static_cast<juce::ComboBox*>(m_clockSource.get()),
+          static_cast<juce::ComboBox*>(m_loopback.get()), static_cast<juce::ComboBox*>(m_usbSend.get())})
         dropDown->setLookAndFeel(nullptr);
 }
 
@@ -289,8 +299,8 @@ void AIMSettingsPanel::resized()
     for (int i = 0; i < MonitorButtonCount; ++i)
     {
         const auto size = i == AltSpkEnable ? m_userButtonSize : m_monitorButtonSize;
-        m_monitorButtons[(size_t)i]->setBounds(kMonitorSwitchPlaces[i].x, y + kMonitorSwitchPlaces[i].y, size.x,
-                                               size.y);
+        m_monitorButtons[(size_t)i]->setBounds(kMonitorSwitchPlaces[i].x, y + kMonitorSwitchPlaces[i].y,
+                                               size.x, size.y);
     }
     m_dimLevel->setBounds(6, y + 187, m_rotarySize.x, m_rotarySize.y);
     m_altSpkTrim->setBounds(53, y + 187, m_rotarySize.x, m_rotarySize.y);
@@ -305,8 +315,8 @@ void AIMSettingsPanel::resized()
     m_soloClearHolder.setBounds(8, y + 2, soloWidth, keySize);
     m_soloClearButton->setBounds(0, 0, soloWidth, keySize);
     m_helpButton->setBounds(8 + available - helpWidth, y + 2, helpWidth, keySize);
-    m_settingsButton->setBounds(8 + soloWidth + (available - soloWidth - helpWidth - keySize) / 2, y + 2, keySize,
-                                keySize);
+    m_settingsButton->setBounds(8 + soloWidth + (available - soloWidth - helpWidth - keySize) / 2, y + 2,
+                                keySize, keySize);
 
     // PANEL METERS, on the larger model only.
     if (m_panelMetersBackground.isVisible())
@@ -325,7 +335,8 @@ void AIMSettingsPanel::resized()
     m_controlBackground.setBounds(0, y, width, controlHeight);
     static constexpr int kOffsets[3][4] = {{25, 54, 85, 0}, {34, 69, 104, 139}, {0, 0, 0, 0}};
     const auto& offsets = kOffsets[m_model == Brisa ? 0 : m_model == Mistral ? 1 : 2];
-    juce::ComboBox* dropDowns[4] = {m_sampleRate.get(), m_clockSource.get(), m_loopback.get(), m_usbSend.get()};
+    juce::ComboBox* dropDowns[4] = {m_sampleRate.get(), m_clockSource.get(), m_loopback.get(),
+                                    m_usbSend.get()};
     for (int i = 0; i < 4; ++i)
         dropDowns[i]->setBounds(8, y + offsets[i], m_dropDownWidth, 15);
 
@@ -354,8 +365,8 @@ void AIMSettingsPanel::resized()
     if (m_logo.getImage() != logo)
         m_logo.setImage(logo, juce::RectanglePlacement::stretchToFit);
     const auto logoSize = y < m_logoStackedSize.getHeight() ? m_logoLineSize : m_logoStackedSize;
-    m_logo.setBounds(width / 2 - logoSize.getWidth() / 2, y / 2 - logoSize.getHeight() / 2, logoSize.getWidth(),
-                     logoSize.getHeight());
+    m_logo.setBounds(width / 2 - logoSize.getWidth() / 2, y / 2 - logoSize.getHeight() / 2,
+                     logoSize.getWidth(), logoSize.getHeight());
 
     m_topAreaHeight = m_modelPlate.isVisible() ? m_modelPlate.getY() : y;
 
@@ -367,19 +378,32 @@ void AIMSettingsPanel::AttachHelp()
     if (m_helpAttached || m_root == nullptr || !m_root->isParentOf(this))
         return;
 
-    juce::Component* anchors[kHelpRowCount] = {
-        m_userButtons[0].get(), m_userButtons[1].get(), m_userButtons[2].get(), m_sampleRate.get(),
-        m_clockSource.get(), m_loopback.get(), m_usbSend.get(), m_meterIn.get(), m_helpButton.get(),
-        m_soloClearButton.get(), m_settingsButton.get(), m_monitorButtons[Dim].get(), m_monitorButtons[Cut].get(),
-        m_monitorButtons[Mono].get(), m_monitorButtons[PhaseInvert].get(), m_monitorButtons[AltSpkEnable].get(),
-        m_monitorButtons[Alt].get(), m_dimLevel.get(), m_altSpkTrim.get()};
+    juce::Component* anchors[kHelpRowCount] = {m_userButtons[0].get(),
+                                               m_userButtons[1].get(),
+                                               m_userButtons[2].get(),
+                                               m_sampleRate.get(),
+                                               m_clockSource.get(),
+                                               m_loopback.get(),
+                                               m_usbSend.get(),
+                                               m_meterIn.get(),
+                                               m_helpButton.get(),
+                                               m_soloClearButton.get(),
+                                               m_settingsButton.get(),
+                                               m_monitorButtons[Dim].get(),
+                                               m_monitorButtons[Cut].get(),
+                                               m_monitorButtons[Mono].get(),
+                                               m_monitorButtons[PhaseInvert].get(),
+                                               m_monitorButtons[AltSpkEnable].get(),
+                                               m_monitorButtons[Alt].get(),
+                                               m_dimLevel.get(),
+                                               m_altSpkTrim.get()};
     for (int row = 0; row < kHelpRowCount; ++row)
     {
         auto details = m_helpTexts[(size_t)row];
         if (kHelpRows[row].replaced)
             details = details.WithAngleBracketsReplacedInPages(m_interfaceTitle);
-        AddHelpPopover(*m_root, *anchors[row], details, kHelpRows[row].offset, 0, Vantor::Popover::Position::Left,
-                       true);
+        AddHelpPopover(*m_root, *anchors[row], details, kHelpRows[row].offset, 0,
+                       Vantor::Popover::Position::Left, true);
         if (row == 7)
             m_tooltipManager.CreateHelpGroup(*m_meterIn, {m_meterOut.get()});
         if (row == 17 || row == 18)
@@ -403,8 +427,9 @@ Vantor::Popover* AIMSettingsPanel::AddHelpPopover(juce::Component& parent, juce:
 }
 
 Vantor::Popover* AIMSettingsPanel::AddValuePopoverToRotary(juce::Component& parent, VantorGuiRotary& rotary,
-                                                           const juce::String& allowedCharacters, int maxLength,
-                                                           int width, Vantor::Popover::Position position, bool flag)
+                                                           const juce::String& allowedCharacters,
+                                                           int maxLength, int width,
+                                                           Vantor::Popover::Position position, bool flag)
 {
     auto* comms = rotary.GetCommsManager();
     const auto typedTextPath = rotary.GetBasePath().Extend("Value.DisplayString").GetPath();

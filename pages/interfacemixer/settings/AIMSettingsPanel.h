@@ -24,9 +24,10 @@ namespace VantorOrvo
 struct PageContext;
 }
 
-using UserKeyAssignmentMenu = VantorEnumContextMenu<Vantor::ZelProperties::UserKeyAssignment,
-                                                    Vantor::ZelProperties::ZelProperty_UserKeyAssignment,
-                                                    Vantor::ZelProperties::ZelPropertyEnumArray_UserKeyAssignment>;
+using UserKeyAssignmentMenu =
+    VantorEnumContextMenu<Vantor::ZelProperties::UserKeyAssignment,
+                          Vantor::ZelProperties::ZelProperty_UserKeyAssignment,
+                          Vantor::ZelProperties::ZelPropertyEnumArray_UserKeyAssignment>;
 using OutputSourceDropDown =
     VantorEnumDropDown<Vantor::ZelProperties::OutputSource, Vantor::ZelProperties::ZelProperty_OutputSource,
                        Vantor::ZelProperties::ZelPropertyEnumArray_OutputSource>;
@@ -72,7 +73,8 @@ public:
                                             Vantor::Popover::Position position, bool flag);
     virtual Vantor::Popover* AddValuePopoverToRotary(juce::Component& parent, VantorGuiRotary& rotary,
                                                      const juce::String& allowedCharacters, int maxLength,
-                                                     int width, Vantor::Popover::Position position, bool flag);
+                                                     int width, Vantor::Popover::Position position,
+                                                     bool flag);
 
     /** The number a knob's value popover reads from typed text: the longest leading
         run of "0123456789.-" as a decimal (empty reads 0), clamped to the limits. */
@@ -109,7 +111,10 @@ public:
     const juce::ImageComponent& GetMonitoringBackground() const noexcept { return m_monitoringBackground; }
     int GetTopAreaHeight() const noexcept { return m_topAreaHeight; }
     bool IsHelpAttached() const noexcept { return m_helpAttached; }
-    const Vantor::HelpPopoverContent::HelpDetails& GetHelpText(int row) const { return m_helpTexts[(size_t)row]; }
+    const Vantor::HelpPopoverContent::HelpDetails& GetHelpText(int row) const
+    {
+        return m_helpTexts[(size_t)row];
+    }
 
 private:
     void AttachHelp();

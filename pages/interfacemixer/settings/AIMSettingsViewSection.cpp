@@ -27,10 +27,11 @@ const ViewToggle kToggles[AIMSettingsViewSection::kButtonCount] = {
 };
 } // namespace
 
-AIMSettingsViewSection::AIMSettingsViewSection(CommsManager& commsManager, const VantorOrvoStyleManager& styles,
+AIMSettingsViewSection::AIMSettingsViewSection(CommsManager& commsManager,
+                                               const VantorOrvoStyleManager& styles,
                                                const VantorOrvoVmPath& basePath,
-                                               Vantor::TooltipManager& tooltipManager, juce::Colour background,
-                                               juce::Component* root)
+                                               Vantor::TooltipManager& tooltipManager,
+                                               juce::Colour background, juce::Component* root)
     : m_background(background), m_tooltipManager(tooltipManager), m_root(root)
 {
     for (int i = 0; i < kButtonCount; ++i)
@@ -46,9 +47,9 @@ AIMSettingsViewSection::AIMSettingsViewSection(CommsManager& commsManager, const
     for (int i = 0; i < kButtonCount; ++i)
     {
         const auto strip = juce::ImageCache::getFromMemory(kToggles[i].image, kToggles[i].imageSize);
-        auto button = std::make_unique<VantorOrvo::CommsImageButton>(
-            &commsManager, strip, 4, basePath.Extend(kToggles[i].path), false, 0.0f, 1.0f, true, juce::String(),
-            true);
+        auto button = std::make_unique<VantorOrvo::CommsImageButton>(&commsManager, strip, 4,
+                                                                     basePath.Extend(kToggles[i].path), false,
+                                                                     0.0f, 1.0f, true, juce::String(), true);
         button->SetFrameConfig(VantorImageButton::Toggle);
         addAndMakeVisible(*button);
         m_buttons[(size_t)i] = std::move(button);
@@ -83,10 +84,9 @@ void AIMSettingsViewSection::resized()
     m_helpAttached = true;
 }
 
-Vantor::Popover* AIMSettingsViewSection::AddHelpPopover(juce::Component& parent, juce::Component& anchor,
-                                                        const Vantor::HelpPopoverContent::HelpDetails& details,
-                                                        juce::Point<int> offset, int extraWidth,
-                                                        Vantor::Popover::Position position, bool flag)
+Vantor::Popover* AIMSettingsViewSection::AddHelpPopover(
+    juce::Component& parent, juce::Component& anchor, const Vantor::HelpPopoverContent::HelpDetails& details,
+    juce::Point<int> offset, int extraWidth, Vantor::Popover::Position position, bool flag)
 {
     auto* popover = m_tooltipManager.AddHelpPopover(parent, anchor, details, extraWidth, position);
     popover->m_followAnchor = flag;

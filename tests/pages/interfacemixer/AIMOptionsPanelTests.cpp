@@ -1,9 +1,9 @@
 #include "AIMOptionsPanel.h"
 #include "AIMSettingsPanel.h"
-#include "TestMessagePump.h"
 #include "FontNames.h"
 #include "InterfaceMixerPages.h"
 #include "InterfaceMixerTestFixture.h"
+#include "TestMessagePump.h"
 #include "TestMouse.h"
 
 #include <gtest/gtest.h>
@@ -48,7 +48,8 @@ juce::TextButton* FindButton(juce::Component& parent, const juce::String& text)
 {
     for (auto* child : parent.getChildren())
     {
-        if (auto* button = dynamic_cast<juce::TextButton*>(child); button != nullptr && button->getButtonText() == text)
+        if (auto* button = dynamic_cast<juce::TextButton*>(child);
+            button != nullptr && button->getButtonText() == text)
             return button;
         if (auto* found = FindButton(*child, text))
             return found;

@@ -65,7 +65,8 @@ TEST(AIMSettingsPanel, LaysOutItsSectionsBottomUpPerModel)
         SCOPED_TRACE(c.model);
         PanelFixture f(c.model);
         auto& panel = *f.panel;
-        EXPECT_EQ(panel.GetMonitoringBackground().getBounds(), juce::Rectangle<int>(0, c.monitoringTop, 100, 275));
+        EXPECT_EQ(panel.GetMonitoringBackground().getBounds(),
+                  juce::Rectangle<int>(0, c.monitoringTop, 100, 275));
         EXPECT_EQ(panel.GetSoloClearHolder().getBounds(), juce::Rectangle<int>(8, c.rowTop + 2, 22, 22));
         EXPECT_EQ(panel.GetHelpButton().getBounds(), juce::Rectangle<int>(70, c.rowTop + 2, 22, 22));
         EXPECT_EQ(panel.GetSettingsButton().getBounds(), juce::Rectangle<int>(39, c.rowTop + 2, 22, 22));
@@ -73,7 +74,8 @@ TEST(AIMSettingsPanel, LaysOutItsSectionsBottomUpPerModel)
         juce::ComboBox* dropDowns[4] = {&panel.GetSampleRateDropDown(), &panel.GetClockSourceDropDown(),
                                         &panel.GetLoopbackDropDown(), &panel.GetUsbSendDropDown()};
         for (int i = 0; i < 4; ++i)
-            EXPECT_EQ(dropDowns[i]->getBounds(), juce::Rectangle<int>(8, c.controlTop + c.dropDownOffsets[i], 84, 15));
+            EXPECT_EQ(dropDowns[i]->getBounds(),
+                      juce::Rectangle<int>(8, c.controlTop + c.dropDownOffsets[i], 84, 15));
         EXPECT_EQ(TopOf(panel.GetUserBackground()), c.userTop);
         EXPECT_EQ(panel.GetUserButton(2).getBounds(), juce::Rectangle<int>(19, c.userTop + 73, 65, 48));
         EXPECT_EQ(TopOf(panel.GetViewSection()), c.viewTop);
@@ -82,9 +84,12 @@ TEST(AIMSettingsPanel, LaysOutItsSectionsBottomUpPerModel)
         EXPECT_EQ(panel.GetModelPlate().isVisible(), c.panelMeters);
         if (c.panelMeters)
         {
-            EXPECT_EQ(panel.GetMeterInButton().getBounds(), juce::Rectangle<int>(6, c.controlTop + 164 + 26, 44, 22));
-            EXPECT_EQ(panel.GetMeterOutButton().getBounds(), juce::Rectangle<int>(50, c.controlTop + 164 + 26, 45, 22));
-            EXPECT_EQ(panel.GetModelPlate().getBounds(), juce::Rectangle<int>(0, c.userTop - 2 - 21, 100, 21));
+            EXPECT_EQ(panel.GetMeterInButton().getBounds(),
+                      juce::Rectangle<int>(6, c.controlTop + 164 + 26, 44, 22));
+            EXPECT_EQ(panel.GetMeterOutButton().getBounds(),
+                      juce::Rectangle<int>(50, c.controlTop + 164 + 26, 45, 22));
+            EXPECT_EQ(panel.GetModelPlate().getBounds(),
+                      juce::Rectangle<int>(0, c.userTop - 2 - 21, 100, 21));
             EXPECT_EQ(panel.GetTopAreaHeight(), c.userTop - 23) << "painted down to the plate";
         }
         else
@@ -149,7 +154,8 @@ TEST(AIMSettingsPanel, HelpAndValuePopoversAreAttachedOnceInsideTheRoot)
     panel.setSize(100, 700);
     panel.setSize(100, 798);
     EXPECT_TRUE(panel.IsHelpAttached());
-    EXPECT_EQ(tooltips.GetHelpPopovers().size(), AIMSettingsPanel::kHelpRowCount + 4) << "the column and VIEW";
+    EXPECT_EQ(tooltips.GetHelpPopovers().size(), AIMSettingsPanel::kHelpRowCount + 4)
+        << "the column and VIEW";
     EXPECT_EQ(tooltips.GetValuePopovers().size(), 2);
 
     bool sawReplacedTitle = false;
@@ -169,7 +175,8 @@ TEST(AIMSettingsPanel, ValuePopoversReadTheCoreTextAndSendTypedTextUnchanged)
         double expected;
     } reads[] = {{"-12.5 dB", -12.5}, {"dB", 0.0}, {"-99", -60.0}, {"40", 12.0}, {"3.5.1", 3.5}, {"", 0.0}};
     for (const auto& read : reads)
-        EXPECT_DOUBLE_EQ(AIMSettingsPanel::ValueForTypedText(read.text, -60.0, 12.0), read.expected) << read.text;
+        EXPECT_DOUBLE_EQ(AIMSettingsPanel::ValueForTypedText(read.text, -60.0, 12.0), read.expected)
+            << read.text;
 
     PanelFixture f(Brisa);
     const auto trim = f.page + ".AltSpkTrim.Value.";
@@ -222,14 +229,16 @@ TEST(AIMSettingsPanel, UserButtonsSendOnALeftPressAndOpenTheirUpperCasedListOnAR
     PanelFixture f(Brisa);
     const auto assignment = f.page + ".UserKeys.UserKeyAssignment[1]";
     f.comms.Inject(assignment + ".ValidEnumEntryNames",
-                   [] {
+                   []
+                   {
                        Vantor::ZelProperties::ZelPropertyStringArray names;
                        names.add_m_value("None");
                        names.add_m_value("Mono Sum");
                        return names;
                    }());
     f.comms.Inject(assignment + ".ValidEnumValues",
-                   [] {
+                   []
+                   {
                        Vantor::ZelProperties::ZelPropertyEnumArray_UserKeyAssignment values;
                        values.add_m_value(Vantor::ZelProperties::UserKeyAssignment_None);
                        values.add_m_value(Vantor::ZelProperties::MonitorMonoSum);

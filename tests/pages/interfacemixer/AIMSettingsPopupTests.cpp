@@ -14,7 +14,8 @@ namespace
 struct PopupFixture
 {
     explicit PopupFixture(AudioInterfaceType model)
-        : page(model == Mistral ? "DataRoot.MistralPage" : "DataRoot.BrisaPage"), settings(page + ".Settings.")
+        : page(model == Mistral ? "DataRoot.MistralPage" : "DataRoot.BrisaPage"),
+          settings(page + ".Settings.")
     {
         auto context = TestPageContext::Make(comms);
         context.messageBoxes = &boxes;
@@ -98,7 +99,8 @@ TEST(AIMSettingsPopup, BrisaHasTwoColumnsWithMonitorControlUnderTheHeadphones)
     const auto main = popup.GetMonitorButtons()[0]->getBounds();
     EXPECT_EQ(main, juce::Rectangle<int>(14, heading.getBottom() + 7 + 18, 280, 30)) << "across both columns";
     EXPECT_EQ(popup.GetMonitorButtons()[1]->getBounds(), juce::Rectangle<int>(14, main.getBottom(), 140, 30));
-    EXPECT_EQ(popup.GetMonitorButtons()[2]->getBounds(), juce::Rectangle<int>(154, main.getBottom(), 140, 30));
+    EXPECT_EQ(popup.GetMonitorButtons()[2]->getBounds(),
+              juce::Rectangle<int>(154, main.getBottom(), 140, 30));
 
     f.comms.InjectValidity(f.settings + "LineOutput9UseAsInsertSend.OutputValid", 2);
     EXPECT_TRUE(popup.GetInsertsContainer().isVisible());
@@ -116,7 +118,8 @@ TEST(AIMSettingsPopup, RadioOptionsSendOnlyWhileOff)
     TestMouse::Press(popup.GetHeadphonesModeButton(0));
     EXPECT_TRUE(f.comms.Commands().isEmpty()) << "already in headphone mode";
     TestMouse::Press(popup.GetLineModeButton(0));
-    const juce::StringArray sent{f.settings + "HpaStereo.SendPrePress", f.settings + "HpaStereo.SendPressRelease"};
+    const juce::StringArray sent{f.settings + "HpaStereo.SendPrePress",
+                                 f.settings + "HpaStereo.SendPressRelease"};
     EXPECT_EQ(f.comms.Commands(), sent);
 
     f.comms.InjectValidity(f.settings + "HoldThreeSeconds.InputValid", 2);
@@ -186,5 +189,6 @@ TEST(AIMSettingsPopup, DestroyingItRemovesItsOwnFiveRegistrations)
     EXPECT_EQ(f.comms.CountRegistrations(listener, f.settings + "HpbStereo.BoolLedState"), 1);
     f.popup->DeregisterChildren();
     f.popup.reset();
-    EXPECT_TRUE(f.comms.DescribeRegistrationsLeft().isEmpty()) << f.comms.DescribeRegistrationsLeft().joinIntoString("\n");
+    EXPECT_TRUE(f.comms.DescribeRegistrationsLeft().isEmpty())
+        << f.comms.DescribeRegistrationsLeft().joinIntoString("\n");
 }

@@ -54,9 +54,11 @@ TEST_F(MistralBlockerTest, PicksThePictureOfTheRateFamilyAndPlacesTheSelectorsOn
         EXPECT_EQ(blocker.GetSampleRate(), step.rate);
         EXPECT_EQ(blocker.GetPictureShown(), step.picture);
         const juce::Point<int> corner{(1092 - step.size.x) / 2, (798 - step.size.y) / 2};
-        EXPECT_EQ(blocker.GetPicture().getBounds(), juce::Rectangle<int>(corner.x, corner.y, step.size.x, step.size.y));
+        EXPECT_EQ(blocker.GetPicture().getBounds(),
+                  juce::Rectangle<int>(corner.x, corner.y, step.size.x, step.size.y));
         EXPECT_EQ(blocker.GetSpdifSource().isVisible(), step.spdif);
-        EXPECT_EQ(blocker.GetHpBSource().getBounds(), juce::Rectangle<int>(corner.x + 576, corner.y + 193, 22, 322));
+        EXPECT_EQ(blocker.GetHpBSource().getBounds(),
+                  juce::Rectangle<int>(corner.x + 576, corner.y + 193, 22, 322));
         EXPECT_EQ(blocker.GetUsbSendDropDown().getPosition(), corner + juce::Point<int>(63, 282));
     }
 }
@@ -78,9 +80,10 @@ TEST(MixerOverlay, ShowsOverTheStripsAndLeavesTheSettingsColumnUsable)
     ASSERT_NE(overlay, nullptr);
     EXPECT_TRUE(overlay->isVisible());
     EXPECT_EQ(overlay->getBounds(), juce::Rectangle<int>(0, 0, InterfaceMixerFixture::kWidth - 100,
-                                                          InterfaceMixerFixture::kHeight));
+                                                         InterfaceMixerFixture::kHeight));
     const auto overStrips = f.content->getComponentAt(300, 300);
-    EXPECT_TRUE(overStrips == overlay || overlay->isParentOf(overStrips)) << "clicks over the strips are blocked";
+    EXPECT_TRUE(overStrips == overlay || overlay->isParentOf(overStrips))
+        << "clicks over the strips are blocked";
     auto& column = f.content->GetSettingsPanel();
     const auto inColumn = f.content->getComponentAt(InterfaceMixerFixture::kWidth - 50, 600);
     EXPECT_TRUE(inColumn == static_cast<juce::Component*>(&column) || column.isParentOf(inColumn));
