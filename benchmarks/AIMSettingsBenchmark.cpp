@@ -27,8 +27,12 @@ void MistralSettingsPopupBuild(benchmark::State& state)
     {
         BenchmarkComms::Stopwatch build;
         std::unique_ptr<AIMSettingsPopup> popup;
-        build.Time([&] { popup = std::make_unique<AIMSettingsPopup>(SettingsContext(), VantorOrvoVmPath("DataRoot.MistralPage"),
-                                                                    AIMGUIConstants::Mistral); });
+        build.Time(
+            [&]
+            {
+                popup = std::make_unique<AIMSettingsPopup>(
+                    SettingsContext(), VantorOrvoVmPath("DataRoot.MistralPage"), AIMGUIConstants::Mistral);
+            });
         state.SetIterationTime(build.Seconds());
         popup.reset();
         BenchmarkComms::Pump();
@@ -40,8 +44,8 @@ void MistralSettingsPopupFirstOpening(benchmark::State& state)
 {
     for (auto _ : state)
     {
-        auto popup = std::make_unique<AIMSettingsPopup>(SettingsContext(), VantorOrvoVmPath("DataRoot.MistralPage"),
-                                                        AIMGUIConstants::Mistral);
+        auto popup = std::make_unique<AIMSettingsPopup>(
+            SettingsContext(), VantorOrvoVmPath("DataRoot.MistralPage"), AIMGUIConstants::Mistral);
         BenchmarkComms::Stopwatch open;
         open.Time(
             [&]
@@ -63,7 +67,8 @@ void MistralOverlayFirstLayoutWithDecode(benchmark::State& state)
     for (auto _ : state)
     {
         juce::ImageCache::releaseUnusedImages();
-        auto blocker = std::make_unique<MistralMixerBlocker>(BenchmarkComms::Get(), VantorOrvoVmPath("DataRoot.MistralPage"));
+        auto blocker = std::make_unique<MistralMixerBlocker>(BenchmarkComms::Get(),
+                                                             VantorOrvoVmPath("DataRoot.MistralPage"));
         const auto builtWithoutPicture = !blocker->GetPicture().getImage().isValid();
         auto rate = std::make_unique<Vantor::ZelProperties::ZelProperty_SampleRate>();
         rate->set_m_value(Vantor::ZelProperties::Rate48000);
