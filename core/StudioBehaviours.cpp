@@ -5,6 +5,7 @@
 #include "EnumDisplayNames.h"
 #include "FirmwareUpdater.h"
 #include "InterfaceMixerModel.h"
+#include "InterfaceMixerSettings.h"
 #include "LedStatusSwitches.h"
 #include "LinkedDawName.h"
 #include "MeterPluginBehaviour.h"
@@ -53,6 +54,8 @@ juce::Result CreateStudioBehaviour(const juce::var& spec, std::unique_ptr<Studio
         behaviour = std::make_unique<PagedValues>(spec);
     else if (kind == "interfaceMixer")
         behaviour = std::make_unique<InterfaceMixerModel>(spec);
+    else if (kind == "interfaceMixerSettings")
+        behaviour = std::make_unique<InterfaceMixerSettings>(spec);
     else if (kind == "meterPlugin")
         behaviour = std::make_unique<MeterPluginBehaviour>(spec);
     else if (kind == "orderGuard")

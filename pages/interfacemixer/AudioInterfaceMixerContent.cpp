@@ -41,7 +41,7 @@ AudioInterfaceMixerContent::AudioInterfaceMixerContent(const VantorOrvoVmPath& r
     m_stripViewport.setViewedComponent(m_stripContainer.get(), false);
     addChildComponent(m_stripViewport);
 
-    m_settingsPanel = std::make_unique<AIMSettingsPanel>(m_commsManager, m_pagePath, m_tooltipManager, model);
+    m_settingsPanel = std::make_unique<AIMSettingsPanel>(context, m_pagePath, m_tooltipManager, model);
     addChildComponent(*m_settingsPanel);
 
     const auto& buses = model == Brisa     ? kBrisaOutputBusList
@@ -74,8 +74,8 @@ AudioInterfaceMixerContent::AudioInterfaceMixerContent(const VantorOrvoVmPath& r
                                .withExtraKerningFactor(0.03f);
     m_popupFrame = std::make_unique<VantorPopupWithContent>(
         model == Mistral ? 948 : 628, model == Mistral ? 410 : 375,
-        std::make_unique<AIMSettingsPopup>(m_commsManager, m_pagePath, model), title,
-        juce::Colour(0xff27292b), juce::Colour(0xff181a1c), titleFont);
+        std::make_unique<AIMSettingsPopup>(context, m_pagePath, model), title, juce::Colour(0xff27292b),
+        juce::Colour(0xff181a1c), titleFont);
     m_settingsPanel->GetSettingsButton().getToggleStateValue().referTo(m_popupFrame->m_shown);
     RegisterPopupToBeManaged(m_popupFrame.get());
 
@@ -93,7 +93,7 @@ AudioInterfaceMixerContent::AudioInterfaceMixerContent(const VantorOrvoVmPath& r
     addChildComponent(m_notConnectedLabel);
 
     if (model == Brisa)
-        m_overlay = std::make_unique<BrisaMixerBlocker>(m_commsManager, m_pagePath);
+        m_overlay = std::make_unique<BrisaMixerBlocker>();
     else if (model == Mistral)
         m_overlay = std::make_unique<MistralMixerBlocker>(m_commsManager, m_pagePath);
     if (m_overlay != nullptr)
@@ -141,7 +141,7 @@ void AudioInterfaceMixerContent::ProcessPayload(const TargetedPayload& payload)
         if (std::exchange(m_ioMode, value) == value)
             return;
         ApplyOverlayVisibility();
-        m_settingsPanel->GetSoloClearButton().setEnabled(!m_ioMode);
+        m_settingsPanel->GetSoloClearHolder().setEnabled(!m_ioMode);
     }
     else
     {

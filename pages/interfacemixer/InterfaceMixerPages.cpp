@@ -1,32 +1,32 @@
 #include "InterfaceMixerPages.h"
 
+#include "AIMOptionsPanel.h"
 #include "AudioInterfaceMixerContent.h"
-#include "PagePlaceholders.h"
 
 namespace InterfaceMixerPages
 {
 namespace
 {
-/** The mixer's profile; its defaults are applied only after the user confirms. */
-std::unique_ptr<PlaceholderOptionsPanel> MakeOptions(const VantorOrvoVmPath& pagePath,
-                                                     const juce::String& title,
-                                                     const VantorOrvo::PageContext& context)
+/** The page with its options panel, the panel's settings button opening the page's
+    device settings popup as the column's own button does. */
+BuiltPage Build(const VantorOrvoVmPath& rootPath, AIMGUIConstants::AudioInterfaceType model,
+                const juce::String& pageLeaf, const juce::String& title,
+                const VantorOrvo::PageContext& context)
 {
-    auto panel = std::make_unique<PlaceholderOptionsPanel>(pagePath, title, context);
-    panel->AddProfile("SaveLoad", "PROFILE", "Revert Mixer to Default Configuration?");
-    return panel;
+    auto content = std::make_unique<AudioInterfaceMixerContent>(rootPath, model, context);
+    auto options = std::make_unique<AIMOptionsPanel>(rootPath.Extend(pageLeaf), title, context);
+    options->GetSettingsButton().getToggleStateValue().referTo(content->GetPopupFrame().m_shown);
+    return {std::move(content), std::move(options)};
 }
 } // namespace
 
 BuiltPage BuildBrisa(const VantorOrvoVmPath& rootPath, const VantorOrvo::PageContext& context)
 {
-    return {std::make_unique<AudioInterfaceMixerContent>(rootPath, AIMGUIConstants::Brisa, context),
-            MakeOptions(rootPath.Extend("BrisaPage"), "Brisa MIXER", context)};
+    return Build(rootPath, AIMGUIConstants::Brisa, "BrisaPage", "Brisa MIXER", context);
 }
 
 BuiltPage BuildMistral(const VantorOrvoVmPath& rootPath, const VantorOrvo::PageContext& context)
 {
-    return {std::make_unique<AudioInterfaceMixerContent>(rootPath, AIMGUIConstants::Mistral, context),
-            MakeOptions(rootPath.Extend("MistralPage"), "Mistral MIXER", context)};
+    return Build(rootPath, AIMGUIConstants::Mistral, "MistralPage", "Mistral MIXER", context);
 }
 } // namespace InterfaceMixerPages

@@ -85,15 +85,15 @@ void ShowsTheHomePage(const juce::Image& window)
         << "no ABOUT button";
 }
 
-/** The options panel (x 56 to 192) shows its profile sections in a column from y 70: the
-    PROFILE section and, on the surface pages, the MIDI CC section below it. */
+/** The options panel (x 56 to 192) shows its sections in a column from y 70: the PROFILE
+    section and, on the surface pages, the MIDI CC section below it (on the mixer pages, DEVICE). */
 std::function<void(const juce::Image&)> ShowsProfileSections(int count)
 {
     return [count](const juce::Image& window)
     {
         const juce::Colour section{0xff333638}, panel{0xff27292b};
         EXPECT_EQ(window.getPixelAt(70, 130), section) << "the PROFILE section";
-        EXPECT_EQ(window.getPixelAt(70, 300), count > 1 ? section : panel) << "the MIDI CC section";
+        EXPECT_EQ(window.getPixelAt(70, 300), count > 1 ? section : panel) << "the second section";
     };
 }
 
@@ -184,9 +184,9 @@ std::function<void(const juce::Image&)> ShowsTheSelectedLayersContent(int layer)
     top and its scribble strip above the fader; the options panel shows its profile section. */
 void ShowsTheMixerStrips(const juce::Image& window)
 {
-    ShowsProfileSections(1)(window);
+    ShowsProfileSections(2)(window);
     const juce::Colour settings{0xff101010}, meterSection{0xff151617}, scribble{0xff101010};
-    EXPECT_EQ(window.getPixelAt(1328 - 50, 400), settings) << "the settings column";
+    EXPECT_EQ(window.getPixelAt(1328 - 96, 512), settings) << "the settings column's button row";
     EXPECT_EQ(window.getPixelAt(1228 - 2 - 50, 400), meterSection) << "the monitor bus";
     EXPECT_GT(CountPixelsNear(window, {192, 40, 900, 100}, meterSection, 2), 9 * 50 * 100)
         << "no meter sections of nine strips";

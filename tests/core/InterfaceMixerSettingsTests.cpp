@@ -1,0 +1,117 @@
+// The stand-in core's settings of the audio-interface mixers over the real studio data: user keys
+// perform and show their assignment, solo clear, the sample rate and clock lock, and the
+// validities that follow the alternative speakers and the headphone modes.
+#include "DefaultStudioData.h"
+#include "InterfaceMixerSettings.h"
+#include "StudioModel.h"
+
+#include <gtest/gtest.h>
+
+using namespace VantorOrvoCore;
+
+namespace
+{
+const juce::String kBrisa = "DataRoot.BrisaPage.";
+const juce::String kMistral = "DataRoot.MistralPage.";
+
+struct SettingsStudio : ::testing::Test
+{
+    void SetUp() override
+    {
+        const auto result = studio.LoadFromJson(GetDefaultStudioData(), ReadDefaultStudioFile);
+        ASSERT_TRUE(result.wasOk()) << result.getErrorMessage();
+    }
+
+    juce::var Value(const juce::String& path) const
+    {
+        const auto* leaf = studio.FindLeaf(path);
+        EXPECT_NE(leaf, nullptr) << path;
+        return leaf != nullptr ? leaf->value : juce::var();
+    }
+
+    CommandOutcome Invoke(const juce::String& command)
+    {
+        auto outcome = studio.InvokeCommand(command);
+        EXPECT_TRUE(outcome.recognised) << command;
+        return outcome;
+    }
+
+    void Set(const juce::String& path, const juce::var& value)
+    {
+        juce::StringArray changes;
+        ASSERT_TRUE(studio.SetValue(path, value, changes).wasOk()) << path;
+    }
+
+    StudioModel studio;
+};
+} // namespace
+
+TEST_F(SettingsStudio, UserKeysShowTheirAssignmentAndPressTheSwitchItNames)
+{
+    EXPECT_EQ(Value(kBrisa + "UserKeys.UserKey[0].FunctionLegends")[0].toString(), "DIM");
+    EXPECT_EQ(Value(kBrisa + "UserKeys.UserKey[2].FunctionLegends")[1].toString(), "TALK");
+
+    Set(kBrisa + "UserKeys.UserKeyAssignment[1].EnumValue", 3); // Mono Sum
+    EXPECT_EQ(Value(kBrisa + "UserKeys.UserKey[1].FunctionLegends")[0].toString(), "MONO");
+    const auto outcome = Invoke(kBrisa + "UserKeys.UserKey[1].SendPressRelease");
+    EXPECT_TRUE(static_cast<bool>(Value(kBrisa + "MonoButton.BoolLedState")));
+    EXPECT_TRUE(static_cast<bool>(Value(kBrisa + "UserKeys.UserKey[1].BoolLedState"))) << "lit with MONO";
+    EXPECT_TRUE(outcome.changedPaths.contains(kBrisa + "UserKeys.UserKey[1].BoolLedState"));
+
+    Invoke(kBrisa + "MonoButton.SendPressRelease");
+    EXPECT_FALSE(static_cast<bool>(Value(kBrisa + "UserKeys.UserKey[1].BoolLedState")));
+
+    Set(kMistral + "UserKeys.UserKeyAssignment[0].EnumValue", 7);
+    EXPECT_EQ(Invoke(kMistral + "UserKeys.UserKey[0].SendPressRelease").clientCommands,
+              juce::StringArray("GoToBrisaMixer"));
+}
+
+TEST_F(SettingsStudio, AltSpeakersAnswerOnlyWhileEnabledAndAUserKeyCannotForceThem)
+{
+    EXPECT_EQ(static_cast<int>(Value(kBrisa + "AltButton.InputValid")), 1);
+    EXPECT_EQ(static_cast<int>(Value(kBrisa + "AltSpkTrim.Value.InputValidity")), 1);
+    Set(kBrisa + "UserKeys.UserKeyAssignment[0].EnumValue", 4);
+    Invoke(kBrisa + "UserKeys.UserKey[0].SendPressRelease");
+    EXPECT_FALSE(static_cast<bool>(Value(kBrisa + "AltButton.BoolLedState")));
+
+    Invoke(kBrisa + "AltSpkEnableButton.SendPressRelease");
+    EXPECT_EQ(static_cast<int>(Value(kBrisa + "AltButton.InputValid")), 2);
+    Invoke(kBrisa + "UserKeys.UserKey[0].SendPressRelease");
+    EXPECT_TRUE(static_cast<bool>(Value(kBrisa + "AltButton.BoolLedState")));
+
+    Invoke(kBrisa + "AltSpkEnableButton.SendPressRelease");
+    EXPECT_FALSE(static_cast<bool>(Value(kBrisa + "AltButton.BoolLedState"))) << "off with the speakers";
+}
+
+TEST_F(SettingsStudio, SampleRateListSetsThePageRateAndANewClockLocksAfterADelay)
+{
+    Set(kMistral + "Settings.SampleRate.SelectedIndexValue", 3);
+    EXPECT_EQ(static_cast<int>(Value(kMistral + "SampleRate.EnumValue")), 2) << "96 kHz";
+    Set(kMistral + "Settings.SampleRate.SelectedIndexValue", 0);
+    EXPECT_EQ(static_cast<int>(Value(kMistral + "SampleRate.EnumValue")), 5) << "44.1 kHz";
+
+    Set(kBrisa + "Settings.ClockSource.SelectedIndexValue", 1);
+    EXPECT_FALSE(static_cast<bool>(Value(kBrisa + "Settings.IsClockSourceValid.BoolValue")));
+    juce::StringArray changes;
+    const auto now = studio.GetTimedActions().GetNow();
+    studio.Tick(now + InterfaceMixerSettings::kClockLockMs - 1, changes);
+    EXPECT_FALSE(static_cast<bool>(Value(kBrisa + "Settings.IsClockSourceValid.BoolValue")));
+    studio.Tick(now + InterfaceMixerSettings::kClockLockMs, changes);
+    EXPECT_TRUE(static_cast<bool>(Value(kBrisa + "Settings.IsClockSourceValid.BoolValue")));
+}
+
+TEST_F(SettingsStudio, PeakHoldAndFrontPanelMetersAreExclusiveAndUnbalancedFollowsLineMode)
+{
+    EXPECT_TRUE(static_cast<bool>(Value(kBrisa + "Settings.HoldThreeSeconds.BoolLedState")));
+    Invoke(kBrisa + "Settings.HoldInfinite.SendPressRelease");
+    EXPECT_FALSE(static_cast<bool>(Value(kBrisa + "Settings.HoldThreeSeconds.BoolLedState")));
+    EXPECT_TRUE(static_cast<bool>(Value(kBrisa + "Settings.HoldInfinite.BoolLedState")));
+
+    Invoke(kMistral + "FrontPanelMetersSetToOutputs.SendPressRelease");
+    EXPECT_FALSE(static_cast<bool>(Value(kMistral + "FrontPanelMetersSetToInputs.BoolLedState")));
+
+    EXPECT_EQ(static_cast<int>(Value(kBrisa + "Settings.HpaUnbalancedWhenMono.InputValid")), 1);
+    Invoke(kBrisa + "Settings.HpaStereo.SendPressRelease");
+    EXPECT_EQ(static_cast<int>(Value(kBrisa + "Settings.HpaUnbalancedWhenMono.InputValid")), 2);
+    EXPECT_EQ(static_cast<int>(Value(kBrisa + "Settings.HpbUnbalancedWhenMono.InputValid")), 1);
+}
