@@ -35,8 +35,12 @@ TEST(ShellEndToEnd, StartsTheCoreConnectsIsAuthorisedAndShowsTheHomePage)
             {
                 screen = CaptureScreen();
                 window = MainWindowOnScreen::Find(screen);
-                // The second button ("Setup") exists only once authorised.
-                return window && MainWindowOnScreen::HasButton(screen.getClippedImage(window->GetArea()), 1);
+                // The second button ("Setup") exists only once authorised; the home button is
+                // drawn selected from the frame after it was built.
+                if (!window)
+                    return false;
+                const auto area = screen.getClippedImage(window->GetArea());
+                return MainWindowOnScreen::HasButton(area, 1) && MainWindowOnScreen::GetSelectedSlot(area) == 0;
             },
             30000);
 
