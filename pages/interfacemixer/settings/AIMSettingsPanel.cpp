@@ -1,5 +1,7 @@
 #include "AIMSettingsPanel.h"
 
+#include "AIMKnobTextEntry.h"
+
 #include "BinaryData.h"
 #include "FontNames.h"
 #include "InputFilters.h"
@@ -444,8 +446,9 @@ Vantor::Popover* AIMSettingsPanel::AddValuePopoverToRotary(juce::Component& pare
     { return safeRotary != nullptr ? safeRotary->m_displayString.toString() : juce::String(); };
     auto textToValue = [safeRotary](const juce::String& text)
     {
-        return safeRotary != nullptr ? ValueForTypedText(text, safeRotary->m_minimum, safeRotary->m_maximum)
-                                     : 0.0;
+        return safeRotary != nullptr
+                   ? AIMKnobTextEntry::TextToNumber(text, safeRotary->m_minimum, safeRotary->m_maximum)
+                   : 0.0;
     };
     auto* popover = m_tooltipManager.AddCommsValuePopover(
         parent, rotary, juce::Value(juce::var()), rotary.m_displayUnits, juce::Value(juce::var()), send,
@@ -454,11 +457,4 @@ Vantor::Popover* AIMSettingsPanel::AddValuePopoverToRotary(juce::Component& pare
     popover->m_followAnchor = flag;
     popover->m_isPlaced = false;
     return popover;
-}
-
-double AIMSettingsPanel::ValueForTypedText(const juce::String& text, double minimum, double maximum)
-{
-    const auto number = text.initialSectionContainingOnly("0123456789.-");
-    const auto value = number.getDoubleValue();
-    return value < minimum ? minimum : value > maximum ? maximum : value;
 }

@@ -76,10 +76,6 @@ public:
                                                      int width, Vantor::Popover::Position position,
                                                      bool flag);
 
-    /** The number a knob's value popover reads from typed text: the longest leading
-        run of "0123456789.-" as a decimal (empty reads 0), clamped to the limits. */
-    static double ValueForTypedText(const juce::String& text, double minimum, double maximum);
-
     /** The settings button: its toggle state opens and closes the device settings popup. */
     juce::Button& GetSettingsButton() noexcept { return *m_settingsButton; }
     /** SOLO CLEAR, inside a holder that the page disables in I/O mode, so the

@@ -28,21 +28,21 @@ TEST(ShellEndToEnd, StartsTheCoreConnectsIsAuthorisedAndShowsTheHomePage)
     // Authorisation builds the page menu's buttons; the home page stays shown.
     juce::Image screen;
     std::optional<MainWindowOnScreen> window;
-    const auto menuBuilt =
-        connected &&
-        WaitFor(
-            [&]
-            {
-                screen = CaptureScreen();
-                window = MainWindowOnScreen::Find(screen);
-                // The second button ("Setup") exists only once authorised; the home button is
-                // drawn selected from the frame after it was built.
-                if (!window)
-                    return false;
-                const auto area = screen.getClippedImage(window->GetArea());
-                return MainWindowOnScreen::HasButton(area, 1) && MainWindowOnScreen::GetSelectedSlot(area) == 0;
-            },
-            30000);
+    const auto menuBuilt = connected && WaitFor(
+                                            [&]
+                                            {
+                                                screen = CaptureScreen();
+                                                window = MainWindowOnScreen::Find(screen);
+                                                // The second button ("Setup") exists only once authorised;
+                                                // the home button is drawn selected from the frame after it
+                                                // was built.
+                                                if (!window)
+                                                    return false;
+                                                const auto area = screen.getClippedImage(window->GetArea());
+                                                return MainWindowOnScreen::HasButton(area, 1) &&
+                                                       MainWindowOnScreen::GetSelectedSlot(area) == 0;
+                                            },
+                                            30000);
 
     if (screen.isValid())
     {

@@ -1,3 +1,4 @@
+#include "AIMKnobTextEntry.h"
 #include "AIMSettingsPanel.h"
 #include "DesktopMouse.h"
 #include "RecordingCommsManager.h"
@@ -175,8 +176,7 @@ TEST(AIMSettingsPanel, ValuePopoversReadTheCoreTextAndSendTypedTextUnchanged)
         double expected;
     } reads[] = {{"-12.5 dB", -12.5}, {"dB", 0.0}, {"-99", -60.0}, {"40", 12.0}, {"3.5.1", 3.5}, {"", 0.0}};
     for (const auto& read : reads)
-        EXPECT_DOUBLE_EQ(AIMSettingsPanel::ValueForTypedText(read.text, -60.0, 12.0), read.expected)
-            << read.text;
+        EXPECT_DOUBLE_EQ(AIMKnobTextEntry::TextToNumber(read.text, -60.0, 12.0), read.expected) << read.text;
 
     PanelFixture f(Brisa);
     const auto trim = f.page + ".AltSpkTrim.Value.";
