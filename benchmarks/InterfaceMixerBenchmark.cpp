@@ -5,18 +5,38 @@
 // tearing it down (40 ms, every subscription taken back), how strip registration grows with the
 // number of strips (t(200) / t(32) at most 7.5), a state burst over 200 strips with a repaint
 // of the visible area, and the heap each strip holds (200 KB).
+//
+// The strips with their sections: each strip built (goal 1.5 ms) with its ~200 registrations and
+// its first layout with the popovers (1 ms); the Mistral page's meters (43 slots and the gain
+// reduction, 25 frames a second) fed through the datagram drain, decoded and distributed (0.15 ms a
+// datagram), the moving bars painted into a software image of the 1920 x 1080 page (2 ms a frame),
+// at most one repaint per strip a frame, steady values with no repaint and no allocation, hidden
+// groups at most a tenth of shown ones; a whole strip painted (0.6 ms) and a fader or knob step
+// repainting only that control (0.3 ms).
 
+#include "AIMFaderSection.h"
 #include "AIMStrip.h"
 #include "AIMStripContainer.h"
+#include "AllocationCounter.h"
 #include "AudioInterfaceMixerContent.h"
 #include "BenchmarkComms.h"
 #include "DefaultStudioData.h"
+#include "DirtyRegionPainter.h"
+#include "MeterDataDistributor.h"
 #include "StudioModel.h"
+#include "VantorFader.h"
+#include "VantorGuiRotary.h"
+#include "VantorOrvoBarMeter.h"
 #include "VantorOrvoStyleManager.h"
 #include "VantorTargetHash.h"
 
+#include "PropertyTypes.pb.h"
+
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+
+#include <algorithm>
+#include <cmath>
 
 #include <map>
 #include <memory>
@@ -286,4 +306,309 @@ void StateBurstOver200Strips(benchmark::State& state)
     strips.clear();
 }
 BENCHMARK(StateBurstOver200Strips)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+//==============================================================================
+/** The answers to the paths subscribed now, dispatched as the core's burst would arrive. */
+void AnswerEverything()
+{
+    for (const auto& frame : Answers())
+        Manager().DispatchPacketMessage(frame);
+    BenchmarkComms::Pump();
+}
+
+/** Every input strip of the Mistral page, one at a time: construction with registration, then the
+    first layout with a size (which adds the popovers). Per strip, in milliseconds. */
+void AIMStripBuildAndFirstLayout(benchmark::State& state)
+{
+    struct Kind
+    {
+        const char* word;
+        int count;
+        AIMGUIConstants::StripType type;
+    };
+    const Kind kinds[] = {{"AnalogueInput", 8, AIMGUIConstants::AnalogueInput},
+                          {"TalkbackChan", 1, AIMGUIConstants::TalkbackChan},
+                          {"SpdifInput", 2, AIMGUIConstants::SpdifInput},
+                          {"AdatInput", 16, AIMGUIConstants::DigitalInput},
+                          {"PlaybackReturn", 8, AIMGUIConstants::PlaybackReturn}};
+    const VantorOrvoVmPath page("DataRoot.MistralPage");
+    double build = 0, layout = 0, slowestBuild = 0, slowestLayout = 0;
+    int strips = 0, registrations = 0, balance = 0;
+    for (auto _ : state)
+    {
+        Vantor::TooltipManager tooltips;
+        juce::OwnedArray<AIMStrip> built;
+        const auto before = Manager().Balance();
+        int number = 0;
+        for (const auto& kind : kinds)
+            for (int i = 0; i < kind.count; ++i)
+            {
+                const auto registered = Manager().Registrations();
+                BenchmarkComms::Stopwatch making, laying;
+                AIMStrip* strip = nullptr;
+                making.Time(
+                    [&]
+                    {
+                        strip = built.add(new AIMStrip(
+                            Context(), page,
+                            page.Extend("PerMistral" + juce::String(kind.word) + "[" + juce::String(i) + "]"),
+                            tooltips, ++number, AIMGUIConstants::Mistral, kind.type));
+                        strip->RegisterChildren();
+                    });
+                laying.Time([&] { strip->setBounds(102 * number, 16, 100, 782); });
+                registrations += Manager().Registrations() - registered;
+                build += making.Seconds();
+                layout += laying.Seconds();
+                slowestBuild = std::max(slowestBuild, making.Seconds());
+                slowestLayout = std::max(slowestLayout, laying.Seconds());
+                ++strips;
+            }
+        state.SetIterationTime(build / std::max(1, strips));
+        for (auto* strip : built)
+            strip->DeregisterChildren();
+        built.clear();
+        BenchmarkComms::Pump();
+        balance = Manager().Balance() - before;
+    }
+    state.counters["build_ms"] = build / strips * 1000.0;
+    state.counters["build_slowest_ms"] = slowestBuild * 1000.0;
+    state.counters["registrations/strip"] = static_cast<double>(registrations) / strips;
+    state.counters["first_layout_ms"] = layout / strips * 1000.0;
+    state.counters["first_layout_slowest_ms"] = slowestLayout * 1000.0;
+    state.counters["balance_after"] = balance;
+}
+BENCHMARK(AIMStripBuildAndFirstLayout)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+/** The meter datagrams of the Mistral page as the core sends them: the 43 level slots (data type 1)
+    and the gain reduction (data type 2, slot 1). */
+juce::MemoryBlock MeterDatagram(int dataType, int slots, int valuesPerSlot, double phase)
+{
+    Vantor::ZelProperties::MeterValuesBatchData batch;
+    batch.set_metergroup(Vantor::ZelProperties::GMG_UsbAudioDevice);
+    batch.set_meterdatatype(dataType);
+    batch.set_maxvaluecount(valuesPerSlot);
+    batch.set_chunksize(slots == 1 ? valuesPerSlot : slots * valuesPerSlot);
+    batch.set_chunkoffset(0);
+    batch.set_haspeaks(true);
+    batch.set_hasoverloads(dataType != 2);
+    for (int slot = 1; slot <= slots; ++slot)
+    {
+        batch.add_slotnumbers(slot);
+        for (int k = 0; k < valuesPerSlot; ++k)
+        {
+            const auto level = static_cast<float>(0.5 + 0.45 * std::sin(phase + slot * 0.3 + k * 0.7));
+            batch.add_currentmetervalues(dataType == 2 ? -9.0f * level : level);
+            batch.add_peakvalues(level);
+            if (dataType != 2)
+            {
+                batch.add_overloadvalues(false);
+                batch.add_overloadinfholdvalues(false);
+            }
+        }
+    }
+    auto payload = std::make_unique<TargetedPayload>(VantorTargetHash(meterTarget));
+    payload->m_type = 3;
+    const auto body = batch.SerializeAsString();
+    payload->m_body.replaceAll(body.data(), body.size());
+    VantorPacket packet(PacketHeader{}, std::move(payload));
+    juce::MemoryBlock datagram("VO\0\0\0\0\0\1", 8);
+    juce::MemoryBlock bytes;
+    packet.Write(bytes);
+    datagram.append(bytes.getData(), bytes.getSize());
+    return datagram;
+}
+
+/** The distributor every meter widget reads, fed by the benchmarks' datagram drain. */
+void EnsureMeterDistributor()
+{
+    static const bool made = []
+    {
+        auto& manager = BenchmarkComms::Get();
+        auto* distributor = MeterDataDistributor::CreateInstance(manager);
+        manager.RegisterForMeterData(distributor, meterTarget, Vantor::ZelProperties::GMG_UsbAudioDevice);
+        return true;
+    }();
+    juce::ignoreUnused(made);
+}
+
+/** The bar meters below a component, at any depth. */
+void FindBars(juce::Component& parent, std::vector<VantorOrvoBarMeter*>& bars)
+{
+    for (auto* child : parent.getChildren())
+    {
+        if (auto* bar = dynamic_cast<VantorOrvoBarMeter*>(child))
+            bars.push_back(bar);
+        FindBars(*child, bars);
+    }
+}
+
+/** The Mistral page in a 1920 x 1080 window, answered, its meters fed frame by frame. Arg 0: moving
+    values, 1: steady values, 2: moving with every strip group hidden. */
+void AIMMistralMeters(benchmark::State& state)
+{
+    const auto mode = static_cast<int>(state.range(0));
+    EnsureMeterDistributor();
+    auto page = std::make_unique<Page>(AIMGUIConstants::Mistral);
+    page->content->setBounds(0, 0, 1920, 1080);
+    page->content->setVisible(true);
+    page->content->RegisterChildren();
+    AnswerEverything();
+    if (mode == 2)
+        for (const auto* view : {"AnalogueInputsView", "DigitalInputsView", "PlaybackReturnsView"})
+        {
+            Vantor::ZelProperties::ZelProperty_Boolean off;
+            off.set_m_value(false);
+            juce::MemoryBlock body(off.SerializeAsString().data(), off.ByteSizeLong());
+            Manager().DispatchPacketMessage(
+                Frame("DataRoot.MistralPage.ViewState." + juce::String(view) + ".BoolLedState", body));
+        }
+    BenchmarkComms::Pump();
+    auto& painter = DirtyRegionPainter::InstallOn(*page->content);
+    std::vector<VantorOrvoBarMeter*> bars;
+    FindBars(*page->content, bars);
+    const auto repaints = [&]
+    {
+        long total = 0;
+        for (auto* bar : bars)
+            total += bar->GetRepaintRequestCount();
+        return total;
+    };
+
+    std::vector<std::pair<juce::MemoryBlock, juce::MemoryBlock>> frames;
+    for (int i = 0; i < 50; ++i)
+        frames.emplace_back(MeterDatagram(1, 43, 1, mode == 1 ? 1.0 : i * 0.35),
+                            MeterDatagram(2, 1, 2, mode == 1 ? 1.0 : i * 0.35));
+    auto& manager = BenchmarkComms::Get();
+    BenchmarkComms::Stopwatch decode, paint;
+    long long allocations = 0;
+    long long receiverAllocations = 0, paintAllocations = 0;
+    const auto tick = [&](size_t index, bool measure)
+    {
+        // The receiver thread's copies are counted apart: they are not the message thread's work.
+        const auto queued = AllocationCount();
+        manager.Queue(frames[index].first);
+        manager.Queue(frames[index].second);
+        const auto before = AllocationCount();
+        const auto drain = [&]
+        {
+            manager.Drain();
+            BenchmarkComms::Pump();
+        };
+        if (measure)
+        {
+            receiverAllocations += before - queued;
+            decode.Time(drain);
+            const auto painting = AllocationCount();
+            paint.Time([&] { painter.PaintDirty(); });
+            allocations += painting - before;
+            paintAllocations += AllocationCount() - painting;
+        }
+        else
+        {
+            drain();
+            painter.PaintDirty();
+        }
+    };
+    for (int i = 0; i < (mode == 1 ? 1500 : 50); ++i) // ballistics settle, buffers reach their size
+        tick(static_cast<size_t>(i) % frames.size(), false);
+
+    const auto repaintsBefore = repaints();
+    size_t next = 0;
+    for (auto _ : state)
+    {
+        tick(next, true);
+        next = mode == 1 ? 0 : (next + 1) % frames.size();
+    }
+    const auto n = static_cast<double>(state.iterations());
+    int shownBars = 0;
+    for (auto* bar : bars)
+    {
+        auto shown = true;
+        for (auto* c = static_cast<juce::Component*>(bar); c != page->content.get() && shown;
+             c = c->getParentComponent())
+            shown = c != nullptr && c->isVisible();
+        shownBars += shown ? 1 : 0;
+    }
+    state.counters["decode_ms/datagram"] = decode.Seconds() / (2.0 * n) * 1000.0;
+    state.counters["paint_ms/frame"] = paint.Seconds() / n * 1000.0;
+    state.counters["frame_ms"] = (decode.Seconds() + paint.Seconds()) / n * 1000.0;
+    state.counters["bar_repaints/frame"] = static_cast<double>(repaints() - repaintsBefore) / n;
+    state.counters["allocs/frame"] = static_cast<double>(allocations) / n;
+    state.counters["paint_allocs/frame"] = static_cast<double>(paintAllocations) / n;
+    state.counters["receiver_allocs/frame"] = static_cast<double>(receiverAllocations) / n;
+    state.counters["bars"] = static_cast<double>(bars.size());
+    state.counters["bars_showing"] = shownBars;
+    page->content->DeregisterChildren();
+    page.reset();
+    BenchmarkComms::Pump();
+}
+BENCHMARK(AIMMistralMeters)
+    ->ArgName("moving0_steady1_hidden2")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond);
+
+/** One Mistral analogue strip, answered: the whole strip painted in software, and a fader or pan
+    step with only what it invalidated painted (the area it invalidated against the control's). */
+void AIMStripPaintAndDrag(benchmark::State& state)
+{
+    Vantor::TooltipManager tooltips;
+    const VantorOrvoVmPath pagePath("DataRoot.MistralPage");
+    juce::Component holder;
+    holder.setBounds(0, 0, 100, 782);
+    auto strip =
+        std::make_unique<AIMStrip>(Context(), pagePath, pagePath.Extend("PerMistralAnalogueInput[2]"),
+                                   tooltips, 3, AIMGUIConstants::Mistral, AIMGUIConstants::AnalogueInput);
+    strip->setBounds(0, 0, 100, 782);
+    holder.addAndMakeVisible(*strip);
+    holder.setVisible(true);
+    strip->RegisterChildren();
+    AnswerEverything();
+
+    juce::Image image(juce::Image::ARGB, 100, 782, true, juce::SoftwareImageType());
+    auto& painter = DirtyRegionPainter::InstallOn(holder);
+    painter.PaintDirty();
+    auto& fader = strip->GetFaderSection().GetFaderControl();
+    auto* pan = strip->GetFaderSection().GetMonoPan();
+    BenchmarkComms::Stopwatch whole, faderStep, panStep;
+    double faderDirty = 0, panDirty = 0;
+    int step = 0;
+    for (auto _ : state)
+    {
+        whole.Time(
+            [&]
+            {
+                juce::Graphics g(image);
+                holder.paintEntireComponent(g, false);
+            });
+        ++step;
+        fader.setValue(fader.getMinimum() + (fader.getMaximum() - fader.getMinimum()) * ((step % 20) / 20.0),
+                       juce::sendNotificationSync);
+        faderDirty += static_cast<double>(painter.DirtyArea());
+        faderStep.Time([&] { painter.PaintDirty(); });
+        if (pan != nullptr)
+        {
+            pan->setValue(pan->getMinimum() + (pan->getMaximum() - pan->getMinimum()) * ((step % 20) / 20.0),
+                          juce::sendNotificationSync);
+            panDirty += static_cast<double>(painter.DirtyArea());
+            panStep.Time([&] { painter.PaintDirty(); });
+        }
+        BenchmarkComms::Pump();
+        painter.PaintDirty();
+    }
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["strip_paint_ms"] = whole.Seconds() / n * 1000.0;
+    state.counters["fader_step_ms"] = faderStep.Seconds() / n * 1000.0;
+    state.counters["fader_dirty/area"] = faderDirty / n / (fader.getWidth() * fader.getHeight());
+    if (pan != nullptr)
+    {
+        state.counters["pan_step_ms"] = panStep.Seconds() / n * 1000.0;
+        state.counters["pan_dirty/area"] = panDirty / n / std::max(1, pan->getWidth() * pan->getHeight());
+    }
+    strip->DeregisterChildren();
+    strip.reset();
+    BenchmarkComms::Pump();
+}
+BENCHMARK(AIMStripPaintAndDrag)->Unit(benchmark::kMillisecond);
 } // namespace

@@ -109,6 +109,22 @@ juce::Result CoreService::Start()
                                               m_options.announceVersionMajor, m_options.announceVersionMinor);
     m_meterSender = std::make_unique<MeterSender>(m_log, m_options.meterPort, m_studio.GetMeterSources());
     StartMeterPlugin();
+    for (const auto& behaviour : m_studio.GetBehaviours())
+        if (auto* mixer = dynamic_cast<InterfaceMixerModel*>(behaviour.get()))
+        {
+            m_meterSender->SetHoldRule(InterfaceMixerModel::kMeterGroup,
+                                       InterfaceMixerModel::kGainReductionDataType,
+                                       [this, mixer] {
+                                           return mixer->IsCompressing(m_studio) ? std::optional<float>()
+                                                                                 : std::optional<float>(0.0f);
+                                       });
+            mixer->SetMeterHoldsClearer(
+                [this](int group, int dataType, bool overloads)
+                {
+                    if (m_meterSender != nullptr)
+                        m_meterSender->ClearHolds(group, dataType, overloads);
+                });
+        }
     m_announcer->SetActive(true);
     m_lastClientSeenMs = NowMs();
     m_lastTickMs = NowMs();

@@ -48,6 +48,7 @@ InterfaceMixerModel::InterfaceMixerModel(const juce::var& spec)
             page.page = entry.getProperty("page", "").toString();
             page.model = entry.getProperty("model", "").toString();
             page.connected = entry.getProperty("connected", "").toString();
+            page.meterDataType = entry.getProperty("meterDataType", 0);
             m_pages.push_back(page);
         }
 }
@@ -129,6 +130,8 @@ juce::Result InterfaceMixerModel::Initialise(StudioModel& studio)
                 UpdateSlots(studio, page, i, changes);
         UpdateDsp(studio, page, changes);
         UpdateMirrorLists(studio, page, changes);
+        UpdateHeadphonePans(studio, page, changes);
+        UpdateInserts(studio, page, changes);
     }
     return juce::Result::ok();
 }
@@ -200,6 +203,54 @@ void InterfaceMixerModel::RouteMirror(StudioModel& studio, const Page& page, con
                     setRoute(channel.path, -1);
     setRoute(source, index);
     UpdateMirrorLists(studio, page, changes);
+}
+
+void InterfaceMixerModel::UpdateHeadphonePans(StudioModel& studio, const Page& page,
+                                              juce::StringArray& changes) const
+{
+    for (const auto* output : {"Hpa", "Hpb"})
+    {
+        const auto* stereo = studio.FindLeaf(page.page + ".Settings." + output + "Stereo.BoolLedState");
+        const bool headphoneMode = stereo == nullptr || static_cast<bool>(stereo->value);
+        const auto send = juce::String(".") + juce::String(output).toUpperCase() + ".Pan.OutputValid";
+        for (const auto& channel : page.channels)
+            if (studio.FindLeaf(channel.path + send) != nullptr)
+                studio.UpdateValue(channel.path + send, headphoneMode ? 2 : 1, changes);
+    }
+}
+
+void InterfaceMixerModel::UpdateInserts(StudioModel& studio, const Page& page,
+                                        juce::StringArray& changes) const
+{
+    if (page.model != "Mistral")
+        return;
+    // Analogue 1 returns through the insert whose send is line output 9, analogue 2 through 10.
+    for (int i = 0; i < 2; ++i)
+    {
+        const auto* send = studio.FindLeaf(page.page + ".Settings.LineOutput" + juce::String(9 + i) +
+                                           "UseAsInsertSend.BoolLedState");
+        const auto validity = send != nullptr && static_cast<bool>(send->value) ? 2 : 1;
+        const auto node = page.channels[static_cast<size_t>(i)].path + ".InsertSwitch";
+        for (const auto* leaf : {".InputValid", ".OutputValid"})
+            if (studio.FindLeaf(node + leaf) != nullptr)
+                studio.UpdateValue(node + leaf, validity, changes);
+    }
+}
+
+bool InterfaceMixerModel::IsCompressing(const StudioModel& studio) const
+{
+    const auto isOn = [&](const juce::String& path)
+    {
+        const auto* leaf = studio.FindLeaf(path);
+        return leaf != nullptr && static_cast<bool>(leaf->value);
+    };
+    // The compressor whose meter the page shows: the talkback strip that publishes its meter slots.
+    for (const auto& page : m_pages)
+        for (const auto& channel : page.channels)
+            if (studio.FindLeaf(channel.path + ".MeterSection.CompressionMeter.MeterSlots") != nullptr)
+                return isOn(channel.path + ".MeterSection.CompressionInSwitch.BoolLedState") &&
+                       isOn(channel.path + ".Talkback.BoolLedState");
+    return false;
 }
 
 bool InterfaceMixerModel::IsLinked(const StudioModel& studio, const Channel& first) const
@@ -322,6 +373,18 @@ bool InterfaceMixerModel::InvokeCommand(StudioModel& studio, const juce::String&
 {
     const auto node = commandPath.upToLastOccurrenceOf(".", false, false);
     const auto command = commandPath.fromLastOccurrenceOf(".", false, false);
+    if (node.endsWith(".ClearAllOverloads") || node.endsWith(".ClearAllPeakHolds"))
+        for (const auto& candidate : m_pages)
+            if (node.startsWith(candidate.page + "."))
+            {
+                // A click on any meter clears what every meter of the page holds.
+                if (command == "SendPressRelease" && m_clearMeterHolds)
+                    m_clearMeterHolds(kMeterGroup, candidate.meterDataType,
+                                      node.endsWith(".ClearAllOverloads"));
+                outcome.recognised = command == "SendPressRelease" || command == "SendPrePress";
+                return outcome.recognised;
+            }
+
     const Page* page = nullptr;
     int first = -1;
     if (!node.endsWith(".Stereo") || !FindLink(node, page, first))
@@ -372,8 +435,17 @@ void InterfaceMixerModel::OnLeavesChanged(StudioModel& studio, const juce::Strin
                                           juce::StringArray& furtherChanges)
 {
     for (const auto& page : m_pages)
+    {
         if (changedPaths.contains(page.connected))
             UpdateDsp(studio, page, furtherChanges);
+        const auto settings = page.page + ".Settings.";
+        if (changedPaths.contains(settings + "HpaStereo.BoolLedState") ||
+            changedPaths.contains(settings + "HpbStereo.BoolLedState"))
+            UpdateHeadphonePans(studio, page, furtherChanges);
+        if (changedPaths.contains(settings + "LineOutput9UseAsInsertSend.BoolLedState") ||
+            changedPaths.contains(settings + "LineOutput10UseAsInsertSend.BoolLedState"))
+            UpdateInserts(studio, page, furtherChanges);
+    }
 
     for (const auto& path : changedPaths)
     {

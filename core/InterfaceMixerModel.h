@@ -2,6 +2,7 @@
 
 #include "StudioBehaviour.h"
 
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -12,7 +13,10 @@ namespace VantorOrvoCore
     (a short DSP outage can be simulated), a link joins the two strips of a pair (or LINE 3 and
     LINE 4) and renames the first, the scribble strips carry the channel names until the user
     edits them (12 characters at most), the faders map their position to dB and back and take
-    typed values ("-6", "off", "+3"), and every strip and bus names its meter slots.
+    typed values ("-6", "off", "+3"), and every strip and bus names its meter slots. A headphone
+    output in line mode takes the pans of its sends away, the larger model's first two analogue
+    strips offer their insert while line output 9 or 10 serves as its send, and a meter's clear
+    commands clear the held overloads and peaks of the page's simulated meters.
 
     Configured from the studio data:
         { "kind": "interfaceMixer", "pages": [ { "page": "DataRoot.BrisaPage", "model": "Brisa",
@@ -32,6 +36,18 @@ public:
 
     /** Takes the page's DSP away for `seconds` of studio time; false for an unknown model. */
     bool DropDsp(StudioModel& studio, const juce::String& model, double seconds, juce::StringArray& changes);
+
+    /** Clears the held overloads (or peaks) of the simulated meters of one meter group and data type. */
+    using MeterHoldsClearer = std::function<void(int meterGroup, int meterDataType, bool overloads)>;
+    void SetMeterHoldsClearer(MeterHoldsClearer clearer) { m_clearMeterHolds = std::move(clearer); }
+
+    /** The meter group of the interfaces' meters, and the data type of the talkback's gain reduction. */
+    static constexpr int kMeterGroup = 3;
+    static constexpr int kGainReductionDataType = 2;
+
+    /** Whether the talkback compressor works: its strip's compression and talkback are both on. While
+        it does not the gain-reduction meter reads 0 dB. */
+    bool IsCompressing(const StudioModel& studio) const;
 
     //==============================================================================
     // The fader law, shared with the tests: position 0..1 (x 10 on the wire), 0.75 is 0 dB,
@@ -67,6 +83,7 @@ private:
     struct Page
     {
         juce::String page, model, connected;
+        int meterDataType = 0;
         std::vector<Channel> channels;
         bool dropped = false;
     };
@@ -83,10 +100,15 @@ private:
     void UpdateLinkedControls(StudioModel& studio, const Page& page, const Channel& first, bool linked,
                               juce::StringArray& changes) const;
     bool IsLinked(const StudioModel& studio, const Channel& first) const;
+    /** The sends' pans to a headphone output show only while it is in headphone mode. */
+    void UpdateHeadphonePans(StudioModel& studio, const Page& page, juce::StringArray& changes) const;
+    /** An analogue strip's insert is usable while its line output serves as the insert send. */
+    void UpdateInserts(StudioModel& studio, const Page& page, juce::StringArray& changes) const;
     /** The page and first leg of the pair whose link node this is. */
     bool FindLink(const juce::String& stereoNode, const Page*& page, int& first) const;
 
     std::vector<Page> m_pages;
+    MeterHoldsClearer m_clearMeterHolds;
 };
 
 } // namespace VantorOrvoCore

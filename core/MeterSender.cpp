@@ -51,6 +51,24 @@ void MeterSender::Stop()
     stopTimer();
 }
 
+void MeterSender::ClearHolds(int meterGroup, int meterDataType, bool overloads)
+{
+    for (auto& simulator : m_simulators)
+        if (simulator->GetSource().meterGroup == meterGroup &&
+            simulator->GetSource().meterDataType == meterDataType)
+        {
+            if (overloads)
+                simulator->ClearOverloadHolds();
+            else
+                simulator->ClearPeakHolds();
+        }
+}
+
+void MeterSender::SetHoldRule(int meterGroup, int meterDataType, std::function<std::optional<float>()> rule)
+{
+    m_holdRules.push_back({meterGroup, meterDataType, std::move(rule)});
+}
+
 void MeterSender::timerCallback()
 {
     const auto now = juce::Time::currentTimeMillis();
@@ -61,6 +79,10 @@ void MeterSender::timerCallback()
     {
         if (m_groups.count(simulator->GetSource().meterGroup) == 0)
             continue;
+        for (const auto& hold : m_holdRules)
+            if (hold.meterGroup == simulator->GetSource().meterGroup &&
+                hold.meterDataType == simulator->GetSource().meterDataType)
+                simulator->SetHeldAt(hold.rule());
         simulator->Advance(elapsed);
         const auto packet = CorePackets::Build(CorePackets::kMeterValuesType, VantorTargetHash(meterTarget),
                                                simulator->MakeBatch());

@@ -7,7 +7,10 @@
 #include <juce_core/juce_core.h>
 #include <juce_events/juce_events.h>
 
+#include <functional>
+#include <optional>
 #include <set>
+#include <vector>
 
 namespace VantorOrvoCore
 {
@@ -27,6 +30,12 @@ public:
     /** Also sends the selected meter plug-in's meters. */
     void SetMeterPluginSimulator(std::unique_ptr<MeterPluginSimulator> simulator);
 
+    /** Clears the held overloads (or peaks) of the simulated meters of a group and data type. */
+    void ClearHolds(int meterGroup, int meterDataType, bool overloads);
+
+    /** Asks `rule` before each send whether the meters of a group and data type are held at a value. */
+    void SetHoldRule(int meterGroup, int meterDataType, std::function<std::optional<float>()> rule);
+
     /** Stops sending for good (a silent core). */
     void Stop();
 
@@ -39,6 +48,12 @@ private:
     std::unique_ptr<MeterPluginSimulator> m_meterPlugin;
     MeterPluginSimulator::Batches m_meterPluginBatches;
     std::set<int> m_groups;
+    struct HoldRule
+    {
+        int meterGroup, meterDataType;
+        std::function<std::optional<float>()> rule;
+    };
+    std::vector<HoldRule> m_holdRules;
     juce::DatagramSocket m_socket;
     juce::uint32 m_sequence = 0;
     juce::int64 m_lastTickMs = 0;

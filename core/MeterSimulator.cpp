@@ -2,6 +2,8 @@
 
 #include "PropertyTypes.pb.h"
 
+#include <algorithm>
+
 namespace VantorOrvoCore
 {
 
@@ -33,6 +35,12 @@ void MeterSimulator::Advance(double seconds)
 
     for (size_t i = 0; i < m_values.size(); ++i)
     {
+        if (m_heldAt.has_value())
+        {
+            m_values[i] = m_peaks[i] = *m_heldAt;
+            m_overloads[i] = false;
+            continue;
+        }
         const float swing = std::sin(
             static_cast<float>(m_time) * m_rates[i] * juce::MathConstants<float>::twoPi + m_phases[i]);
         float level = 0.45f + 0.25f * swing + 0.12f * (m_random.nextFloat() - 0.5f);
@@ -47,6 +55,16 @@ void MeterSimulator::Advance(double seconds)
         if (m_overloads[i])
             m_overloadHolds[i] = true;
     }
+}
+
+void MeterSimulator::ClearOverloadHolds()
+{
+    std::fill(m_overloadHolds.begin(), m_overloadHolds.end(), false);
+}
+
+void MeterSimulator::ClearPeakHolds()
+{
+    m_peaks = m_values;
 }
 
 std::unique_ptr<Vantor::ZelProperties::MeterValuesBatchData> MeterSimulator::MakeBatch() const

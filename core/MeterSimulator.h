@@ -5,6 +5,7 @@
 #include <juce_core/juce_core.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace Vantor::ZelProperties
@@ -26,12 +27,21 @@ public:
     /** Moves the readings on by the given time. */
     void Advance(double seconds);
 
+    /** Holds every value (and peak) at `value` while it is set, as a meter with nothing to show. */
+    void SetHeldAt(std::optional<float> value) { m_heldAt = value; }
+
+    /** Lets go of the held overloads (a user cleared them). */
+    void ClearOverloadHolds();
+    /** Drops the held peaks to the current values. */
+    void ClearPeakHolds();
+
     /** The readings as one batch: all slots' values end to end, in slot order. */
     std::unique_ptr<Vantor::ZelProperties::MeterValuesBatchData> MakeBatch() const;
 
     const MeterSource& GetSource() const { return m_source; }
     const std::vector<float>& GetValues() const { return m_values; }
     const std::vector<float>& GetPeaks() const { return m_peaks; }
+    const std::vector<bool>& GetOverloadHolds() const { return m_overloadHolds; }
 
 private:
     MeterSource m_source;
@@ -39,6 +49,7 @@ private:
     double m_time = 0.0;
     std::vector<float> m_values, m_peaks, m_phases, m_rates;
     std::vector<bool> m_overloads, m_overloadHolds;
+    std::optional<float> m_heldAt;
 };
 
 } // namespace VantorOrvoCore

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 using namespace VantorOrvoCore;
 
@@ -266,4 +268,83 @@ TEST_F(MixerStudio, SendLevelsTakeTypedTextAndPansFollowTheirSwitch)
     EXPECT_EQ(static_cast<int>(Value(line4)), 1);
     Invoke(kBrisa + "MasterSection.PerBrisaLineOut[0].Stereo.SendPressRelease");
     EXPECT_EQ(static_cast<int>(Value(line4)), 2);
+}
+
+TEST_F(MixerStudio, HeadphonePansLeaveInLineModeAndInsertsFollowTheirSends)
+{
+    for (const auto& page : {kBrisa + "PerBrisaDigitalInput[2].", kMistral + "PerMistralAdatInput[5]."})
+    {
+        const auto settings = page.upToFirstOccurrenceOf("Per", false, false) + "Settings.";
+        EXPECT_EQ(static_cast<int>(Value(page + "HPA.Pan.OutputValid")), 2) << "headphone mode at start";
+        Invoke(settings + "HpaStereo.SendPressRelease");
+        EXPECT_EQ(static_cast<int>(Value(page + "HPA.Pan.OutputValid")), 1) << page;
+        EXPECT_EQ(static_cast<int>(Value(page + "HPB.Pan.OutputValid")), 2)
+            << "the other output keeps its pans";
+        EXPECT_EQ(static_cast<int>(Value(page + "Line_3_4.Pan.OutputValid")), 2);
+        Invoke(settings + "HpaStereo.SendPressRelease");
+        EXPECT_EQ(static_cast<int>(Value(page + "HPA.Pan.OutputValid")), 2);
+    }
+
+    const auto insert = [this](const juce::String& strip)
+    {
+        const auto node = kMistral + "PerMistralAnalogueInput[" + strip + "].InsertSwitch.";
+        return std::pair<int, int>(static_cast<int>(Value(node + "InputValid")),
+                                   static_cast<int>(Value(node + "OutputValid")));
+    };
+    EXPECT_EQ(insert("0"), std::make_pair(1, 1));
+    Invoke(kMistral + "Settings.LineOutput9UseAsInsertSend.SendPressRelease");
+    EXPECT_EQ(insert("0"), std::make_pair(2, 2));
+    EXPECT_EQ(insert("1"), std::make_pair(1, 1)) << "line output 10 serves analogue 2";
+    Invoke(kMistral + "Settings.LineOutput10UseAsInsertSend.SendPressRelease");
+    EXPECT_EQ(insert("1"), std::make_pair(2, 2));
+    EXPECT_EQ(insert("2"), std::make_pair(1, 1)) << "no insert beyond the first two";
+    Invoke(kMistral + "Settings.LineOutput9UseAsInsertSend.SendPressRelease");
+    EXPECT_EQ(insert("0"), std::make_pair(1, 1));
+    EXPECT_EQ(static_cast<int>(Value(kBrisa + "PerBrisaAnalogueInput[0].InsertSwitch.OutputValid")), 1);
+}
+
+TEST_F(MixerStudio, AMeterClickClearsTheHoldsOfItsPagesMeters)
+{
+    struct Clear
+    {
+        int group, dataType;
+        bool overloads;
+        bool operator==(const Clear& other) const
+        {
+            return group == other.group && dataType == other.dataType && overloads == other.overloads;
+        }
+    };
+    std::vector<Clear> clears;
+    for (const auto& behaviour : studio.GetBehaviours())
+        if (auto* mixer = dynamic_cast<InterfaceMixerModel*>(behaviour.get()))
+            mixer->SetMeterHoldsClearer(
+                [&clears](int group, int dataType, bool overloads) {
+                    clears.push_back({group, dataType, overloads});
+                });
+
+    const auto strip = kBrisa + "PerBrisaAnalogueInput[1].MeterSection.LevelMeter.";
+    Invoke(strip + "ClearAllOverloads.SendPrePress");
+    EXPECT_TRUE(clears.empty()) << "the release half clears";
+    Invoke(strip + "ClearAllOverloads.SendPressRelease");
+    Invoke(kMistral + "MasterSection.PerMistralMonitorOut[0].LevelMeter.ClearAllPeakHolds.SendPressRelease");
+    EXPECT_EQ(clears, (std::vector<Clear>{{3, 0, true}, {3, 1, false}}));
+    EXPECT_FALSE(studio.InvokeCommand(strip + "ClearAllOverloads.SendOn").recognised);
+}
+
+TEST_F(MixerStudio, TheTalkbackCompressorWorksOnlyWithCompressionAndTalkbackOn)
+{
+    const InterfaceMixerModel* mixer = nullptr;
+    for (const auto& behaviour : studio.GetBehaviours())
+        if (auto* candidate = dynamic_cast<const InterfaceMixerModel*>(behaviour.get()))
+            mixer = candidate;
+    ASSERT_NE(mixer, nullptr);
+    const auto talkback = kMistral + "PerMistralTalkbackChan[0].";
+    EXPECT_FALSE(mixer->IsCompressing(studio)) << "compression starts off";
+    Invoke(talkback + "MeterSection.CompressionInSwitch.SendPressRelease");
+    EXPECT_TRUE(mixer->IsCompressing(studio));
+    Invoke(talkback + "Talkback.SendPressRelease");
+    EXPECT_FALSE(mixer->IsCompressing(studio)) << "talkback off is silent";
+    Invoke(talkback + "Talkback.SendPressRelease");
+    Invoke(kBrisa + "PerBrisaTalkbackChan[0].MeterSection.CompressionInSwitch.SendPressRelease");
+    EXPECT_TRUE(mixer->IsCompressing(studio)) << "the other model's switch is not the metered one";
 }

@@ -115,3 +115,20 @@ TEST_F(SettingsStudio, PeakHoldAndFrontPanelMetersAreExclusiveAndUnbalancedFollo
     EXPECT_EQ(static_cast<int>(Value(kBrisa + "Settings.HpaUnbalancedWhenMono.InputValid")), 2);
     EXPECT_EQ(static_cast<int>(Value(kBrisa + "Settings.HpbUnbalancedWhenMono.InputValid")), 1);
 }
+
+TEST_F(SettingsStudio, AnySoloLightsSoloClearWhichSwitchesEverySoloOff)
+{
+    const auto clear = kMistral + "SoloClearButton.BoolLedState";
+    EXPECT_FALSE(static_cast<bool>(Value(clear)));
+    Invoke(kMistral + "PerMistralAdatInput[3].Solo.SendPressRelease");
+    Invoke(kMistral + "PerMistralTalkbackChan[0].Solo.SendPressRelease");
+    EXPECT_TRUE(static_cast<bool>(Value(clear)));
+    EXPECT_FALSE(static_cast<bool>(Value(kBrisa + "SoloClearButton.BoolLedState")))
+        << "the other page has none";
+
+    Invoke(kMistral + "PerMistralAdatInput[3].Solo.SendPressRelease");
+    EXPECT_TRUE(static_cast<bool>(Value(clear))) << "one solo is still on";
+    Invoke(kMistral + "SoloClearButton.SendPressRelease");
+    EXPECT_FALSE(static_cast<bool>(Value(kMistral + "PerMistralTalkbackChan[0].Solo.BoolLedState")));
+    EXPECT_FALSE(static_cast<bool>(Value(clear)));
+}

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using VantorOrvoCore::MeterSimulator;
 using VantorOrvoCore::MeterSource;
 
@@ -100,4 +102,37 @@ TEST(MeterSimulator, ValuesMoveWithinTheRangeWithPeaksAndOverloads)
     EXPECT_TRUE(moved);
     EXPECT_TRUE(overloaded);
     EXPECT_TRUE(held);
+}
+
+TEST(MeterSimulator, ClearingLetsGoOfHeldOverloadsAndPeaks)
+{
+    MeterSimulator simulator(Source({1, 2}, 8), 7);
+    const auto anyHeld = [&]
+    {
+        const auto& holds = simulator.GetOverloadHolds();
+        return std::find(holds.begin(), holds.end(), true) != holds.end();
+    };
+    for (int tick = 0; tick < 30000 && !anyHeld(); ++tick)
+        simulator.Advance(0.04);
+    ASSERT_TRUE(anyHeld());
+    ASSERT_NE(simulator.GetPeaks(), simulator.GetValues()) << "some peak holds above its value";
+
+    simulator.ClearOverloadHolds();
+    EXPECT_FALSE(anyHeld());
+    simulator.ClearPeakHolds();
+    EXPECT_EQ(simulator.GetPeaks(), simulator.GetValues());
+}
+
+TEST(MeterSimulator, AHeldMeterReadsItsValueUntilReleased)
+{
+    MeterSimulator simulator(Source({1}, 2, true, false), 3);
+    simulator.SetHeldAt(0.0f);
+    for (int tick = 0; tick < 50; ++tick)
+        simulator.Advance(0.04);
+    EXPECT_EQ(simulator.GetValues(), std::vector<float>(2, 0.0f));
+    EXPECT_EQ(simulator.GetPeaks(), std::vector<float>(2, 0.0f));
+
+    simulator.SetHeldAt(std::nullopt);
+    simulator.Advance(0.04);
+    EXPECT_LT(simulator.GetValues()[0], 0.0f) << "moving again below the top of the range";
 }
