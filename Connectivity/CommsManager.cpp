@@ -144,6 +144,7 @@ CommsManager::~CommsManager()
     {
         const juce::SpinLock::ScopedLockType sl(m_queueLock);
         m_datagramQueue.clear();
+        m_queuedDatagramBytes = 0;
         m_spareDatagrams.clear();
     }
 
@@ -971,12 +972,23 @@ void CommsManager::QueueDatagram(const void* data, size_t size)
 
     const juce::SpinLock::ScopedLockType sl(m_queueLock);
 
-    if (m_datagramQueue.size() >= maxQueuedDatagrams)
+    if (m_datagramQueue.size() >= maxQueuedDatagrams ||
+        m_queuedDatagramBytes + datagram.size() > maxQueuedDatagramBytes)
     {
-        m_datagramQueue.erase(m_datagramQueue.begin());
-        ++m_droppedDatagrams;
+        // Room for a quarter of either bound is made at once, so a flood costs no more per
+        // datagram than a trickle and a few large datagrams never empty the whole queue.
+        size_t dropped = 0;
+
+        while (dropped < m_datagramQueue.size() &&
+               (m_datagramQueue.size() - dropped > maxQueuedDatagrams * 3 / 4 ||
+                m_queuedDatagramBytes + datagram.size() > maxQueuedDatagramBytes * 3 / 4))
+            m_queuedDatagramBytes -= m_datagramQueue[dropped++].size();
+
+        m_datagramQueue.erase(m_datagramQueue.begin(), m_datagramQueue.begin() + (std::ptrdiff_t)dropped);
+        m_droppedDatagrams += (int)dropped;
     }
 
+    m_queuedDatagramBytes += datagram.size();
     m_datagramQueue.push_back(std::move(datagram));
 }
 
@@ -1017,6 +1029,7 @@ void CommsManager::DrainDatagrams()
     {
         const juce::SpinLock::ScopedLockType queueLock(m_queueLock);
         m_drainBatch.swap(m_datagramQueue);
+        m_queuedDatagramBytes = 0;
     }
 
     for (const auto& datagram : m_drainBatch)

@@ -279,15 +279,18 @@ protected:
         subscribe went out on the link that exists now. */
     std::atomic<juce::uint64> m_linkSerial{1};
 
-    /** Meter datagrams waiting for the drain, at most this many: when the
-        message thread falls behind (or a flood arrives), the oldest are
-        dropped and counted. */
-    static constexpr size_t maxQueuedDatagrams = 256;
+    /** Meter datagrams waiting for the drain, at most this many and this many
+        bytes: when the message thread falls behind (building a mixer page of
+        hundreds of strips while their meters flow, say) or a flood arrives,
+        the oldest are dropped, a quarter of the bound at a time, and counted. */
+    static constexpr size_t maxQueuedDatagrams = 4096;
+    static constexpr size_t maxQueuedDatagramBytes = 8 * 1024 * 1024;
 
     /** One received datagram; its storage is kept for later ones. */
     using Datagram = std::vector<juce::uint8>;
 
     std::vector<Datagram> m_datagramQueue;
+    size_t m_queuedDatagramBytes = 0; // the bytes of m_datagramQueue (under m_queueLock)
     juce::SpinLock m_queueLock;
     std::atomic<int> m_droppedDatagrams{0};
     // Message thread only.

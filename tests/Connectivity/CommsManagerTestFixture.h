@@ -11,6 +11,9 @@ namespace ConnectivityTest
 class TestManager : public VantorOrvoCommsManager
 {
 public:
+    using VantorOrvoCommsManager::maxQueuedDatagramBytes;
+    using VantorOrvoCommsManager::maxQueuedDatagrams;
+    using VantorOrvoCommsManager::QueueDatagram;
     using VantorOrvoCommsManager::VantorOrvoCommsManager;
 
     juce::int64 LastPacketReceived() const { return m_lastPacketReceived.load(); }

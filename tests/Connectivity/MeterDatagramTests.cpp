@@ -140,24 +140,46 @@ TEST_F(MeterDatagramsLinked, AReceivingClientKeepsThePortFromASecondClient)
 
 TEST_F(MeterDatagramsLinked, AFullQueueDropsTheOldestDatagramsAndSaysHowMany)
 {
-    // No drain runs while the datagrams arrive; the queue keeps the newest.
-    for (int i = 0; i < 400; ++i)
+    // Queued as the receiving thread would while no drain runs (the network may lose datagrams
+    // of a burst on its own, which would make the counts unknowable). Small datagrams fill the
+    // count bound, large ones the byte bound; either way the oldest quarter goes at once and the
+    // newest are kept.
+    struct Case
     {
-        SendDatagram(m_meterPort, MeterPacket("m" + std::to_string(i)));
+        size_t bodyBytes, sent, kept;
+    };
+    const auto count = TestManager::maxQueuedDatagrams;
+    const auto largeBody = (size_t)60000;
+    const auto largeFit = TestManager::maxQueuedDatagramBytes / (largeBody + 40); // prefix and header
+    const char datagramPrefix[8] = {'V', 'O', 0, 0, 0, 0, 0, 1};
+    for (const auto& c : {Case{8, count + 200, count + 200 - count / 4}, Case{largeBody, largeFit + 1, 0}})
+    {
+        m_log.Clear();
+        m_listener.m_datagrams.clear();
+        for (size_t i = 0; i < c.sent; ++i)
+        {
+            auto body = std::to_string(i);
+            body.resize(std::max(body.size(), c.bodyBytes), ' ');
+            juce::MemoryBlock datagram(datagramPrefix, sizeof(datagramPrefix));
+            const auto packet = MeterPacket(body);
+            datagram.append(packet.getData(), packet.getSize());
+            m_manager->QueueDatagram(datagram.getData(), datagram.getSize());
+        }
 
-        if (i % 50 == 49)
-            juce::Thread::sleep(20);
+        const auto queued = m_manager->QueuedDatagrams();
+        if (c.kept != 0)
+            EXPECT_EQ(queued, c.kept);
+        else // large: a quarter of the bytes made room for, not the whole queue
+            EXPECT_TRUE(queued > largeFit / 2 && queued <= largeFit * 3 / 4 + 1) << queued;
+
+        ASSERT_TRUE(DrainUntil(queued)) << c.bodyBytes;
+        ASSERT_EQ(m_listener.m_datagrams.size(), queued);
+        const auto dropped = c.sent - queued;
+        EXPECT_EQ(std::stoul(m_listener.m_datagrams.front()), dropped);
+        EXPECT_EQ(std::stoul(m_listener.m_datagrams.back()), c.sent - 1);
+        EXPECT_EQ(m_log.Count(juce::String((int)dropped) + " meter datagrams dropped"), 1)
+            << m_log.Lines().joinIntoString("\n");
     }
-
-    ASSERT_TRUE(
-        PumpUntil([&] { return m_listener.m_datagrams.empty() && m_manager->QueuedDatagrams() == 256; }));
-    juce::Thread::sleep(100);
-    EXPECT_EQ(m_manager->QueuedDatagrams(), 256u);
-
-    ASSERT_TRUE(DrainUntil(256));
-    EXPECT_EQ(m_listener.m_datagrams.size(), 256u);
-    EXPECT_EQ(m_listener.m_datagrams.back(), "m399");
-    ASSERT_EQ(m_log.Count("meter datagrams dropped"), 1) << m_log.Lines().joinIntoString("\n");
 }
 
 TEST_F(MeterDatagramsLinked, ListenerDeregisteredByAnEarlierListenerOfTheDatagramIsNotCalled)

@@ -26,8 +26,7 @@ juce::Rectangle<int> TakeLeft(juce::Rectangle<int>& area, int size)
 
 AIMSettingsPopup::AIMSettingsPopup(const VantorOrvo::PageContext& context, const VantorOrvoVmPath& pagePath,
                                    AIMGUIConstants::AudioInterfaceType model)
-    : m_model(model), m_commsManager(context.commsManager),
-      m_messageBoxes(*context.messageBoxes),
+    : m_model(model), m_commsManager(context.commsManager), m_messageBoxes(*context.messageBoxes),
       m_sliderLook(0, kTextColour, kTextColour.brighter(0.4f), kTextColour.withAlpha((juce::uint8)0x80)),
       m_labelFont(context.styleManager.GetFont(VantorOrvo::FontNames::LatoBold).withPointHeight(12.0f)),
       m_keyFont(context.styleManager.GetFont(VantorOrvo::FontNames::LatoRegular).withPointHeight(10.0f)),
