@@ -22,7 +22,12 @@ void RepaintScheduler::RequestRepaint(juce::Component& part, juce::Component& co
             return;
     }
 
-    const auto inPart = part.getLocalArea(&component, area.getIntersection(component.getLocalBounds()));
+    // A plain child (a meter on its part) moves by its position alone; the general
+    // conversion is for deeper or transformed components.
+    const auto own = area.getIntersection(component.getLocalBounds());
+    const auto inPart = component.getParentComponent() == &part && !component.isTransformed()
+                            ? own + component.getPosition()
+                            : part.getLocalArea(&component, own);
     if (inPart.isEmpty())
         return;
 
