@@ -10,9 +10,11 @@
 //   kind: "ms/change" (goal: at most 0.5 ms).
 // - DynamicsMeterMapping: one gain-reduction value mapped to a frame (goal: at
 //   most 20 ns).
-// - SectionMeters/200: 1,200 meters (200 strips x 6) given new values at 25 Hz:
-//   "update % of thread" (goal: at most 0.5 %) and "repaints/frame" (each
-//   meter whose frame changes asks for its own repaint).
+// - SectionMeters/200: 1,200 meters (200 strips x 6) given new values at 25 Hz,
+//   their repaints gathered by the grid's repaint scheduler and flushed once a
+//   frame: "update % of thread" (goal: at most 0.5 %), "repaints/frame" against
+//   "moved parts/frame" (goal: one repaint per part whose meters moved, never one
+//   per meter) and "steady repaints/frame" with every value held (goal: 0).
 
 #include "BenchmarkComms.h"
 #include "ChannelDynamicsExpanded.h"
@@ -23,6 +25,7 @@
 #include "ChannelInputExpanded.h"
 #include "ChannelInputMinimised.h"
 #include "ChannelStripDynamicsMeter.h"
+#include "RepaintScheduler.h"
 #include "StripHost.h"
 #include "StripImageTables.h"
 #include "TooltipManager.h"
@@ -30,6 +33,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <malloc.h>
 
 namespace
@@ -44,6 +48,7 @@ public:
     VantorOrvoStyleManager& GetStyleManager() override { return VantorOrvoStyleManager::GetInstance(); }
     Vantor::TooltipManager* GetTooltipManager() override { return nullptr; }
     void RepaintMixer() override {}
+    Vantor::RepaintScheduler* GetRepaintScheduler() override { return scheduler.get(); }
     int GetNumSpireDevices() const override { return 0; }
     juce::Component* GetOverlayParent() override { return nullptr; }
     juce::Component* GetContextMenuParent() override { return nullptr; }
@@ -59,6 +64,9 @@ public:
     juce::Component* GetDropLine() override { return nullptr; }
     bool IsStripDragInProgress() const override { return false; }
     void SetStripDragInProgress(bool) override {}
+
+    /** Null unless a benchmark gives the strips one, as the grid does. */
+    std::unique_ptr<Vantor::RepaintScheduler> scheduler;
 };
 
 size_t HeapInUse()
@@ -203,6 +211,7 @@ BENCHMARK(DynamicsMeterMapping);
 void SectionMeters(benchmark::State& state)
 {
     SectionHost host;
+    host.scheduler = std::make_unique<Vantor::RepaintScheduler>();
     const auto count = (int)state.range(0);
     std::vector<std::unique_ptr<Forms>> strips;
     std::vector<Vantor::ImageMeter*> meters;
@@ -224,36 +233,72 @@ void SectionMeters(benchmark::State& state)
             if (meter != nullptr)
                 meters.push_back(meter);
     }
+    // What building the strips asked for is not part of a frame.
+    host.scheduler->Flush();
 
     juce::Random random(7);
+    std::vector<MeterDataValues> values(meters.size());
+    for (auto& v : values)
+        v.m_currentValues = {0.0f};
+    std::vector<int> framesBefore(meters.size());
+    std::vector<const juce::Component*> movedParts;
+
+    // One frame: every meter is handed its value as the datagram drain does, then the
+    // scheduler repaints the parts whose meters moved. Returns the repaints.
+    auto runFrame = [&](BenchmarkComms::Stopwatch& watch)
+    {
+        for (size_t i = 0; i < meters.size(); ++i)
+            framesBefore[i] = meters[i]->GetCurrentFrame();
+        int repaints = 0;
+        watch.Time(
+            [&]
+            {
+                for (size_t i = 0; i < meters.size(); ++i)
+                {
+                    meters[i]->NewValues(values[i]);
+                    meters[i]->OnDataChange();
+                }
+                repaints = host.scheduler->Flush();
+            });
+        movedParts.clear();
+        for (size_t i = 0; i < meters.size(); ++i)
+            if (meters[i]->GetCurrentFrame() != framesBefore[i])
+                movedParts.push_back(meters[i]->getParentComponent());
+        std::sort(movedParts.begin(), movedParts.end());
+        movedParts.erase(std::unique(movedParts.begin(), movedParts.end()), movedParts.end());
+        return repaints;
+    };
+
     int frames = 0;
     double seconds = 0.0;
-    long frameChanges = 0;
+    long repaints = 0, moved = 0;
     for (auto _ : state)
     {
-        MeterDataValues values;
-        values.m_currentValues = {0.0f};
+        for (auto& v : values)
+            v.m_currentValues[0] = -1.0f - 7.0f * random.nextFloat();
         BenchmarkComms::Stopwatch watch;
-        for (auto* meter : meters)
-        {
-            values.m_currentValues[0] = -1.0f - 7.0f * random.nextFloat();
-            const auto before = meter->GetCurrentFrame();
-            watch.Time(
-                [&]
-                {
-                    meter->NewValues(values);
-                    meter->OnDataChange();
-                });
-            frameChanges += meter->GetCurrentFrame() != before ? 1 : 0;
-        }
+        repaints += runFrame(watch);
+        moved += (long)movedParts.size();
         ++frames;
         seconds += watch.Seconds();
         state.SetIterationTime(watch.Seconds());
     }
+
+    // Held values: the meters stay where they are and nothing is repainted.
+    constexpr int kSteadyFrames = 10;
+    long steadyRepaints = 0;
+    for (int i = 0; i < kSteadyFrames; ++i)
+    {
+        BenchmarkComms::Stopwatch watch;
+        steadyRepaints += runFrame(watch);
+    }
+
     // 25 frames a second: the share of the message thread the updates take.
     state.counters["meters"] = (double)meters.size();
     state.counters["update % of thread"] = seconds / juce::jmax(1, frames) * 25.0 * 100.0;
-    state.counters["repaints/frame"] = (double)frameChanges / juce::jmax(1, frames);
+    state.counters["repaints/frame"] = (double)repaints / juce::jmax(1, frames);
+    state.counters["moved parts/frame"] = (double)moved / juce::jmax(1, frames);
+    state.counters["steady repaints/frame"] = (double)steadyRepaints / kSteadyFrames;
 }
 BENCHMARK(SectionMeters)->Arg(200)->Iterations(100)->UseManualTime()->Unit(benchmark::kMillisecond);
 } // namespace

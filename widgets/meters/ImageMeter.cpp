@@ -1,5 +1,6 @@
 #include "ImageMeter.h"
 
+#include "RepaintScheduler.h"
 #include "VantorOrvoCommsManager.h"
 
 #include <cmath>
@@ -51,7 +52,7 @@ void ImageMeter::SetImageStack(const juce::Image& strip, int frameCount, bool ve
     UpdateFrameSizes();
     m_sizeDivisor = sizeDivisor;
     RefreshCurrentImage();
-    repaint();
+    RepaintMeter();
 }
 
 void ImageMeter::SwapImageAndReposition(const juce::Image& image, int frameCount, bool vertical,
@@ -72,7 +73,21 @@ void ImageMeter::StopFollowingOutputValidity()
 {
     m_comms->UnregisterForNotifications(this);
     m_validity.Reset();
-    repaint();
+    RepaintMeter();
+}
+
+void ImageMeter::RepaintThrough(RepaintScheduler* scheduler, juce::Component* part)
+{
+    m_repaintScheduler = part != nullptr ? scheduler : nullptr;
+    m_repaintPart = part;
+}
+
+void ImageMeter::RepaintMeter()
+{
+    if (m_repaintScheduler != nullptr)
+        m_repaintScheduler->RequestRepaint(*m_repaintPart, *this, getLocalBounds());
+    else
+        repaint();
 }
 
 void ImageMeter::UpdateFrameSizes()
@@ -157,7 +172,7 @@ void ImageMeter::OnDataChange()
         m_currentFrame = frame;
         RefreshCurrentImage();
         if (!m_validity.IsInvalid())
-            repaint();
+            RepaintMeter();
     }
 }
 
@@ -166,7 +181,7 @@ void ImageMeter::ProcessPayload(const TargetedPayload& payload)
     if (!m_validity.Update(payload))
         return;
 
-    repaint();
+    RepaintMeter();
     m_validity.NotifyChanged();
 }
 

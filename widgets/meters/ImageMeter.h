@@ -15,6 +15,8 @@ class CommsManager;
 
 namespace Vantor
 {
+class RepaintScheduler;
+
 /** Shows one meter value as one frame of a film strip; subclasses replace the
     value-to-frame mapping. Optionally follows an output validity, drawing an
     alternative image while it is invalid. */
@@ -51,6 +53,11 @@ public:
     /** Ends the following: unregisters, returns the validity to 0 and repaints. */
     void StopFollowingOutputValidity();
 
+    /** Hands this meter's repaints to `scheduler`, which repaints them with `part` (the
+        meter or a parent of it) once a frame; null (the default) repaints the meter on
+        its own. The scheduler must outlive the meter. */
+    void RepaintThrough(RepaintScheduler* scheduler, juce::Component* part);
+
     float m_valueMinimum = 0.0f;
     float m_valueMaximum = 0.0f;
     int m_roundingMode = 0;
@@ -67,6 +74,7 @@ public:
 private:
     void RefreshCurrentImage();
     void UpdateFrameSizes();
+    void RepaintMeter();
 
     juce::Image m_strip;
     bool m_stripVertical;
@@ -87,6 +95,8 @@ private:
     int m_sizeDivisor;
     MeterOutputValidity m_validity;
     CommsManager* m_comms = nullptr;
+    RepaintScheduler* m_repaintScheduler = nullptr;
+    juce::Component* m_repaintPart = nullptr;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ImageMeter)
 };

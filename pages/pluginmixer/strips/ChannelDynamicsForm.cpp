@@ -54,6 +54,7 @@ void ChannelDynamicsForm::CreateMeters()
         meter->SwapImageAndReposition(stack.image, stack.numFrames, stack.isVertical, m_imageScale,
                                       stack.position.x, stack.position.y);
         meter->setInterceptsMouseClicks(false, false);
+        meter->RepaintThrough(GetHost().GetRepaintScheduler(), this);
         addAndMakeVisible(*meter);
         m_views[view] = meter.get();
         return meter;

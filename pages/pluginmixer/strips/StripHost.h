@@ -8,8 +8,9 @@ class VantorOrvoStyleManager;
 
 namespace Vantor
 {
+class RepaintScheduler;
 class TooltipManager;
-}
+} // namespace Vantor
 
 /** What the parts and sections of a channel strip reach of the strip grid
     that built them. The grid implements it; tests lend a stand-in. Nothing
@@ -28,6 +29,9 @@ public:
 
     /** Repaints the whole grid (a selection changes the look of every part of a strip). */
     virtual void RepaintMixer() = 0;
+    /** What gathers the strips' meter repaints into one per part and frame, or null: then
+        every meter repaints on its own. */
+    virtual Vantor::RepaintScheduler* GetRepaintScheduler() { return nullptr; }
     /** Connected single-fader surfaces: the strips' "Spire" menu shows only when above 0. */
     virtual int GetNumSpireDevices() const = 0;
 

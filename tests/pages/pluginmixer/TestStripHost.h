@@ -2,7 +2,7 @@
 
 // The strip grid as the strip sections see it, for tests: a comms manager of the
 // test's choice, an optional tooltip manager with an overlay and a menu parent,
-// and the selection and drag state as plain fields.
+// an optional repaint scheduler, and the selection and drag state as plain fields.
 
 #include "StripHost.h"
 #include "TooltipManager.h"
@@ -30,6 +30,7 @@ public:
     VantorOrvoStyleManager& GetStyleManager() override { return VantorOrvoStyleManager::GetInstance(); }
     Vantor::TooltipManager* GetTooltipManager() override { return m_tooltips.get(); }
     void RepaintMixer() override { ++m_mixerRepaints; }
+    Vantor::RepaintScheduler* GetRepaintScheduler() override { return m_repaintScheduler; }
     int GetNumSpireDevices() const override { return m_spireDevices; }
     juce::Component* GetOverlayParent() override { return m_tooltips != nullptr ? &m_overlay : nullptr; }
     juce::Component* GetContextMenuParent() override
@@ -59,6 +60,7 @@ public:
     std::unique_ptr<Vantor::TooltipManager> m_tooltips;
     juce::Component m_overlay, m_menuParent, m_dropLine;
     int m_mixerRepaints = 0;
+    Vantor::RepaintScheduler* m_repaintScheduler = nullptr;
     int m_spireDevices = 0;
     int m_selectedStripX = -1;
     bool m_following = true;
