@@ -32,6 +32,7 @@ struct Part
     // Children first: they go after the part that holds them.
     std::vector<std::unique_ptr<juce::Component>> children;
     std::unique_ptr<juce::Component> component = std::make_unique<juce::Component>();
+    Vantor::RepaintScheduler::Part handle{*component};
     RepaintCounter* counter = nullptr;
 };
 } // namespace
@@ -41,12 +42,12 @@ TEST(RepaintSchedulerTest, EachPartIsRepaintedOnceOverWhatItsChildrenAskedFor)
     Vantor::RepaintScheduler scheduler;
     Part first, second({100, 0});
 
-    scheduler.RequestRepaint(*first.component, first.Child(0), {10, 10, 20, 20});
-    scheduler.RequestRepaint(*second.component, second.Child(3), second.Child(3).getLocalBounds());
-    scheduler.RequestRepaint(*first.component, first.Child(2), {0, 0, 5, 5});
-    scheduler.RequestRepaint(*first.component, first.Child(0), {10, 10, 20, 20});
+    scheduler.RequestRepaint(first.handle, first.Child(0), {10, 10, 20, 20});
+    scheduler.RequestRepaint(second.handle, second.Child(3), second.Child(3).getLocalBounds());
+    scheduler.RequestRepaint(first.handle, first.Child(2), {0, 0, 5, 5});
+    scheduler.RequestRepaint(first.handle, first.Child(0), {10, 10, 20, 20});
     // Beyond the child's bounds: only its own pixels are its to repaint.
-    scheduler.RequestRepaint(*second.component, second.Child(1), {-20, 40, 200, 30});
+    scheduler.RequestRepaint(second.handle, second.Child(1), {-20, 40, 200, 30});
     EXPECT_TRUE(first.counter->areas.empty()) << "nothing is repainted before the flush";
 
     EXPECT_EQ(scheduler.Flush(), 2);
@@ -67,9 +68,9 @@ TEST(RepaintSchedulerTest, HiddenChildrenAndEmptyAreasAskNothing)
     part.Child(1).setVisible(false);
     part.counter->Clear();
 
-    scheduler.RequestRepaint(*part.component, part.Child(1), part.Child(1).getLocalBounds());
-    scheduler.RequestRepaint(*part.component, part.Child(2), {});
-    scheduler.RequestRepaint(*part.component, part.Child(2), {200, 0, 10, 10});
+    scheduler.RequestRepaint(part.handle, part.Child(1), part.Child(1).getLocalBounds());
+    scheduler.RequestRepaint(part.handle, part.Child(2), {});
+    scheduler.RequestRepaint(part.handle, part.Child(2), {200, 0, 10, 10});
     EXPECT_EQ(scheduler.Flush(), 0);
     EXPECT_TRUE(part.counter->areas.empty());
 }
@@ -79,14 +80,14 @@ TEST(RepaintSchedulerTest, PartsDeletedBeforeTheFlushAreSkipped)
     Vantor::RepaintScheduler scheduler;
     auto gone = std::make_unique<Part>();
     Part kept({100, 0});
-    scheduler.RequestRepaint(*gone->component, gone->Child(0), {0, 0, 10, 10});
-    scheduler.RequestRepaint(*kept.component, kept.Child(0), {0, 0, 10, 10});
-    scheduler.RequestRepaint(*gone->component, gone->Child(3), {0, 0, 10, 10});
+    scheduler.RequestRepaint(gone->handle, gone->Child(0), {0, 0, 10, 10});
+    scheduler.RequestRepaint(kept.handle, kept.Child(0), {0, 0, 10, 10});
+    scheduler.RequestRepaint(gone->handle, gone->Child(3), {0, 0, 10, 10});
     gone.reset();
 
     // A new part may take the deleted one's place in memory: only its own requests count.
     Part successor;
-    scheduler.RequestRepaint(*successor.component, successor.Child(1), {0, 0, 10, 10});
+    scheduler.RequestRepaint(successor.handle, successor.Child(1), {0, 0, 10, 10});
 
     EXPECT_EQ(scheduler.Flush(), 2);
     EXPECT_EQ(kept.counter->areas, (std::vector<juce::Rectangle<int>>{{0, 0, 10, 10}}));
@@ -100,7 +101,7 @@ TEST(RepaintSchedulerTest, WhatOneMessageAsksForIsRepaintedOnTheNext)
     TestMessagePump::RunPending();
 
     for (size_t i = 0; i < 4; ++i)
-        scheduler.RequestRepaint(*part.component, part.Child(i), part.Child(i).getLocalBounds());
+        scheduler.RequestRepaint(part.handle, part.Child(i), part.Child(i).getLocalBounds());
     ASSERT_TRUE(TestMessagePump::RunUntil([&] { return !part.counter->areas.empty(); }));
     TestMessagePump::RunPending();
     EXPECT_EQ(part.counter->areas, (std::vector<juce::Rectangle<int>>{{0, 0, 100, 200}}));
@@ -109,7 +110,7 @@ TEST(RepaintSchedulerTest, WhatOneMessageAsksForIsRepaintedOnTheNext)
     // A scheduler that goes with requests pending leaves nothing behind to run.
     {
         Vantor::RepaintScheduler shortLived;
-        shortLived.RequestRepaint(*part.component, part.Child(0), {0, 0, 10, 10});
+        shortLived.RequestRepaint(part.handle, part.Child(0), {0, 0, 10, 10});
     }
     part.counter->Clear();
     TestMessagePump::RunPending();

@@ -4,17 +4,28 @@
 
 namespace Vantor
 {
+RepaintScheduler::Part::~Part()
+{
+    if (m_queuedWith != nullptr)
+        m_queuedWith->Forget(*this);
+}
+
 RepaintScheduler::RepaintScheduler() = default;
 
 RepaintScheduler::~RepaintScheduler()
 {
     cancelPendingUpdate();
+    for (auto* part : m_queued)
+    {
+        part->m_queuedWith = nullptr;
+        part->m_area = {};
+    }
 }
 
-void RepaintScheduler::RequestRepaint(juce::Component& part, juce::Component& component,
-                                      juce::Rectangle<int> area)
+void RepaintScheduler::RequestRepaint(Part& part, juce::Component& component, juce::Rectangle<int> area)
 {
-    for (auto* c = &component; c != &part; c = c->getParentComponent())
+    auto& partComponent = part.m_component;
+    for (auto* c = &component; c != &partComponent; c = c->getParentComponent())
     {
         // A component outside the part has no place in its repaint.
         jassert(c != nullptr);
@@ -25,51 +36,55 @@ void RepaintScheduler::RequestRepaint(juce::Component& part, juce::Component& co
     // A plain child (a meter on its part) moves by its position alone; the general
     // conversion is for deeper or transformed components.
     const auto own = area.getIntersection(component.getLocalBounds());
-    const auto inPart = component.getParentComponent() == &part && !component.isTransformed()
+    const auto inPart = component.getParentComponent() == &partComponent && !component.isTransformed()
                             ? own + component.getPosition()
-                            : part.getLocalArea(&component, own);
+                            : partComponent.getLocalArea(&component, own);
     if (inPart.isEmpty())
         return;
 
-    if (m_requests.empty())
+    if (part.m_queuedWith == this)
+    {
+        part.m_area = part.m_area.getUnion(inPart);
+        return;
+    }
+
+    // A part answers to one scheduler: the one that owns the grid it is on.
+    jassert(part.m_queuedWith == nullptr);
+    if (part.m_queuedWith != nullptr)
+        return;
+
+    if (m_queued.empty())
         triggerAsyncUpdate();
-    m_requests.push_back({&part, &part, inPart});
+    part.m_queuedWith = this;
+    part.m_area = inPart;
+    m_queued.push_back(&part);
 }
 
 int RepaintScheduler::Flush()
 {
     cancelPendingUpdate();
-    if (m_requests.empty())
-        return 0;
 
-    // Sorting brings each part's requests together without a lookup per request.
-    std::sort(m_requests.begin(), m_requests.end(),
-              [](const Request& a, const Request& b) { return std::less<>()(a.key, b.key); });
-
-    int repainted = 0;
-    for (size_t i = 0; i < m_requests.size();)
+    // Taken aside first: a repaint may run code that asks for the next frame.
+    m_flushing.swap(m_queued);
+    for (auto* part : m_flushing)
     {
-        const auto* key = m_requests[i].key;
-        juce::Component* part = nullptr;
-        juce::Rectangle<int> area;
-        for (; i < m_requests.size() && m_requests[i].key == key; ++i)
-        {
-            // A deleted part's address may have been reused by a new one: only the
-            // requests whose part still lives count.
-            if (auto* live = m_requests[i].part.getComponent())
-            {
-                part = live;
-                area = area.getUnion(m_requests[i].area);
-            }
-        }
-        if (part != nullptr)
-        {
-            part->repaint(area);
-            ++repainted;
-        }
+        part->m_queuedWith = nullptr;
+        part->m_component.repaint(std::exchange(part->m_area, {}));
     }
-    m_requests.clear();
+
+    const auto repainted = (int)m_flushing.size();
+    m_flushing.clear();
     return repainted;
+}
+
+void RepaintScheduler::Forget(Part& part)
+{
+    // Parts go rarely (a strip rebuilt or deleted), so a search here is cheaper than
+    // any bookkeeping on the path every meter takes.
+    const auto found = std::find(m_queued.begin(), m_queued.end(), &part);
+    if (found != m_queued.end())
+        m_queued.erase(found);
+    part.m_queuedWith = nullptr;
 }
 
 void RepaintScheduler::handleAsyncUpdate()

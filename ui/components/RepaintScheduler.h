@@ -13,19 +13,39 @@ namespace Vantor
     the window one repaint per meter that moved; through here every part whose meters
     moved costs one, and a frame where nothing moved costs none. Everything asked for
     while one message runs (a drain of meter data) is repainted on the next message.
-    A part or component deleted before then is skipped. The owner of the parts owns
-    the scheduler and keeps it alive as long as they are. Message thread only. */
+    The owner of the parts owns the scheduler. Message thread only. */
 class RepaintScheduler : private juce::AsyncUpdater
 {
 public:
+    /** A part's place in the scheduler: the area its children asked for since the
+        last flush. The part's component owns it (as a member), so a part deleted
+        before the flush leaves the scheduler on its way and costs no lookup. */
+    class Part
+    {
+    public:
+        explicit Part(juce::Component& component) : m_component(component) {}
+        ~Part();
+
+        juce::Component& GetComponent() const noexcept { return m_component; }
+
+    private:
+        friend class RepaintScheduler;
+
+        juce::Component& m_component;
+        RepaintScheduler* m_queuedWith = nullptr; // set while waiting for a flush
+        juce::Rectangle<int> m_area;              // in the part's coordinates
+
+        JUCE_DECLARE_NON_COPYABLE(Part)
+    };
+
     RepaintScheduler();
     ~RepaintScheduler() override;
 
     /** Asks for `area` of `component` (in its own coordinates) to be repainted with
-        `part`, the component or one of its parents, at the next flush. Nothing is
-        asked while the component, or one of its parents below the part, is hidden:
-        its own repaint would not reach the screen either. */
-    void RequestRepaint(juce::Component& part, juce::Component& component, juce::Rectangle<int> area);
+        `part`, whose component is the component or one of its parents, at the next
+        flush. Nothing is asked while the component, or one of its parents below the
+        part, is hidden: its own repaint would not reach the screen either. */
+    void RequestRepaint(Part& part, juce::Component& component, juce::Rectangle<int> area);
 
     /** Repaints every part asked for since the last flush, once each over the union
         of its areas, and forgets the requests. Returns how many parts were repainted. */
@@ -33,14 +53,10 @@ public:
 
 private:
     void handleAsyncUpdate() override;
+    void Forget(Part& part);
 
-    struct Request
-    {
-        const juce::Component* key; // the part's address, to group by; the pointer below says if it lives
-        juce::Component::SafePointer<juce::Component> part;
-        juce::Rectangle<int> area; // in the part's coordinates
-    };
-    std::vector<Request> m_requests; // storage reused from frame to frame
+    std::vector<Part*> m_queued;   // each at most once
+    std::vector<Part*> m_flushing; // storage reused from frame to frame
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(RepaintScheduler)
 };

@@ -76,7 +76,7 @@ void ImageMeter::StopFollowingOutputValidity()
     RepaintMeter();
 }
 
-void ImageMeter::RepaintThrough(RepaintScheduler* scheduler, juce::Component* part)
+void ImageMeter::RepaintThrough(RepaintScheduler* scheduler, RepaintScheduler::Part* part)
 {
     m_repaintScheduler = part != nullptr ? scheduler : nullptr;
     m_repaintPart = part;

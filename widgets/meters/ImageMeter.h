@@ -4,6 +4,7 @@
 #include "MeterOutputValidity.h"
 #include "MeterRange.h"
 #include "PacketListener.h"
+#include "RepaintScheduler.h"
 #include "SwappableAndPositionableImageComponent.h"
 #include "VantorOrvoVmPath.h"
 
@@ -15,7 +16,6 @@ class CommsManager;
 
 namespace Vantor
 {
-class RepaintScheduler;
 
 /** Shows one meter value as one frame of a film strip; subclasses replace the
     value-to-frame mapping. Optionally follows an output validity, drawing an
@@ -54,9 +54,9 @@ public:
     void StopFollowingOutputValidity();
 
     /** Hands this meter's repaints to `scheduler`, which repaints them with `part` (the
-        meter or a parent of it) once a frame; null (the default) repaints the meter on
-        its own. The scheduler must outlive the meter. */
-    void RepaintThrough(RepaintScheduler* scheduler, juce::Component* part);
+        the meter's part: its component is the meter or a parent of it) once a frame; null (the default)
+       repaints the meter on its own. The scheduler and the part must outlive the meter. */
+    void RepaintThrough(RepaintScheduler* scheduler, RepaintScheduler::Part* part);
 
     float m_valueMinimum = 0.0f;
     float m_valueMaximum = 0.0f;
@@ -96,7 +96,7 @@ private:
     MeterOutputValidity m_validity;
     CommsManager* m_comms = nullptr;
     RepaintScheduler* m_repaintScheduler = nullptr;
-    juce::Component* m_repaintPart = nullptr;
+    RepaintScheduler::Part* m_repaintPart = nullptr;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ImageMeter)
 };

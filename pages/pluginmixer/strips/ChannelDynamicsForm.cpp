@@ -54,7 +54,7 @@ void ChannelDynamicsForm::CreateMeters()
         meter->SwapImageAndReposition(stack.image, stack.numFrames, stack.isVertical, m_imageScale,
                                       stack.position.x, stack.position.y);
         meter->setInterceptsMouseClicks(false, false);
-        meter->RepaintThrough(GetHost().GetRepaintScheduler(), this);
+        meter->RepaintThrough(GetHost().GetRepaintScheduler(), &m_repaintPart);
         addAndMakeVisible(*meter);
         m_views[view] = meter.get();
         return meter;

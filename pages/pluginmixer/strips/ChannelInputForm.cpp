@@ -49,7 +49,7 @@ bool ChannelInputForm::CreateMeter()
     m_meter->m_valueMinimum = range.first;
     m_meter->m_valueMaximum = range.second;
     m_meter->setInterceptsMouseClicks(false, false);
-    m_meter->RepaintThrough(GetHost().GetRepaintScheduler(), this);
+    m_meter->RepaintThrough(GetHost().GetRepaintScheduler(), &m_repaintPart);
     addAndMakeVisible(*m_meter);
     m_views[m_meterView] = m_meter.get();
     return true;

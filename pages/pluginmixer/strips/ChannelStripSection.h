@@ -8,6 +8,7 @@
 #include "PacketListener.h"
 #include "Popover.h"
 #include "PropertyTypes.pb.h"
+#include "RepaintScheduler.h"
 #include "StripHost.h"
 #include "SwappableCommsImageButton.h"
 #include "VantorDimmableButton.h"
@@ -180,6 +181,8 @@ protected:
     const int m_imageScale = kImageScale;
     Kind m_pluginType = Vantor::ZelProperties::AssignerRegularity_NotSet;
     SelectableItemsCallback m_selectableItemsCallback;
+    // This part's place in the grid's repaint scheduler: its meters' repaints meet here.
+    Vantor::RepaintScheduler::Part m_repaintPart{*this};
 
 private:
     void Invoke(const juce::String& command) const;
