@@ -7,10 +7,11 @@
 //   60 Hz frame) with no allocation per chunk and exactly one 187 x 187 repaint per frame.
 // - BodyRebuild: the stereo body rebuilt by one slot payload (goal 5 ms), and a burst of ten
 //   equal slot payloads, each rebuilding (goal 3 frames, 50 ms).
-// - StereoDrain / MultiFormatDrain: one 20 Hz drain of every meter kind of the plug-in for the
-//   stereo body, and for the 12-channel multi-format body (48 meter widgets); goals 0.5 ms and
-//   1 ms. With steady values nothing repaints (completed Lissajous frames aside). The stereo
-//   drain also paints (goal: 0.12 frame, 2 ms).
+// - BodyDrain: one 20 Hz drain of every meter kind of the plug-in for the stereo body, and for
+//   the 12-channel multi-format body (48 meter widgets); goals 0.5 ms and 1 ms. With steady
+//   values nothing repaints (completed Lissajous frames aside): painted after each drain,
+//   "dirty px/drain" is what that drain invalidated (without painting it only adds up). The
+//   moving stereo drain painted: goal 0.12 frame, 2 ms.
 
 #include "AllocationCounter.h"
 #include "BenchmarkComms.h"
@@ -281,4 +282,6 @@ BENCHMARK(BodyDrain)
     ->Args({0, 1, 1})
     ->Args({1, 1, 0})
     ->Args({1, 0, 0})
+    ->Args({0, 0, 1})
+    ->Args({1, 0, 1})
     ->Unit(benchmark::kMillisecond);
