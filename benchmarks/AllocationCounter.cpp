@@ -20,11 +20,18 @@ extern "C"
 namespace
 {
 std::atomic<long long> allocations{0};
-}
+// Constant-initialised and in the executable itself, so reaching it never allocates.
+thread_local long long threadAllocations = 0;
+} // namespace
 
 long long AllocationCount() noexcept
 {
     return allocations.load(std::memory_order_relaxed);
+}
+
+long long AllocationCountOnThisThread() noexcept
+{
+    return threadAllocations;
 }
 
 extern "C"
@@ -32,12 +39,14 @@ extern "C"
     void* malloc(size_t size)
     {
         allocations.fetch_add(1, std::memory_order_relaxed);
+        ++threadAllocations;
         return __libc_malloc(size);
     }
 
     void* calloc(size_t count, size_t size)
     {
         allocations.fetch_add(1, std::memory_order_relaxed);
+        ++threadAllocations;
         return __libc_calloc(count, size);
     }
 
@@ -46,6 +55,7 @@ extern "C"
     void* realloc(void* block, size_t size)
     {
         allocations.fetch_add(1, std::memory_order_relaxed);
+        ++threadAllocations;
         return __libc_realloc(block, size);
     }
 }

@@ -194,7 +194,7 @@ static void LissajousFrame(benchmark::State& state)
     auto& manager = BenchmarkComms::Get();
     auto& graph = *overview.page->GetLissajousGraph();
     BenchmarkComms::Stopwatch watch;
-    long long allocations = 0;
+    long long allocations = 0, allocationsHere = 0;
     int64_t dirty = 0;
     const auto repaintsBefore = graph.GetFrameRepaintCount();
     size_t n = 0;
@@ -204,6 +204,7 @@ static void LissajousFrame(benchmark::State& state)
         for (const auto& chunk : frame)
             manager.Queue(chunk);
         const auto before = AllocationCount();
+        const auto beforeHere = AllocationCountOnThisThread();
         watch.Time(
             [&]
             {
@@ -211,12 +212,14 @@ static void LissajousFrame(benchmark::State& state)
                 BenchmarkComms::Pump();
             });
         allocations += AllocationCount() - before;
+        allocationsHere += AllocationCountOnThisThread() - beforeHere;
         dirty += overview.painter->DirtyArea();
         watch.Time([&] { overview.painter->PaintDirty(); });
     }
     const auto frames_ = (double)state.iterations();
     state.counters["ms/frame"] = watch.Seconds() / frames_ * 1000.0;
     state.counters["allocs/chunk"] = (double)allocations / frames_ / 5.0;
+    state.counters["allocs/chunk (message thread)"] = (double)allocationsHere / frames_ / 5.0;
     state.counters["repaints/frame"] = (double)(graph.GetFrameRepaintCount() - repaintsBefore) / frames_;
     state.counters["dirty px/frame"] = (double)dirty / frames_;
 }
