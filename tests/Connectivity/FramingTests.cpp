@@ -8,6 +8,9 @@
 
 #include <sys/socket.h>
 
+#include <atomic>
+#include <thread>
+
 using namespace ConnectivityTest;
 
 namespace
@@ -219,16 +222,38 @@ TEST(FramedConnection, WritesNeverWaitForAPeerThatDoesNotReadAndArriveWholeOnceI
 
     constexpr int frames = 12000, frameBytes = 1024; // far more than the socket buffers hold
     juce::MemoryOutputStream expected;
-    const auto started = juce::Time::getMillisecondCounterHiRes();
-    for (int i = 0; i < frames; ++i)
+
+    // A write that waited for the peer would wait for ever, since the peer reads nothing until
+    // the writes are done: a watchdog that finds them still going after a time no loaded
+    // machine needs reads the peer to let them end, and the test fails.
+    std::atomic<bool> writesDone{false}, writesWaited{false};
+    std::thread watchdog(
+        [&]
+        {
+            const auto deadline = juce::Time::getMillisecondCounter() + 60000;
+            while (!writesDone && juce::Time::getMillisecondCounter() < deadline)
+                juce::Thread::sleep(20);
+            std::vector<char> discard(65536);
+            while (!writesDone)
+            {
+                writesWaited = true;
+                if (peer.waitUntilReady(true, 100) > 0)
+                    ::recv(peer.getRawSocketHandle(), discard.data(), discard.size(), MSG_DONTWAIT);
+            }
+        });
+    bool allSent = true;
+    for (int i = 0; i < frames && allSent; ++i)
     {
         juce::MemoryOutputStream body;
         body.writeInt(i);
         body.writeRepeatedByte('y', (size_t)frameBytes - 4);
         expected << FrameReader::Frame(body.getMemoryBlock());
-        ASSERT_TRUE(link.sendMessage(body.getMemoryBlock())) << i;
+        allSent = link.sendMessage(body.getMemoryBlock());
     }
-    EXPECT_LT(juce::Time::getMillisecondCounterHiRes() - started, 2000.0) << "no write waited for the peer";
+    writesDone = true;
+    watchdog.join();
+    ASSERT_FALSE(writesWaited) << "a write waited for the peer";
+    ASSERT_TRUE(allSent);
 
     const juce::MemoryBlock tooMuch(FramedConnection::maxBytesUnwritten, true);
     EXPECT_FALSE(link.sendMessage(tooMuch)) << "past the bound the write fails";
