@@ -8,8 +8,24 @@
 #include <gtest/gtest.h>
 #include <juce_events/juce_events.h>
 
+#include <cstdlib>
+
+#ifdef VANTOR_UBSAN_OPTIONS
+// The sanitizer build's undefined-behaviour settings: halt on every report but those the
+// suppression file names (faults inside the framework's own sources). The test runner can hand
+// a test only one sanitizer variable of its own, so the test program sets them for itself here
+// and for the programs it starts through its environment.
+extern "C" const char* __ubsan_default_options()
+{
+    return VANTOR_UBSAN_OPTIONS;
+}
+#endif
+
 int main(int argc, char** argv)
 {
+#ifdef VANTOR_UBSAN_OPTIONS
+    ::setenv("UBSAN_OPTIONS", VANTOR_UBSAN_OPTIONS, 0);
+#endif
     // Before anything starts a thread: a namespace is entered by a single-threaded process.
     PrivateNetwork::Enter();
     ::testing::InitGoogleTest(&argc, argv);
