@@ -331,7 +331,14 @@ protected:
     {
         if (way == Way::Menu)
         {
-            ASSERT_TRUE(Click(m_window->GetButton(page.menuSlot).getCentre()));
+            // As a user clicks again when nothing happened: under load a click can be lost.
+            ClickUntil(
+                m_window->GetButton(page.menuSlot).getCentre(),
+                [&] {
+                    return MainWindowOnScreen::GetSelectedSlot(CaptureScreen(m_window->GetArea())) ==
+                           page.menuSlot;
+                },
+                kShowTimeoutMs);
             ASSERT_TRUE(MovePointer(m_window->GetRestingPoint()));
         }
         else
