@@ -1,9 +1,8 @@
 // The stand-in core's audio-interface mixers over the real studio data: the pages follow their
 // interface, links join pairs and rename them, scribble strips keep names, faders take typed
 // levels, and every strip and bus names its meter slots.
-#include "DefaultStudioData.h"
+#include "DefaultStudioTest.h"
 #include "InterfaceMixerModel.h"
-#include "StudioModel.h"
 
 #include <gtest/gtest.h>
 
@@ -18,21 +17,8 @@ namespace
 const juce::String kBrisa = "DataRoot.BrisaPage.";
 const juce::String kMistral = "DataRoot.MistralPage.";
 
-struct MixerStudio : ::testing::Test
+struct MixerStudio : DefaultStudioTest
 {
-    void SetUp() override
-    {
-        const auto result = studio.LoadFromJson(GetDefaultStudioData(), ReadDefaultStudioFile);
-        ASSERT_TRUE(result.wasOk()) << result.getErrorMessage();
-    }
-
-    juce::var Value(const juce::String& path) const
-    {
-        const auto* leaf = studio.FindLeaf(path);
-        EXPECT_NE(leaf, nullptr) << path;
-        return leaf != nullptr ? leaf->value : juce::var();
-    }
-
     std::vector<int> Slots(const juce::String& node) const
     {
         std::vector<int> slots;
@@ -48,8 +34,6 @@ struct MixerStudio : ::testing::Test
     {
         ASSERT_TRUE(studio.InvokeCommand(command).recognised) << command;
     }
-
-    StudioModel studio;
 };
 } // namespace
 

@@ -1,9 +1,8 @@
 // The stand-in core's settings of the audio-interface mixers over the real studio data: user keys
 // perform and show their assignment, solo clear, the sample rate and clock lock, and the
 // validities that follow the alternative speakers and the headphone modes.
-#include "DefaultStudioData.h"
+#include "DefaultStudioTest.h"
 #include "InterfaceMixerSettings.h"
-#include "StudioModel.h"
 
 #include <gtest/gtest.h>
 
@@ -14,21 +13,8 @@ namespace
 const juce::String kBrisa = "DataRoot.BrisaPage.";
 const juce::String kMistral = "DataRoot.MistralPage.";
 
-struct SettingsStudio : ::testing::Test
+struct SettingsStudio : DefaultStudioTest
 {
-    void SetUp() override
-    {
-        const auto result = studio.LoadFromJson(GetDefaultStudioData(), ReadDefaultStudioFile);
-        ASSERT_TRUE(result.wasOk()) << result.getErrorMessage();
-    }
-
-    juce::var Value(const juce::String& path) const
-    {
-        const auto* leaf = studio.FindLeaf(path);
-        EXPECT_NE(leaf, nullptr) << path;
-        return leaf != nullptr ? leaf->value : juce::var();
-    }
-
     CommandOutcome Invoke(const juce::String& command)
     {
         auto outcome = studio.InvokeCommand(command);
@@ -41,8 +27,6 @@ struct SettingsStudio : ::testing::Test
         juce::StringArray changes;
         ASSERT_TRUE(studio.SetValue(path, value, changes).wasOk()) << path;
     }
-
-    StudioModel studio;
 };
 } // namespace
 
