@@ -308,9 +308,11 @@ void ClientSession::OnSubscribe(const TargetedPayload& payload)
     if (VantorTargetHash(path) != payload.m_targetId)
         WarnAboutInput("Subscription target does not match its path " + path);
 
+    const bool known = m_host.GetStudio().FindLeaf(path) != nullptr;
+    if (known)
+        m_host.OnLeafSubscribed(path);
     m_subscriptions.Add(payload.m_targetId, path);
 
-    const bool known = m_host.GetStudio().FindLeaf(path) != nullptr;
     // Once per path: a page that subscribes a missing path on every visit would flood the log.
     if (m_ledger.AddSubscribe(path, known))
         WarnAboutInput("Subscribed path is not in the studio: " + path);

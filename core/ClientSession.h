@@ -46,6 +46,9 @@ public:
         virtual void OnClientAuthorised(ClientSession& session) = 0;
         virtual void OnMeterDataRequested(ClientSession& session, int meterGroup) = 0;
         virtual void OnSessionEnded(ClientSession& session) = 0;
+        /** This session's client subscribed a leaf of the studio; called before the subscription
+            is recorded and answered, so the answer shows what the subscription set going. */
+        virtual void OnLeafSubscribed(const juce::String& path) { juce::ignoreUnused(path); }
     };
 
     static constexpr int kHeartbeatPeriodMs = 1000;

@@ -108,6 +108,8 @@ const char* CoreOptions::Usage()
            "                           or a text)\n"
            "  --meter-plugin-cycle     the selected meter plug-in cycles stereo, 5.1 and 7.1.4\n"
            "  --still-meters           the meter plug-in's meters hold still (for screenshots)\n"
+           "  --project-loaded         the plug-in mixer has every channel strip slot at once\n"
+           "                           (without it they arrive a bank at a time)\n"
            "  -noArchive NAME          as the client launches the core: NAME is the client's log file\n";
 }
 
@@ -144,6 +146,11 @@ juce::Result CoreOptions::Parse(const juce::StringArray& arguments, CoreOptions&
         }
 
         // Switches without a value.
+        if (option == "--project-loaded")
+        {
+            options.projectLoaded = true;
+            continue;
+        }
         if (option == "--meter-plugin-cycle" || option == "--still-meters")
         {
             (option == "--still-meters" ? options.stillMeters : options.meterPluginCycle) = true;

@@ -43,6 +43,8 @@ struct CoreOptions
     bool meterPluginCycle = false;
     /** The meter plug-in's meters hold one moment still. */
     bool stillMeters = false;
+    /** The plug-in mixer's project is loaded from the start: every channel strip slot at once. */
+    bool projectLoaded = false;
     /** Where the profile dialogs start; empty: the "Profiles" folder of the core's user folder. */
     juce::File profileFolder;
 

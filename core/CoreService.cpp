@@ -1,6 +1,7 @@
 #include "CoreService.h"
 
 #include "MeterPluginBehaviour.h"
+#include "PluginMixerGrid.h"
 
 #include "DefaultStudioData.h"
 #include "InterfaceMixerModel.h"
@@ -79,6 +80,10 @@ juce::Result CoreService::Start()
                                    juce::String(m_studio.GetNumLeaves()) + " properties");
     if (auto result = ApplyStartValues(); result.failed())
         return result;
+    if (m_options.projectLoaded)
+        for (const auto& behaviour : m_studio.GetBehaviours())
+            if (auto* grid = dynamic_cast<PluginMixerGrid*>(behaviour.get()))
+                grid->StartLoaded();
     CreateResponders();
 
     m_server = std::make_unique<CoreServer>(
@@ -292,6 +297,14 @@ void CoreService::OnClientAuthorised(ClientSession& session)
 void CoreService::OnMeterDataRequested(ClientSession&, int)
 {
     UpdateMeterGroups();
+}
+
+void CoreService::OnLeafSubscribed(const juce::String& path)
+{
+    juce::StringArray changed;
+    m_studio.NoteSubscription(path, changed);
+    if (!changed.isEmpty())
+        OnStudioChanged(changed, {});
 }
 
 void CoreService::OnSessionEnded(ClientSession&)

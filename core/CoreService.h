@@ -51,6 +51,7 @@ public:
     void OnClientAuthorised(ClientSession& session) override;
     void OnMeterDataRequested(ClientSession& session, int meterGroup) override;
     void OnSessionEnded(ClientSession& session) override;
+    void OnLeafSubscribed(const juce::String& path) override;
 
 private:
     static constexpr int kHousekeepingPeriodMs = 50;

@@ -48,6 +48,14 @@ public:
         juce::ignoreUnused(studio, changedPaths, furtherChanges);
     }
 
+    /** A client subscribed a leaf of the studio, before it is answered: the behaviour may set
+        something going that a first look starts (a project that loads), adding what it changes
+        to `changes`. */
+    virtual void OnSubscribed(StudioModel& studio, const juce::String& path, juce::StringArray& changes)
+    {
+        juce::ignoreUnused(studio, path, changes);
+    }
+
     //==============================================================================
     // Values kept per scope. Some behaviours show one of several sets of values in the same
     // leaves (a surface's selected layer, a user bank, a MIDI CC page) and keep the others aside.

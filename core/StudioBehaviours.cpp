@@ -1,5 +1,6 @@
 #include "StudioBehaviours.h"
 
+#include "ChannelStripReorder.h"
 #include "CustomKeyFunctions.h"
 #include "DriverInstaller.h"
 #include "EnumDisplayNames.h"
@@ -11,6 +12,7 @@
 #include "MeterPluginBehaviour.h"
 #include "OrderGuard.h"
 #include "PagedValues.h"
+#include "PluginMixerGrid.h"
 #include "PluginMixerStrips.h"
 #include "ScriptingConnection.h"
 #include "SliderValues.h"
@@ -28,6 +30,10 @@ juce::Result CreateStudioBehaviour(const juce::var& spec, std::unique_ptr<Studio
     const auto kind = spec.getProperty("kind", "").toString();
     if (kind == "pluginMixerStrips")
         behaviour = std::make_unique<PluginMixerStrips>(spec);
+    else if (kind == "pluginMixerGrid")
+        behaviour = std::make_unique<PluginMixerGrid>(spec);
+    else if (kind == "channelStripReorder")
+        behaviour = std::make_unique<ChannelStripReorder>(spec);
     else if (kind == "surfaceLayers")
         behaviour = std::make_unique<SurfaceLayers>(spec);
     else if (kind == "valueLimits")

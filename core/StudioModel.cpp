@@ -603,6 +603,16 @@ void StudioModel::Tick(juce::int64 nowMs, juce::StringArray& changedPaths)
         changedPaths.addIfNotAlreadyThere(path);
 }
 
+void StudioModel::NoteSubscription(const juce::String& path, juce::StringArray& changedPaths)
+{
+    juce::StringArray changed;
+    for (auto& behaviour : m_behaviours)
+        behaviour->OnSubscribed(*this, path, changed);
+    RunBehaviours(changed);
+    for (const auto& changedPath : changed)
+        changedPaths.addIfNotAlreadyThere(changedPath);
+}
+
 CommandOutcome StudioModel::InvokeCommand(const juce::String& commandPath)
 {
     CommandOutcome outcome;

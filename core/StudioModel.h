@@ -90,6 +90,9 @@ public:
         by then and gives the paths they and the behaviours following them changed. */
     void Tick(juce::int64 nowMs, juce::StringArray& changedPaths);
 
+    /** A client subscribed a leaf: tells the behaviours and gives the paths they changed. */
+    void NoteSubscription(const juce::String& path, juce::StringArray& changedPaths);
+
     /** What the behaviours schedule for later. */
     TimedActions& GetTimedActions() noexcept { return m_timedActions; }
 

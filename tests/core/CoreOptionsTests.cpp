@@ -18,6 +18,7 @@ TEST(CoreOptions, DefaultsAreWhatALaunchedCoreNeeds)
     EXPECT_LT(options.disconnectAfterSeconds, 0.0);
     EXPECT_TRUE(options.pageCommand.isEmpty());
     EXPECT_LT(options.idleExitSeconds, 0.0);
+    EXPECT_FALSE(options.projectLoaded);
 }
 
 TEST(CoreOptions, ReadsEveryTestOption)
@@ -56,7 +57,8 @@ TEST(CoreOptions, ReadsEveryTestOption)
                                             "--start-value",
                                             "DataRoot.B.Value=3",
                                             "--profile-folder",
-                                            "/tmp/profiles"},
+                                            "/tmp/profiles",
+                                            "--project-loaded"},
                                            options);
     ASSERT_TRUE(result.wasOk()) << result.getErrorMessage();
     EXPECT_EQ(options.tcpPort, 4100);
@@ -76,6 +78,7 @@ TEST(CoreOptions, ReadsEveryTestOption)
     EXPECT_DOUBLE_EQ(options.timeScale, 20.0);
     EXPECT_EQ(options.startValues, juce::StringArray("DataRoot.A.State=Ready", "DataRoot.B.Value=3"));
     EXPECT_EQ(options.profileFolder, juce::File("/tmp/profiles"));
+    EXPECT_TRUE(options.projectLoaded);
 }
 
 TEST(CoreOptions, TakesTheClientsLaunchArgumentsWholeOrSplit)

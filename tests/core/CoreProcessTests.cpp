@@ -593,7 +593,13 @@ TEST(CoreProcessReport, SendsPageCommandsAndRefusesUnknownInstructionsFromTheCon
     client.LogIn();
     ASSERT_TRUE(client.WaitFor(TestCoreClient::OfType(PayloadAuthorised), kWaitMs).has_value());
 
-    for (const auto* name : {"GoToPluginMixer", "GoToHome"})
+    // The surfaces' scroll keys reach the client as commands of the plug-in mixer.
+    for (const auto* name :
+         {"GoToPluginMixer", "GoToHome", "DataRoot.PluginMixer.ScrollUp.Press",
+          "DataRoot.PluginMixer.ScrollUp.Release", "DataRoot.PluginMixer.ScrollDown.Press",
+          "DataRoot.PluginMixer.ScrollDown.Release", "DataRoot.PluginMixer.ScrollLeft.Press",
+          "DataRoot.PluginMixer.ScrollLeft.Release", "DataRoot.PluginMixer.ScrollRight.Press",
+          "DataRoot.PluginMixer.ScrollRight.Release"})
     {
         ASSERT_TRUE(core.Instruct(juce::String("page-command ") + name));
         const auto command = client.WaitFor(TestCoreClient::OfType(PayloadInvokeCommand), kWaitMs);
@@ -715,4 +721,39 @@ TEST_F(CoreProcessTest, AClientThatStopsReadingIsDroppedWithoutStallingTheOthers
 
     ASSERT_TRUE(reader.WaitFor(TestCoreClient::OfType(PayloadHeartbeat), 2500).has_value());
     EXPECT_FALSE(reader.WasDisconnected());
+}
+
+TEST_F(CoreProcessTest, TheMixersStripsArriveABankAtATimeAfterTheirCountIsSubscribed)
+{
+    const juce::String count = "DataRoot.PluginMixer.NumChannelStripSlots";
+    ASSERT_TRUE(StartCore());
+    TestCoreClient client;
+    ASSERT_TRUE(ConnectAndLogIn(client));
+    client.Subscribe(count);
+    const auto first = client.WaitForValue(count, kWaitMs);
+    ASSERT_TRUE(first.has_value());
+    EXPECT_EQ(Int32Of(*first), 8);
+    // Then whole banks (a slow housekeeping tick may bring two at once) up to the data's count.
+    for (int shown = 8; shown < 24;)
+    {
+        const auto value = client.WaitForValue(count, kWaitMs);
+        ASSERT_TRUE(value.has_value()) << shown;
+        const int next = Int32Of(*value);
+        EXPECT_GT(next, shown);
+        EXPECT_EQ(next % 8, 0);
+        shown = next;
+    }
+}
+
+TEST_F(CoreProcessTest, ACoreWithItsProjectLoadedAnswersTheFullStripCount)
+{
+    const juce::String count = "DataRoot.PluginMixer.NumChannelStripSlots";
+    ASSERT_TRUE(StartCore({"--project-loaded"}));
+    TestCoreClient client;
+    ASSERT_TRUE(ConnectAndLogIn(client));
+    client.Subscribe(count);
+    const auto value = client.WaitForValue(count, kWaitMs);
+    ASSERT_TRUE(value.has_value());
+    EXPECT_EQ(Int32Of(*value), 24);
+    EXPECT_FALSE(client.WaitForValue(count, 1000).has_value()) << "nothing more arrives";
 }

@@ -275,9 +275,10 @@ TEST_F(SurfaceContentsBehaviourTest, TheSurfaceProfileKeepsEveryLayerItsTargetsA
     Invoke(kTalon + ".AdvancedHuiSettings.Pan.SendPressRelease");
     Set(keyName, "L2");
     Set(header(1, "LayeringTargetSelection.EnumValue"), 3);
+    const bool autoScrollAtStart = static_cast<bool>(Value(autoScroll));
     Invoke(kTalon + ".PluginMixerGlobalSettings.AutoScrollPluginMixer.SendPressRelease");
     ASSERT_TRUE(static_cast<bool>(Value(pan)));
-    ASSERT_TRUE(static_cast<bool>(Value(autoScroll)));
+    ASSERT_NE(static_cast<bool>(Value(autoScroll)), autoScrollAtStart);
     SendToProfile(profiles, node + ".SaveAsPath.StringDisplay", file.getFullPathName());
     ASSERT_TRUE(file.existsAsFile());
 
@@ -292,7 +293,7 @@ TEST_F(SurfaceContentsBehaviourTest, TheSurfaceProfileKeepsEveryLayerItsTargetsA
     SendToProfile(profiles, node + ".LoadNewPath.StringDisplay", file.getFullPathName());
     EXPECT_EQ(Value(node + ".ErrorFeedback.StringDisplay").toString(), "");
     EXPECT_EQ(Int(header(1, "LayeringTargetSelection.EnumValue")), 3);
-    EXPECT_TRUE(static_cast<bool>(Value(autoScroll)));
+    EXPECT_NE(static_cast<bool>(Value(autoScroll)), autoScrollAtStart);
     EXPECT_FALSE(static_cast<bool>(Value(pan)));
     EXPECT_EQ(Int(kTalon + ".UserBanks.SelectedOption.IntValue"), 2);
     EXPECT_EQ(Value(keyName).toString(), "L1 B2");
