@@ -1,0 +1,1 @@
+list(APPEND VANTOR_ARTWORK "SidebarExpandButton.png" "GridDropMarker.png")
