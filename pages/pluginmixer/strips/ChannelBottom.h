@@ -1,0 +1,29 @@
+#pragma once
+
+#include "ChannelStripExpandableSectionsManager.h"
+#include "ChannelStripSection.h"
+#include "Mediator.h"
+#include "StripSectionStack.h"
+
+/** The bottom part of a strip: the track colour bar, the track section and the
+    fader section. It takes the height of its stack. */
+class ChannelBottom : public ChannelStripSection,
+                      public Mediator<ExpandableComponent>,
+                      public ChannelStripExpandableSectionsManager::WantsUpdate
+{
+public:
+    ChannelBottom(const VantorOrvoVmPath& mixerPath, int stripIndex, StripHost* host);
+    ~ChannelBottom() override;
+
+    void AttachTooltips() override;
+    void MediateChange(const ExpandableComponent& changed) override;
+    void UpdateExpandableSection(ChannelStripExpandableSectionsManager::Section section, bool expanded,
+                                 bool visible) override;
+
+    const StripSectionStack& GetSections() const noexcept { return m_expandableSections; }
+
+private:
+    StripSectionStack m_expandableSections;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ChannelBottom)
+};

@@ -1,0 +1,84 @@
+#include "ChannelMiddle.h"
+
+#include "ChannelDynamicsExpanded.h"
+#include "ChannelDynamicsMinimised.h"
+#include "ChannelEQExpanded.h"
+#include "ChannelEQMinimised.h"
+#include "ChannelFilters.h"
+#include "ChannelInputExpanded.h"
+#include "ChannelInputMinimised.h"
+#include "PluginMixerConstants.h"
+#include "StripStandIns.h"
+
+namespace PMC = PluginMixerConstants;
+using Section = ChannelStripExpandableSectionsManager::Section;
+
+namespace
+{
+template <typename Form>
+std::unique_ptr<juce::Component> Make(const VantorOrvoVmPath& mixerPath, int stripIndex, StripHost* host)
+{
+    return std::make_unique<Form>(mixerPath, stripIndex, host);
+}
+} // namespace
+
+ChannelMiddle::ChannelMiddle(const VantorOrvoVmPath& mixerPath, int stripIndex, StripHost* host)
+    : ChannelStripSection(mixerPath, stripIndex, host),
+      m_stripGap(PMC::kcStripLightLineColour, PMC::kcStripDarkLineColour, true)
+{
+    CreateExpandableSections(mixerPath, stripIndex, host);
+    addChildComponent(m_stripGap);
+}
+
+ChannelMiddle::~ChannelMiddle()
+{
+    m_expandableSections.Release(*this);
+    removeChildComponent(&m_stripGap);
+    m_expandableSections.Clear();
+}
+
+void ChannelMiddle::CreateExpandableSections(const VantorOrvoVmPath& mixerPath, int stripIndex,
+                                             StripHost* host)
+{
+    m_expandableSections.Add(Section::Input, Make<ChannelInputMinimised>(mixerPath, stripIndex, host),
+                             Make<ChannelInputExpanded>(mixerPath, stripIndex, host));
+    m_expandableSections.Add(Section::Dynamics, Make<ChannelDynamicsMinimised>(mixerPath, stripIndex, host),
+                             Make<ChannelDynamicsExpanded>(mixerPath, stripIndex, host));
+    m_expandableSections.Add(Section::Filters, Make<ChannelFiltersMinimised>(mixerPath, stripIndex, host),
+                             Make<ChannelFiltersExpanded>(mixerPath, stripIndex, host));
+    m_expandableSections.Add(Section::Eq, Make<ChannelEQMinimised>(mixerPath, stripIndex, host),
+                             Make<ChannelEQExpanded>(mixerPath, stripIndex, host));
+    m_expandableSections.Add(Section::Sends, Make<SendsMinimisedStandIn>(mixerPath, stripIndex, host),
+                             Make<SendsExpandedStandIn>(mixerPath, stripIndex, host));
+    m_expandableSections.Adopt(*this, *this);
+}
+
+void ChannelMiddle::resized()
+{
+    if (m_stackHeight < getHeight())
+    {
+        m_stripGap.setBounds(0, m_stackHeight, getWidth(), getHeight() - m_stackHeight);
+        m_stripGap.setVisible(true);
+    }
+    else
+        m_stripGap.setVisible(false);
+}
+
+void ChannelMiddle::AttachTooltips()
+{
+    m_expandableSections.AttachTooltips();
+}
+
+void ChannelMiddle::MediateChange(const ExpandableComponent&)
+{
+    const auto stackHeight = m_expandableSections.Stack();
+    if (stackHeight == m_stackHeight)
+        return;
+    m_stackHeight = stackHeight;
+    resized();
+}
+
+void ChannelMiddle::UpdateExpandableSection(Section section, bool expanded, bool visible)
+{
+    m_expandableSections.Update(section, expanded, visible);
+}

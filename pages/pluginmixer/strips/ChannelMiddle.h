@@ -1,0 +1,39 @@
+#pragma once
+
+#include "ChannelStripExpandableSectionsManager.h"
+#include "ChannelStripSection.h"
+#include "Mediator.h"
+#include "StripGapComponent.h"
+#include "StripSectionStack.h"
+
+/** The middle part of a strip: input, dynamics, filters, EQ and sends, one
+    below the other, and below them the strip gap down to the part's foot. The
+    part keeps the height the grid gives it. */
+class ChannelMiddle : public ChannelStripSection,
+                      public Mediator<ExpandableComponent>,
+                      public ChannelStripExpandableSectionsManager::WantsUpdate
+{
+public:
+    ChannelMiddle(const VantorOrvoVmPath& mixerPath, int stripIndex, StripHost* host);
+    ~ChannelMiddle() override;
+
+    void resized() override;
+    void AttachTooltips() override;
+    void MediateChange(const ExpandableComponent& changed) override;
+    void UpdateExpandableSection(ChannelStripExpandableSectionsManager::Section section, bool expanded,
+                                 bool visible) override;
+
+    void CreateExpandableSections(const VantorOrvoVmPath& mixerPath, int stripIndex, StripHost* host);
+
+    /** The height of the visible sections at the last stacking. */
+    int GetStackHeight() const noexcept { return m_stackHeight; }
+    const StripSectionStack& GetSections() const noexcept { return m_expandableSections; }
+    const StripGapComponent& GetStripGap() const noexcept { return m_stripGap; }
+
+private:
+    StripSectionStack m_expandableSections;
+    StripGapComponent m_stripGap;
+    int m_stackHeight = 0;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ChannelMiddle)
+};

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "ChannelStripExpandableSectionsManager.h"
+#include "ChannelStripSection.h"
+#include "Mediator.h"
+#include "StripSectionStack.h"
+
+/** The top part of a strip: the nameplate and the meters. It takes the height
+    of its stack. Its creator builds the sections after construction. */
+class ChannelTop : public ChannelStripSection,
+                   public Mediator<ExpandableComponent>,
+                   public ChannelStripExpandableSectionsManager::WantsUpdate
+{
+public:
+    ChannelTop(const VantorOrvoVmPath& mixerPath, int stripIndex, StripHost* host);
+    ~ChannelTop() override;
+
+    void AttachTooltips() override;
+    void MediateChange(const ExpandableComponent& changed) override;
+    void UpdateExpandableSection(ChannelStripExpandableSectionsManager::Section section, bool expanded,
+                                 bool visible) override;
+
+    void CreateExpandableSections(const VantorOrvoVmPath& mixerPath, int stripIndex, StripHost* host);
+
+    const StripSectionStack& GetSections() const noexcept { return m_expandableSections; }
+
+private:
+    StripSectionStack m_expandableSections;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ChannelTop)
+};

@@ -1,0 +1,20 @@
+#include "StripPlaceholder.h"
+
+juce::Image StripPlaceholder::Picture(const char* data, int size)
+{
+    // Keyed by the embedded data: every placeholder triple shares one decoded copy.
+    return juce::ImageCache::getFromMemory(data, size);
+}
+
+std::unique_ptr<juce::Component> StripPlaceholder::CreateImageComponent(const juce::Image& image)
+{
+    auto component = std::make_unique<juce::ImageComponent>(juce::String());
+    component->setImage(image);
+    component->setSize(image.getWidth() / 2, image.getHeight() / 2);
+    return component;
+}
+
+std::unique_ptr<juce::Component> StripPlaceholder::EmptyForm()
+{
+    return std::make_unique<juce::Component>();
+}
