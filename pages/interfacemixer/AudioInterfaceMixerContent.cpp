@@ -35,7 +35,7 @@ AudioInterfaceMixerContent::AudioInterfaceMixerContent(const VantorOrvoVmPath& r
 
     m_wheelOption = std::make_unique<VantorOrvo::ZelBoolPropertyAttachment>(
         m_commsManager, rootPath.Extend(kWheelOptionPath + ".BoolLedState"), true);
-    m_stripViewport.m_wheelEnabled.referTo(m_wheelOption->m_value);
+    m_stripViewport.m_mouseWheelEnabled.referTo(m_wheelOption->m_value);
 
     m_stripContainer = std::make_unique<AIMStripContainer>(context, m_pagePath, m_tooltipManager, model);
     m_stripViewport.setViewedComponent(m_stripContainer.get(), false);

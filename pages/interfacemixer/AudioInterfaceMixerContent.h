@@ -38,12 +38,19 @@ public:
     static constexpr int kScrollBarThickness = 12;
 
     /** The strip viewport: the strips' drag-to-scroll viewport with a soft shadow
-        along its top and right edges. */
+        along its top and right edges. Its look draws only a slim thumb, so its
+        scrollbars stay see-through. */
     class AIMViewport : public ChannelStripViewport
     {
     public:
-        AIMViewport() : ChannelStripViewport({}) {}
+        AIMViewport() : ChannelStripViewport({}) { recreateScrollbars(); }
         void paintOverChildren(juce::Graphics& g) override;
+
+    protected:
+        juce::ScrollBar* createScrollBarComponent(bool isVertical) override
+        {
+            return new juce::ScrollBar(isVertical);
+        }
     };
 
     AudioInterfaceMixerContent(const VantorOrvoVmPath& rootPath, AIMGUIConstants::AudioInterfaceType model,

@@ -228,7 +228,7 @@ void VantorSlider::parentHierarchyChanged()
     // The wheel follows the nearest strip viewport: while it scrolls by wheel a
     // plain wheel is the viewport's. Outside one, a value of our own stays false.
     if (auto* viewport = findParentComponentOfClass<Vantor::Viewport>())
-        m_scrollEnabledValue.referTo(viewport->m_wheelEnabled);
+        m_scrollEnabledValue.referTo(viewport->m_mouseWheelEnabled);
     else
         m_scrollEnabledValue.referTo(juce::Value(false));
 }

@@ -16,8 +16,9 @@ public:
 
     void mouseWheelMove(const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel) override;
 
-    /** Whether the wheel scrolls (a bool, true at first); owners may refer it elsewhere. */
-    juce::Value m_wheelEnabled{true};
+    /** Whether the wheel scrolls (a bool, true at first); owners may refer it elsewhere.
+        Being a member, it drops its listeners before the framework viewport goes. */
+    juce::Value m_mouseWheelEnabled{true};
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(Viewport)

@@ -1,7 +1,9 @@
 #include "AIMOutputBusStrip.h"
 #include "AIMSettingsPanel.h"
 #include "AIMStripContainer.h"
+#include "DesktopMouse.h"
 #include "InterfaceMixerTestFixture.h"
+#include "ManualDisplayRefresh.h"
 #include "VantorOrvoLabel.h"
 
 #include <gtest/gtest.h>
@@ -154,6 +156,27 @@ TEST_F(ContentTest, WithTheWheelOptionOffTheWheelDoesNotScrollTheStrips)
     comms.InjectBool("DataRoot.PluginMixer.MixerViewMouseScrollEnabled.BoolLedState", true);
     viewport.mouseWheelMove(event, wheel);
     EXPECT_GT(viewport.getViewPositionX(), 0);
+}
+
+TEST_F(ContentTest, DraggingTheStripsScrollsThemAndTheScrollbarsStaySeeThrough)
+{
+    ShowStrips();
+    auto& viewport = content->GetStripViewport();
+    ASSERT_GT(content->GetStripContainer().getWidth(), viewport.getWidth());
+    EXPECT_FALSE(viewport.getHorizontalScrollBar().isOpaque()) << "the page's look draws only the thumb";
+
+    ManualDisplayRefresh refresh;
+    viewport.SetDisplayRefresh(refresh);
+    DesktopMouse mouse(zone);
+    const juce::ModifierKeys left(juce::ModifierKeys::leftButtonModifier);
+    const juce::Point<float> start{300.0f, 40.0f};
+    mouse.Send(start, left);
+    ASSERT_TRUE(viewport.IsDragging());
+    mouse.Send(start - juce::Point<float>(150.0f, 0.0f), left);
+    refresh.Tick();
+    EXPECT_EQ(viewport.getViewPositionX(), 150);
+    mouse.Send(start - juce::Point<float>(150.0f, 0.0f), {});
+    EXPECT_EQ(viewport.getViewPositionX(), 150);
 }
 
 TEST_F(ContentTest, AnotherModelGetsNoBusesNoOverlayAndTheGenericTexts)
