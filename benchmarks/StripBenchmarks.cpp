@@ -14,18 +14,16 @@
 //   collapsing, the levels-to-plug-ins setting flipping (goal: one frame,
 //   16.7 ms, each) and the selection moving to another strip (goal: half a frame).
 
+#include "AnsweringStudioComms.h"
 #include "BenchmarkComms.h"
 #include "ChannelFaderAssembly.h"
 #include "ChannelOutputMinimised.h"
 #include "ChannelStripExpandableSectionsManager.h"
-#include "DefaultStudioData.h"
 #include "DirtyRegionPainter.h"
 #include "ExpandableComponent.h"
 #include "StripHost.h"
-#include "StudioModel.h"
 #include "TooltipManager.h"
 #include "VantorOrvoStyleManager.h"
-#include "VantorTargetHash.h"
 
 #include <benchmark/benchmark.h>
 
@@ -36,114 +34,7 @@
 namespace
 {
 const juce::String kMixer = "DataRoot.PluginMixer";
-constexpr int kDemoSlots = 24;
-
-/** The stand-in core's studio, for the values it would answer. */
-VantorOrvoCore::StudioModel& Studio()
-{
-    static VantorOrvoCore::StudioModel studio = []
-    {
-        VantorOrvoCore::StudioModel model;
-        model.LoadFromJson(VantorOrvoCore::GetDefaultStudioData(), &VantorOrvoCore::ReadDefaultStudioFile);
-        return model;
-    }();
-    return studio;
-}
-
-/** The studio path answering for a strip's path: strips past the demo's slots
-    take the values of the slot they repeat. */
-juce::String StudioPathOf(const juce::String& path)
-{
-    const juce::String marker = ".ChannelStripSlot.";
-    const auto at = path.indexOf(marker);
-    if (at < 0)
-        return path;
-    const auto rest = path.substring(at + marker.length());
-    const auto number = rest.getIntValue();
-    const auto tail = rest.fromFirstOccurrenceOf(".", true, false);
-    return path.substring(0, at) + marker + juce::String((number - 1) % kDemoSlots + 1) + tail;
-}
-
-juce::MemoryBlock Frame(const juce::String& path, const juce::MemoryBlock& body)
-{
-    juce::MemoryOutputStream frame;
-    frame.writeInt(16);
-    frame.writeShort(1);
-    frame.writeShort(0);
-    frame.writeInt(0);
-    frame.writeInt((int)body.getSize() + 16);
-    frame.writeInt(PayloadValueChanged);
-    frame.writeInt64(VantorTargetHash(path));
-    frame.write(body.getData(), body.getSize());
-    return frame.getMemoryBlock();
-}
-
-/** Answers every subscription as the core would, once the caller dispatches. */
-class AnsweringManager : public VantorOrvoCommsManager
-{
-public:
-    AnsweringManager() : VantorOrvoCommsManager(MakeSettings())
-    {
-        stopTimer();
-        SetExpectedVersion(1, 0);
-    }
-
-    /** A path's first listener subscribes it at the core, which answers once;
-        the later ones are served the manager's cached value. */
-    juce::int64 RegisterForNotifications(PacketListener* listener, const juce::String& fullPath) override
-    {
-        bool subscribes = false;
-        {
-            const juce::SpinLock::ScopedLockType sl(m_listenersLock);
-            subscribes = m_listeners.count(VantorTargetHash(fullPath)) == 0;
-        }
-        if (subscribes)
-        {
-            ++m_subscriptions[fullPath];
-            m_pending.add(fullPath);
-        }
-        return VantorOrvoCommsManager::RegisterForNotifications(listener, fullPath);
-    }
-
-    /** The core's answers to the new subscriptions, then the cached values for
-        the late listeners, as the message loop would hand them out. */
-    void DispatchAnswers()
-    {
-        auto pending = std::move(m_pending);
-        m_pending.clear();
-        for (const auto& path : pending)
-        {
-            juce::MemoryBlock body;
-            if (Studio().EncodeLeaf(StudioPathOf(path), body).wasOk())
-                DispatchPacketMessage(Frame(path, body));
-        }
-        ServeLateListeners();
-    }
-
-    void Send(const juce::String& path, const google::protobuf::Message& message)
-    {
-        const auto text = message.SerializeAsString();
-        DispatchPacketMessage(Frame(path, juce::MemoryBlock(text.data(), text.size())));
-    }
-
-    int SubscriptionsOf(const juce::String& path) const
-    {
-        const auto found = m_subscriptions.find(path);
-        return found == m_subscriptions.end() ? 0 : found->second;
-    }
-
-    std::map<juce::String, int> m_subscriptions;
-
-private:
-    static Settings MakeSettings()
-    {
-        Settings settings;
-        settings.shutDownProtobufLibrary = false;
-        return settings;
-    }
-
-    juce::StringArray m_pending;
-};
+using BenchmarkComms::AnsweringManager;
 
 /** The grid as the strips see it: the benchmark's manager, a tooltip manager and the view. */
 class BenchHost : public StripHost

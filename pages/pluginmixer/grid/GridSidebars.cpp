@@ -207,7 +207,9 @@ void SidebarTop::UpdateGroups()
 
 void SidebarTop::paint(juce::Graphics& g)
 {
-    g.fillAll(m_backgroundColour);
+    // Unclipped painting: fill our own bounds only, never the grid beside us.
+    g.setColour(m_backgroundColour);
+    g.fillRect(getLocalBounds());
 }
 
 //==============================================================================

@@ -92,6 +92,13 @@ public:
     /** Stacks the rows from the top and puts each button at the top of its row. */
     void UpdateBounds();
 
+    /** The expand button of a section of the middle row (Input to Sends). */
+    VantorOrvo::CommsImageButton&
+    GetExpandButton(ChannelStripExpandableSectionsManager::Section section) const
+    {
+        return *m_buttons[(size_t)juce::jlimit(0, kNumRows - 1, (int)section - (int)Section::Input)];
+    }
+
 private:
     static constexpr int kNumRows = 5;
     using Section = ChannelStripExpandableSectionsManager::Section;

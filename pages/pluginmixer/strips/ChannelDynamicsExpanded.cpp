@@ -67,6 +67,9 @@ ChannelDynamicsExpanded::ChannelDynamicsExpanded(const VantorOrvoVmPath& mixerPa
 ChannelDynamicsExpanded::~ChannelDynamicsExpanded()
 {
     GetComms().UnregisterForNotifications(this);
+    // The base deregisters the controls it still holds when it goes, after this
+    // form's own members: the drop-down must leave the comms manager now.
+    m_compMode->DeregisterForNotifications();
     for (auto* field : GetNumericFields())
         field->setLookAndFeel(nullptr);
     m_mix->setLookAndFeel(nullptr);

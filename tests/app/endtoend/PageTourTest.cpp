@@ -198,13 +198,41 @@ void ShowsTheMixerStrips(const juce::Image& window)
     EXPECT_GT(CountPixelsNear(window, {192, 0, 500, 16}, juce::Colour(0xff95a0a6), 40), 40) << "no caption";
 }
 
+/** The plug-in mixer (from x 192): the row sidebars with their expand buttons in the first 73
+    pixels, the strips built from the core's slots in their plug-in kinds' colours (not only the
+    grey outlines of the placeholders that stand there first), and the centre column at the right
+    edge. */
+void ShowsTheStripGrid(const juce::Image& window)
+{
+    const juce::Rectangle<int> sidebar(192, 0, 73, window.getHeight());
+    int labels = 0;
+    for (int y = sidebar.getY(); y < sidebar.getBottom(); ++y)
+        for (int x = sidebar.getX(); x < sidebar.getRight(); ++x)
+            labels += window.getPixelAt(x, y).getBrightness() > 0.55f ? 1 : 0;
+    EXPECT_GT(labels, 150) << "no sidebar buttons";
+
+    // Each of the nine strips in full view.
+    for (int strip = 0; strip < 9; ++strip)
+    {
+        int coloured = 0;
+        for (int y = 0; y < 780; ++y)
+            for (int x = 265 + strip * 107; x < 265 + (strip + 1) * 107; ++x)
+            {
+                const auto pixel = window.getPixelAt(x, y);
+                coloured += pixel.getSaturation() > 0.3f && pixel.getBrightness() > 0.3f ? 1 : 0;
+            }
+        EXPECT_GT(coloured, 300) << "strip " << strip + 1 << " is not in its plug-in's colours";
+    }
+    EXPECT_EQ(window.getPixelAt(window.getWidth() - 20, 400), juce::Colour(0xff202021)) << "no centre column";
+}
+
 /** Every page, the home page first. */
 const std::vector<TourPage>& Pages()
 {
     static const std::vector<TourPage> pages{
         {1, "home", 0, "GoToHome", ShowsTheHomePage},
         {2, "control-setup", 1, "GoToControlSetup", ShowsTheControlSetupGrid},
-        {5, "plugin-mixer", 2, "GoToPluginMixer", nullptr},
+        {5, "plugin-mixer", 2, "GoToPluginMixer", ShowsTheStripGrid},
         {6, "brisa", 3, "GoToBrisaMixer", ShowsTheMixerStrips},
         {7, "mistral", 4, "GoToMistralMixer", ShowsTheMixerStrips},
         {3, "talon", 5, "GoToTalonLayerConfig", ShowsTheLayerTabs},

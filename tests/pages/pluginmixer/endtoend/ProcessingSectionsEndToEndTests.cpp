@@ -1,50 +1,18 @@
 // The input and filters sections against the real stand-in core over loopback:
 // a turned knob goes out as its position and the core's text comes back; typed
 // values are parsed and clamped by the core.
-#include "AnnouncedCoreConnector.h"
 #include "ChannelFilters.h"
 #include "ChannelInputExpanded.h"
-#include "CoreProcess.h"
-#include "TestMessagePump.h"
+#include "LoopbackCoreTest.h"
 #include "TestStripHost.h"
-#include "ValuePopoverContent.h"
-#include "VantorOrvoUDPBroadcastListener.h"
-
-#include <gtest/gtest.h>
 
 namespace
 {
-constexpr int kWaitMs = 15000;
-const juce::String kMixer = "DataRoot.PluginMixer";
+using namespace LoopbackCore;
 
-bool PumpUntil(const std::function<bool()>& done)
-{
-    return TestMessagePump::RunUntil(done, kWaitMs);
-}
-
-int FreePort()
-{
-    juce::DatagramSocket probe(false);
-    probe.bindToPort(0, "127.0.0.1");
-    return probe.getBoundPort();
-}
-
-CommsManager::Settings Settings(int meterPort)
-{
-    CommsManager::Settings settings;
-    settings.meterPort = meterPort;
-    settings.shutDownProtobufLibrary = false;
-    return settings;
-}
-
-class ProcessingSectionsEndToEnd : public ::testing::Test
+class ProcessingSectionsEndToEnd : public LoopbackCoreTest
 {
 protected:
-    ProcessingSectionsEndToEnd() : m_comms(Settings(m_meterPort)), m_connector(m_comms)
-    {
-        m_comms.SetExpectedVersion(1, 0);
-    }
-
     ~ProcessingSectionsEndToEnd() override
     {
         for (ChannelStripSection* section : {static_cast<ChannelStripSection*>(m_input.get()),
@@ -54,17 +22,13 @@ protected:
         m_filters.reset();
         m_input.reset();
         m_host.reset();
-        m_discovery.reset();
     }
 
     void Start()
     {
-        ASSERT_TRUE(m_core.Start(
-            {"--announce-port", juce::String(m_announcePort), "--meter-port", juce::String(m_meterPort)}));
-        m_discovery = std::make_unique<VantorOrvoUDPBroadcastListener>(&m_comms, &m_connector, m_announcePort,
-                                                                       &m_noLaunch);
-        ASSERT_TRUE(PumpUntil([this] { return m_comms.HasActiveConnection() && m_comms.GetClientId() != 0; }))
-            << m_core.ReadLog();
+        Connect();
+        if (HasFatalFailure())
+            return;
         m_host = std::make_unique<TestStripHost>(m_comms, true);
         m_input = std::make_unique<ChannelInputExpanded>(kMixer, 0, m_host.get());
         m_filters = std::make_unique<ChannelFiltersExpanded>(kMixer, 0, m_host.get());
@@ -79,19 +43,9 @@ protected:
 
     Vantor::ValuePopoverContent& PopoverOf(juce::Component* knob) const
     {
-        for (auto* popover : m_host->m_tooltips->GetValuePopovers())
-            if (&popover->GetAnchor() == knob)
-                return *dynamic_cast<Vantor::ValuePopoverContent*>(popover->GetContent());
-        throw std::runtime_error("no popover on the knob");
+        return LoopbackCore::PopoverOf(*m_host->m_tooltips, knob);
     }
 
-    const int m_announcePort = FreePort();
-    const int m_meterPort = FreePort();
-    CoreProcess m_core;
-    VantorOrvoCommsManager m_comms;
-    AnnouncedCoreConnector m_connector;
-    NoCoreLaunch m_noLaunch;
-    std::unique_ptr<VantorOrvoUDPBroadcastListener> m_discovery;
     std::unique_ptr<TestStripHost> m_host;
     std::unique_ptr<ChannelInputExpanded> m_input;
     std::unique_ptr<ChannelFiltersExpanded> m_filters;

@@ -1,35 +1,16 @@
 // The fader sections against the real stand-in core, over loopback, with the
 // client's own connection code: values typed into a strip's popovers go to the
 // core as text, and the core's parsed answer is what the strip shows.
-#include "AnnouncedCoreConnector.h"
 #include "ChannelFaderAssembly.h"
 #include "ChannelOutputMinimised.h"
-#include "CoreProcess.h"
-#include "TestMessagePump.h"
+#include "LoopbackCoreTest.h"
 #include "TestStripHost.h"
-#include "ValuePopoverContent.h"
 #include "VantorOrvoBaseWidget.h"
-#include "VantorOrvoUDPBroadcastListener.h"
-
-#include <gtest/gtest.h>
 
 namespace
 {
-constexpr int kWaitMs = 15000;
-const juce::String kMixer = "DataRoot.PluginMixer";
+using namespace LoopbackCore;
 const juce::String kWidthText = kMixer + ".ChannelStripSlot.1.Width.Value.DisplayString";
-
-bool PumpUntil(const std::function<bool()>& done)
-{
-    return TestMessagePump::RunUntil(done, kWaitMs);
-}
-
-int FreeUdpPort()
-{
-    juce::DatagramSocket probe(false);
-    probe.bindToPort(0, "127.0.0.1");
-    return probe.getBoundPort();
-}
 
 /** Every text the core sends for one leaf, in order. */
 class TextWatcher : public PacketListener
@@ -55,22 +36,9 @@ private:
     juce::int64 m_id = 0;
 };
 
-CommsManager::Settings TestSettings(int meterPort)
-{
-    CommsManager::Settings settings;
-    settings.meterPort = meterPort;
-    settings.shutDownProtobufLibrary = false;
-    return settings;
-}
-
-class StripEndToEnd : public ::testing::Test
+class StripEndToEnd : public LoopbackCoreTest
 {
 protected:
-    StripEndToEnd() : m_comms(TestSettings(m_meterPort)), m_connector(m_comms)
-    {
-        m_comms.SetExpectedVersion(1, 0);
-    }
-
     ~StripEndToEnd() override
     {
         for (ChannelStripSection* section : {static_cast<ChannelStripSection*>(m_row.get()),
@@ -80,18 +48,13 @@ protected:
         m_assembly.reset();
         m_row.reset();
         m_host.reset();
-        m_discovery.reset();
     }
 
     void Start()
     {
-        ASSERT_TRUE(m_core.Start(
-            {"--announce-port", juce::String(m_announcePort), "--meter-port", juce::String(m_meterPort)}));
-        m_discovery = std::make_unique<VantorOrvoUDPBroadcastListener>(&m_comms, &m_connector, m_announcePort,
-                                                                       &m_noLaunch);
-        ASSERT_TRUE(PumpUntil([this] { return m_comms.HasActiveConnection() && m_comms.GetClientId() != 0; }))
-            << m_core.ReadLog();
-
+        Connect();
+        if (HasFatalFailure())
+            return;
         m_host = std::make_unique<TestStripHost>(m_comms, true);
         m_row = std::make_unique<ChannelOutputMinimised>(kMixer, 0, m_host.get());
         m_assembly = std::make_unique<ChannelFaderAssembly>(kMixer, 0, m_host.get());
@@ -106,19 +69,9 @@ protected:
 
     Vantor::ValuePopoverContent& WidthPopover() const
     {
-        for (auto* popover : m_host->m_tooltips->GetValuePopovers())
-            if (&popover->GetAnchor() == m_assembly->GetWidthKnob())
-                return *dynamic_cast<Vantor::ValuePopoverContent*>(popover->GetContent());
-        throw std::runtime_error("no popover on the width knob");
+        return PopoverOf(*m_host->m_tooltips, m_assembly->GetWidthKnob());
     }
 
-    const int m_announcePort = FreeUdpPort();
-    const int m_meterPort = FreeUdpPort();
-    CoreProcess m_core;
-    VantorOrvoCommsManager m_comms;
-    AnnouncedCoreConnector m_connector;
-    NoCoreLaunch m_noLaunch;
-    std::unique_ptr<VantorOrvoUDPBroadcastListener> m_discovery;
     std::unique_ptr<TestStripHost> m_host;
     std::unique_ptr<ChannelOutputMinimised> m_row;
     std::unique_ptr<ChannelFaderAssembly> m_assembly;

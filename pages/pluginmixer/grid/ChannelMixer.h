@@ -1,0 +1,251 @@
+#pragma once
+
+#include "ChannelStripExpandableSectionsManager.h"
+#include "ChannelStripViewport.h"
+#include "CommandListener.h"
+#include "ContentContainer.h"
+#include "PageContext.h"
+#include "PluginMixerViewportLookAndFeel.h"
+#include "RepaintScheduler.h"
+#include "StripHost.h"
+#include "TooltipManager.h"
+#include "VantorOrvoVmPath.h"
+#include "ZelPropertyAttachment.h"
+
+#include <memory>
+#include <optional>
+
+class ChannelTop;
+class ChannelMiddle;
+class ChannelBottom;
+class ChannelTopEmpty;
+class ChannelMiddleEmpty;
+class ChannelBottomEmpty;
+class SidebarTop;
+class SidebarMid;
+class SidebarBot;
+class TileBanksIndicator;
+class VantorOrvoCommsManager;
+
+namespace Vantor
+{
+class DisplayRefresh;
+class HighResolutionClock;
+} // namespace Vantor
+
+/** The strip grid of the plug-in mixer: one channel strip per slot of the core's
+    mixer, each in three parts stacked in three rows that scroll sideways together,
+    the middle row also scrolling up and down with its sidebar. A fixed column on the
+    left holds the row sidebars; behind every strip position lies a placeholder triple
+    that shows the strip's outline while no strip is in use there. The page builds the
+    strips one at a time and appends them; the grid lays them out, keeps the five
+    viewports in step, scrolls by keys and surface commands, follows the selection and
+    lets the user reorder strips by dragging their track labels. */
+class ChannelMixer : public VantorOrvo::ContentContainer,
+                     public CommandListener,
+                     private juce::Timer,
+                     public ChannelStripExpandableSectionsManager::Listener,
+                     public StripHost
+{
+public:
+    /** What differs between the program and a test. */
+    struct Settings
+    {
+        /** The primary display's user area: it decides how many placeholder triples
+            fill the widest view at the smallest zoom. Empty: ask the desktop. */
+        std::optional<juce::Rectangle<int>> displayUserArea;
+        /** The clock surface scrolling repeats by; null: the system's. */
+        Vantor::HighResolutionClock* clock = nullptr;
+        /** What applies drag-to-scroll at each display refresh; null: the framework's. */
+        Vantor::DisplayRefresh* displayRefresh = nullptr;
+    };
+
+    ChannelMixer(const VantorOrvoVmPath& rootPath, const VantorOrvo::PageContext& context);
+    ChannelMixer(const VantorOrvoVmPath& rootPath, const VantorOrvo::PageContext& context,
+                 const Settings& settings);
+    ~ChannelMixer() override;
+
+    /** Lays out viewports, rows, middle parts, placeholders and the bank indicator. */
+    void SetChannelViewportBounds();
+    /** Shows the parts of the slots in use and the placeholders of the others. */
+    void SetChannelVisibilities();
+
+    /** One step of the middle row in the direction of an arrow key. */
+    void ScrollMixer(int keyCode, float factor);
+    /** A surface scroll press: one step now, then repeats after a pause while held. */
+    void StartScroll();
+    /** Scrolls the rows so the range (x and width only) is in view. */
+    void ScrollToShowRange(juce::Rectangle<int> range);
+    /** Brings the selected strip into view of the middle row, x only. */
+    void ShowSelectedStrip();
+
+    void ProcessPayload(const TargetedPayload& payload) override;
+    void OnSectionExpanded(ChannelStripExpandableSectionsManager::Section section, bool expanded,
+                           bool visible) override;
+
+    void paint(juce::Graphics& g) override;
+    void paintOverChildren(juce::Graphics& g) override;
+    void resized() override;
+    bool keyPressed(const juce::KeyPress& key) override;
+    void mouseDrag(const juce::MouseEvent& e) override;
+    void mouseUp(const juce::MouseEvent& e) override;
+
+    /** Builds the three parts of slot `slotIndex` and puts them on the grid; the page
+        calls it once per new slot, one per timer tick. */
+    void BuildStrip(int slotIndex);
+    /** The slot at or beyond which strips are hidden (set by the page). */
+    void SetSlotCount(int slotCount);
+    int GetSlotCount() const noexcept { return m_slotCount; }
+    /** Sets the bank indicator's slot count and resizes its bank. */
+    void UpdateBankIndicator();
+
+    // StripHost
+    CommsManager& GetCommsManager() override;
+    VantorOrvoStyleManager& GetStyleManager() override { return m_styles; }
+    Vantor::TooltipManager* GetTooltipManager() override { return &m_tooltipManager; }
+    void RepaintMixer() override { repaint(); }
+    Vantor::RepaintScheduler* GetRepaintScheduler() override { return &m_repaintScheduler; }
+    int GetNumSpireDevices() const override { return m_numSpireDevices; }
+    juce::Component* GetOverlayParent() override { return m_popoverParent; }
+    juce::Component* GetContextMenuParent() override { return m_popoverParent; }
+    void SetSelectedStripX(int x) override { m_selectedStripX = x; }
+    bool IsFollowingSelectedStrip() const override { return m_isFollowingSelected; }
+    int GetStripWidth() const override { return m_stripWidth; }
+    juce::Viewport* GetStripViewport() override { return &m_middleViewport; }
+    int GetNumStripsBuilt() const override { return m_bottomParts.size(); }
+    bool IsStripDragValid() const override { return m_dragAndDropValidity == 2; }
+    int GetDragSourceIndex() const override { return m_dragSourceSlot; }
+    void SetDragSourceIndex(int stripIndex) override { m_dragSourceSlot = stripIndex; }
+    ChannelStripSection* GetStripPart(Row row, int stripIndex) override;
+    juce::Component* GetDropLine() override { return &m_dropIndicator; }
+    bool IsStripDragInProgress() const override { return m_isDraggingStrip; }
+    void SetStripDragInProgress(bool inProgress) override { m_isDraggingStrip = inProgress; }
+
+    // What the page, its zoom and the tests reach.
+    const VantorOrvoVmPath& GetPath() const noexcept { return m_path; }
+    ChannelStripExpandableSectionsManager& GetSectionsManager() noexcept { return m_sectionsManager; }
+    ChannelStripViewport& GetMiddleViewport() noexcept { return m_middleViewport; }
+    ChannelStripViewport& GetTopViewport() noexcept { return m_topViewport; }
+    ChannelStripViewport& GetBottomViewport() noexcept { return m_bottomViewport; }
+    ChannelStripViewport& GetSidebarViewport() noexcept { return m_sidebarViewport; }
+    ChannelStripViewport& GetVerticalScrollViewport() noexcept { return m_verticalScrollViewport; }
+    VantorOrvo::ContentContainer& GetTopRow() noexcept { return m_topRow; }
+    VantorOrvo::ContentContainer& GetMiddleRow() noexcept { return m_middleRow; }
+    VantorOrvo::ContentContainer& GetBottomRow() noexcept { return m_bottomRow; }
+    const juce::OwnedArray<ChannelTop>& GetTopParts() const noexcept { return m_topParts; }
+    const juce::OwnedArray<ChannelMiddle>& GetMiddleParts() const noexcept { return m_middleParts; }
+    const juce::OwnedArray<ChannelBottom>& GetBottomParts() const noexcept { return m_bottomParts; }
+    const juce::OwnedArray<ChannelTopEmpty>& GetTopPlaceholders() const noexcept { return m_topPlaceholders; }
+    const juce::OwnedArray<ChannelMiddleEmpty>& GetMiddlePlaceholders() const noexcept
+    {
+        return m_middlePlaceholders;
+    }
+    const juce::OwnedArray<ChannelBottomEmpty>& GetBottomPlaceholders() const noexcept
+    {
+        return m_bottomPlaceholders;
+    }
+    SidebarTop& GetTopSidebar() const noexcept { return *m_topSidebar; }
+    SidebarMid& GetMiddleSidebar() const noexcept { return *m_middleSidebar; }
+    SidebarBot& GetBottomSidebar() const noexcept { return *m_bottomSidebar; }
+    TileBanksIndicator& GetBankIndicator() const noexcept { return *m_bankIndicator; }
+    juce::ImageComponent& GetDropIndicator() noexcept { return m_dropIndicator; }
+    int GetSelectedStripX() const noexcept { return m_selectedStripX; }
+    int GetColumnHeight() const noexcept { return m_columnHeight; }
+    int GetRightInset() const noexcept { return m_rightInset; }
+    int GetDropIndicatorY() const noexcept { return m_dropIndicatorY; }
+    bool IsScrollTimerRunning() const { return isTimerRunning(); }
+    int GetScrollKey() const noexcept { return m_scrollKey; }
+    /** Runs one tick of the surface-scroll repeat (the tests' clock decides). */
+    void TickScrollRepeat() { timerCallback(); }
+
+    // The page's zoom keeps the middle row's vertical position across the overview.
+    bool m_rememberViewY = true;
+    int m_rememberedViewY = -1;
+
+private:
+    void timerCallback() override;
+    void SetupViewports();
+    void SetupSidebar();
+    void CreatePlaceholders(int count);
+    void UpdateGradients();
+    /** The slot a drag over the bottom row at `x` (bottom-viewport coordinates) aims at,
+        or -1 without one. */
+    int DropTargetSlot(int x) const;
+    void HideDropIndicator();
+    /** Ends a strip drag; with a target slot (not -1) the core is asked to move the strip there. */
+    void EndStripDrag(int target);
+    /** One repeat step of a surface scroll; false at an end. */
+    bool StepScroll();
+    juce::int64 NowMs() const;
+    static void MoveViewX(juce::Viewport& viewport, int x);
+    static void MoveViewY(juce::Viewport& viewport, int y);
+
+    VantorOrvoCommsManager& m_comms;
+    VantorOrvoStyleManager& m_styles;
+    juce::Component* m_popoverParent;
+    Vantor::HighResolutionClock& m_clock;
+
+    VantorOrvoVmPath m_path;
+    PluginMixerViewportLookAndFeel m_viewportLookAndFeel;
+    Vantor::TooltipManager m_tooltipManager;
+    Vantor::RepaintScheduler m_repaintScheduler;
+    std::unique_ptr<VantorOrvo::ZelBoolPropertyAttachment> m_mouseScrollAttachment;
+
+    ChannelStripViewport m_topViewport{{}}, m_middleViewport{{}}, m_bottomViewport{{}}, m_sidebarViewport{{}},
+        m_verticalScrollViewport{{}};
+    VantorOrvo::ContentContainer m_topRow, m_middleRow, m_bottomRow;
+    juce::Component m_verticalScrollContent;
+    juce::Image m_dropIndicatorImage;
+    juce::ImageComponent m_dropIndicator;
+
+    std::unique_ptr<SidebarTop> m_topSidebar;
+    std::unique_ptr<SidebarMid> m_middleSidebar;
+    std::unique_ptr<SidebarBot> m_bottomSidebar;
+
+    juce::OwnedArray<ChannelTopEmpty> m_topPlaceholders;
+    juce::OwnedArray<ChannelMiddleEmpty> m_middlePlaceholders;
+    juce::OwnedArray<ChannelBottomEmpty> m_bottomPlaceholders;
+    juce::OwnedArray<ChannelTop> m_topParts;
+    juce::OwnedArray<ChannelMiddle> m_middleParts;
+    juce::OwnedArray<ChannelBottom> m_bottomParts;
+    std::unique_ptr<TileBanksIndicator> m_bankIndicator;
+
+    int m_dragSourceSlot = 0;
+    bool m_isDraggingStrip = false, m_isAutoScrolling = false;
+    bool m_isFollowingSelected = false;
+    int m_numSpireDevices = 0;
+    int m_selectedStripX = 0;
+    int m_slotCount = 0;
+    int m_scrollKey = 0;
+    juce::int64 m_scrollStartTimeMs = 0;
+    int m_dragAndDropValidity = 0;
+
+    VantorOrvoVmPath m_dragAndDropPath, m_sourceSlotPath, m_destinationSlotPath, m_dropCommandPath;
+    VantorOrvoVmPath m_zoomOnCommand, m_zoomOffCommand, m_collapsePluginsCommand, m_mouseScrollCommand,
+        m_soloClearCommand, m_panAndFaderCommand;
+    juce::int64 m_dragAndDropValidityId = 0, m_followingId = 0, m_numSpireDevicesId = 0;
+    juce::int64 m_scrollUpPressId = 0, m_scrollDownPressId = 0, m_scrollLeftPressId = 0, m_scrollRightPressId = 0;
+    juce::int64 m_scrollUpReleaseId = 0, m_scrollDownReleaseId = 0, m_scrollLeftReleaseId = 0,
+                m_scrollRightReleaseId = 0;
+
+    const int m_zoomOnKey = '1', m_zoomOffKey = '2', m_collapseKey = 'c', m_soloClearKey = 's',
+              m_panAndFaderKey = 'd', m_mouseScrollKey = 'm';
+    const int m_stripWidth = 107;
+    const int m_tileBarHeight = 10;
+    const int m_sidebarWidth = 73;
+    const int m_scrollbarSize = 16;
+    const int m_bottomSidebarHeight = 348;
+    const int m_dropIndicatorWidth = 30, m_dropIndicatorHeight = 19;
+    const int m_dropIndicatorRightOffset = 92, m_dropIndicatorLeftOffset = -15;
+    const int m_dropIndicatorBaseY = 8;
+    int m_dropIndicatorY = 8;
+    int m_columnHeight = 1533;
+    const int m_defaultPlaceholderCount = 24;
+    const int m_scrollRepeatDelayMs = 500;
+
+    juce::ColourGradient m_sidebarShadow, m_middleTopShadow, m_middleBottomShadow, m_rightEdgeShadow;
+    int m_rightInset = 0;
+    ChannelStripExpandableSectionsManager m_sectionsManager;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ChannelMixer)
+};
