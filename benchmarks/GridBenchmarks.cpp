@@ -11,7 +11,8 @@
 // - GridSectionExpand: at 200 strips the input section expanding or collapsing for
 //   every strip and placeholder, painted: "ms" (goal: at most 8 ms plus one repaint).
 // - GridArrowStep: an arrow key at 200 strips, the five viewports in step, painted:
-//   "ms" (goal: at most 2 ms plus paint).
+//   "ms" (goal: at most 2 ms plus paint). Off the desktop a moved view invalidates
+//   nothing ("painted px/change" says what was painted), so this is the step alone.
 // - GridRepaint/100 and /75: the whole visible grid repainted at 100 % and 75 % zoom
 //   (goal: at most 8 ms and 12 ms).
 
@@ -149,6 +150,7 @@ template <typename Change> void AtTwoHundredStrips(benchmark::State& state, Chan
     painter.PaintDirty();
 
     int step = 0;
+    double dirty = 0.0;
     for (auto _ : state)
     {
         BenchmarkComms::Stopwatch watch;
@@ -157,10 +159,12 @@ template <typename Change> void AtTwoHundredStrips(benchmark::State& state, Chan
             {
                 change(bench, step++);
                 BenchmarkComms::Pump();
+                dirty += (double)painter.DirtyArea();
                 painter.PaintDirty();
             });
         state.SetIterationTime(watch.Seconds());
     }
+    state.counters["painted px/change"] = dirty / std::max(step, 1);
     bench.m_grid->setCachedComponentImage(nullptr);
 }
 
