@@ -121,7 +121,8 @@ void GridStripBuild(benchmark::State& state)
     double total = 0.0;
     for (const auto seconds : ticks)
         total += seconds;
-    const std::vector<double> last(ticks.end() - std::min<ptrdiff_t>(10, (ptrdiff_t)ticks.size()), ticks.end());
+    const std::vector<double> last(ticks.end() - std::min<ptrdiff_t>(10, (ptrdiff_t)ticks.size()),
+                                   ticks.end());
     state.counters["first ms"] = ticks.front() * 1000.0;
     state.counters["last10 median ms"] = Median(last) * 1000.0;
     state.counters["total ms"] = total * 1000.0;
@@ -180,7 +181,8 @@ void GridArrowStep(benchmark::State& state)
     AtTwoHundredStrips(state,
                        [](GridBench& bench, int step)
                        {
-                           const auto key = step % 2 == 0 ? juce::KeyPress::rightKey : juce::KeyPress::leftKey;
+                           const auto key =
+                               step % 2 == 0 ? juce::KeyPress::rightKey : juce::KeyPress::leftKey;
                            bench.m_grid->keyPressed(juce::KeyPress(key));
                        });
 }
@@ -194,7 +196,8 @@ void GridRepaint(benchmark::State& state)
         bench.AddStrip();
     BenchmarkComms::Pump();
     // At a smaller zoom the page gives the grid more room and scales it back onto the strip area.
-    bench.m_grid->setBounds(0, 0, juce::roundToInt((float)kGridWidth / zoom), juce::roundToInt(kGridHeight / zoom));
+    bench.m_grid->setBounds(0, 0, juce::roundToInt((float)kGridWidth / zoom),
+                            juce::roundToInt(kGridHeight / zoom));
     juce::Image image(juce::Image::ARGB, kGridWidth, kGridHeight, true, juce::SoftwareImageType());
     for (auto _ : state)
     {

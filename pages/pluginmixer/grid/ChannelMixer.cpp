@@ -2,11 +2,11 @@
 
 #include "BinaryData.h"
 #include "ChannelBottom.h"
-#include "ChannelMiddle.h"
 #include "ChannelBottomEmpty.h"
+#include "ChannelMiddle.h"
 #include "ChannelMiddleEmpty.h"
-#include "ChannelTopEmpty.h"
 #include "ChannelTop.h"
+#include "ChannelTopEmpty.h"
 #include "DisplayRefresh.h"
 #include "GridSidebars.h"
 #include "HighResolutionClock.h"
@@ -76,11 +76,12 @@ ChannelMixer::ChannelMixer(const VantorOrvoVmPath& rootPath, const VantorOrvo::P
 
     m_dragAndDropValidityId =
         m_comms.RegisterForNotifications(this, m_dragAndDropPath.Extend("InputValid").GetPath());
-    m_followingId =
-        m_comms.RegisterForNotifications(this, m_path.Extend("IsFollowingSelectedChannelStrip.BoolLedState").GetPath());
+    m_followingId = m_comms.RegisterForNotifications(
+        this, m_path.Extend("IsFollowingSelectedChannelStrip.BoolLedState").GetPath());
     m_numSpireDevicesId =
         m_comms.RegisterForNotifications(this, rootPath.Extend("HomePage.NumSpireDevices").GetPath());
-    const auto listen = [this](const char* leaf) { return m_comms.ListenForCommand(this, m_path.Extend(leaf).GetPath()); };
+    const auto listen = [this](const char* leaf)
+    { return m_comms.ListenForCommand(this, m_path.Extend(leaf).GetPath()); };
     m_scrollUpPressId = listen("ScrollUp.Press");
     m_scrollDownPressId = listen("ScrollDown.Press");
     m_scrollLeftPressId = listen("ScrollLeft.Press");
@@ -90,8 +91,8 @@ ChannelMixer::ChannelMixer(const VantorOrvoVmPath& rootPath, const VantorOrvo::P
     m_scrollLeftReleaseId = listen("ScrollLeft.Release");
     m_scrollRightReleaseId = listen("ScrollRight.Release");
 
-    m_bankIndicator = std::make_unique<TileBanksIndicator>(m_comms, rootPath, [this](juce::Rectangle<int> range)
-                                                           { ScrollToShowRange(range); });
+    m_bankIndicator = std::make_unique<TileBanksIndicator>(
+        m_comms, rootPath, [this](juce::Rectangle<int> range) { ScrollToShowRange(range); });
     m_bankIndicator->setVisible(true);
     m_bottomRow.addChildComponent(*m_bankIndicator);
     m_bankIndicator->setAlwaysOnTop(true);
@@ -111,7 +112,8 @@ ChannelMixer::ChannelMixer(const VantorOrvoVmPath& rootPath, const VantorOrvo::P
     if (!m_topPlaceholders.isEmpty())
         m_topRow.setSize(m_topRow.getWidth(), m_topPlaceholders.getFirst()->getHeight());
     if (!m_bottomPlaceholders.isEmpty())
-        m_bottomRow.setSize(m_bottomRow.getWidth(), m_tileBarHeight + m_bottomPlaceholders.getFirst()->getHeight());
+        m_bottomRow.setSize(m_bottomRow.getWidth(),
+                            m_tileBarHeight + m_bottomPlaceholders.getFirst()->getHeight());
 
     m_mouseScrollAttachment = std::make_unique<VantorOrvo::ZelBoolPropertyAttachment>(
         m_comms, m_path.Extend("MixerViewMouseScrollEnabled.BoolLedState"), true);
@@ -156,8 +158,8 @@ ChannelMixer::~ChannelMixer()
     m_bottomSidebar.reset();
     m_middleSidebar.reset();
     m_topSidebar.reset();
-    for (auto* viewport : {&m_verticalScrollViewport, &m_sidebarViewport, &m_bottomViewport, &m_middleViewport,
-                           &m_topViewport})
+    for (auto* viewport : {&m_verticalScrollViewport, &m_sidebarViewport, &m_bottomViewport,
+                           &m_middleViewport, &m_topViewport})
     {
         viewport->setViewedComponent(nullptr, false);
         viewport->setLookAndFeel(nullptr);
@@ -247,8 +249,8 @@ void ChannelMixer::SetupViewports()
 
     for (auto* row : {&m_topRow, &m_middleRow, &m_bottomRow})
         row->setBounds(0, 0, getWidth(), row->getHeight());
-    m_verticalScrollContent.setBounds(0, 0, 0,
-                                      m_topRow.getHeight() + m_middleRow.getHeight() + m_bottomRow.getHeight());
+    m_verticalScrollContent.setBounds(
+        0, 0, 0, m_topRow.getHeight() + m_middleRow.getHeight() + m_bottomRow.getHeight());
 }
 
 void ChannelMixer::SetupSidebar()
@@ -368,8 +370,8 @@ void ChannelMixer::SetChannelViewportBounds()
 void ChannelMixer::resized()
 {
     const auto viewY = m_middleViewport.getViewPositionY();
-    const auto pinnedToBottom =
-        m_middleViewport.getViewedComponent() != nullptr && m_middleRow.getBottom() == m_middleViewport.getViewHeight();
+    const auto pinnedToBottom = m_middleViewport.getViewedComponent() != nullptr &&
+                                m_middleRow.getBottom() == m_middleViewport.getViewHeight();
 
     SetChannelViewportBounds();
 
@@ -380,13 +382,15 @@ void ChannelMixer::resized()
     m_topSidebar->setBounds(0, 0, s, t1);
     m_bottomSidebar->setBounds(0, H - b1, s, b1);
     m_sidebarViewport.setBounds(0, t1, s, std::max(H - t1 - b1, 0));
-    m_middleSidebar->setBounds(m_middleSidebar->getX(), m_middleSidebar->getY(), m_sidebarWidth,
-                               std::max(m_sidebarViewport.getHeight(), MiddleStackHeight(m_middlePlaceholders)));
+    m_middleSidebar->setBounds(
+        m_middleSidebar->getX(), m_middleSidebar->getY(), m_sidebarWidth,
+        std::max(m_sidebarViewport.getHeight(), MiddleStackHeight(m_middlePlaceholders)));
 
     if (pinnedToBottom && viewY != 0)
         m_middleViewport.setViewPosition(m_middleViewport.getViewPositionX(), m_middleRow.getHeight());
 
-    m_columnHeight = m_topViewport.getHeight() + m_middleViewport.getHeight() + m_bottomRow.getHeight() - m_tileBarHeight;
+    m_columnHeight =
+        m_topViewport.getHeight() + m_middleViewport.getHeight() + m_bottomRow.getHeight() - m_tileBarHeight;
     m_rightInset = m_verticalScrollViewport.isVisible() ? m_scrollbarSize : 0;
     UpdateGradients();
 }
@@ -399,7 +403,8 @@ void ChannelMixer::UpdateGradients()
     const auto bottomEdge = (float)m_bottomViewport.getY();
     const auto right = (float)(getWidth() - m_rightInset);
     m_middleTopShadow = juce::ColourGradient(dark, 0.0f, topEdge, black, 0.0f, topEdge + 10.0f, false);
-    m_middleBottomShadow = juce::ColourGradient(black, 0.0f, bottomEdge - 10.0f, dark, 0.0f, bottomEdge, false);
+    m_middleBottomShadow =
+        juce::ColourGradient(black, 0.0f, bottomEdge - 10.0f, dark, 0.0f, bottomEdge, false);
     m_rightEdgeShadow = juce::ColourGradient(black, right - 10.0f, 0.0f, dark, right, 0.0f, false);
 }
 
@@ -421,7 +426,8 @@ void ChannelMixer::OnSectionExpanded(Section section, bool expanded, bool visibl
     if (!m_topPlaceholders.isEmpty())
         m_topRow.setSize(m_topRow.getWidth(), m_topPlaceholders.getFirst()->getHeight());
     if (!m_bottomPlaceholders.isEmpty())
-        m_bottomRow.setSize(m_bottomRow.getWidth(), m_tileBarHeight + m_bottomPlaceholders.getFirst()->getHeight());
+        m_bottomRow.setSize(m_bottomRow.getWidth(),
+                            m_tileBarHeight + m_bottomPlaceholders.getFirst()->getHeight());
 
     if (section == Section::TrackColour)
         m_dropIndicatorY = m_dropIndicatorBaseY + (visible ? 28 : 0);
@@ -821,7 +827,8 @@ void ChannelMixer::paintOverChildren(juce::Graphics& g)
     if (below >= 1)
     {
         const auto h = std::min(10, area.getHeight());
-        g.setGradientFill(below <= 30 ? Faded(m_middleBottomShadow, (float)below / 30.0f) : m_middleBottomShadow);
+        g.setGradientFill(below <= 30 ? Faded(m_middleBottomShadow, (float)below / 30.0f)
+                                      : m_middleBottomShadow);
         g.fillRect(area.getX(), area.getBottom() - h, area.getWidth(), h);
     }
     const auto viewY = m_middleViewport.getViewPositionY();
@@ -855,7 +862,8 @@ void ChannelMixer::paintOverChildren(juce::Graphics& g)
 
     if (m_dropIndicator.isVisible())
     {
-        const auto x = m_bottomRow.getX() + m_dropIndicator.getX() + m_bottomViewport.getX() + m_dropIndicatorWidth / 2;
+        const auto x =
+            m_bottomRow.getX() + m_dropIndicator.getX() + m_bottomViewport.getX() + m_dropIndicatorWidth / 2;
         g.setColour(PluginMixerConstants::DropLineColour);
         g.drawLine((float)x, 0.0f, (float)x, (float)m_columnHeight, 2.0f);
     }

@@ -224,7 +224,8 @@ private:
     VantorOrvoVmPath m_zoomOnCommand, m_zoomOffCommand, m_collapsePluginsCommand, m_mouseScrollCommand,
         m_soloClearCommand, m_panAndFaderCommand;
     juce::int64 m_dragAndDropValidityId = 0, m_followingId = 0, m_numSpireDevicesId = 0;
-    juce::int64 m_scrollUpPressId = 0, m_scrollDownPressId = 0, m_scrollLeftPressId = 0, m_scrollRightPressId = 0;
+    juce::int64 m_scrollUpPressId = 0, m_scrollDownPressId = 0, m_scrollLeftPressId = 0,
+                m_scrollRightPressId = 0;
     juce::int64 m_scrollUpReleaseId = 0, m_scrollDownReleaseId = 0, m_scrollLeftReleaseId = 0,
                 m_scrollRightReleaseId = 0;
 

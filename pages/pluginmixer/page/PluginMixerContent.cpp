@@ -29,7 +29,8 @@ PluginMixer::PluginMixer(const VantorOrvoVmPath& rootPath, const VantorOrvo::Pag
     }
     addAndMakeVisible(m_centreSection);
 
-    m_numSlotsTargetId = m_comms.RegisterForNotifications(this, m_path.Extend("NumChannelStripSlots").GetPath());
+    m_numSlotsTargetId =
+        m_comms.RegisterForNotifications(this, m_path.Extend("NumChannelStripSlots").GetPath());
     m_showBusCompPanelTargetId =
         m_comms.RegisterForNotifications(this, m_path.Extend("ShowBusCompPanel.BoolLedState").GetPath());
 }

@@ -4,16 +4,16 @@
 // selection, and reordering strips by dragging their track labels.
 
 #include "ChannelBottom.h"
-#include "ChannelMiddle.h"
-#include "ChannelMixer.h"
 #include "ChannelBottomEmpty.h"
+#include "ChannelMiddle.h"
 #include "ChannelMiddleEmpty.h"
-#include "ChannelTopEmpty.h"
+#include "ChannelMixer.h"
 #include "ChannelTop.h"
+#include "ChannelTopEmpty.h"
 #include "HighResolutionClock.h"
 #include "StripTestHelpers.h"
-#include "TileBanksIndicator.h"
 #include "TestPageContext.h"
+#include "TileBanksIndicator.h"
 #include "VarnixGUICommon.h"
 
 #include <gtest/gtest.h>
@@ -197,13 +197,12 @@ TEST_F(ChannelMixerTest, ArrowKeysStepTheMiddleRow)
 TEST_F(ChannelMixerTest, PageKeysInvokeTheirCommands)
 {
     auto& grid = Make(800, 600);
-    const std::pair<int, const char*> keys[] = {
-        {'1', "ZoomPluginMixerPage.SendOn"},
-        {juce::KeyPress::numberPad2, "ZoomPluginMixerPage.SendOff"},
-        {'c', "CollapsePluginsSetting.SendPressRelease"},
-        {'m', "MixerViewMouseScrollEnabled.SendPressRelease"},
-        {'s', "CurrentDawHostSoloClear.SendPressRelease"},
-        {'d', "PanAndFaderLevelSetToPlugins.SendPressRelease"}};
+    const std::pair<int, const char*> keys[] = {{'1', "ZoomPluginMixerPage.SendOn"},
+                                                {juce::KeyPress::numberPad2, "ZoomPluginMixerPage.SendOff"},
+                                                {'c', "CollapsePluginsSetting.SendPressRelease"},
+                                                {'m', "MixerViewMouseScrollEnabled.SendPressRelease"},
+                                                {'s', "CurrentDawHostSoloClear.SendPressRelease"},
+                                                {'d', "PanAndFaderLevelSetToPlugins.SendPressRelease"}};
     for (const auto& [key, leaf] : keys)
     {
         m_comms.ClearLog();
@@ -294,8 +293,9 @@ TEST_F(ChannelMixerTest, DroppingAStripAsksTheCoreToMoveIt)
     EXPECT_FALSE(grid.IsStripDragInProgress());
     EXPECT_FALSE(grid.GetMiddleParts()[4]->IsReordering());
     const auto node = kMixer + ".DragAndDropChannelStrip.";
-    EXPECT_EQ(m_comms.m_log, juce::StringArray("value " + node + "SourceSlot", "value " + node + "DestinationSlot",
-                                               "command " + node + "DragAndDropSlot"));
+    EXPECT_EQ(m_comms.m_log,
+              juce::StringArray("value " + node + "SourceSlot", "value " + node + "DestinationSlot",
+                                "command " + node + "DragAndDropSlot"));
     EXPECT_EQ(m_comms.SentInts(node + "SourceSlot").back(), 5);
     EXPECT_EQ(m_comms.SentInts(node + "DestinationSlot").back(), 2);
 
@@ -318,7 +318,8 @@ TEST_F(ChannelMixerTest, DroppingAStripAsksTheCoreToMoveIt)
         StartDrag(2);
         m_comms.ClearLog();
         grid.mouseUp(At(x));
-        EXPECT_EQ(m_comms.SentInts(kMixer + ".DragAndDropChannelStrip.DestinationSlot").back(), destination) << x;
+        EXPECT_EQ(m_comms.SentInts(kMixer + ".DragAndDropChannelStrip.DestinationSlot").back(), destination)
+            << x;
     }
 }
 

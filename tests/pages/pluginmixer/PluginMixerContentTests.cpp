@@ -102,6 +102,31 @@ TEST_F(PluginMixerContentTest, StripsQueuedBeforeTheCountFellAreStillBuiltAndSta
         EXPECT_FALSE(Grid().GetMiddleParts()[i]->isVisible()) << i;
 }
 
+TEST_F(PluginMixerContentTest, LeavingThePageMidBuildAndMidDragTakesBackEverything)
+{
+    Slots(8);
+    for (int i = 0; i < 3; ++i)
+    {
+        m_page->BuildNextStrip();
+        StripTest::InjectKind(m_comms, i, 89);
+    }
+    m_comms.InjectValidity(StripTest::kMixer + ".DragAndDropChannelStrip.InputValid", 2);
+    auto& grid = Grid();
+    grid.SetDragSourceIndex(2);
+    for (const auto row : {StripHost::Row::Top, StripHost::Row::Middle, StripHost::Row::Bottom})
+        grid.GetStripPart(row, 2)->SetReordering(true);
+    grid.SetStripDragInProgress(true);
+    const juce::Point<float> at(50.0f, 10.0f);
+    grid.mouseDrag(StripTest::Mouse(grid.GetBottomViewport(), at, at, StripTest::Left()));
+    ASSERT_TRUE(grid.GetDropIndicator().isVisible());
+    ASSERT_TRUE(m_page->IsBuildingStrips());
+
+    // As the page view leaves a page: its controls first, then the page.
+    m_page->DeregisterChildren();
+    m_page.reset();
+    EXPECT_EQ(m_comms.DescribeRegistrationsLeft(), juce::StringArray());
+}
+
 TEST_F(PluginMixerContentTest, TheCentreColumnTakesItsWidthFromTheBusCompressorSwitch)
 {
     EXPECT_EQ(m_page->GetCentreSection().getBounds(), juce::Rectangle<int>(1200 - 56, 0, 56, 700));

@@ -124,8 +124,12 @@ TEST_F(GridEndToEnd, TheSidebarsExpandButtonRestacksStripsAndPlaceholdersOnTheCo
     const auto collapsed = strip->GetStackHeight();
     ASSERT_EQ(Grid().GetMiddlePlaceholders()[30]->GetStackHeight(), collapsed);
 
-    Grid().GetMiddleSidebar().GetExpandButton(ChannelStripExpandableSectionsManager::Input).SendPressReleaseComms();
-    ASSERT_TRUE(PumpUntil([&] { return strip->GetStackHeight() == collapsed - 28 + 113; })) << m_core.ReadLog();
+    Grid()
+        .GetMiddleSidebar()
+        .GetExpandButton(ChannelStripExpandableSectionsManager::Input)
+        .SendPressReleaseComms();
+    ASSERT_TRUE(PumpUntil([&] { return strip->GetStackHeight() == collapsed - 28 + 113; }))
+        << m_core.ReadLog();
     EXPECT_EQ(Grid().GetMiddlePlaceholders()[30]->GetStackHeight(), collapsed - 28 + 113);
 }
 
@@ -179,10 +183,12 @@ TEST_F(GridEndToEnd, TheSurfacesScrollTheGrid)
 
 TEST_F(GridEndToEnd, WithoutDawExtensionsTheSendsRowAndItsButtonGo)
 {
-    Open({"--project-loaded", "--data", juce::String(VANTOR_STUDIO_DATA_DIR) + "/StudioNoDawExtensions.json"});
+    Open(
+        {"--project-loaded", "--data", juce::String(VANTOR_STUDIO_DATA_DIR) + "/StudioNoDawExtensions.json"});
     ASSERT_TRUE(WaitForStrips(24)) << m_core.ReadLog();
     PumpUntil([] { return false; }, 300);
     EXPECT_FALSE(Grid().GetSectionsManager().GetVisible(ChannelStripExpandableSectionsManager::Sends));
-    EXPECT_FALSE(Grid().GetMiddleSidebar().GetExpandButton(ChannelStripExpandableSectionsManager::Sends).isVisible());
+    EXPECT_FALSE(
+        Grid().GetMiddleSidebar().GetExpandButton(ChannelStripExpandableSectionsManager::Sends).isVisible());
 }
 } // namespace
