@@ -18,6 +18,7 @@
 #include "AIMStrip.h"
 #include "AIMStripContainer.h"
 #include "AllocationCounter.h"
+#include "AnsweringStudioComms.h"
 #include "AudioInterfaceMixerContent.h"
 #include "BenchmarkComms.h"
 #include "DefaultStudioData.h"
@@ -96,31 +97,8 @@ VantorOrvo::PageContext Context()
     return {Manager(), VantorOrvoStyleManager::GetInstance(), juce::Value(juce::var(VantorOrvo::Authorised))};
 }
 
-const VantorOrvoCore::StudioModel& Studio()
-{
-    static VantorOrvoCore::StudioModel studio = []
-    {
-        VantorOrvoCore::StudioModel model;
-        model.LoadFromJson(VantorOrvoCore::GetDefaultStudioData(), VantorOrvoCore::ReadDefaultStudioFile);
-        return model;
-    }();
-    return studio;
-}
-
-/** A value-changed frame as the core writes it. */
-juce::MemoryBlock Frame(const juce::String& path, const juce::MemoryBlock& body)
-{
-    juce::MemoryOutputStream frame;
-    frame.writeInt(16);
-    frame.writeShort(1);
-    frame.writeShort(0);
-    frame.writeInt(0);
-    frame.writeInt((int)body.getSize() + 16);
-    frame.writeInt(PayloadValueChanged);
-    frame.writeInt64(VantorTargetHash(path));
-    frame.write(body.getData(), body.getSize());
-    return frame.getMemoryBlock();
-}
+using BenchmarkComms::Frame;
+using BenchmarkComms::Studio;
 
 /** The core's answer to every path subscribed now. */
 std::vector<juce::MemoryBlock> Answers()

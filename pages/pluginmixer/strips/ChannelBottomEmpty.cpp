@@ -6,7 +6,6 @@
 
 using Section = ChannelStripExpandableSectionsManager::Section;
 using StripPlaceholder::CreateImageComponent;
-using StripPlaceholder::EmptyForm;
 using StripPlaceholder::Picture;
 
 ChannelBottomEmpty::ChannelBottomEmpty()
@@ -17,7 +16,8 @@ ChannelBottomEmpty::ChannelBottomEmpty()
       m_trackExpanded(Picture(BinaryData::EmptyTrackExpanded_png, BinaryData::EmptyTrackExpanded_pngSize)),
       m_colourBar(Picture(BinaryData::EmptyColourBar_png, BinaryData::EmptyColourBar_pngSize))
 {
-    m_expandableSections.Add(Section::TrackColour, CreateImageComponent(m_colourBar), EmptyForm());
+    m_expandableSections.Add(Section::TrackColour, CreateImageComponent(m_colourBar),
+                             StripSectionStack::EmptyForm());
     m_expandableSections.Add(Section::Track, CreateImageComponent(m_trackMinimised),
                              CreateImageComponent(m_trackExpanded));
     m_expandableSections.Add(Section::Faders, CreateImageComponent(m_fadersMinimised),

@@ -13,15 +13,6 @@
 namespace PMC = PluginMixerConstants;
 using Section = ChannelStripExpandableSectionsManager::Section;
 
-namespace
-{
-template <typename Form>
-std::unique_ptr<juce::Component> Make(const VantorOrvoVmPath& mixerPath, int stripIndex, StripHost* host)
-{
-    return std::make_unique<Form>(mixerPath, stripIndex, host);
-}
-} // namespace
-
 ChannelMiddle::ChannelMiddle(const VantorOrvoVmPath& mixerPath, int stripIndex, StripHost* host)
     : ChannelStripSection(mixerPath, stripIndex, host),
       m_stripGap(PMC::kcStripLightLineColour, PMC::kcStripDarkLineColour, true)
@@ -40,16 +31,21 @@ ChannelMiddle::~ChannelMiddle()
 void ChannelMiddle::CreateExpandableSections(const VantorOrvoVmPath& mixerPath, int stripIndex,
                                              StripHost* host)
 {
-    m_expandableSections.Add(Section::Input, Make<ChannelInputMinimised>(mixerPath, stripIndex, host),
-                             Make<ChannelInputExpanded>(mixerPath, stripIndex, host));
-    m_expandableSections.Add(Section::Dynamics, Make<ChannelDynamicsMinimised>(mixerPath, stripIndex, host),
-                             Make<ChannelDynamicsExpanded>(mixerPath, stripIndex, host));
-    m_expandableSections.Add(Section::Filters, Make<ChannelFiltersMinimised>(mixerPath, stripIndex, host),
-                             Make<ChannelFiltersExpanded>(mixerPath, stripIndex, host));
-    m_expandableSections.Add(Section::Eq, Make<ChannelEQMinimised>(mixerPath, stripIndex, host),
-                             Make<ChannelEQExpanded>(mixerPath, stripIndex, host));
-    m_expandableSections.Add(Section::Sends, Make<SendsMinimisedStandIn>(mixerPath, stripIndex, host),
-                             Make<SendsExpandedStandIn>(mixerPath, stripIndex, host));
+    m_expandableSections.Add(Section::Input,
+                             StripSectionStack::MakeForm<ChannelInputMinimised>(mixerPath, stripIndex, host),
+                             StripSectionStack::MakeForm<ChannelInputExpanded>(mixerPath, stripIndex, host));
+    m_expandableSections.Add(
+        Section::Dynamics, StripSectionStack::MakeForm<ChannelDynamicsMinimised>(mixerPath, stripIndex, host),
+        StripSectionStack::MakeForm<ChannelDynamicsExpanded>(mixerPath, stripIndex, host));
+    m_expandableSections.Add(
+        Section::Filters, StripSectionStack::MakeForm<ChannelFiltersMinimised>(mixerPath, stripIndex, host),
+        StripSectionStack::MakeForm<ChannelFiltersExpanded>(mixerPath, stripIndex, host));
+    m_expandableSections.Add(Section::Eq,
+                             StripSectionStack::MakeForm<ChannelEQMinimised>(mixerPath, stripIndex, host),
+                             StripSectionStack::MakeForm<ChannelEQExpanded>(mixerPath, stripIndex, host));
+    m_expandableSections.Add(Section::Sends,
+                             StripSectionStack::MakeForm<SendsMinimisedStandIn>(mixerPath, stripIndex, host),
+                             StripSectionStack::MakeForm<SendsExpandedStandIn>(mixerPath, stripIndex, host));
     m_expandableSections.Adopt(*this, *this);
 }
 

@@ -8,7 +8,6 @@
 namespace PMC = PluginMixerConstants;
 using Section = ChannelStripExpandableSectionsManager::Section;
 using StripPlaceholder::CreateImageComponent;
-using StripPlaceholder::EmptyForm;
 using StripPlaceholder::Picture;
 
 ChannelMiddleEmpty::ChannelMiddleEmpty()

@@ -4,21 +4,6 @@
 
 using Section = ChannelStripExpandableSectionsManager::Section;
 
-namespace
-{
-/** The expanded form of a section that only ever shows or hides: nothing, of no size. */
-std::unique_ptr<juce::Component> EmptyForm()
-{
-    return std::make_unique<juce::Component>();
-}
-
-template <typename Form>
-std::unique_ptr<juce::Component> Make(const VantorOrvoVmPath& mixerPath, int stripIndex, StripHost* host)
-{
-    return std::make_unique<Form>(mixerPath, stripIndex, host);
-}
-} // namespace
-
 ChannelTop::ChannelTop(const VantorOrvoVmPath& mixerPath, int stripIndex, StripHost* host)
     : ChannelStripSection(mixerPath, stripIndex, host)
 {
@@ -32,11 +17,13 @@ ChannelTop::~ChannelTop()
 
 void ChannelTop::CreateExpandableSections(const VantorOrvoVmPath& mixerPath, int stripIndex, StripHost* host)
 {
-    m_expandableSections.Add(Section::None, Make<ChannelNameplateStandIn>(mixerPath, stripIndex, host),
-                             EmptyForm());
-    m_expandableSections.Add(Section::Meters,
-                             Make<ChannelMetersMinimisedStandIn>(mixerPath, stripIndex, host),
-                             Make<ChannelMetersExpandedStandIn>(mixerPath, stripIndex, host));
+    m_expandableSections.Add(
+        Section::None, StripSectionStack::MakeForm<ChannelNameplateStandIn>(mixerPath, stripIndex, host),
+        StripSectionStack::EmptyForm());
+    m_expandableSections.Add(
+        Section::Meters,
+        StripSectionStack::MakeForm<ChannelMetersMinimisedStandIn>(mixerPath, stripIndex, host),
+        StripSectionStack::MakeForm<ChannelMetersExpandedStandIn>(mixerPath, stripIndex, host));
     m_expandableSections.Adopt(*this, *this);
 }
 

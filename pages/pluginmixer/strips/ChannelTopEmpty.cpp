@@ -6,7 +6,6 @@
 
 using Section = ChannelStripExpandableSectionsManager::Section;
 using StripPlaceholder::CreateImageComponent;
-using StripPlaceholder::EmptyForm;
 using StripPlaceholder::Picture;
 
 ChannelTopEmpty::ChannelTopEmpty()
@@ -15,7 +14,7 @@ ChannelTopEmpty::ChannelTopEmpty()
           Picture(BinaryData::EmptyMetersMinimised_png, BinaryData::EmptyMetersMinimised_pngSize)),
       m_metersExpanded(Picture(BinaryData::EmptyMetersExpanded_png, BinaryData::EmptyMetersExpanded_pngSize))
 {
-    m_expandableSections.Add(Section::None, CreateImageComponent(m_nameBar), EmptyForm());
+    m_expandableSections.Add(Section::None, CreateImageComponent(m_nameBar), StripSectionStack::EmptyForm());
     m_expandableSections.Add(Section::Meters, CreateImageComponent(m_metersMinimised),
                              CreateImageComponent(m_metersExpanded));
     m_expandableSections.Adopt(*this, *this);

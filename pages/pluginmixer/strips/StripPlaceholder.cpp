@@ -13,8 +13,3 @@ std::unique_ptr<juce::Component> StripPlaceholder::CreateImageComponent(const ju
     component->setSize(image.getWidth() / 2, image.getHeight() / 2);
     return component;
 }
-
-std::unique_ptr<juce::Component> StripPlaceholder::EmptyForm()
-{
-    return std::make_unique<juce::Component>();
-}

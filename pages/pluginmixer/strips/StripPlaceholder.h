@@ -15,6 +15,4 @@ namespace StripPlaceholder
 juce::Image Picture(const char* data, int size);
 /** An image component showing the picture at half its pixel size (rounded down), at (0, 0). */
 std::unique_ptr<juce::Component> CreateImageComponent(const juce::Image& image);
-/** The form of a section that only ever shows or hides: nothing, of no size. */
-std::unique_ptr<juce::Component> EmptyForm();
 } // namespace StripPlaceholder

@@ -20,6 +20,17 @@ public:
     StripSectionStack() = default;
     ~StripSectionStack() { Clear(); }
 
+    /** The form of a section that only ever shows or hides: nothing, of no size. */
+    static std::unique_ptr<juce::Component> EmptyForm() { return std::make_unique<juce::Component>(); }
+
+    /** A strip form built as every form is: mixer path, strip index, host. */
+    template <typename Form>
+    static std::unique_ptr<juce::Component> MakeForm(const VantorOrvoVmPath& mixerPath, int stripIndex,
+                                                     StripHost* host)
+    {
+        return std::make_unique<Form>(mixerPath, stripIndex, host);
+    }
+
     /** Pairs the two forms in one expandable section (minimised first) and appends it. */
     void Add(Section section, std::unique_ptr<juce::Component> minimised,
              std::unique_ptr<juce::Component> expanded)
