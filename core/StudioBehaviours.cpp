@@ -17,6 +17,7 @@
 #include "ScriptingConnection.h"
 #include "SliderValues.h"
 #include "SurfaceLayers.h"
+#include "TrackSelection.h"
 #include "ValueLimits.h"
 #include "ValueRanges.h"
 #include "VersionUpdater.h"
@@ -70,6 +71,8 @@ juce::Result CreateStudioBehaviour(const juce::var& spec, std::unique_ptr<Studio
         behaviour = std::make_unique<SliderValues>(spec);
     else if (kind == "ledStatusSwitches")
         behaviour = std::make_unique<LedStatusSwitches>(spec);
+    else if (kind == "trackSelection")
+        behaviour = std::make_unique<TrackSelection>(spec);
     else
         return juce::Result::fail("unknown behaviour kind \"" + kind + "\"");
     return juce::Result::ok();

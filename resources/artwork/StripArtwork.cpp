@@ -4,6 +4,8 @@
 // image store. A manifest whose rows disagree stops the build.
 #include "StripArtwork.h"
 
+#include "SendsAndTrackArtwork.h"
+
 #include <juce_graphics/juce_graphics.h>
 
 #include <algorithm>
@@ -114,7 +116,7 @@ bool ReadManifest(const juce::File& file, std::vector<Row>& rows)
             return fail("row of " + row.owner + " in another owner's manifest");
         if (!IsIdentifier(row.picture))
             return fail("bad picture id " + row.picture);
-        if (kFamilies.count(row.family) == 0)
+        if (kFamilies.count(row.family) == 0 && !SendsAndTrackArtwork::IsFamily(row.family))
             return fail("unknown family " + row.family);
 
         juce::StringArray kinds;
@@ -760,6 +762,8 @@ void DrawPicture(juce::Graphics& g, const Row& row, const std::vector<Row>& rows
     const auto p = PaletteFor(kind);
     const auto& f = row.family;
     const auto w = row.width, h = row.height;
+    if (SendsAndTrackArtwork::Draw(g, {row.image, row.picture, f, kind, w, h, row.frames, row.vertical}))
+        return;
 
     if (f == "faderbg")
         DrawFaderBackground(g, w, h, kind, p);

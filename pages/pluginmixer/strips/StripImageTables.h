@@ -34,3 +34,11 @@ void RegisterSendsExpandedStandInImages(ChannelStripResources& resources);
 void RegisterTrackColourStandInImages(ChannelStripResources& resources);
 void RegisterTrackLabelStandInImages(ChannelStripResources& resources);
 void RegisterTrackLabelExpandedStandInImages(ChannelStripResources& resources);
+/** The sends section's pictures: one send, the expanded panel and the minimised row. */
+void RegisterSendRotaryContainerImages(ChannelStripResources& resources);
+void RegisterSendsExpandedImages(ChannelStripResources& resources);
+void RegisterSendsMinimisedImages(ChannelStripResources& resources);
+/** The track sections' pictures: the colour bar, the track bar and the expanded track panel. */
+void RegisterTrackColourComponentImages(ChannelStripResources& resources);
+void RegisterTrackLabelComponentImages(ChannelStripResources& resources);
+void RegisterTrackLabelExpandedImages(ChannelStripResources& resources);

@@ -1,5 +1,5 @@
 // Draws the input, dynamics, filters and EQ sections, minimised and expanded,
-// for every plug-in kind (and for no kind and an unlisted one) into
+// and the sends and track sections, for every plug-in kind (and for no kind and an unlisted one) into
 // build/screenshots/strip-sections/, with values and meters as the core sends
 // them, and checks that no control fell back to the pink placeholder.
 #include "ChannelDynamicsExpanded.h"
@@ -11,8 +11,14 @@
 #include "ChannelInputMinimised.h"
 #include "ComponentImage.h"
 #include "RecordingCommsManager.h"
+#include "SendsExpanded.h"
+#include "SendsMinimised.h"
 #include "StripTestHelpers.h"
+#include "TestMessagePump.h"
 #include "TestStripHost.h"
+#include "TrackColourComponent.h"
+#include "TrackLabelComponent.h"
+#include "TrackLabelExpanded.h"
 
 #include <gtest/gtest.h>
 
@@ -171,5 +177,99 @@ TEST(StripGalleryTest, EveryKindsProcessingSectionsAreDrawnWithoutPlaceholders)
         for (auto* list : {&minimised, &expanded})
             for (auto* section : *list)
                 section->DeregisterChildren();
+    }
+}
+
+TEST(StripGalleryTest, EveryKindsSendsAndTrackSectionsAreDrawn)
+{
+    LoadStripFonts();
+    const auto folder = juce::File(VANTOR_SCREENSHOT_DIR).getChildFile("strip-sections");
+    ASSERT_TRUE(folder.createDirectory());
+
+    for (int kind : {89, 104, 113, 120, 142, 151, 148, 105})
+    {
+        SCOPED_TRACE(kind);
+        RecordingCommsManager comms;
+        TestStripHost host(comms);
+
+        SendsMinimised sendsMin(kMixer, 0, &host);
+        SendsExpanded sendsExp(kMixer, 0, &host);
+        TrackColourComponent colour(kMixer, 0, &host);
+        TrackLabelComponent track(kMixer, &host, 0);
+        TrackLabelExpanded trackExp(kMixer, 0, &host);
+        ChannelStripSection* sections[] = {&sendsMin, &colour, &track, &sendsExp, &trackExp};
+        for (auto* section : sections)
+        {
+            section->RegisterChildren();
+            section->setVisible(true);
+        }
+        InjectAllValid(comms);
+        InjectKind(comms, 0, kind);
+        const auto slot = Slot(0);
+        // Sends 1-4 have on/off switches (1 and 3 on); 5-8 show their numbers; 8 cannot be used.
+        Vantor::ZelProperties::ZelProperty_Double position;
+        for (int n = 1; n <= 8; ++n)
+        {
+            const auto send = slot + ".DawSendOn" + juce::String(n);
+            comms.InjectValidity(send + ".OutputValid", n <= 4 ? 2 : 1);
+            comms.InjectBool(send + ".BoolLedState", n % 2 == 1);
+            position.set_m_value(1.0 + n);
+            comms.Inject(slot + ".DawSendLevel" + juce::String(n) + ".Value.ControlPosition", position);
+        }
+        comms.InjectValidity(slot + ".DawSendLevel8.Value.InputValidity", 1);
+        comms.InjectInt(slot + ".TrackColour.IntValue", 0x00D64545);
+        comms.InjectString(slot + ".HostTrackName.StringDisplay",
+                           kind == 148 ? "FX Return Long Name For Compaction" : "Kick In");
+        comms.InjectBool(slot + ".IsSelected.BoolLedState", kind == 104);
+        comms.InjectBool(slot + ".IsTrackSelected.BoolLedState", kind == 104 || kind == 113);
+        comms.InjectBool(slot + ".StateASelected.BoolLedState", true);
+        comms.InjectBool(slot + ".AnalogueVca.BoolLedState", true);
+        comms.InjectString(slot + ".WidthFreq.Value.DisplayString", "120");
+        comms.InjectString(slot + ".CompAutoMakeUpCompensation.Value.DisplayString", "+2.0");
+        Vantor::ZelProperties::ZelPropertyEnumArray_ChanStripsWidthMode values;
+        Vantor::ZelProperties::ZelPropertyStringArray names;
+        for (int v = 0; v < 3; ++v)
+        {
+            values.add_m_value((Vantor::ZelProperties::ChanStripsWidthMode)v);
+            names.add_m_value(v == 0 ? "Full" : v == 1 ? "Low" : "High");
+        }
+        comms.Inject(slot + ".WidthMode.ValidEnumValues", values);
+        comms.Inject(slot + ".WidthMode.ValidEnumEntryNames", names);
+        if (kind == 89 || kind == 104)
+            for (auto* key : {"CompExternalKey", "GateExternalKey"})
+                comms.InjectValidity(slot + "." + key + ".OutputValid", 1);
+        TestMessagePump::RunPending();
+
+        const int gap = 6, width = 107;
+        juce::Image gallery(juce::Image::ARGB, 2 * width + 3 * gap, 350 + 2 * gap, true);
+        {
+            juce::Graphics g(gallery);
+            g.fillAll(juce::Colour(0xFF101011));
+            int y = gap;
+            for (auto* section :
+                 {static_cast<ChannelStripSection*>(&sendsMin), static_cast<ChannelStripSection*>(&colour),
+                  static_cast<ChannelStripSection*>(&track), static_cast<ChannelStripSection*>(&trackExp)})
+            {
+                EXPECT_TRUE(section->isVisible());
+                const auto picture = ComponentImage::Render(*section);
+                EXPECT_EQ(CountPink(picture), 0);
+                g.drawImageAt(picture, gap, y);
+                y += section->getHeight() + gap;
+            }
+            // The stub kind has no pictures for single sends: they show the placeholder.
+            const auto picture = ComponentImage::Render(sendsExp);
+            EXPECT_EQ(CountPink(picture) > 0, kind == 148);
+            g.drawImageAt(picture, 2 * gap + width, gap);
+        }
+
+        const auto file = folder.getChildFile("sends-track-kind-" + juce::String(kind) + ".png");
+        file.deleteFile();
+        {
+            juce::FileOutputStream stream(file);
+            ASSERT_TRUE(stream.openedOk());
+            juce::PNGImageFormat().writeImageToStream(gallery, stream);
+        }
+        for (auto* section : sections)
+            section->DeregisterChildren();
     }
 }

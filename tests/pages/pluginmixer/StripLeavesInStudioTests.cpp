@@ -11,9 +11,14 @@
 #include "ChannelOutputMinimised.h"
 #include "DefaultStudioData.h"
 #include "RecordingCommsManager.h"
+#include "SendsExpanded.h"
+#include "SendsMinimised.h"
 #include "StripTestHelpers.h"
 #include "StudioModel.h"
 #include "TestStripHost.h"
+#include "TrackColourComponent.h"
+#include "TrackLabelComponent.h"
+#include "TrackLabelExpanded.h"
 
 #include <gtest/gtest.h>
 
@@ -42,6 +47,11 @@ TEST(StripLeavesInStudioTest, AFullStripOfEveryKindSubscribesOnlyDeclaredPaths)
         sections.push_back(std::make_unique<ChannelFiltersExpanded>(kMixer, index, &host));
         sections.push_back(std::make_unique<ChannelEQMinimised>(kMixer, index, &host));
         sections.push_back(std::make_unique<ChannelEQExpanded>(kMixer, index, &host));
+        sections.push_back(std::make_unique<SendsMinimised>(kMixer, index, &host));
+        sections.push_back(std::make_unique<SendsExpanded>(kMixer, index, &host));
+        sections.push_back(std::make_unique<TrackColourComponent>(kMixer, index, &host));
+        sections.push_back(std::make_unique<TrackLabelComponent>(kMixer, &host, index));
+        sections.push_back(std::make_unique<TrackLabelExpanded>(kMixer, index, &host));
     }
     for (auto& section : sections)
     {

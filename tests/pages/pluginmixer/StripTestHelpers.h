@@ -61,5 +61,8 @@ inline void LoadStripFonts()
                     "latosemibold");
     styles.LoadFont(BinaryData::DejaVuSansMono_ttf, (juce::uint64)BinaryData::DejaVuSansMono_ttfSize,
                     "synchro");
+    styles.LoadFont(BinaryData::LatoRegular_ttf, (juce::uint64)BinaryData::LatoRegular_ttfSize,
+                    "latoregular");
+    styles.LoadFont(BinaryData::DejaVuSans_ttf, (juce::uint64)BinaryData::DejaVuSans_ttfSize, "rubikregular");
 }
 } // namespace StripTest
