@@ -25,3 +25,8 @@ void RegisterChannelFiltersMinimisedImages(ChannelStripResources& resources);
 /** The EQ section's pictures, expanded and minimised. */
 void RegisterChannelEQExpandedImages(ChannelStripResources& resources);
 void RegisterChannelEQMinimisedImages(ChannelStripResources& resources);
+/** The top part's pictures: the nameplate and both meter section forms (with the
+    routing views, the multi-purpose button and the plug-in list's dot). */
+void RegisterNameplateSectionImages(ChannelStripResources& resources);
+void RegisterChannelMeterMinimisedImages(ChannelStripResources& resources);
+void RegisterChannelMeterExpandedImages(ChannelStripResources& resources);
