@@ -8,8 +8,11 @@
 #include "ChannelFilters.h"
 #include "ChannelInputExpanded.h"
 #include "ChannelInputMinimised.h"
+#include "ChannelMeterExpanded.h"
+#include "ChannelMeterMinimised.h"
 #include "ChannelOutputMinimised.h"
 #include "DefaultStudioData.h"
+#include "NameplateSection.h"
 #include "RecordingCommsManager.h"
 #include "StripTestHelpers.h"
 #include "StudioModel.h"
@@ -42,6 +45,9 @@ TEST(StripLeavesInStudioTest, AFullStripOfEveryKindSubscribesOnlyDeclaredPaths)
         sections.push_back(std::make_unique<ChannelFiltersExpanded>(kMixer, index, &host));
         sections.push_back(std::make_unique<ChannelEQMinimised>(kMixer, index, &host));
         sections.push_back(std::make_unique<ChannelEQExpanded>(kMixer, index, &host));
+        sections.push_back(std::make_unique<NameplateSection>(kMixer, index, &host));
+        sections.push_back(std::make_unique<ChannelMeterMinimised>(kMixer, index, &host));
+        sections.push_back(std::make_unique<ChannelMeterExpanded>(kMixer, index, &host));
     }
     for (auto& section : sections)
     {
