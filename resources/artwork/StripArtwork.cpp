@@ -3,6 +3,7 @@
 // its first row, and the C++ tables that register each row in a section's
 // image store. A manifest whose rows disagree stops the build.
 #include "StripArtwork.h"
+#include "StripTopArtwork.h"
 
 #include "SendsAndTrackArtwork.h"
 
@@ -116,7 +117,8 @@ bool ReadManifest(const juce::File& file, std::vector<Row>& rows)
             return fail("row of " + row.owner + " in another owner's manifest");
         if (!IsIdentifier(row.picture))
             return fail("bad picture id " + row.picture);
-        if (kFamilies.count(row.family) == 0 && !SendsAndTrackArtwork::IsFamily(row.family))
+        if (kFamilies.count(row.family) == 0 && !SendsAndTrackArtwork::IsFamily(row.family) &&
+            !StripTopArtwork::IsFamily(row.family))
             return fail("unknown family " + row.family);
 
         juce::StringArray kinds;
@@ -765,6 +767,8 @@ void DrawPicture(juce::Graphics& g, const Row& row, const std::vector<Row>& rows
     if (SendsAndTrackArtwork::Draw(g, {row.image, row.picture, f, kind, w, h, row.frames, row.vertical}))
         return;
 
+    if (StripTopArtwork::Draw(g, f, kind, w, h, row.frames, row.vertical))
+        return;
     if (f == "faderbg")
         DrawFaderBackground(g, w, h, kind, p);
     else if (f == "nameplatebg" || f == "metersrowbg" || f == "meterspanelbg" || f == "sendsbg" ||

@@ -42,3 +42,8 @@ void RegisterSendsMinimisedImages(ChannelStripResources& resources);
 void RegisterTrackColourComponentImages(ChannelStripResources& resources);
 void RegisterTrackLabelComponentImages(ChannelStripResources& resources);
 void RegisterTrackLabelExpandedImages(ChannelStripResources& resources);
+/** The top part's pictures: the nameplate and both meter section forms (with the
+    routing views, the multi-purpose button and the plug-in list's dot). */
+void RegisterNameplateSectionImages(ChannelStripResources& resources);
+void RegisterChannelMeterMinimisedImages(ChannelStripResources& resources);
+void RegisterChannelMeterExpandedImages(ChannelStripResources& resources);

@@ -1,7 +1,7 @@
 // Draws the input, dynamics, filters and EQ sections, minimised and expanded,
-// and the sends and track sections, for every plug-in kind (and for no kind and an unlisted one) into
-// build/screenshots/strip-sections/, with values and meters as the core sends
-// them, and checks that no control fell back to the pink placeholder.
+// the top part's forms and the sends and track sections, for every plug-in kind (and for no kind and an
+// unlisted one) into build/screenshots/strip-sections/, with values and meters as the core sends them, and
+// checks that no control fell back to the pink placeholder.
 #include "ChannelDynamicsExpanded.h"
 #include "ChannelDynamicsMinimised.h"
 #include "ChannelEQExpanded.h"
@@ -9,7 +9,10 @@
 #include "ChannelFilters.h"
 #include "ChannelInputExpanded.h"
 #include "ChannelInputMinimised.h"
+#include "ChannelMeterExpanded.h"
+#include "ChannelMeterMinimised.h"
 #include "ComponentImage.h"
+#include "NameplateSection.h"
 #include "RecordingCommsManager.h"
 #include "SendsExpanded.h"
 #include "SendsMinimised.h"
@@ -263,6 +266,142 @@ TEST(StripGalleryTest, EveryKindsSendsAndTrackSectionsAreDrawn)
         }
 
         const auto file = folder.getChildFile("sends-track-kind-" + juce::String(kind) + ".png");
+        file.deleteFile();
+        {
+            juce::FileOutputStream stream(file);
+            ASSERT_TRUE(stream.openedOk());
+            juce::PNGImageFormat().writeImageToStream(gallery, stream);
+        }
+        for (auto* section : sections)
+            section->DeregisterChildren();
+    }
+}
+
+TEST(StripGalleryTest, EveryKindsTopFormsAreDrawn)
+{
+    LoadStripFonts();
+    const auto folder = juce::File(VANTOR_SCREENSHOT_DIR).getChildFile("strip-sections");
+    ASSERT_TRUE(folder.createDirectory());
+
+    for (int kind : {0, 89, 104, 113, 120, 142, 151, 148, 105})
+    {
+        SCOPED_TRACE(kind);
+        RecordingCommsManager comms;
+        TestStripHost host(comms);
+        const auto slot = Slot(0);
+
+        // Stereo input meters; a second expanded form shows the track's collapsed plug-ins.
+        NameplateSection nameplate(kMixer, 0, &host);
+        ChannelMeterMinimised minimised(kMixer, 0, &host);
+        ChannelMeterExpanded expanded(kMixer, 0, &host);
+        ChannelMeterMinimised monoMinimised(kMixer, 1, &host);
+        ChannelMeterExpanded monoExpanded(kMixer, 1, &host);
+        // The mixer-wide list switches would reach every strip: this one has a core of its own.
+        RecordingCommsManager listComms;
+        TestStripHost listHost(listComms);
+        ChannelMeterExpanded listExpanded(kMixer, 2, &listHost);
+        ChannelStripSection* sections[] = {&nameplate,     &minimised,    &expanded,
+                                           &monoMinimised, &monoExpanded, &listExpanded};
+        for (auto* section : sections)
+        {
+            section->RegisterChildren();
+            section->setVisible(true);
+        }
+        InjectAllValid(comms);
+        InjectAllValid(listComms);
+        // Every block order slides its blocks and stops whatever else the desktop's animator
+        // runs: the orders go first, each given time to settle, then the meters' configurations.
+        for (int index : {0, 1, 2})
+        {
+            auto& core = index == 2 ? listComms : comms;
+            InjectKind(core, index, kind);
+            core.InjectInt(Slot(index) + ".Routing.EnumValue", 9);
+            core.InjectInt(Slot(index) + ".DuvavevuRouting.EnumValue", 3);
+            if (kind == 151)
+                TestMessagePump::RunFor(250);
+        }
+        for (int index : {0, 1, 2})
+        {
+            auto& core = index == 2 ? listComms : comms;
+            const auto path = Slot(index);
+            core.InjectInt(path + ".MeterDataSlot.IntValue", index + 1);
+            core.InjectInt(path + ".InputMeterConfiguration.NumEnabledValues", index == 1 ? 1 : 2);
+            core.InjectInt(path + ".OutputMeterConfiguration.NumEnabledValues", index == 1 ? 1 : 2);
+            core.InjectInt(path + ".HostTrackIndex.IntValue", 7 + 30 * index);
+            core.InjectValidity(path + ".PluginName.OutputValid", 2);
+            core.InjectString(path + ".PluginName.StringDisplay", "Channel Strip " + juce::String(kind));
+            core.InjectBool(path + ".CompIn.BoolLedState", true);
+            core.InjectBool(path + ".GateIn.BoolLedState", true);
+        }
+        comms.InjectBool(slot + ".MultiPurposeSwitch2.BoolLedState", true);
+        Vantor::ZelProperties::ZelPropertyStringArray legend;
+        legend.add_m_value("Drive");
+        comms.Inject(slot + ".MultiPurposeSwitch1.FunctionLegends", legend);
+        {
+            const auto list = Slot(2) + ".CollapsedTrackPluginsList.";
+            Vantor::ZelProperties::ZelPropertyStringArray names;
+            for (auto* name : {"Heritage B", "Heritage E", "Generic Strip"})
+                names.add_m_value(name);
+            listComms.Inject(list + "DisplayStringsList", names);
+            listComms.InjectValidity(list + "OutputValid", 2);
+            listComms.InjectInt(list + "VisibleIndexValue", 1);
+            listComms.InjectInt(list + "TrackPrimaryIndex.IntValue", 0);
+            listComms.InjectBool(kMixer + ".PluginMixerShowPluginLists.BoolLedState", true);
+            listComms.InjectBool(kMixer + ".PluginsAreCollapsed.BoolLedState", true);
+        }
+
+        // Levels: left -12 dB with its lamp lit, right -24 dB, mono -6 dB.
+        auto feed = [](MeterWithOverload* meter, float value, bool overload)
+        {
+            if (meter == nullptr)
+                return;
+            MeterDataValues data;
+            data.m_currentValues = {value, value};
+            data.m_hasOverloads = true;
+            data.m_overloadValues = {overload, overload};
+            meter->GetMeter().NewValues(data);
+            meter->GetMeter().OnDataChange();
+            meter->GetMeter().dispatchPendingMessages();
+        };
+        for (auto* set : {&minimised.GetMeters(), &expanded.GetMeters(), &monoMinimised.GetMeters(),
+                          &monoExpanded.GetMeters(), &listExpanded.GetMeters()})
+        {
+            feed(set->GetMeter(StripMeterSet::Left), -12.0f, true);
+            feed(set->GetMeter(StripMeterSet::Right), -24.0f, false);
+            feed(set->GetMeter(StripMeterSet::Mono), -6.0f, false);
+        }
+
+        // The meters fade in when their configuration arrives and the blocks slide to their order.
+        TestMessagePump::RunFor(300);
+
+        const int gap = 6, width = 107;
+        juce::Image gallery(juce::Image::ARGB, 3 * width + 4 * gap, 28 * 2 + 138 + 4 * gap, true);
+        {
+            juce::Graphics g(gallery);
+            g.fillAll(juce::Colour(0xFF101011));
+            const std::pair<ChannelStripSection*, juce::Point<int>> places[] = {
+                {&nameplate, {gap, gap}},
+                {&minimised, {gap, 2 * gap + 28}},
+                {&expanded, {gap, 3 * gap + 56}},
+                {&monoMinimised, {2 * gap + width, 2 * gap + 28}},
+                {&monoExpanded, {2 * gap + width, 3 * gap + 56}},
+                {&listExpanded, {3 * gap + 2 * width, 3 * gap + 56}}};
+            for (const auto& [section, at] : places)
+            {
+                EXPECT_EQ(section->isVisible(), kind != 0);
+                if (kind == 0)
+                    continue;
+                const auto picture = ComponentImage::Render(*section);
+                // The stub kind keeps the placeholder pictures of its meters and routing.
+                if (kind != 148)
+                {
+                    EXPECT_EQ(CountPink(picture), 0);
+                }
+                g.drawImageAt(picture, at.x, at.y);
+            }
+        }
+
+        const auto file = folder.getChildFile("top-kind-" + juce::String(kind) + ".png");
         file.deleteFile();
         {
             juce::FileOutputStream stream(file);

@@ -8,8 +8,11 @@
 #include "ChannelFilters.h"
 #include "ChannelInputExpanded.h"
 #include "ChannelInputMinimised.h"
+#include "ChannelMeterExpanded.h"
+#include "ChannelMeterMinimised.h"
 #include "ChannelOutputMinimised.h"
 #include "DefaultStudioData.h"
+#include "NameplateSection.h"
 #include "RecordingCommsManager.h"
 #include "SendsExpanded.h"
 #include "SendsMinimised.h"
@@ -52,6 +55,9 @@ TEST(StripLeavesInStudioTest, AFullStripOfEveryKindSubscribesOnlyDeclaredPaths)
         sections.push_back(std::make_unique<TrackColourComponent>(kMixer, index, &host));
         sections.push_back(std::make_unique<TrackLabelComponent>(kMixer, &host, index));
         sections.push_back(std::make_unique<TrackLabelExpanded>(kMixer, index, &host));
+        sections.push_back(std::make_unique<NameplateSection>(kMixer, index, &host));
+        sections.push_back(std::make_unique<ChannelMeterMinimised>(kMixer, index, &host));
+        sections.push_back(std::make_unique<ChannelMeterExpanded>(kMixer, index, &host));
     }
     for (auto& section : sections)
     {
