@@ -59,14 +59,7 @@ const std::set<juce::String> kFamilies{"faderbg",
                                        "metersbg",
                                        "overlay",
                                        "selectorblack",
-                                       "selectororange",
-                                       "nameplatebg",
-                                       "metersrowbg",
-                                       "meterspanelbg",
-                                       "sendsbg",
-                                       "trackcolourfg",
-                                       "trackrowbg",
-                                       "trackpanelbg"};
+                                       "selectororange"};
 
 bool IsIdentifier(const juce::String& text)
 {
@@ -615,15 +608,6 @@ void DrawPanel(juce::Graphics& g, int w, int h, const Palette& p)
     g.fillRect(0, h - 2, w, 2);
 }
 
-/** A recessed well: dark fill with the palette's light edge. */
-void DrawWell(juce::Graphics& g, juce::Rectangle<float> area, const Palette& p, float corner = 6.0f)
-{
-    g.setColour(p.panelDark.darker(0.6f));
-    g.fillRoundedRectangle(area, corner);
-    g.setColour(p.edgeLight);
-    g.drawRoundedRectangle(area, corner, 2.0f);
-}
-
 /** A level bar lit up to a proportion, green to red. */
 void DrawLevelBar(juce::Graphics& g, juce::Rectangle<float> area, float proportion, bool vertical)
 {
@@ -680,84 +664,6 @@ void DrawSends(juce::Graphics& g, int w, int h, const Palette& p)
     }
 }
 
-void DrawStandInPicture(juce::Graphics& g, const juce::String& f, int w, int h, const Palette& p)
-{
-    if (f == "nameplatebg")
-    {
-        DrawPanel(g, w, h, p);
-        DrawWell(g, juce::Rectangle<float>(10.0f, 10.0f, (float)w - 20.0f, (float)h - 20.0f), p);
-    }
-    else if (f == "metersrowbg")
-    {
-        DrawPanel(g, w, h, p);
-        DrawWell(g, {8.0f, 10.0f, 62.0f, 36.0f}, p, 4.0f);
-        g.setColour(p.accent);
-        g.setFont(juce::Font(juce::Font::getDefaultMonospacedFontName(), 24.0f, juce::Font::bold));
-        g.drawText("-18", juce::Rectangle<int>(8, 10, 62, 36), juce::Justification::centred);
-        DrawLevelBar(g, {80.0f, 12.0f, 124.0f, 14.0f}, 0.6f, false);
-        DrawLevelBar(g, {80.0f, 30.0f, 124.0f, 14.0f}, 0.45f, false);
-    }
-    else if (f == "meterspanelbg")
-    {
-        DrawPanel(g, w, h, p);
-        DrawLevelBar(g, {14.0f, 14.0f, 22.0f, 200.0f}, 0.7f, true);
-        DrawLevelBar(g, {42.0f, 14.0f, 22.0f, 200.0f}, 0.55f, true);
-        // The process order: four blocks joined by a line, with the signal's direction.
-        const juce::StringArray blocks{"IN", "DYN", "FLT", "EQ"};
-        g.setColour(p.edgeLight);
-        g.fillRect(142.0f, 20.0f, 2.0f, 170.0f);
-        juce::Path arrow;
-        arrow.addTriangle(134.0f, 192.0f, 152.0f, 192.0f, 143.0f, 206.0f);
-        g.fillPath(arrow);
-        for (int i = 0; i < blocks.size(); ++i)
-        {
-            const auto block = juce::Rectangle<float>(96.0f, 14.0f + 44.0f * (float)i, 94.0f, 32.0f);
-            DrawWell(g, block, p, 4.0f);
-            g.setColour(p.text.withAlpha(0.85f));
-            g.setFont(LabelFont(16.0f));
-            g.drawText(blocks[i], block, juce::Justification::centred);
-        }
-        g.setColour(p.panelDark.darker(0.4f));
-        g.fillRect(2, h - 54, w - 4, 52);
-        DrawWell(g, {60.0f, (float)h - 46.0f, 94.0f, 36.0f}, p, 4.0f);
-        g.setColour(p.accent);
-        g.setFont(juce::Font(juce::Font::getDefaultMonospacedFontName(), 24.0f, juce::Font::bold));
-        g.drawText("-18", juce::Rectangle<int>(60, h - 46, 94, 36), juce::Justification::centred);
-    }
-    else if (f == "sendsbg")
-        DrawSends(g, w, h, p);
-    else if (f == "trackcolourfg")
-    {
-        // The panel everywhere but a clear window: the bar paints the track colour under it.
-        const auto window = juce::Rectangle<int>(6, 6, w - 12, h - 12);
-        {
-            juce::Graphics::ScopedSaveState state(g);
-            g.excludeClipRegion(window);
-            DrawPanel(g, w, h, p);
-        }
-        g.setColour(juce::Colours::black.withAlpha(0.35f));
-        g.drawRect(window, 2);
-    }
-    else if (f == "trackrowbg")
-    {
-        DrawPanel(g, w, h, p);
-        // Grip lines on the left: the bar is the handle that moves the strip.
-        g.setColour(p.edgeLight.brighter(0.2f));
-        for (int i = 0; i < 3; ++i)
-            g.fillRect(14 + 8 * i, 16, 3, h - 32);
-    }
-    else if (f == "trackpanelbg")
-    {
-        DrawPanel(g, w, h, p);
-        g.setColour(p.accent.withAlpha(0.55f));
-        g.setFont(LabelFont(18.0f));
-        g.drawText("TRACK", juce::Rectangle<int>(0, 10, w, 28), juce::Justification::centred);
-        g.setColour(p.edgeLight);
-        for (int i = 0; i < 5; ++i)
-            g.fillRect(16, 60 + 44 * i, w - 32, 2);
-    }
-}
-
 void DrawPicture(juce::Graphics& g, const Row& row, const std::vector<Row>& rows)
 {
     const auto kind = row.kinds.front();
@@ -771,9 +677,6 @@ void DrawPicture(juce::Graphics& g, const Row& row, const std::vector<Row>& rows
         return;
     if (f == "faderbg")
         DrawFaderBackground(g, w, h, kind, p);
-    else if (f == "nameplatebg" || f == "metersrowbg" || f == "meterspanelbg" || f == "sendsbg" ||
-             f == "trackcolourfg" || f == "trackrowbg" || f == "trackpanelbg")
-        DrawStandInPicture(g, f, w, h, p);
     else if (f == "sectionbg")
         DrawSectionBackground(g, row, rows, p);
     else if (f == "switch")

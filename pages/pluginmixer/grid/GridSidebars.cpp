@@ -75,6 +75,14 @@ void DrawRowLine(juce::Graphics& g, int y, int width)
     g.setColour(PluginMixerConstants::SidebarLineColour);
     g.fillRect(0, y, width, 1);
 }
+
+/** The dim caption of a group of controls in the strips beside the row. */
+void DrawDimText(juce::Graphics& g, const juce::Font& font, const juce::String& text, int y, int width)
+{
+    g.setColour(PluginMixerConstants::SidebarDimTextColour);
+    g.setFont(font.withHeight(10.0f));
+    g.drawText(text, 0, y, width, 12, juce::Justification::centred, false);
+}
 } // namespace
 
 int GridSidebar::RowHeight(Section section, bool expanded)
@@ -210,6 +218,10 @@ void SidebarTop::paint(juce::Graphics& g)
     // Unclipped painting: fill our own bounds only, never the grid beside us.
     g.setColour(m_backgroundColour);
     g.fillRect(getLocalBounds());
+    if (m_metersExpanded)
+        DrawDimText(g, m_font, "Meter", m_meterSourceGroup.getY() - 12 - 3, getWidth());
+    if (m_pluginListGroup.isVisible())
+        DrawDimText(g, m_font, "Display", m_pluginListGroup.getY() - 15, getWidth());
 }
 
 //==============================================================================
@@ -320,6 +332,21 @@ void SidebarMid::paint(juce::Graphics& g)
         FillRow(g, end, getHeight() - end, width, true);
         DrawRowLine(g, end, width);
     }
+
+    // Captions of the control groups the expanded strips show beside these rows.
+    struct Caption
+    {
+        int row;
+        const char* text;
+        int offset;
+    };
+    static constexpr Caption captions[] = {{1, "Comp", 113}, {1, "Exp/", 252}, {1, "Gate", 264},
+                                           {3, "HF", 60},    {3, "HMF", 142},  {3, "Type", 224},
+                                           {3, "LMF", 306},  {3, "LF", 388}};
+    for (const auto& caption : captions)
+        if (m_expanded[(size_t)caption.row])
+            DrawDimText(g, m_font, caption.text, m_buttons[(size_t)caption.row]->getY() + caption.offset,
+                        width);
 }
 
 //==============================================================================
@@ -445,13 +472,20 @@ void SidebarBot::paint(juce::Graphics& g)
     const auto top = m_trackButton->getY();
     if (m_colourRowShown)
     {
-        FillRow(g, 0, juce::jmin(getHeight(), top), width, false);
+        const auto rowHeight = juce::jmin(getHeight(), GridSidebar::kCollapsedRowHeight);
+        FillRow(g, 0, rowHeight, width, false);
+        g.setColour(juce::Colours::white.withAlpha((juce::uint8)0x4C));
+        g.setFont(m_font);
+        g.drawText("COLOUR", 7, 7, juce::jmax(0, width - 14), juce::jmax(0, rowHeight - 14),
+                   juce::Justification::centredLeft, false);
         DrawRowLine(g, 0, width);
     }
 
     FillRow(g, top, m_trackRowHeight, width, m_tracksExpanded);
     const auto fadersY = m_fadersButton->getY();
     FillRow(g, fadersY, juce::jmax(0, getHeight() - fadersY), width, m_fadersExpanded);
+    if (m_targetGroup.isVisible())
+        DrawDimText(g, m_font, "Pan & Fader", fadersY + 141, width);
     DrawRowLine(g, top, width);
     DrawRowLine(g, fadersY, width);
 }

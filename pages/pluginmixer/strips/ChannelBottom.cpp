@@ -2,7 +2,9 @@
 
 #include "ChannelFaderAssembly.h"
 #include "ChannelOutputMinimised.h"
-#include "StripStandIns.h"
+#include "TrackColourComponent.h"
+#include "TrackLabelComponent.h"
+#include "TrackLabelExpanded.h"
 
 using Section = ChannelStripExpandableSectionsManager::Section;
 
@@ -10,11 +12,11 @@ ChannelBottom::ChannelBottom(const VantorOrvoVmPath& mixerPath, int stripIndex, 
     : ChannelStripSection(mixerPath, stripIndex, host)
 {
     m_expandableSections.Add(Section::TrackColour,
-                             StripSectionStack::MakeForm<TrackColourStandIn>(mixerPath, stripIndex, host),
+                             StripSectionStack::MakeForm<TrackColourComponent>(mixerPath, stripIndex, host),
                              StripSectionStack::EmptyForm());
-    m_expandableSections.Add(
-        Section::Track, StripSectionStack::MakeForm<TrackLabelStandIn>(mixerPath, stripIndex, host),
-        StripSectionStack::MakeForm<TrackLabelExpandedStandIn>(mixerPath, stripIndex, host));
+    m_expandableSections.Add(Section::Track,
+                             std::make_unique<TrackLabelComponent>(mixerPath, host, stripIndex),
+                             StripSectionStack::MakeForm<TrackLabelExpanded>(mixerPath, stripIndex, host));
     m_expandableSections.Add(Section::Faders,
                              StripSectionStack::MakeForm<ChannelOutputMinimised>(mixerPath, stripIndex, host),
                              StripSectionStack::MakeForm<ChannelFaderAssembly>(mixerPath, stripIndex, host));

@@ -8,7 +8,8 @@
 #include "ChannelInputExpanded.h"
 #include "ChannelInputMinimised.h"
 #include "PluginMixerConstants.h"
-#include "StripStandIns.h"
+#include "SendsExpanded.h"
+#include "SendsMinimised.h"
 
 namespace PMC = PluginMixerConstants;
 using Section = ChannelStripExpandableSectionsManager::Section;
@@ -44,8 +45,8 @@ void ChannelMiddle::CreateExpandableSections(const VantorOrvoVmPath& mixerPath, 
                              StripSectionStack::MakeForm<ChannelEQMinimised>(mixerPath, stripIndex, host),
                              StripSectionStack::MakeForm<ChannelEQExpanded>(mixerPath, stripIndex, host));
     m_expandableSections.Add(Section::Sends,
-                             StripSectionStack::MakeForm<SendsMinimisedStandIn>(mixerPath, stripIndex, host),
-                             StripSectionStack::MakeForm<SendsExpandedStandIn>(mixerPath, stripIndex, host));
+                             StripSectionStack::MakeForm<SendsMinimised>(mixerPath, stripIndex, host),
+                             StripSectionStack::MakeForm<SendsExpanded>(mixerPath, stripIndex, host));
     m_expandableSections.Adopt(*this, *this);
 }
 

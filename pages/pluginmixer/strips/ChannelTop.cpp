@@ -1,6 +1,8 @@
 #include "ChannelTop.h"
 
-#include "StripStandIns.h"
+#include "ChannelMeterExpanded.h"
+#include "ChannelMeterMinimised.h"
+#include "NameplateSection.h"
 
 using Section = ChannelStripExpandableSectionsManager::Section;
 
@@ -17,13 +19,12 @@ ChannelTop::~ChannelTop()
 
 void ChannelTop::CreateExpandableSections(const VantorOrvoVmPath& mixerPath, int stripIndex, StripHost* host)
 {
-    m_expandableSections.Add(
-        Section::None, StripSectionStack::MakeForm<ChannelNameplateStandIn>(mixerPath, stripIndex, host),
-        StripSectionStack::EmptyForm());
-    m_expandableSections.Add(
-        Section::Meters,
-        StripSectionStack::MakeForm<ChannelMetersMinimisedStandIn>(mixerPath, stripIndex, host),
-        StripSectionStack::MakeForm<ChannelMetersExpandedStandIn>(mixerPath, stripIndex, host));
+    m_expandableSections.Add(Section::None,
+                             StripSectionStack::MakeForm<NameplateSection>(mixerPath, stripIndex, host),
+                             StripSectionStack::EmptyForm());
+    m_expandableSections.Add(Section::Meters,
+                             StripSectionStack::MakeForm<ChannelMeterMinimised>(mixerPath, stripIndex, host),
+                             StripSectionStack::MakeForm<ChannelMeterExpanded>(mixerPath, stripIndex, host));
     m_expandableSections.Adopt(*this, *this);
 }
 

@@ -25,15 +25,6 @@ void RegisterChannelFiltersMinimisedImages(ChannelStripResources& resources);
 /** The EQ section's pictures, expanded and minimised. */
 void RegisterChannelEQExpandedImages(ChannelStripResources& resources);
 void RegisterChannelEQMinimisedImages(ChannelStripResources& resources);
-/** The stand-in forms' pictures, one owner each. */
-void RegisterChannelNameplateStandInImages(ChannelStripResources& resources);
-void RegisterChannelMetersMinimisedStandInImages(ChannelStripResources& resources);
-void RegisterChannelMetersExpandedStandInImages(ChannelStripResources& resources);
-void RegisterSendsMinimisedStandInImages(ChannelStripResources& resources);
-void RegisterSendsExpandedStandInImages(ChannelStripResources& resources);
-void RegisterTrackColourStandInImages(ChannelStripResources& resources);
-void RegisterTrackLabelStandInImages(ChannelStripResources& resources);
-void RegisterTrackLabelExpandedStandInImages(ChannelStripResources& resources);
 /** The sends section's pictures: one send, the expanded panel and the minimised row. */
 void RegisterSendRotaryContainerImages(ChannelStripResources& resources);
 void RegisterSendsExpandedImages(ChannelStripResources& resources);

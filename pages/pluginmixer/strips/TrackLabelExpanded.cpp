@@ -44,6 +44,7 @@ TrackLabelExpanded::TrackLabelExpanded(const VantorOrvoVmPath& mixerPath, int st
     widthMode->setJustificationType(juce::Justification::centred);
     widthMode->SetHideWhenOutputInvalid(false);
     widthMode->setViewportIgnoreDragFlag(true);
+    m_widthMode = widthMode.get();
     AddExtraControl(widthMode.release(), "Width Md.");
     CreateExtraControl(ExtraTextSlider, "WidthFreq", "Width Fq.", true);
     CreateExtraControl(ExtraButton, "CompExternalKey", "Comp Sc Ext.", false);
@@ -59,6 +60,9 @@ TrackLabelExpanded::TrackLabelExpanded(const VantorOrvoVmPath& mixerPath, int st
 
 TrackLabelExpanded::~TrackLabelExpanded()
 {
+    // The base deregisters the controls it still holds when it goes, after this
+    // form's own members: the drop-down must leave the comms manager now.
+    m_widthMode->DeregisterForNotifications();
     for (auto* control : m_extraControls)
         control->removeComponentListener(this);
     m_labels.clear();

@@ -67,6 +67,7 @@ private:
     std::unique_ptr<VantorOrvo::SwappableCommsImageButton> m_undo, m_redo, m_stateA, m_stateB, m_highQuality;
     VantorOrvo::ContentContainer m_extras;
     juce::OwnedArray<juce::Component> m_extraControls;
+    WidthModeDropDown* m_widthMode = nullptr; // one of m_extraControls
     std::map<juce::Component*, juce::String> m_labels;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(TrackLabelExpanded)

@@ -347,6 +347,46 @@ TEST_F(SidebarsTest, SidebarsPaintTheirRowsForALook)
     juce::PNGImageFormat().writeImageToStream(sheet, stream);
 }
 
+TEST_F(SidebarsTest, CaptionsShowOnlyBesideExpandedRows)
+{
+    // A caption is a handful of dim pixels on the row's flat fill: count them.
+    const auto inked = [](juce::Component& sidebar, int y)
+    {
+        const auto image = ComponentImage::Render(sidebar);
+        const auto fill = image.getPixelAt(GridSidebar::kWidth - 1, y + 1);
+        int count = 0;
+        for (int row = y; row < y + 12; ++row)
+            for (int x = 0; x < GridSidebar::kWidth; ++x)
+                count += image.getPixelAt(x, row) == fill ? 0 : 1;
+        return count;
+    };
+    const struct
+    {
+        const char* leaf;
+        const char* button;
+        int offset;
+    } rows[] = {{"DynamicsExpanded", "DYN", 113},
+                {"DynamicsExpanded", "DYN", 252},
+                {"EQExpanded", "EQ", 60},
+                {"EQExpanded", "EQ", 388}};
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(juce::String(row.leaf) + " +" + juce::String(row.offset));
+        Flag(juce::String(row.leaf) + ".BoolLedState", false);
+        EXPECT_EQ(inked(mid, Expand(mid, row.button).getY() + row.offset), 0);
+        Flag(juce::String(row.leaf) + ".BoolLedState", true);
+        EXPECT_GT(inked(mid, Expand(mid, row.button).getY() + row.offset), 10);
+    }
+
+    // "Pan & Fader" names the target choice only while it shows.
+    Flag("FadersExpanded.BoolLedState", true);
+    comms.InjectValidity(kMixer + ".PanAndFaderLevelSetToPlugins.InputValid", 2);
+    const auto captionY = Expand(bot, "OUT").getY() + 141;
+    EXPECT_GT(inked(bot, captionY), 10);
+    comms.InjectValidity(kMixer + ".PanAndFaderLevelSetToPlugins.InputValid", 1);
+    EXPECT_EQ(inked(bot, captionY), 0);
+}
+
 TEST(GridArtworkTest, DropMarkerIsEmbeddedInTheDropLineColour)
 {
     const auto marker =
