@@ -23,8 +23,10 @@ ScriptingConnection::ScriptingConnection(const juce::var& spec)
             m_validForOptions.add(static_cast<int>(option));
     if (auto* managers = spec.getProperty("managers", {}).getArray())
         for (const auto& entry : *managers)
-            m_managers.push_back(
-                {entry.getProperty("path", "").toString(), ReadTexts(entry.getProperty("layerOptions", {}))});
+            m_managers.push_back({entry.getProperty("path", "").toString(),
+                                  ReadTexts(entry.getProperty("layerOptions", {})),
+                                  static_cast<bool>(entry.getProperty("connectWhenWatched", false)),
+                                  static_cast<int>(entry.getProperty("activeColour", m_activeColour))});
 }
 
 juce::Result ScriptingConnection::Initialise(StudioModel& studio)
@@ -48,6 +50,8 @@ juce::Result ScriptingConnection::Initialise(StudioModel& studio)
 void ScriptingConnection::UpdateValidity(StudioModel& studio, const Manager& manager,
                                          juce::StringArray& changes) const
 {
+    if (manager.layerOptions.isEmpty())
+        return;
     bool used = false;
     for (const auto& path : manager.layerOptions)
         used = used || m_validForOptions.contains(static_cast<int>(studio.FindLeaf(path)->value));
@@ -65,6 +69,18 @@ void ScriptingConnection::OnLeavesChanged(StudioModel& studio, const juce::Strin
                 UpdateValidity(studio, manager, furtherChanges);
                 break;
             }
+}
+
+void ScriptingConnection::OnSubscribed(StudioModel& studio, const juce::String& path,
+                                       juce::StringArray& changes)
+{
+    for (auto& manager : m_managers)
+        if (manager.connectWhenWatched && !manager.watched && path == manager.path + ".MainColour")
+        {
+            manager.watched = true;
+            if (!manager.connecting)
+                Connect(studio, manager, changes);
+        }
 }
 
 bool ScriptingConnection::InvokeCommand(StudioModel& studio, const juce::String& commandPath,
@@ -88,19 +104,24 @@ bool ScriptingConnection::InvokeCommand(StudioModel& studio, const juce::String&
             return true;
         }
 
-        manager.connecting = true;
-        studio.UpdateValue(manager.path + ".MainColour", m_connectingColour, outcome.changedPaths);
+        Connect(studio, manager, outcome.changedPaths);
         outcome.notes.add("Scripting connection restarting");
-        studio.GetTimedActions().After(m_connectingMs,
-                                       [this, &studio, &manager](juce::StringArray& changes)
-                                       {
-                                           manager.connecting = false;
-                                           studio.UpdateValue(manager.path + ".MainColour", m_activeColour,
-                                                              changes);
-                                       });
         return true;
     }
     return false;
+}
+
+void ScriptingConnection::Connect(StudioModel& studio, Manager& manager, juce::StringArray& changes)
+{
+    manager.connecting = true;
+    studio.UpdateValue(manager.path + ".MainColour", m_connectingColour, changes);
+    studio.GetTimedActions().After(m_connectingMs,
+                                   [&studio, &manager](juce::StringArray& later)
+                                   {
+                                       manager.connecting = false;
+                                       studio.UpdateValue(manager.path + ".MainColour", manager.activeColour,
+                                                          later);
+                                   });
 }
 
 } // namespace VantorOrvoCore

@@ -2,6 +2,7 @@
 
 #include "ChannelMixer.h"
 #include "PluginMixerConstants.h"
+#include "PluginMixerZoomManager.h"
 #include "VantorOrvoBaseWidget.h"
 #include "VantorOrvoCommsManager.h"
 
@@ -13,14 +14,16 @@ constexpr int kBuildPeriodMs = 10;
 constexpr int kFullCentreSectionWidth = 508;
 } // namespace
 
-PluginMixer::PluginMixer(const VantorOrvoVmPath& rootPath, const VantorOrvo::PageContext& context)
-    : PluginMixer(rootPath, context, std::make_unique<ChannelMixer>(rootPath, context))
+PluginMixer::PluginMixer(const VantorOrvoVmPath& rootPath, const VantorOrvo::PageContext& context,
+                         std::shared_ptr<PluginMixerZoomManager> zoom)
+    : PluginMixer(rootPath, context, std::make_unique<ChannelMixer>(rootPath, context), std::move(zoom))
 {
 }
 
 PluginMixer::PluginMixer(const VantorOrvoVmPath& rootPath, const VantorOrvo::PageContext& context,
-                         std::unique_ptr<ChannelMixer> grid)
-    : m_comms(context.commsManager), m_path(rootPath.Extend("PluginMixer")), m_channelMixer(std::move(grid))
+                         std::unique_ptr<ChannelMixer> grid, std::shared_ptr<PluginMixerZoomManager> zoom)
+    : m_comms(context.commsManager), m_path(rootPath.Extend("PluginMixer")), m_zoom(std::move(zoom)),
+      m_channelMixer(std::move(grid))
 {
     if (m_channelMixer != nullptr)
     {

@@ -10,6 +10,7 @@
 
 class ChannelMixer;
 class CommsManager;
+class PluginMixerZoomManager;
 
 namespace Content
 {
@@ -22,9 +23,11 @@ namespace Content
 class PluginMixer : public PageContentContainer, public PacketListener, private juce::Timer
 {
 public:
-    PluginMixer(const VantorOrvoVmPath& rootPath, const VantorOrvo::PageContext& context);
+    /** `zoom` holds the zoom percentages the page shares with its options panel. */
     PluginMixer(const VantorOrvoVmPath& rootPath, const VantorOrvo::PageContext& context,
-                std::unique_ptr<ChannelMixer> grid);
+                std::shared_ptr<PluginMixerZoomManager> zoom = {});
+    PluginMixer(const VantorOrvoVmPath& rootPath, const VantorOrvo::PageContext& context,
+                std::unique_ptr<ChannelMixer> grid, std::shared_ptr<PluginMixerZoomManager> zoom = {});
     ~PluginMixer() override;
 
     void ProcessPayload(const TargetedPayload& payload) override;
@@ -38,6 +41,7 @@ public:
     int GetNumPendingStrips() const noexcept { return (int)m_pendingSlots.size(); }
 
     ChannelMixer* GetChannelMixer() const noexcept { return m_channelMixer.get(); }
+    PluginMixerZoomManager* GetZoomManager() const noexcept { return m_zoom.get(); }
     juce::Component& GetCentreSection() noexcept { return m_centreSection; }
 
 private:
@@ -54,6 +58,7 @@ private:
 
     CommsManager& m_comms;
     VantorOrvoVmPath m_path;
+    std::shared_ptr<PluginMixerZoomManager> m_zoom;
     juce::int64 m_numSlotsTargetId = 0;
     juce::int64 m_showBusCompPanelTargetId = 0;
     std::unique_ptr<ChannelMixer> m_channelMixer;
