@@ -14,6 +14,7 @@
 #include "PagedValues.h"
 #include "PluginMixerGrid.h"
 #include "PluginMixerStrips.h"
+#include "PluginMixerTransport.h"
 #include "ScriptingConnection.h"
 #include "SliderValues.h"
 #include "SurfaceLayers.h"
@@ -73,6 +74,8 @@ juce::Result CreateStudioBehaviour(const juce::var& spec, std::unique_ptr<Studio
         behaviour = std::make_unique<LedStatusSwitches>(spec);
     else if (kind == "trackSelection")
         behaviour = std::make_unique<TrackSelection>(spec);
+    else if (kind == "pluginMixerTransport")
+        behaviour = std::make_unique<PluginMixerTransport>(spec);
     else
         return juce::Result::fail("unknown behaviour kind \"" + kind + "\"");
     return juce::Result::ok();
