@@ -89,6 +89,7 @@ MainContentComponent::MainContentComponent(int discoveryPort, CoreLauncher* laun
     m_keyEditor = std::make_unique<CommandSelectionViewContainer>(m_comms, styles);
     VantorOrvo::PageContext context{m_comms, styles, m_connectionStatus, this, m_settingsFile.get()};
     context.keyEditor = m_keyEditor.get();
+    context.setRootZoom = [this](float scale) { SetZoomScale(scale); };
     m_mainView = std::make_unique<MainView>(context);
     addAndMakeVisible(*m_mainView);
 

@@ -3,6 +3,8 @@
 #include <juce_data_structures/juce_data_structures.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
+
 #include "FileDialogs.h"
 #include "LinkOpener.h"
 #include "MessageBoxes.h"
@@ -56,6 +58,10 @@ struct PageContext
         their keys and lay over the whole window; the shell owns it and it
         outlives every page. Null where no editor is lent: keys then open none. */
     CommandSelectionViewContainer* keyEditor = nullptr;
+
+    /** Zooms the root component's zoom layer (the plug-in mixer's zoom) by a
+        factor above 0. Empty where a page is built without the root component. */
+    std::function<void(float)> setRootZoom;
 
     /** Refers to the page view's page value (a `ContentIdHelpers::PageId`):
         setting it switches pages on a later message. A page built without a

@@ -1,10 +1,17 @@
 #include "PluginMixerContent.h"
 
 #include "ChannelMixer.h"
+#include "MessageBoxes.h"
+#include "PluginMismatchPanel.h"
 #include "PluginMixerConstants.h"
 #include "PluginMixerZoomManager.h"
+#include "TransportPanel.h"
 #include "VantorOrvoBaseWidget.h"
 #include "VantorOrvoCommsManager.h"
+#include "VantorOrvoTraceSource.h"
+
+#include <cmath>
+#include <limits>
 
 namespace Content
 {
@@ -12,6 +19,24 @@ namespace
 {
 constexpr int kBuildPeriodMs = 10;
 constexpr int kFullCentreSectionWidth = 508;
+constexpr int kShadowBandWidth = 16;
+constexpr int kTransportShadowHeight = 10;
+
+/** Equal within float precision. */
+bool NearlyEqual(float a, float b)
+{
+    const auto difference = std::abs(a - b);
+    return difference <= std::numeric_limits<float>::min() ||
+           difference <= std::max(1.0f, std::abs(a)) * std::numeric_limits<float>::epsilon();
+}
+
+/** `area` scaled by `k`, each edge rounded to the nearest pixel. */
+juce::Rectangle<int> ScaledEdges(juce::Rectangle<int> area, float k)
+{
+    const auto edge = [k](int v) { return juce::roundToInt((float)v * k); };
+    const auto left = edge(area.getX()), top = edge(area.getY());
+    return {left, top, edge(area.getRight()) - left, edge(area.getBottom()) - top};
+}
 } // namespace
 
 PluginMixer::PluginMixer(const VantorOrvoVmPath& rootPath, const VantorOrvo::PageContext& context,
@@ -22,8 +47,11 @@ PluginMixer::PluginMixer(const VantorOrvoVmPath& rootPath, const VantorOrvo::Pag
 
 PluginMixer::PluginMixer(const VantorOrvoVmPath& rootPath, const VantorOrvo::PageContext& context,
                          std::unique_ptr<ChannelMixer> grid, std::shared_ptr<PluginMixerZoomManager> zoom)
-    : m_comms(context.commsManager), m_path(rootPath.Extend("PluginMixer")), m_zoom(std::move(zoom)),
-      m_channelMixer(std::move(grid))
+    : m_comms(context.commsManager), m_context(context), m_path(rootPath.Extend("PluginMixer")),
+      m_zoom(zoom != nullptr ? std::move(zoom) : std::make_shared<PluginMixerZoomManager>(nullptr)),
+      m_channelMixer(std::move(grid)),
+      m_trackLimitReached(context.commsManager, m_path.Extend("LogicProBridgeOscTrackLimitReached")),
+      m_traceSource(std::make_unique<VantorOrvoTraceSource>("PluginMixerPage"))
 {
     if (m_channelMixer != nullptr)
     {
@@ -32,22 +60,55 @@ PluginMixer::PluginMixer(const VantorOrvoVmPath& rootPath, const VantorOrvo::Pag
     }
     addAndMakeVisible(m_centreSection);
 
-    m_numSlotsTargetId =
-        m_comms.RegisterForNotifications(this, m_path.Extend("NumChannelStripSlots").GetPath());
-    m_showBusCompPanelTargetId =
-        m_comms.RegisterForNotifications(this, m_path.Extend("ShowBusCompPanel.BoolLedState").GetPath());
+    m_transportPanel = std::make_unique<TransportPanel>(m_path, context);
+    addAndMakeVisible(*m_transportPanel);
+
+    // A new banner stays hidden until it has something to say; its showing and
+    // hiding re-lay the page out.
+    m_mismatchPanel =
+        std::make_unique<PluginMismatchPanel>(m_comms, context.styleManager, true, context.linkOpener);
+    m_mismatchPanel->addComponentListener(this);
+    addChildComponent(*m_mismatchPanel);
+
+    m_defaultZoomPercent.referTo(m_zoom->m_defaultPercent);
+    m_overviewZoomPercent.referTo(m_zoom->m_overviewPercent);
+    m_defaultZoomPercent.addListener(this);
+    m_overviewZoomPercent.addListener(this);
+    m_trackLimitReached.m_value.addListener(this);
+
+    const auto subscribe = [this](const char* leaf)
+    { return m_comms.RegisterForNotifications(this, m_path.Extend(leaf).GetPath()); };
+    m_numSlotsTargetId = subscribe("NumChannelStripSlots");
+    m_showBusCompPanelTargetId = subscribe("ShowBusCompPanel.BoolLedState");
+    m_showTransportBarTargetId = subscribe("ShowTransportBar.BoolLedState");
+    m_zoomPageTargetId = subscribe("ZoomPluginMixerPage.BoolLedState");
 }
 
 PluginMixer::~PluginMixer()
 {
     stopTimer();
+    m_defaultZoomPercent.removeListener(this);
+    m_overviewZoomPercent.removeListener(this);
+    if (m_mismatchPanel != nullptr)
+        m_mismatchPanel->removeComponentListener(this);
+    m_trackLimitReached.m_value.removeListener(this);
     m_comms.UnregisterForNotifications(this);
-    m_pendingSlots.clear();
+    m_mismatchPanel.reset();
+    m_transportPanel.reset();
     m_channelMixer.reset();
 }
 
 void PluginMixer::ProcessPayload(const TargetedPayload& payload)
 {
+    const auto readBool = [&payload](bool& value)
+    {
+        Vantor::ZelProperties::ZelProperty_Boolean message;
+        if (!VantorOrvoBaseWidget::ParsePayloadBody(payload, message))
+            return false;
+        value = message.m_value();
+        return true;
+    };
+
     if (payload.m_targetId == m_numSlotsTargetId)
     {
         Vantor::ZelProperties::ZelProperty_Int32 message;
@@ -56,23 +117,39 @@ void PluginMixer::ProcessPayload(const TargetedPayload& payload)
     }
     else if (payload.m_targetId == m_showBusCompPanelTargetId)
     {
-        Vantor::ZelProperties::ZelProperty_Boolean message;
-        if (VantorOrvoBaseWidget::ParsePayloadBody(payload, message) &&
-            std::exchange(m_busCompPanelShown, message.m_value()) != message.m_value())
+        bool shown = false;
+        if (readBool(shown) && std::exchange(m_busCompPanelShown, shown) != shown)
             resized();
+    }
+    else if (payload.m_targetId == m_showTransportBarTargetId)
+    {
+        bool shown = false;
+        if (readBool(shown) && std::exchange(m_transportBarShown, shown) != shown)
+        {
+            resized();
+            repaint();
+        }
+    }
+    else if (payload.m_targetId == m_zoomPageTargetId)
+    {
+        // Applied again for a repeated state: returning to the default zoom restores
+        // the vertical position it last had.
+        if (readBool(m_zoomedIn))
+            UpdateChannelMixerZoom();
     }
 }
 
 void PluginMixer::HandleSlotCount(int numSlots)
 {
-    // A hostile count below zero means no slot in use.
-    const auto n = std::max(numSlots, 0);
+    const auto n = juce::jlimit(0, kMaxChannelStripSlots, numSlots);
+    if (n != numSlots && !std::exchange(m_slotCountWarned, true))
+        m_traceSource->TraceEvent(TraceEventType::Warning, "The core reported " + juce::String(numSlots) +
+                                                               " channel-strip slots; the page uses " +
+                                                               juce::String(n));
     m_numSlots = n;
 
     if (n > m_queuedSlotCount)
     {
-        for (int i = m_queuedSlotCount; i < n; ++i)
-            m_pendingSlots.push_back(i);
         m_queuedSlotCount = n;
         if (!isTimerRunning())
             startTimer(kBuildPeriodMs);
@@ -93,7 +170,7 @@ void PluginMixer::HandleSlotCount(int numSlots)
 
 void PluginMixer::timerCallback()
 {
-    if (m_pendingSlots.empty())
+    if (m_nextPendingSlot >= m_queuedSlotCount)
     {
         stopTimer();
         return;
@@ -101,12 +178,11 @@ void PluginMixer::timerCallback()
 
     if (m_channelMixer != nullptr)
     {
-        const auto slot = m_pendingSlots.front();
         m_channelMixer->SetSlotCount(m_numSlots);
-        m_channelMixer->BuildStrip(slot);
+        m_channelMixer->BuildStrip(m_nextPendingSlot);
         FocusGrid();
     }
-    m_pendingSlots.pop_front();
+    ++m_nextPendingSlot;
 }
 
 void PluginMixer::FocusGrid()
@@ -120,6 +196,18 @@ void PluginMixer::paint(juce::Graphics& g)
     g.fillAll(PluginMixerConstants::kcMixerBackgroundColour);
 }
 
+void PluginMixer::paintOverChildren(juce::Graphics& g)
+{
+    PageContentContainer::paintOverChildren(g);
+    if (!m_transportBarShown)
+        return;
+    const auto area = m_transportShadowArea.toFloat();
+    g.setGradientFill(juce::ColourGradient(PluginMixerConstants::cMaxShadowDarkness, 0.0f, area.getY(),
+                                           juce::Colours::transparentBlack, 0.0f,
+                                           area.getY() + (float)kTransportShadowHeight, false));
+    g.fillRect(m_transportShadowArea);
+}
+
 void PluginMixer::CentreColumn::paint(juce::Graphics& g)
 {
     g.fillAll(PluginMixerConstants::kCentreSectionBackgroundColour);
@@ -127,19 +215,151 @@ void PluginMixer::CentreColumn::paint(juce::Graphics& g)
 
 void PluginMixer::resized()
 {
-    const auto w = getWidth(), h = getHeight();
+    const auto w = getWidth();
+    auto h = getHeight();
+    int y = 0;
+
+    if (m_mismatchPanel != nullptr && m_mismatchPanel->isVisible())
+    {
+        const auto bannerHeight = std::min(h, m_mismatchPanel->GetPreferredHeight());
+        m_mismatchPanel->setBounds(0, 0, w, bannerHeight);
+        h -= bannerHeight;
+        y = bannerHeight;
+    }
+
+    if (m_transportPanel != nullptr && m_transportBarShown)
+    {
+        const auto barHeight = std::min(h, PluginMixerConstants::kiCentreSectionHeaderHeight);
+        m_transportPanel->setBounds(0, y, w, barHeight);
+        h -= barHeight;
+        y += barHeight;
+    }
+
     const auto cw = std::min(w, m_busCompPanelShown ? kFullCentreSectionWidth
                                                     : PluginMixerConstants::kiMinimisedCentreSectionWidth);
     const auto x0 = w - cw;
-    m_centreSection.setBounds(x0, 0, cw, h);
-    SetShadowBand({0, 0, std::min(16, w), h});
+    if (m_transportPanel != nullptr && !m_transportBarShown)
+    {
+        const auto headerHeight = std::min(h, PluginMixerConstants::kiCentreSectionHeaderHeight);
+        m_transportPanel->setBounds(x0, y, cw, headerHeight);
+        m_centreSection.setBounds(x0, y + headerHeight, cw, h - headerHeight);
+    }
+    else
+        m_centreSection.setBounds(x0, y, cw, h);
+
+    SetShadowBand({0, y, kShadowBandWidth, h});
+    m_transportShadowArea = {0, y, x0, kTransportShadowHeight};
+    m_stripArea = {0, y, x0, h};
+
     if (m_channelMixer != nullptr)
-        m_channelMixer->setBounds(0, 0, x0, h);
+        m_channelMixer->setBounds(NearlyEqual(m_inverseZoomScale, 1.0f)
+                                      ? m_stripArea
+                                      : ScaledEdges(m_stripArea, m_inverseZoomScale));
     FocusGrid();
+}
+
+void PluginMixer::UpdateChannelMixerZoom()
+{
+    if (m_channelMixer == nullptr)
+        return;
+    auto& grid = *m_channelMixer;
+    auto& viewport = grid.GetMiddleViewport();
+
+    auto percent = (int)(m_zoomedIn ? m_defaultZoomPercent : m_overviewZoomPercent).getValue();
+    if (percent == 0)
+        percent = 100;
+    if (!m_zoomedIn)
+        grid.m_rememberViewY = false;
+
+    const auto z = (float)percent * 0.01f;
+    if (z != m_zoomScale)
+    {
+        const auto viewWidth = viewport.getWidth(), viewX = viewport.getViewPositionX();
+        const auto selectedX = grid.GetSelectedStripX(), stripWidth = grid.GetStripWidth();
+        const auto selectedWasVisible = selectedX + stripWidth >= viewX && selectedX <= viewX + viewWidth;
+
+        m_zoomScale = z;
+        m_inverseZoomScale = 1.0f / z;
+        grid.setTransform(NearlyEqual(z, 1.0f) ? juce::AffineTransform() : juce::AffineTransform::scale(z));
+        if (z > 0.0f && m_context.setRootZoom)
+            m_context.setRootZoom(z);
+
+        if (m_stripArea.getWidth() > 0 && m_stripArea.getHeight() > 0)
+            grid.setBounds(NearlyEqual(m_inverseZoomScale, 1.0f)
+                               ? m_stripArea
+                               : ScaledEdges(m_stripArea, m_inverseZoomScale));
+        else
+            resized();
+
+        if (viewport.getViewedComponent() != nullptr)
+        {
+            const auto newWidth = viewport.getWidth();
+            viewport.setViewPosition(viewX + viewWidth / 2 - newWidth / 2, viewport.getViewPositionY());
+            if (selectedWasVisible)
+            {
+                const auto x = viewport.getViewPositionX();
+                if (x > selectedX)
+                    viewport.setViewPosition(selectedX, viewport.getViewPositionY());
+                else if (selectedX + stripWidth > x + newWidth)
+                    viewport.setViewPosition(selectedX + stripWidth - newWidth, viewport.getViewPositionY());
+            }
+        }
+    }
+
+    if (m_zoomedIn)
+    {
+        if (grid.m_rememberedViewY > 0 && viewport.getViewedComponent() != nullptr)
+            viewport.setViewPosition(viewport.getViewPositionX(), grid.m_rememberedViewY);
+        grid.m_rememberViewY = true;
+    }
+}
+
+void PluginMixer::componentVisibilityChanged(juce::Component& component)
+{
+    if (&component == m_mismatchPanel.get())
+        resized();
+}
+
+void PluginMixer::valueChanged(juce::Value& value)
+{
+    if ((m_zoomedIn && value.refersToSameSourceAs(m_defaultZoomPercent)) ||
+        (!m_zoomedIn && value.refersToSameSourceAs(m_overviewZoomPercent)))
+        UpdateChannelMixerZoom();
+    else if (value.refersToSameSourceAs(m_trackLimitReached.m_value) && (bool)value.getValue())
+        ShowTrackLimitAlert();
+}
+
+void PluginMixer::ShowTrackLimitAlert()
+{
+    // One alert at a time; the box drops its answer if the page goes first.
+    if (std::exchange(m_trackLimitAlertOpen, true))
+        return;
+    Vantor::MessageBoxes::Box box;
+    box.icon = Vantor::MessageBoxes::Icon::Warning;
+    box.title = PluginMixerConstants::LogicProTrackLimitAlertTitle;
+    box.message = PluginMixerConstants::LogicProTrackLimitAlertMessage;
+    box.associatedComponent = this;
+    juce::Component::SafePointer<PluginMixer> page(this);
+    Vantor::MessageBoxes::Resolve(m_context.messageBoxes)
+        .ShowMessage(
+            box, "OK",
+            [page]
+            {
+                if (page == nullptr)
+                    return;
+                page->m_trackLimitAlertOpen = false;
+                page->m_comms.CallInvokeCommandFor(
+                    page->m_path.Extend("LogicProBridgeOscTrackLimitReached.SendPressRelease").GetPath());
+            });
 }
 
 bool PluginMixer::keyPressed(const juce::KeyPress& key)
 {
     return m_channelMixer != nullptr && m_channelMixer->keyPressed(key);
+}
+
+bool PluginMixer::keyStateChanged(bool isKeyDown)
+{
+    return m_transportPanel != nullptr && m_transportPanel->keyStateChanged(isKeyDown);
 }
 } // namespace Content

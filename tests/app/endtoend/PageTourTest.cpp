@@ -201,7 +201,7 @@ void ShowsTheMixerStrips(const juce::Image& window)
 /** The plug-in mixer (from x 192): the row sidebars with their expand buttons in the first 73
     pixels, the strips built from the core's slots in their plug-in kinds' colours (not only the
     grey outlines of the placeholders that stand there first), and the centre column at the right
-    edge. */
+    edge, as wide as the bus compressors need, headed by the transport panel. */
 void ShowsTheStripGrid(const juce::Image& window)
 {
     const juce::Rectangle<int> sidebar(192, 0, 73, window.getHeight());
@@ -211,8 +211,11 @@ void ShowsTheStripGrid(const juce::Image& window)
             labels += window.getPixelAt(x, y).getBrightness() > 0.55f ? 1 : 0;
     EXPECT_GT(labels, 150) << "no sidebar buttons";
 
-    // Each of the nine strips in full view.
-    for (int strip = 0; strip < 9; ++strip)
+    // Each strip in full view between the sidebars and the centre column.
+    const auto centreColumn = 508;
+    const auto stripsInView = (window.getWidth() - centreColumn - 265) / 107;
+    EXPECT_GE(stripsInView, 4);
+    for (int strip = 0; strip < stripsInView; ++strip)
     {
         int coloured = 0;
         for (int y = 0; y < 780; ++y)

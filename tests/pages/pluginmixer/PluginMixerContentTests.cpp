@@ -1,14 +1,22 @@
 // The plug-in mixer page growing its strip grid: one strip per timer tick for the
 // slots the core reports, never one built twice, and a falling count hiding strips
-// that come back without being rebuilt.
+// that come back without being rebuilt; its layout of banner, transport, centre
+// column and grid; the zoom; and the DAW bridge's track-limit alert.
 
 #include "ChannelMiddle.h"
 #include "ChannelMixer.h"
+#include "PluginMismatchPanel.h"
 #include "PluginMixerContent.h"
+#include "PluginMixerZoomManager.h"
+#include "RecordingMessageBoxes.h"
 #include "StripTestHelpers.h"
+#include "TestMessagePump.h"
 #include "TestPageContext.h"
+#include "TransportPanel.h"
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 namespace
 {
@@ -20,10 +28,17 @@ protected:
         StripTest::LoadStripFonts();
         ChannelMixer::Settings settings;
         settings.displayUserArea = juce::Rectangle<int>(0, 0, 530, 400);
-        const auto context = TestPageContext::Make(m_comms);
+        auto context = TestPageContext::Make(m_comms);
+        context.messageBoxes = &m_boxes;
+        context.setRootZoom = [this](float z) { m_rootZoom = z; };
         m_page = std::make_unique<Content::PluginMixer>(
-            "DataRoot", context, std::make_unique<ChannelMixer>("DataRoot", context, settings));
+            "DataRoot", context, std::make_unique<ChannelMixer>("DataRoot", context, settings), m_zoom);
         m_page->setSize(1200, 700);
+    }
+
+    void Flag(const juce::String& leaf, bool value)
+    {
+        m_comms.InjectBool(StripTest::kMixer + "." + leaf, value);
     }
 
     void Slots(int count) { m_comms.InjectInt(StripTest::kMixer + ".NumChannelStripSlots", count); }
@@ -45,6 +60,9 @@ protected:
     }
 
     RecordingCommsManager m_comms;
+    RecordingMessageBoxes m_boxes;
+    float m_rootZoom = 0.0f;
+    std::shared_ptr<PluginMixerZoomManager> m_zoom = std::make_shared<PluginMixerZoomManager>(nullptr);
     std::unique_ptr<Content::PluginMixer> m_page;
 };
 
@@ -127,14 +145,186 @@ TEST_F(PluginMixerContentTest, LeavingThePageMidBuildAndMidDragTakesBackEverythi
     EXPECT_EQ(m_comms.DescribeRegistrationsLeft(), juce::StringArray());
 }
 
-TEST_F(PluginMixerContentTest, TheCentreColumnTakesItsWidthFromTheBusCompressorSwitch)
+TEST_F(PluginMixerContentTest, HostileSlotCountsAreHeldToTheMostACoreCanHave)
 {
-    EXPECT_EQ(m_page->GetCentreSection().getBounds(), juce::Rectangle<int>(1200 - 56, 0, 56, 700));
-    EXPECT_EQ(Grid().getBounds(), juce::Rectangle<int>(0, 0, 1200 - 56, 700));
-    m_comms.InjectBool(StripTest::kMixer + ".ShowBusCompPanel.BoolLedState", true);
-    EXPECT_EQ(m_page->GetCentreSection().getWidth(), 508);
-    m_page->setSize(300, 700);
-    EXPECT_EQ(m_page->GetCentreSection().getWidth(), 300);
-    EXPECT_EQ(Grid().getWidth(), 0);
+    Slots(std::numeric_limits<int>::max());
+    EXPECT_EQ(m_page->GetNumPendingStrips(), Content::PluginMixer::kMaxChannelStripSlots);
+    m_page->BuildNextStrip();
+    EXPECT_EQ(Grid().GetSlotCount(), Content::PluginMixer::kMaxChannelStripSlots);
+
+    Slots(-5);
+    EXPECT_EQ(Grid().GetSlotCount(), 0) << "a negative count means no slot in use";
+    EXPECT_EQ(m_page->GetNumPendingStrips(), Content::PluginMixer::kMaxChannelStripSlots - 1);
+}
+
+TEST_F(PluginMixerContentTest, LayoutOfBannerTransportCentreColumnAndGrid)
+{
+    auto& transport = *m_page->GetTransportPanel();
+    auto& banner = *m_page->GetMismatchPanel();
+    struct Case
+    {
+        const char* name;
+        bool bannerShown, transportBar, busComps;
+        int width;
+        juce::Rectangle<int> transportBounds, centre, strips;
+    };
+    const Case cases[] = {
+        {"column header",
+         false,
+         false,
+         false,
+         1200,
+         {1144, 0, 56, 56},
+         {1144, 56, 56, 644},
+         {0, 0, 1144, 700}},
+        {"bus comps", false, false, true, 1200, {692, 0, 508, 56}, {692, 56, 508, 644}, {0, 0, 692, 700}},
+        {"transport bar", false, true, true, 1200, {0, 0, 1200, 56}, {692, 56, 508, 644}, {0, 56, 692, 644}},
+        {"banner and bar",
+         true,
+         true,
+         false,
+         1200,
+         {0, 56, 1200, 56},
+         {1144, 112, 56, 588},
+         {0, 112, 1144, 588}},
+        {"narrower than the column",
+         false,
+         false,
+         true,
+         300,
+         {0, 0, 300, 56},
+         {0, 56, 300, 644},
+         {0, 0, 0, 700}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Flag("ShowBusCompPanel.BoolLedState", c.busComps);
+        Flag("ShowTransportBar.BoolLedState", c.transportBar);
+        banner.setVisible(c.bannerShown);
+        m_page->setSize(c.width, 700);
+        EXPECT_EQ(transport.getBounds(), c.transportBounds);
+        EXPECT_EQ(m_page->GetCentreSection().getBounds(), c.centre);
+        EXPECT_EQ(m_page->GetStripArea(), c.strips);
+        EXPECT_EQ(Grid().getBounds(), c.strips);
+        EXPECT_EQ(m_page->GetTransportShadowArea(), c.strips.withHeight(10));
+        if (c.bannerShown)
+            EXPECT_EQ(banner.getBounds(), juce::Rectangle<int>(0, 0, c.width, 56));
+    }
+
+    // Under a bar the strip area shows the bar's shadow; under a column header it does not.
+    const auto darknessBelowTheTop = [&]
+    {
+        juce::Image image(juce::Image::ARGB, m_page->getWidth(), m_page->getHeight(), true,
+                          juce::SoftwareImageType());
+        juce::Graphics g(image);
+        m_page->paintOverChildren(g);
+        return image.getPixelAt(400, m_page->GetStripArea().getY() + 1).getAlpha();
+    };
+    m_page->setSize(1200, 700);
+    banner.setVisible(false);
+    Flag("ShowTransportBar.BoolLedState", true);
+    EXPECT_GT(darknessBelowTheTop(), 0);
+    Flag("ShowTransportBar.BoolLedState", false);
+    EXPECT_EQ(darknessBelowTheTop(), 0);
+}
+
+TEST_F(PluginMixerContentTest, TheZoomOfTheModeInForceScalesTheGrid)
+{
+    Flag("ZoomPluginMixerPage.BoolLedState", true);
+    EXPECT_EQ(m_page->GetZoomScale(), 1.0f);
+    EXPECT_TRUE(Grid().getTransform().isIdentity());
+    EXPECT_EQ(Grid().getBounds(), m_page->GetStripArea());
+
+    // The overview at 75 %: the grid is laid out 4/3 as large and drawn at 3/4.
+    Flag("ZoomPluginMixerPage.BoolLedState", false);
+    EXPECT_FLOAT_EQ(m_page->GetZoomScale(), 0.75f);
+    EXPECT_FLOAT_EQ(m_rootZoom, 0.75f);
+    EXPECT_EQ(Grid().getTransform(), juce::AffineTransform::scale(0.75f));
+    EXPECT_EQ(Grid().getBounds(), juce::Rectangle<int>(0, 0, 1525, 933));
+
+    // The default percentage changing while the overview is in force changes nothing yet
+    // (value listeners hear of changes on a later message).
+    m_zoom->m_defaultPercent = 150;
+    TestMessagePump::RunPending();
+    EXPECT_FLOAT_EQ(m_page->GetZoomScale(), 0.75f);
+    Flag("ZoomPluginMixerPage.BoolLedState", true);
+    EXPECT_FLOAT_EQ(m_page->GetZoomScale(), 1.5f);
+    EXPECT_FLOAT_EQ(m_rootZoom, 1.5f);
+
+    // A percentage of 0 is 100 %.
+    m_zoom->m_defaultPercent = 0;
+    TestMessagePump::RunPending();
+    EXPECT_FLOAT_EQ(m_page->GetZoomScale(), 1.0f);
+    EXPECT_TRUE(Grid().getTransform().isIdentity());
+    EXPECT_EQ(Grid().getBounds(), m_page->GetStripArea());
+}
+
+TEST_F(PluginMixerContentTest, ReturningToTheDefaultZoomRestoresItsVerticalPosition)
+{
+    Slots(3);
+    DrainBuilds();
+    Flag("ZoomPluginMixerPage.BoolLedState", true);
+    auto& middle = Grid().GetMiddleViewport();
+    ASSERT_NE(middle.getViewedComponent(), nullptr);
+    Flag("EQExpanded.BoolLedState", true);
+    Flag("DynamicsExpanded.BoolLedState", true);
+    middle.setViewPosition(0, 120);
+    ASSERT_EQ(middle.getViewPositionY(), 120);
+
+    Flag("ZoomPluginMixerPage.BoolLedState", false);
+    middle.setViewPosition(0, 10);
+    Flag("ZoomPluginMixerPage.BoolLedState", true);
+    EXPECT_EQ(middle.getViewPositionY(), 120);
+}
+
+TEST_F(PluginMixerContentTest, TheTrackLimitAlertShowsOncePerRiseAndOkTellsTheCore)
+{
+    const auto limit = StripTest::kMixer + ".LogicProBridgeOscTrackLimitReached";
+    const auto press = limit + ".SendPressRelease";
+    // The switch is followed from authorisation on; its value's listeners hear on a later message.
+    m_comms.Authorise();
+    const auto reach = [&](bool reached)
+    {
+        m_comms.InjectBool(limit + ".BoolLedState", reached);
+        TestMessagePump::RunPending();
+    };
+    reach(true);
+    ASSERT_EQ(m_boxes.m_shown.size(), 1u);
+    EXPECT_EQ(m_boxes.m_shown[0].box.title, "Logic Pro Integration - 200 Track Limit Reached");
+    EXPECT_EQ(m_boxes.m_shown[0].box.icon, Vantor::MessageBoxes::Icon::Warning);
+    EXPECT_EQ(m_boxes.m_shown[0].buttons, juce::StringArray{"OK"});
+
+    // Repeated, or falling and rising while the alert is open: still one alert.
+    reach(true);
+    reach(false);
+    reach(true);
+    EXPECT_EQ(m_boxes.m_shown.size(), 1u);
+    EXPECT_FALSE(m_comms.Commands().contains(press));
+
+    m_boxes.Answer(true);
+    EXPECT_EQ(m_comms.Commands().indexOf(press), m_comms.Commands().size() - 1);
+    reach(false);
+    reach(true);
+    EXPECT_EQ(m_boxes.m_shown.size(), 2u);
+
+    // The page leaves with the alert open: its late answer sends nothing.
+    const auto sent = m_comms.Commands().size();
+    m_page->DeregisterChildren();
+    m_page.reset();
+    m_boxes.Answer(true);
+    EXPECT_EQ(m_comms.Commands().size(), sent);
+}
+
+TEST_F(PluginMixerContentTest, TheBannerAppearingReLaysThePageOut)
+{
+    auto& banner = *m_page->GetMismatchPanel();
+    EXPECT_FALSE(banner.isVisible());
+    m_comms.InjectString(StripTest::kMixer + ".PluginTypesMismatchedError.StringDisplay", "Plug-ins differ");
+    ASSERT_TRUE(banner.isVisible());
+    EXPECT_EQ(m_page->GetStripArea().getY(), 56);
+    m_comms.InjectString(StripTest::kMixer + ".PluginTypesMismatchedError.StringDisplay", "");
+    EXPECT_FALSE(banner.isVisible());
+    EXPECT_EQ(m_page->GetStripArea().getY(), 0);
 }
 } // namespace
