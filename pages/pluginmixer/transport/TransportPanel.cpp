@@ -66,9 +66,14 @@ TransportPanel::TransportPanel(const VantorOrvoVmPath& pagePath, const VantorOrv
 
     CreateButtons(context);
 
-    m_timeBackground.setImage(m_timeBackgroundImage);
-    m_timeBackground.setBounds(0, 8, m_timeBackgroundImage.getWidth() / m_imageScale,
-                               m_timeBackgroundImage.getHeight() / m_imageScale);
+    // The display repaints ten times a second while the DAW plays: its two pictures are
+    // scaled to their drawn size once here, so each repaint copies pixels instead of
+    // resampling them.
+    const auto displaySize = juce::Rectangle<int>(m_timeBackgroundImage.getWidth() / m_imageScale,
+                                                  m_timeBackgroundImage.getHeight() / m_imageScale);
+    m_timeBackground.setImage(m_timeBackgroundImage.rescaled(displaySize.getWidth(), displaySize.getHeight(),
+                                                             juce::Graphics::highResamplingQuality));
+    m_timeBackground.setBounds(displaySize.withPosition(0, 8));
     m_timeBackground.setInterceptsMouseClicks(false, false);
     m_transportContainer.addAndMakeVisible(m_timeBackground);
 
@@ -84,7 +89,8 @@ TransportPanel::TransportPanel(const VantorOrvoVmPath& pagePath, const VantorOrv
     m_transportContainer.addAndMakeVisible(m_timeDisplay);
 
     // The overlay covers the whole display, so a press anywhere on it switches the time format.
-    m_timeOverlay.setImage(m_timeOverlayImage);
+    m_timeOverlay.setImage(m_timeOverlayImage.rescaled(displaySize.getWidth(), displaySize.getHeight(),
+                                                       juce::Graphics::highResamplingQuality));
     m_timeOverlay.setBounds(m_timeBackground.getBounds());
     m_timeOverlay.addMouseListener(this, false);
     m_timeOverlay.setMouseCursor(juce::MouseCursor::PointingHandCursor);
