@@ -2,6 +2,7 @@
 // core reports validities, DAW extensions and automation, the heights of the
 // column, the restart button's text and its light, the wheel help, and the
 // zoom it shares with the page.
+#include "ComponentImage.h"
 #include "DefaultStudioData.h"
 #include "LedColourMapper.h"
 #include "PluginMixerContent.h"
@@ -334,4 +335,42 @@ TEST(PluginMixerPage, TheContentAndItsOptionsPanelShareOneZoom)
     panel->GetDefaultZoom()->GetPercentageList().setSelectedId(175);
     TestMessagePump::RunPending();
     EXPECT_EQ(static_cast<int>(content->GetZoomManager()->m_defaultPercent.getValue()), 175);
+}
+
+TEST_F(OptionsPanel, TheFullPanelIsDrawnIntoTheGallery)
+{
+    ShowEverything();
+    comms.InjectString(kDaws + ".HostNamePerControlledDaw.1.StringDisplay", "Pro Tools");
+    comms.InjectString(kDaws + ".HostNamePerControlledDaw.2.StringDisplay", "Logic Pro");
+    comms.InjectBool(kDaws + ".SelectPerControlledDaw.1.BoolLedState", true);
+    comms.InjectBool(kPage + ".ZoomPluginMixerPage.BoolLedState", true);
+    comms.InjectBool(kPage + ".AutomationRead.BoolLedState", true);
+    const Vantor::ZelProperties::LedColourType colours[] = {
+        Vantor::ZelProperties::White,  Vantor::ZelProperties::Green,  Vantor::ZelProperties::Red,
+        Vantor::ZelProperties::Orange, Vantor::ZelProperties::Purple, Vantor::ZelProperties::Yellow};
+    const char* const modes[] = {"Off", "Read", "Write", "Trim", "Latch", "Touch"};
+    for (int i = 0; i < 6; ++i)
+    {
+        Vantor::ZelProperties::ZelProperty_LedColourType message;
+        message.set_m_value(colours[i]);
+        comms.Inject(kPage + ".Automation" + modes[i] + ".MainColour", message);
+    }
+    InjectColour(Vantor::ZelProperties::Green);
+    panel->setBounds(0, 0, 136, 900);
+
+    const auto image = ComponentImage::Render(*panel);
+    const auto folder = juce::File(VANTOR_SCREENSHOT_DIR).getChildFile("pluginmixer-options");
+    ASSERT_TRUE(folder.createDirectory());
+    juce::FileOutputStream out(folder.getChildFile("options-panel.png"));
+    out.setPosition(0);
+    out.truncate();
+    ASSERT_TRUE(juce::PNGImageFormat().writeImageToStream(image, out));
+
+    // READ's square is lit in the mode's green.
+    auto& read = panel->GetAutomationButtons()->GetButton(1);
+    const auto square = PluginMixerAutomationButtons::AutomationButtonLookAndFeel::GetSquare(
+        read.getWidth(), read.getHeight());
+    const auto centre = panel->getLocalPoint(&read, square.getCentre());
+    EXPECT_EQ(image.getPixelAt(centre.x, centre.y),
+              Vantor::LedColourMapper::GetJuceColourFromLedColour(Vantor::ZelProperties::Green));
 }
