@@ -41,6 +41,9 @@ public:
         return area;
     }
 
+    /** The repaint requests that reached the component since it was installed. */
+    int64_t Invalidations() const noexcept { return m_invalidations; }
+
     void paint(juce::Graphics&) override {}
     bool invalidateAll() override
     {
@@ -49,6 +52,7 @@ public:
     }
     bool invalidate(const juce::Rectangle<int>& area) override
     {
+        ++m_invalidations;
         m_dirty.add(area);
         return true;
     }
@@ -65,4 +69,5 @@ private:
     juce::Component& m_owner;
     juce::Image m_image;
     juce::RectangleList<int> m_dirty;
+    int64_t m_invalidations = 0;
 };

@@ -13,22 +13,62 @@
 //   software painting of what was invalidated: the faders section expanding or
 //   collapsing, the levels-to-plug-ins setting flipping (goal: one frame,
 //   16.7 ms, each) and the selection moving to another strip (goal: half a frame).
+//
+// On the real grid (200 strips, 1864 x 1080 beside the centre column, what was
+// invalidated painted in software), with the stand-in core's own strip meter
+// simulators feeding the meter datagram drain as MixerMeters does:
+// - StripTopMeters/moving: one 20 Hz drain of the core's strip meter datagrams
+//   into the top parts' image meters and lamps: "drain ms" (goal: at most 2.5 ms
+//   with "paint ms"), "meters" and "hidden meters" counted; /steady: the same
+//   values again, "repaints/drain" and "allocs/drain" (goal: both zero).
+// - StripTopLamp: one slot's overload flag flipping: "painted px/change" (goal:
+//   the lamp's own "lamp px", nothing else).
+// - StripTopOutputMeters: ShowChannelStripOutputMeters flipping, "retargets/flip"
+//   counted: "ms" (goal: 0.3 frame, 5 ms).
+// - StripMeterSectionPaint: one expanded meter section painted whole: "ms"
+//   (goal: 0.3 ms).
+// - StripSendSwitch: a send switch toggling: its UpdateImages alone "update ms"
+//   (goal: 0.1 ms) and with the toggle's notification "toggle ms".
+// - StripSidebarRelayout: the bottom sidebar following the track section's
+//   expansion: "ms" (goal: 0.05 frame, 0.83 ms).
+// - StripTrackBarHover: the pointer entering and leaving a track bar:
+//   "painted px/change" (goal: the bar's "bar px").
+// - StripSectionsExpand/Sends and /Track: the section flipping for every strip:
+//   "ms" (goal: one frame), "repaints/flip" against the "parts shown".
 
+#include "AllocationCounter.h"
 #include "AnsweringStudioComms.h"
 #include "BenchmarkComms.h"
+#include "ChannelBottom.h"
 #include "ChannelFaderAssembly.h"
+#include "ChannelMeterExpanded.h"
+#include "ChannelMiddle.h"
 #include "ChannelOutputMinimised.h"
 #include "ChannelStripExpandableSectionsManager.h"
+#include "ChannelTop.h"
+#include "CorePackets.h"
 #include "DirtyRegionPainter.h"
 #include "ExpandableComponent.h"
+#include "GridBench.h"
+#include "GridSidebars.h"
+#include "MeterDataDistributor.h"
+#include "MeterSimulator.h"
+#include "MeterWithOverload.h"
+#include "SendRotaryContainer.h"
 #include "StripHost.h"
 #include "TooltipManager.h"
+#include "TrackLabelComponent.h"
 #include "VantorOrvoStyleManager.h"
+#include "VantorTargetHash.h"
+
+#include "PropertyTypes.pb.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <functional>
 #include <malloc.h>
+#include <memory>
 #include <vector>
 
 namespace
@@ -307,4 +347,418 @@ void StripSelectionChange(benchmark::State& state)
          });
 }
 BENCHMARK(StripSelectionChange)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+//==============================================================================
+// The top parts, sends and track sections on the real grid.
+
+using BenchmarkGrid::GridBench;
+using Vantor::ZelProperties::MeterValuesBatchData;
+
+/** Every component of type T below `parent`, at any depth. */
+template <typename T> void FindAll(juce::Component& parent, std::vector<T*>& found)
+{
+    for (auto* child : parent.getChildren())
+    {
+        if (auto* t = dynamic_cast<T*>(child))
+            found.push_back(t);
+        FindAll(*child, found);
+    }
+}
+
+/** Whether a component and every parent of it below `root` are visible. */
+bool ShownBelow(const juce::Component& component, const juce::Component& root)
+{
+    for (auto* c = &component; c != nullptr && c != &root; c = c->getParentComponent())
+        if (!c->isVisible())
+            return false;
+    return true;
+}
+
+/** Whether a component shows inside the grid's window at all. */
+bool OnScreen(const juce::Component& component, const juce::Component& root)
+{
+    return ShownBelow(component, root) &&
+           root.getLocalArea(&component, component.getLocalBounds()).intersects(root.getLocalBounds());
+}
+
+/** The distributor every meter reads, fed by the benchmarks' datagram drain. */
+void EnsureMeterDistributor()
+{
+    static const bool made = []
+    {
+        auto& manager = BenchmarkComms::Get();
+        auto* distributor = MeterDataDistributor::CreateInstance(manager);
+        manager.RegisterForMeterData(distributor, meterTarget,
+                                     Vantor::ZelProperties::GMG_NativeChannelStripPlugin);
+        return true;
+    }();
+    juce::ignoreUnused(made);
+}
+
+/** The stand-in core's channel strip meters (its sources playing programme material) with the
+    seeds the core gives them: one tick of their datagrams per 20 Hz drain. */
+class CoreStripMeters
+{
+public:
+    CoreStripMeters()
+    {
+        juce::int64 seed = 1;
+        for (const auto& source : BenchmarkComms::Studio().GetMeterSources())
+        {
+            const auto sourceSeed = seed++;
+            if (source.programme.has_value())
+                m_simulators.push_back(std::make_unique<VantorOrvoCore::MeterSimulator>(source, sourceSeed));
+        }
+    }
+
+    /** The datagrams of the next tick, each batch changed by `change` first when given. */
+    std::vector<juce::MemoryBlock> Tick(const std::function<void(MeterValuesBatchData&)>& change = {})
+    {
+        std::vector<juce::MemoryBlock> datagrams;
+        for (auto& simulator : m_simulators)
+        {
+            simulator->Advance(0.05);
+            auto batch = simulator->MakeBatch();
+            if (change)
+                change(*batch);
+            const auto packet =
+                VantorOrvoCore::CorePackets::Build(VantorOrvoCore::CorePackets::kMeterValuesType,
+                                                   VantorTargetHash(meterTarget), std::move(batch));
+            datagrams.push_back(VantorOrvoCore::CorePackets::MakeDatagram(packet, m_sequence++));
+        }
+        return datagrams;
+    }
+
+    void HoldStill()
+    {
+        for (auto& simulator : m_simulators)
+            simulator->HoldStill();
+    }
+
+private:
+    std::vector<std::unique_ptr<VantorOrvoCore::MeterSimulator>> m_simulators;
+    juce::uint32 m_sequence = 0;
+};
+
+/** The grid at 200 strips, built and answered, its invalidated regions painted in software. */
+struct StripGrid
+{
+    StripGrid()
+    {
+        EnsureMeterDistributor();
+        for (int i = 0; i < 200; ++i)
+            bench.AddStrip();
+        BenchmarkComms::Pump();
+        painter = &DirtyRegionPainter::InstallOn(*bench.m_grid);
+        Settle();
+    }
+
+    ~StripGrid() { bench.m_grid->setCachedComponentImage(nullptr); }
+
+    /** Runs what is waiting and paints it, outside any measurement. */
+    void Settle()
+    {
+        BenchmarkComms::Pump();
+        painter->invalidateAll();
+        painter->PaintDirty();
+    }
+
+    /** The meters of the strips' top parts. */
+    std::vector<MeterWithOverload*> TopMeters()
+    {
+        std::vector<MeterWithOverload*> meters;
+        for (auto* top : bench.m_grid->GetTopParts())
+            FindAll(*top, meters);
+        return meters;
+    }
+
+    GridBench bench{200};
+    DirtyRegionPainter* painter = nullptr;
+};
+
+/** One drain as the 50 ms timer runs it, after the receiver queued `datagrams`. */
+void Drain(const std::vector<juce::MemoryBlock>& datagrams)
+{
+    auto& manager = BenchmarkComms::Get();
+    for (const auto& datagram : datagrams)
+        manager.Queue(datagram);
+    manager.Drain();
+    BenchmarkComms::Pump();
+}
+
+void StripTopMeters(benchmark::State& state)
+{
+    const bool steady = state.range(0) != 0;
+    StripGrid grid;
+    CoreStripMeters core;
+    if (steady)
+        core.HoldStill();
+
+    // Ten seconds of the core's meters, time enough for a transient on most sources.
+    std::vector<std::vector<juce::MemoryBlock>> ticks;
+    for (int i = 0; i < (steady ? 1 : 200); ++i)
+        ticks.push_back(core.Tick());
+    for (int i = 0; i < 40; ++i) // ballistics and buffers settle
+        Drain(ticks[(size_t)i % ticks.size()]);
+    grid.Settle();
+
+    BenchmarkComms::Stopwatch drain, paint;
+    long long allocations = 0;
+    const auto repaintsBefore = grid.painter->Invalidations();
+    size_t next = 0;
+    for (auto _ : state)
+    {
+        const auto& datagrams = ticks[next];
+        next = (next + 1) % ticks.size();
+        auto& manager = BenchmarkComms::Get();
+        for (const auto& datagram : datagrams)
+            manager.Queue(datagram);
+        const auto before = AllocationCountOnThisThread();
+        drain.Time(
+            [&]
+            {
+                manager.Drain();
+                BenchmarkComms::Pump();
+            });
+        paint.Time([&] { grid.painter->PaintDirty(); });
+        allocations += AllocationCountOnThisThread() - before;
+    }
+
+    const auto drains = (double)state.iterations();
+    const auto meters = grid.TopMeters();
+    const auto hidden =
+        std::count_if(meters.begin(), meters.end(),
+                      [&](MeterWithOverload* meter) { return !ShownBelow(*meter, *grid.bench.m_grid); });
+    state.counters["drain ms"] = drain.Seconds() / drains * 1000.0;
+    state.counters["paint ms"] = paint.Seconds() / drains * 1000.0;
+    state.counters["repaints/drain"] = (double)(grid.painter->Invalidations() - repaintsBefore) / drains;
+    state.counters["allocs/drain"] = (double)allocations / drains;
+    state.counters["meters"] = (double)meters.size();
+    state.counters["hidden meters"] = (double)hidden;
+}
+BENCHMARK(StripTopMeters)->ArgName("steady")->Arg(0)->Arg(1)->Iterations(200)->Unit(benchmark::kMillisecond);
+
+void StripTopLamp(benchmark::State& state)
+{
+    StripGrid grid;
+    CoreStripMeters core;
+    core.HoldStill();
+
+    // The stereo pair of the second strip (Heritage B, meter slot 1) lights its left lamp.
+    const auto clear = core.Tick();
+    const auto lit = core.Tick(
+        [](MeterValuesBatchData& batch)
+        {
+            if (batch.metergroup() == Vantor::ZelProperties::GMG_VantorHeritageBChannelStripPlugin &&
+                batch.meterdatatype() == Vantor::ZelProperties::ChannelStripMeterType_Input)
+                batch.set_overloadvalues(0, true);
+        });
+    for (int i = 0; i < 10; ++i)
+        Drain(clear);
+    grid.Settle();
+
+    std::vector<MeterWithOverload*> meters;
+    FindAll(*grid.bench.m_grid->GetTopParts()[1], meters);
+    int lampArea = 0;
+    for (auto* meter : meters)
+        if (ShownBelow(*meter, *grid.bench.m_grid) && meter->GetValueIndex() == 0 &&
+            meter->GetType() == Vantor::ZelProperties::ChannelStripMeterType_Input)
+            lampArea = meter->GetLamp().getWidth() * meter->GetLamp().getHeight();
+
+    int step = 0;
+    double painted = 0.0;
+    for (auto _ : state)
+    {
+        BenchmarkComms::Stopwatch watch;
+        watch.Time(
+            [&]
+            {
+                Drain(step++ % 2 == 0 ? lit : clear);
+                painted += (double)grid.painter->DirtyArea();
+                grid.painter->PaintDirty();
+            });
+        state.SetIterationTime(watch.Seconds());
+    }
+    state.counters["painted px/change"] = painted / std::max(step, 1);
+    state.counters["lamp px"] = lampArea;
+}
+BENCHMARK(StripTopLamp)->Iterations(40)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+/** A change at 200 strips on the real grid and the painting of what it invalidated, per change. */
+template <typename Change> void OnGrid(benchmark::State& state, StripGrid& grid, Change&& change)
+{
+    int step = 0;
+    double dirty = 0.0;
+    const auto repaintsBefore = grid.painter->Invalidations();
+    for (auto _ : state)
+    {
+        BenchmarkComms::Stopwatch watch;
+        watch.Time(
+            [&]
+            {
+                change(step++);
+                BenchmarkComms::Pump();
+                dirty += (double)grid.painter->DirtyArea();
+                grid.painter->PaintDirty();
+            });
+        state.SetIterationTime(watch.Seconds());
+    }
+    state.counters["painted px/change"] = dirty / std::max(step, 1);
+    state.counters["repaints/change"] =
+        (double)(grid.painter->Invalidations() - repaintsBefore) / std::max(step, 1);
+}
+
+void StripTopOutputMeters(benchmark::State& state)
+{
+    StripGrid grid;
+    const auto meters = grid.TopMeters();
+    std::vector<int> types;
+    for (auto* meter : meters)
+        types.push_back((int)meter->GetType());
+    grid.bench.Send("ShowChannelStripOutputMeters.BoolLedState", true);
+    BenchmarkComms::Pump();
+    int retargets = 0;
+    for (size_t i = 0; i < meters.size(); ++i)
+        retargets += (int)meters[i]->GetType() != types[i] ? 1 : 0;
+    grid.Settle();
+
+    OnGrid(state, grid,
+           [&](int step) { grid.bench.Send("ShowChannelStripOutputMeters.BoolLedState", step % 2 == 1); });
+    state.counters["retargets/flip"] = retargets;
+}
+BENCHMARK(StripTopOutputMeters)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void StripMeterSectionPaint(benchmark::State& state)
+{
+    StripGrid grid;
+    std::vector<ChannelMeterExpanded*> sections;
+    FindAll(*grid.bench.m_grid->GetTopParts()[1], sections);
+    auto& section = *sections.front();
+    juce::Image image(juce::Image::ARGB, section.getWidth(), section.getHeight(), true,
+                      juce::SoftwareImageType());
+    for (auto _ : state)
+    {
+        BenchmarkComms::Stopwatch watch;
+        watch.Time(
+            [&]
+            {
+                juce::Graphics g(image);
+                section.paintEntireComponent(g, true);
+            });
+        state.SetIterationTime(watch.Seconds());
+    }
+}
+BENCHMARK(StripMeterSectionPaint)->Iterations(200)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void StripSendSwitch(benchmark::State& state)
+{
+    StripGrid grid;
+    std::vector<SendRotaryContainer*> sends;
+    for (auto* bottom : grid.bench.m_grid->GetMiddleParts())
+        FindAll(*bottom, sends);
+    for (auto* bottom : grid.bench.m_grid->GetBottomParts())
+        FindAll(*bottom, sends);
+    const auto found = std::find_if(sends.begin(), sends.end(),
+                                    [](SendRotaryContainer* send) {
+                                        return send->GetSwitch() != nullptr && send->GetSwitch()->isVisible();
+                                    });
+    if (found == sends.end())
+    {
+        state.SkipWithError("no send with a switch");
+        return;
+    }
+    auto& send = **found;
+    auto& button = *send.GetSwitch();
+
+    BenchmarkComms::Stopwatch update, toggle;
+    for (auto _ : state)
+    {
+        toggle.Time(
+            [&]
+            {
+                button.setToggleState(!button.getToggleState(), juce::dontSendNotification);
+                BenchmarkComms::Pump();
+            });
+        update.Time([&] { send.UpdateImages(); });
+        grid.painter->PaintDirty();
+    }
+    const auto toggles = (double)state.iterations();
+    state.counters["update ms"] = update.Seconds() / toggles * 1000.0;
+    state.counters["toggle ms"] = toggle.Seconds() / toggles * 1000.0;
+}
+BENCHMARK(StripSendSwitch)->Iterations(200)->Unit(benchmark::kMillisecond);
+
+void StripSidebarRelayout(benchmark::State& state)
+{
+    StripGrid grid;
+    auto& sidebar = grid.bench.m_grid->GetBottomSidebar();
+    int step = 0;
+    for (auto _ : state)
+    {
+        BenchmarkComms::Stopwatch watch;
+        watch.Time(
+            [&] {
+                sidebar.OnSectionExpanded(ChannelStripExpandableSectionsManager::Track, step++ % 2 == 0,
+                                          true);
+            });
+        state.SetIterationTime(watch.Seconds());
+        grid.painter->PaintDirty();
+    }
+}
+BENCHMARK(StripSidebarRelayout)->Iterations(100)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void StripTrackBarHover(benchmark::State& state)
+{
+    StripGrid grid;
+    std::vector<TrackLabelComponent*> bars;
+    FindAll(*grid.bench.m_grid->GetBottomParts()[0], bars);
+    const auto shown =
+        std::find_if(bars.begin(), bars.end(),
+                     [&](TrackLabelComponent* bar) { return OnScreen(*bar, *grid.bench.m_grid); });
+    if (shown == bars.end())
+    {
+        state.SkipWithError("no track bar shown");
+        return;
+    }
+    auto& bar = **shown;
+    auto& background = bar.GetBackground() != nullptr ? static_cast<juce::Component&>(*bar.GetBackground())
+                                                      : static_cast<juce::Component&>(bar);
+    const auto now = juce::Time::getCurrentTime();
+    const juce::MouseEvent event(juce::Desktop::getInstance().getMainMouseSource(), {10.0f, 5.0f}, {},
+                                 juce::MouseInputSource::defaultPressure, 0.0f, 0.0f, 0.0f, 0.0f, &background,
+                                 &background, now, {10.0f, 5.0f}, now, 0, false);
+    OnGrid(state, grid,
+           [&](int step)
+           {
+               if (step % 2 == 0)
+                   bar.mouseEnter(event);
+               else
+                   bar.mouseExit(event);
+           });
+    state.counters["bar px"] = bar.getWidth() * bar.getHeight();
+}
+BENCHMARK(StripTrackBarHover)->Iterations(40)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void StripSectionsExpand(benchmark::State& state)
+{
+    const juce::String leaf =
+        state.range(0) == 0 ? "SendsExpanded.BoolLedState" : "TrackExpanded.BoolLedState";
+    state.SetLabel(state.range(0) == 0 ? "sends" : "track");
+    StripGrid grid;
+    OnGrid(state, grid, [&](int step) { grid.bench.Send(leaf, step % 2 == 0); });
+
+    auto& root = *grid.bench.m_grid;
+    int parts = 0;
+    for (auto* part : grid.bench.m_grid->GetMiddleParts())
+        parts += OnScreen(*part, root) ? 1 : 0;
+    for (auto* part : grid.bench.m_grid->GetBottomParts())
+        parts += OnScreen(*part, root) ? 1 : 0;
+    state.counters["parts shown"] = parts;
+}
+BENCHMARK(StripSectionsExpand)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(20)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 } // namespace

@@ -107,7 +107,8 @@ const char* CoreOptions::Usage()
            "                           be repeated (an enumerator by name, a number, true, false\n"
            "                           or a text)\n"
            "  --meter-plugin-cycle     the selected meter plug-in cycles stereo, 5.1 and 7.1.4\n"
-           "  --still-meters           the meter plug-in's meters hold still (for screenshots)\n"
+           "  --still-meters           the meter plug-in's and the channel strips' meters hold\n"
+           "                           still (for screenshots)\n"
            "  --project-loaded         the plug-in mixer has every channel strip slot at once\n"
            "                           (without it they arrive a bank at a time)\n"
            "  -noArchive NAME          as the client launches the core: NAME is the client's log file\n";

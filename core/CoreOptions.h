@@ -41,7 +41,7 @@ struct CoreOptions
     juce::StringArray startValues;
     /** The selected meter plug-in cycles through its formats as studio time passes. */
     bool meterPluginCycle = false;
-    /** The meter plug-in's meters hold one moment still. */
+    /** The meter plug-in's and the channel strips' meters hold one moment still. */
     bool stillMeters = false;
     /** The plug-in mixer's project is loaded from the start: every channel strip slot at once. */
     bool projectLoaded = false;

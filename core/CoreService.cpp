@@ -113,6 +113,8 @@ juce::Result CoreService::Start()
     m_announcer = std::make_unique<Announcer>(m_log, m_options.announcePort, m_tcpPort,
                                               m_options.announceVersionMajor, m_options.announceVersionMinor);
     m_meterSender = std::make_unique<MeterSender>(m_log, m_options.meterPort, m_studio.GetMeterSources());
+    if (m_options.stillMeters)
+        m_meterSender->HoldProgrammesStill();
     StartMeterPlugin();
     for (const auto& behaviour : m_studio.GetBehaviours())
         if (auto* mixer = dynamic_cast<InterfaceMixerModel*>(behaviour.get()))

@@ -45,6 +45,13 @@ void MeterSender::SetMeterPluginSimulator(std::unique_ptr<MeterPluginSimulator> 
     m_meterPlugin = std::move(simulator);
 }
 
+void MeterSender::HoldProgrammesStill()
+{
+    for (auto& simulator : m_simulators)
+        if (simulator->GetSource().programme.has_value())
+            simulator->HoldStill();
+}
+
 void MeterSender::Stop()
 {
     m_stopped = true;

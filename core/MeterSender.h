@@ -36,6 +36,9 @@ public:
     /** Asks `rule` before each send whether the meters of a group and data type are held at a value. */
     void SetHoldRule(int meterGroup, int meterDataType, std::function<std::optional<float>()> rule);
 
+    /** Freezes the meters that play programme material (the channel strips') at one moment. */
+    void HoldProgrammesStill();
+
     /** Stops sending for good (a silent core). */
     void Stop();
 

@@ -11,6 +11,10 @@ namespace
 {
 constexpr float kPeakFallPerSecond = 0.25f;   // of the range
 constexpr float kTransientsPerSecond = 0.04f; // per value
+constexpr float kStillPeakAbove = 0.05f;      // of the range
+constexpr double kStillTime = 4.2;            // a moment with lively but not clipping meters
+// Long enough for an overload lamp to be seen, as a meter's clip indicator lingers.
+constexpr double kOverloadShowSeconds = 1.0;
 } // namespace
 
 MeterSimulator::MeterSimulator(const MeterSource& source, juce::int64 seed) : m_source(source), m_random(seed)
@@ -20,18 +24,42 @@ MeterSimulator::MeterSimulator(const MeterSource& source, juce::int64 seed) : m_
     m_peaks.assign(count, source.minimum);
     m_overloads.assign(count, false);
     m_overloadHolds.assign(count, false);
+    m_overloadUntil.assign(count, -1.0);
     for (size_t i = 0; i < count; ++i)
     {
         m_phases.push_back(m_random.nextFloat() * juce::MathConstants<float>::twoPi);
         m_rates.push_back(0.2f + m_random.nextFloat() * 0.8f);
     }
+    if (m_source.programme.has_value())
+        m_nextTransient = m_source.programme->transientSeconds * (0.5 + 0.5 * m_random.nextDouble());
+}
+
+void MeterSimulator::HoldStill()
+{
+    m_still = true;
+    m_time = kStillTime;
+    ClearOverloadHolds();
+    std::fill(m_overloads.begin(), m_overloads.end(), false);
+}
+
+float MeterSimulator::Noise()
+{
+    return m_still ? 0.0f : m_random.nextFloat() - 0.5f;
 }
 
 void MeterSimulator::Advance(double seconds)
 {
-    m_time += seconds;
-    const float range = m_source.maximum - m_source.minimum;
-    const float transientChance = static_cast<float>(seconds) * kTransientsPerSecond;
+    if (!m_still)
+        m_time += seconds;
+
+    // A programme's transient hits every value of one slot at once, as a drum hit both sides.
+    int transientSlot = -1;
+    if (m_source.programme.has_value() && !m_still && m_heldAt == std::nullopt && m_time >= m_nextTransient)
+    {
+        transientSlot = m_random.nextInt(m_source.slots.size());
+        m_nextTransient =
+            m_time + m_source.programme->transientSeconds * (0.75 + 0.5 * m_random.nextDouble());
+    }
 
     for (size_t i = 0; i < m_values.size(); ++i)
     {
@@ -43,18 +71,42 @@ void MeterSimulator::Advance(double seconds)
         }
         const float swing = std::sin(
             static_cast<float>(m_time) * m_rates[i] * juce::MathConstants<float>::twoPi + m_phases[i]);
-        float level = 0.45f + 0.25f * swing + 0.12f * (m_random.nextFloat() - 0.5f);
-        if (m_random.nextFloat() < transientChance)
-            level = 1.0f;
-        level = juce::jlimit(0.0f, 1.0f, level);
+        if (m_source.programme.has_value())
+            AdvanceProgramme(i, swing, static_cast<int>(i) / m_source.valuesPerSlot == transientSlot);
+        else
+            AdvanceSweep(seconds, i, swing);
 
-        m_values[i] = m_source.minimum + level * range;
-        m_peaks[i] =
-            juce::jmax(m_values[i], m_peaks[i] - kPeakFallPerSecond * range * static_cast<float>(seconds));
-        m_overloads[i] = level >= 0.99f;
+        const float range = m_source.maximum - m_source.minimum;
+        m_peaks[i] = m_still ? juce::jmin(m_source.maximum, m_values[i] + kStillPeakAbove * range)
+                             : juce::jmax(m_values[i], m_peaks[i] - kPeakFallPerSecond * range *
+                                                                        static_cast<float>(seconds));
         if (m_overloads[i])
             m_overloadHolds[i] = true;
     }
+}
+
+void MeterSimulator::AdvanceSweep(double seconds, size_t i, float swing)
+{
+    const float range = m_source.maximum - m_source.minimum;
+    float level = 0.45f + 0.25f * swing + 0.12f * Noise();
+    if (!m_still && m_random.nextFloat() < static_cast<float>(seconds) * kTransientsPerSecond)
+        level = 1.0f;
+    level = juce::jlimit(0.0f, 1.0f, level);
+    m_values[i] = m_source.minimum + level * range;
+    m_overloads[i] = level >= 0.99f;
+}
+
+void MeterSimulator::AdvanceProgramme(size_t i, float swing, bool transient)
+{
+    const auto& programme = *m_source.programme;
+    // Mostly the slow swing, a little noise on top; together never beyond the swing.
+    m_values[i] = programme.level + programme.swing * (0.8f * swing + 0.4f * Noise());
+    if (transient)
+    {
+        m_values[i] = programme.transientLevel;
+        m_overloadUntil[i] = m_time + kOverloadShowSeconds;
+    }
+    m_overloads[i] = m_time < m_overloadUntil[i];
 }
 
 void MeterSimulator::ClearOverloadHolds()

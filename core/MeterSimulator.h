@@ -18,7 +18,9 @@ namespace VantorOrvoCore
 
 /** Makes the readings of one simulated meter move like programme material: each value swings
     around its own level with some noise, now and then a transient hits the top of the range
-    (an overload, which the infinite-hold flag keeps), and peaks hold and fall back slowly. */
+    (an overload, which the infinite-hold flag keeps), and peaks hold and fall back slowly.
+    A source with a programme stays near the programme's working level instead, and its
+    transients come about every few seconds, each on one slot. */
 class MeterSimulator
 {
 public:
@@ -26,6 +28,9 @@ public:
 
     /** Moves the readings on by the given time. */
     void Advance(double seconds);
+
+    /** Freezes the readings at one lively moment, without noise or transients (for screenshots). */
+    void HoldStill();
 
     /** Holds every value (and peak) at `value` while it is set, as a meter with nothing to show. */
     void SetHeldAt(std::optional<float> value) { m_heldAt = value; }
@@ -44,12 +49,19 @@ public:
     const std::vector<bool>& GetOverloadHolds() const { return m_overloadHolds; }
 
 private:
+    void AdvanceSweep(double seconds, size_t i, float swing);
+    void AdvanceProgramme(size_t i, float swing, bool transient);
+    float Noise();
+
     MeterSource m_source;
     juce::Random m_random;
     double m_time = 0.0;
     std::vector<float> m_values, m_peaks, m_phases, m_rates;
     std::vector<bool> m_overloads, m_overloadHolds;
+    std::vector<double> m_overloadUntil; // a programme's overload shows a while after its transient
+    double m_nextTransient = 0.0;
     std::optional<float> m_heldAt;
+    bool m_still = false;
 };
 
 } // namespace VantorOrvoCore

@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include <optional>
+
 namespace VantorOrvoCore
 {
 
@@ -9,6 +11,17 @@ namespace VantorOrvoCore
     slots, as the studio data file declares them. */
 struct MeterSource
 {
+    /** Programme material at a working level, in the meter's own units: the values stay within
+        `swing` of `level`, and every `transientSeconds` or so one slot's values jump to
+        `transientLevel` for a moment, an overload the meter holds. */
+    struct Programme
+    {
+        float level = 0.0f;
+        float swing = 0.0f;
+        float transientLevel = 0.0f;
+        double transientSeconds = 7.0;
+    };
+
     int meterGroup = 0;
     int meterDataType = 0;
     juce::Array<int> slots;
@@ -17,6 +30,8 @@ struct MeterSource
     float maximum = 1.0f;
     bool hasPeaks = true;
     bool hasOverloads = true;
+    /** Without it the values sweep most of the range with rare full-scale transients. */
+    std::optional<Programme> programme;
 };
 
 } // namespace VantorOrvoCore

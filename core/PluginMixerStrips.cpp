@@ -11,6 +11,8 @@ constexpr int kGeneric = 120, kHeritageG = 142;
 constexpr int kInvalid = 1, kValid = 2;
 
 const juce::String kKindLeaf{".PluginType.EnumValue"};
+const juce::String kListSelected{".CollapsedTrackPluginsList.SelectedIndexValue"};
+const juce::String kListVisible{".CollapsedTrackPluginsList.VisibleIndexValue"};
 
 bool SwitchOn(const StudioModel& studio, const juce::String& path)
 {
@@ -27,7 +29,8 @@ void SetIfPresent(StudioModel& studio, const juce::String& path, const juce::var
 } // namespace
 
 PluginMixerStrips::PluginMixerStrips(const juce::var& spec)
-    : m_slotPrefix(spec.getProperty("mixer", "DataRoot.PluginMixer").toString() + ".ChannelStripSlot.")
+    : m_slotPrefix(spec.getProperty("mixer", "DataRoot.PluginMixer").toString() + ".ChannelStripSlot."),
+      m_listDelayMs((juce::int64)(int)spec.getProperty("listDelayMs", 50))
 {
 }
 
@@ -53,9 +56,25 @@ void PluginMixerStrips::OnLeavesChanged(StudioModel& studio, const juce::StringA
         if (path.endsWith(".GateExpander.BoolLedState") || path.endsWith(".EqE.BoolLedState") ||
             path.endsWith(".DynamicsIn.BoolLedState") || path.endsWith(kKindLeaf))
             slots.addIfNotAlreadyThere(slot);
+        if (path == slot + kListSelected)
+            ShowChosenPlugin(studio, slot);
     }
     for (const auto& slot : slots)
         Apply(studio, slot, furtherChanges);
+}
+
+void PluginMixerStrips::ShowChosenPlugin(StudioModel& studio, const juce::String& slot) const
+{
+    // The strip shows the choice as it stands when the DAW answers; "none chosen" leaves it.
+    studio.GetTimedActions().After(m_listDelayMs,
+                                   [&studio, slot](juce::StringArray& changes)
+                                   {
+                                       const auto* chosen = studio.FindLeaf(slot + kListSelected);
+                                       if (chosen != nullptr && static_cast<int>(chosen->value) >= 0 &&
+                                           studio.FindLeaf(slot + kListVisible) != nullptr)
+                                           studio.UpdateValue(slot + kListVisible,
+                                                              static_cast<int>(chosen->value), changes);
+                                   });
 }
 
 void PluginMixerStrips::Apply(StudioModel& studio, const juce::String& slot, juce::StringArray& changes) const

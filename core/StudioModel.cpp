@@ -274,6 +274,22 @@ juce::Result StudioModel::LoadDocument(const juce::var& root, const IncludeResol
                     source.slots.add(static_cast<int>(slot));
             if (source.slots.isEmpty() || source.maximum <= source.minimum)
                 return juce::Result::fail("a meter needs slots and a maximum above its minimum");
+            if (const auto programme = spec.getProperty("programme", {}); programme.isObject())
+            {
+                const auto read = [&programme](const char* name, double fallback)
+                { return static_cast<double>(programme.getProperty(name, fallback)); };
+                MeterSource::Programme material;
+                material.level = static_cast<float>(read("level", source.minimum));
+                material.swing = static_cast<float>(read("swing", 0.0));
+                material.transientLevel = static_cast<float>(read("transientLevel", source.maximum));
+                material.transientSeconds = read("transientSeconds", 7.0);
+                if (material.swing < 0.0f || material.transientSeconds <= 0.0 ||
+                    material.level - material.swing < source.minimum ||
+                    material.level + material.swing > source.maximum ||
+                    material.transientLevel > source.maximum)
+                    return juce::Result::fail("a meter's programme must lie within its range");
+                source.programme = material;
+            }
             m_meterSources.push_back(source);
         }
     }

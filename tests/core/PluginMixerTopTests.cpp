@@ -1,9 +1,15 @@
 // The stand-in core's leaves and meters for the top part of the plug-in mixer's
 // strips: names, track numbers, meter configurations, routing values clamped to
-// their ranges, the generic strip's switches, the collapsed plug-in lists and
-// the strip meters of every kind with meters.
+// their ranges, the generic strip's switches, the collapsed plug-in lists (a
+// chosen plug-in shown a moment later) and the strip meters of every kind with
+// meters, playing programme material.
 #include "DefaultStudioTest.h"
+#include "MeterSimulator.h"
+#include "PropertyTypes.pb.h"
+#include "TimedActions.h"
 
+#include <algorithm>
+#include <map>
 #include <set>
 
 namespace
@@ -98,23 +104,169 @@ TEST_F(PluginMixerTopTest, RoutingValuesAndListIndexesAreClampedToTheirRanges)
         EXPECT_EQ((int)Sent(c.path, c.sent), c.stored) << c.path << " " << c.sent;
 }
 
-TEST_F(PluginMixerTopTest, StripMetersMoveForEveryKindWithMeters)
+TEST_F(PluginMixerTopTest, AChosenPluginBecomesTheShownOneAMomentLater)
 {
-    std::set<std::pair<int, int>> keys;
-    for (const auto& source : studio.GetMeterSources())
+    const auto list = Slot(3) + ".CollapsedTrackPluginsList.";
+    struct Case
     {
-        if (source.meterDataType != 0 && source.meterDataType != 2)
-            continue;
-        if (source.minimum != -62.0f)
-            continue;
-        keys.insert({source.meterGroup, source.meterDataType});
-        EXPECT_EQ(source.valuesPerSlot, 2);
-        EXPECT_EQ(source.maximum, 3.0f);
-        EXPECT_EQ(source.slots, (juce::Array<int>{1, 2, 3}));
+        int sent, stored, shown;
+    };
+    // The list of slot 3 holds three plug-ins and shows the second; "none chosen" leaves it.
+    const Case cases[] = {{2, 2, 2}, {0, 0, 0}, {7, 2, 2}, {-1, -1, 2}, {-5, -1, 2}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.sent);
+        const auto shownBefore = (int)Value(list + "VisibleIndexValue");
+        juce::StringArray changed;
+        ASSERT_TRUE(studio.SetValue(list + "SelectedIndexValue", c.sent, changed).wasOk());
+        EXPECT_TRUE(changed.contains(list + "SelectedIndexValue")) << "answered with the stored value";
+        EXPECT_EQ((int)Value(list + "SelectedIndexValue"), c.stored);
+
+        const auto now = studio.GetTimedActions().GetNow();
+        juce::StringArray later;
+        studio.Tick(now + 49, later);
+        EXPECT_EQ((int)Value(list + "VisibleIndexValue"), shownBefore);
+        studio.Tick(now + 50, later);
+        EXPECT_EQ((int)Value(list + "VisibleIndexValue"), c.shown);
+        EXPECT_EQ(later.contains(list + "VisibleIndexValue"), c.shown != shownBefore);
     }
-    std::set<std::pair<int, int>> expected;
-    for (int group : {1, 4, 6, 7, 10, 11})
+}
+
+namespace
+{
+/** The studio's simulated meters of a group and data type that carry a slot. */
+std::vector<VantorOrvoCore::MeterSource> SourcesOf(const VantorOrvoCore::StudioModel& studio, int group,
+                                                   int type, int slot)
+{
+    std::vector<VantorOrvoCore::MeterSource> found;
+    for (const auto& source : studio.GetMeterSources())
+        if (source.meterGroup == group && source.meterDataType == type && source.slots.contains(slot))
+            found.push_back(source);
+    return found;
+}
+
+VantorOrvoCore::MeterSource StripSource(const VantorOrvoCore::StudioModel& studio, int group, int slot)
+{
+    const auto sources = SourcesOf(studio, group, 0, slot);
+    return sources.empty() ? VantorOrvoCore::MeterSource{} : sources.front();
+}
+} // namespace
+
+TEST_F(PluginMixerTopTest, EveryStripWithMetersHasItsKindsMetersAtItsSlot)
+{
+    const std::map<int, int> groups = {{89, 1}, {104, 4}, {113, 6}, {120, 7}, {142, 10}, {151, 11}};
+    for (int n = 1; n <= 24; ++n)
+    {
+        SCOPED_TRACE(n);
+        const int kind = Value(Slot(n) + ".PluginType.EnumValue");
+        const int meterSlot = Value(Slot(n) + ".MeterDataSlot.IntValue");
+        const int channels = Value(Slot(n) + ".InputMeterConfiguration.NumEnabledValues");
+        const auto group = groups.find(kind);
+        if (group == groups.end())
+        {
+            // A stub or unknown kind has no meter group: nothing is sent for it.
+            EXPECT_TRUE(SourcesOf(studio, 0, 0, meterSlot).empty());
+            EXPECT_TRUE(SourcesOf(studio, 0, 2, meterSlot).empty());
+            continue;
+        }
         for (int type : {0, 2})
-            expected.insert({group, type});
-    EXPECT_EQ(keys, expected);
+        {
+            const auto sources = SourcesOf(studio, group->second, type, meterSlot);
+            ASSERT_EQ(sources.size(), 1u) << "type " << type;
+            const auto& source = sources.front();
+            EXPECT_EQ(source.valuesPerSlot, channels);
+            EXPECT_EQ(source.minimum, -62.0f);
+            EXPECT_EQ(source.maximum, 3.0f);
+            EXPECT_TRUE(source.hasPeaks);
+            EXPECT_TRUE(source.hasOverloads);
+            ASSERT_TRUE(source.programme.has_value());
+            EXPECT_EQ(source.programme->level, -18.0f);
+            EXPECT_EQ(source.programme->swing, 6.0f);
+            EXPECT_EQ(source.programme->transientLevel, 1.0f);
+            EXPECT_EQ(source.programme->transientSeconds, 7.0);
+        }
+    }
+}
+
+TEST_F(PluginMixerTopTest, StripMetersPlayAroundMinus18WithAHeldOverloadEverySevenSeconds)
+{
+    const auto source = StripSource(studio, 4, 1);
+    ASSERT_EQ(source.slots.size(), 3);
+    VantorOrvoCore::MeterSimulator simulator(source, 5), twin(source, 5);
+
+    int transients = 0;
+    std::set<int> hitSlots;
+    bool held = false;
+    double lastTransient = 0.0, longestGap = 0.0;
+    constexpr double kTick = 0.04;
+    // A simulated minute and a half at the sending rate.
+    for (int tick = 1; tick <= 2250; ++tick)
+    {
+        simulator.Advance(kTick);
+        twin.Advance(kTick);
+        ASSERT_EQ(simulator.GetValues(), twin.GetValues()) << "a fixed seed plays the same";
+        const auto& values = simulator.GetValues();
+        const auto& peaks = simulator.GetPeaks();
+        std::set<int> slotsHit;
+        for (size_t i = 0; i < values.size(); ++i)
+        {
+            ASSERT_GE(peaks[i], values[i]);
+            if (values[i] == 1.0f)
+                slotsHit.insert((int)i / source.valuesPerSlot);
+            else
+            {
+                ASSERT_GE(values[i], -24.0f);
+                ASSERT_LE(values[i], -12.0f);
+            }
+        }
+        if (slotsHit.empty())
+            continue;
+        ASSERT_EQ(slotsHit.size(), 1u) << "a transient hits one slot";
+        const int slot = *slotsHit.begin();
+        for (int k = 0; k < source.valuesPerSlot; ++k)
+            EXPECT_EQ(values[(size_t)(slot * source.valuesPerSlot + k)], 1.0f) << "on both sides";
+        const auto batch = simulator.MakeBatch();
+        EXPECT_TRUE(batch->overloadvalues(slot * source.valuesPerSlot));
+        EXPECT_TRUE(batch->overloadinfholdvalues(slot * source.valuesPerSlot));
+        held = true;
+        hitSlots.insert(slot);
+        ++transients;
+        longestGap = std::max(longestGap, tick * kTick - lastTransient);
+        lastTransient = tick * kTick;
+    }
+    EXPECT_GE(transients, 9);
+    EXPECT_LE(transients, 18);
+    EXPECT_LE(longestGap, 9.0);
+    EXPECT_GT(hitSlots.size(), 1u) << "not always the same slot";
+    EXPECT_TRUE(held);
+    EXPECT_TRUE(simulator.GetOverloadHolds()[0] || simulator.GetOverloadHolds()[2] ||
+                simulator.GetOverloadHolds()[4])
+        << "the overload stays held";
+}
+
+TEST_F(PluginMixerTopTest, StillStripMetersRepeatOneLivelyMoment)
+{
+    const auto source = StripSource(studio, 1, 2);
+    ASSERT_EQ(source.valuesPerSlot, 2);
+    VantorOrvoCore::MeterSimulator simulator(source, 2);
+    simulator.HoldStill();
+    simulator.Advance(0.04);
+    const auto values = simulator.GetValues();
+    const auto peaks = simulator.GetPeaks();
+    for (int tick = 0; tick < 500; ++tick)
+    {
+        simulator.Advance(0.04);
+        ASSERT_EQ(simulator.GetValues(), values);
+        ASSERT_EQ(simulator.GetPeaks(), peaks);
+    }
+    EXPECT_NE(values.front(), values.back()) << "each meter at its own level";
+    for (size_t i = 0; i < values.size(); ++i)
+    {
+        EXPECT_GE(values[i], -24.0f);
+        EXPECT_LE(values[i], -12.0f);
+        EXPECT_GT(peaks[i], values[i]);
+    }
+    const auto batch = simulator.MakeBatch();
+    for (int i = 0; i < batch->overloadvalues_size(); ++i)
+        EXPECT_FALSE(batch->overloadvalues(i) || batch->overloadinfholdvalues(i));
 }
