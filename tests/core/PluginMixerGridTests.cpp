@@ -88,12 +88,13 @@ TEST_F(GridStudio, PageSwitchesStartDeclaredAndFollowTheirCommands)
         EXPECT_EQ(On(node), before);
     }
 
+    // The page starts in its default zoom; keys 1 and 2 send on and off.
     const auto zoom = kMixer + ".ZoomPluginMixerPage";
-    EXPECT_FALSE(On(zoom));
-    Invoke(zoom + ".SendOn");
     EXPECT_TRUE(On(zoom));
     Invoke(zoom + ".SendOff");
     EXPECT_FALSE(On(zoom));
+    Invoke(zoom + ".SendOn");
+    EXPECT_TRUE(On(zoom));
 
     for (const auto* path :
          {"ShowChannelStripOutputMeters.BoolLedState", "PluginMixerShowPluginLists.BoolLedState",
@@ -102,7 +103,9 @@ TEST_F(GridStudio, PageSwitchesStartDeclaredAndFollowTheirCommands)
           "ProToolsScriptingLanguageAvailable.BoolLedState", "LogicProOscBridgeAvailable.BoolLedState",
           "DragAndDropChannelStrip.InputValid"})
         EXPECT_FALSE(Value(kMixer + "." + path).isVoid()) << path;
-    EXPECT_TRUE(On(kMixer + ".ShowTransportBar"));
+    // The transport starts as the centre column's header, beside the bus compressors.
+    EXPECT_FALSE(On(kMixer + ".ShowTransportBar"));
+    EXPECT_TRUE(On(kMixer + ".ShowBusCompPanel"));
     EXPECT_TRUE((bool)Value(kAutoScroll));
     EXPECT_FALSE(
         (bool)Value("DataRoot.SpirePage.PluginMixerGlobalSettings.SpireFollowsSelectedPluginMixerChannel."
