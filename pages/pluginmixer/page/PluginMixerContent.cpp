@@ -340,17 +340,16 @@ void PluginMixer::ShowTrackLimitAlert()
     box.message = PluginMixerConstants::LogicProTrackLimitAlertMessage;
     box.associatedComponent = this;
     juce::Component::SafePointer<PluginMixer> page(this);
-    Vantor::MessageBoxes::Resolve(m_context.messageBoxes)
-        .ShowMessage(
-            box, "OK",
-            [page]
-            {
-                if (page == nullptr)
-                    return;
-                page->m_trackLimitAlertOpen = false;
-                page->m_comms.CallInvokeCommandFor(
-                    page->m_path.Extend("LogicProBridgeOscTrackLimitReached.SendPressRelease").GetPath());
-            });
+    m_context.messageBoxes->ShowMessage(
+        box, "OK",
+        [page]
+        {
+            if (page == nullptr)
+                return;
+            page->m_trackLimitAlertOpen = false;
+            page->m_comms.CallInvokeCommandFor(
+                page->m_path.Extend("LogicProBridgeOscTrackLimitReached.SendPressRelease").GetPath());
+        });
 }
 
 bool PluginMixer::keyPressed(const juce::KeyPress& key)

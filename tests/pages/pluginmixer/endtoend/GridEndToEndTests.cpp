@@ -387,6 +387,15 @@ TEST_F(GridEndToEnd, AStripDraggedByItsNameBarIsMovedByTheCore)
                    Grid().GetBottomParts()[strip]->GetSections().Find(Section::Track)->GetMinimised())
             ->GetShownName();
     };
+    // Every track's name has arrived before the order is taken.
+    ASSERT_TRUE(PumpUntil(
+        [&]
+        {
+            for (int strip = 0; strip < 24; ++strip)
+                if (nameOf(strip).isEmpty())
+                    return false;
+            return true;
+        }));
     for (int strip = 0; strip < 24; ++strip)
         names.push_back(nameOf(strip));
 
@@ -410,6 +419,14 @@ TEST_F(GridEndToEnd, AStripDraggedByItsNameBarIsMovedByTheCore)
                     return false;
             return true;
         }))
-        << m_core.ReadLog();
+        << [&]
+    {
+        juce::String shown;
+        for (int strip = 0; strip < 24; ++strip)
+            if (nameOf(strip) != expected[(size_t)strip])
+                shown << "strip " << strip << ": " << nameOf(strip) << " / " << expected[(size_t)strip]
+                      << "\n";
+        return shown;
+    }() << m_core.ReadLog();
 }
 } // namespace
