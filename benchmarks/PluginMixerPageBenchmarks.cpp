@@ -6,10 +6,19 @@
 //   most 20 ms), and its parts "build ms", "answers ms" and "paint ms". "first ms" is
 //   the first panel of the process, which also pays for the fonts and looks that
 //   every later page shares.
+// - PageEmptyBuild: the page made, registered, given the core's answers (its strips are
+//   only queued: no build tick runs) and first painted at 1920 x 1080: "ms" (goal: at
+//   most 100 ms).
+// - PageZoomSwitch: the core's zoom switch flipping between the default (100 %) and the
+//   overview (75 %) zoom with 200 strips built: its time (goal: at most 16.7 ms) and
+//   the repaint of what it invalidated, "paint ms" (the grid issue's 8 / 12 ms).
 
 #include "AnsweringStudioComms.h"
 #include "BenchmarkComms.h"
+#include "ChannelMixer.h"
+#include "DirtyRegionPainter.h"
 #include "PageContext.h"
+#include "PluginMixerContent.h"
 #include "PluginMixerOptionsPanel.h"
 #include "PluginMixerZoomManager.h"
 #include "VantorOrvoStyleManager.h"
@@ -76,6 +85,98 @@ void OptionsPanelBuild(benchmark::State& state)
     state.counters["paint ms"] = paint * perIteration;
     state.counters["first ms"] = first * 1000.0;
 }
+
+constexpr int kPageWidth = 1920, kPageHeight = 1080;
+
+VantorOrvo::PageContext PageContextOn(BenchmarkComms::AnsweringManager& comms, juce::Component& overlay)
+{
+    return {comms, VantorOrvoStyleManager::GetInstance(), juce::Value(juce::var(VantorOrvo::Authorised)),
+            &overlay, nullptr};
+}
+
+void PageEmptyBuild(benchmark::State& state)
+{
+    BenchmarkComms::Studio();
+    BenchmarkComms::AnsweringManager comms;
+    juce::Component overlay;
+    overlay.setSize(kPageWidth, kPageHeight);
+    const auto context = PageContextOn(comms, overlay);
+    juce::Image canvas(juce::Image::ARGB, kPageWidth, kPageHeight, true, juce::SoftwareImageType());
+
+    for (auto _ : state)
+    {
+        std::unique_ptr<Content::PluginMixer> page;
+        BenchmarkComms::Stopwatch total;
+        total.Time(
+            [&]
+            {
+                page = std::make_unique<Content::PluginMixer>("DataRoot", context);
+                page->setBounds(0, 0, kPageWidth, kPageHeight);
+                page->setVisible(true);
+                page->RegisterChildren();
+                comms.DispatchAnswers();
+                BenchmarkComms::Pump();
+                juce::Graphics g(canvas);
+                page->paintEntireComponent(g, true);
+            });
+        state.SetIterationTime(total.Seconds());
+        page->DeregisterChildren();
+        page.reset();
+        BenchmarkComms::Pump();
+    }
+}
+
+void PageZoomSwitch(benchmark::State& state)
+{
+    BenchmarkComms::Studio();
+    BenchmarkComms::AnsweringManager comms;
+    juce::Component overlay;
+    overlay.setSize(kPageWidth, kPageHeight);
+    const auto context = PageContextOn(comms, overlay);
+    ChannelMixer::Settings settings;
+    settings.displayUserArea = juce::Rectangle<int>(0, 0, kPageWidth, kPageHeight);
+    auto page = std::make_unique<Content::PluginMixer>(
+        "DataRoot", context, std::make_unique<ChannelMixer>("DataRoot", context, settings));
+    page->setBounds(0, 0, kPageWidth, kPageHeight);
+    page->setVisible(true);
+    page->RegisterChildren();
+    comms.DispatchAnswers();
+    BenchmarkComms::Pump();
+
+    // 200 strips, built as the page's timer would build them.
+    auto& grid = *page->GetChannelMixer();
+    grid.SetSlotCount(200);
+    while (grid.GetMiddleParts().size() < 200)
+    {
+        grid.BuildStrip(grid.GetMiddleParts().size());
+        comms.DispatchAnswers();
+    }
+    BenchmarkComms::Pump();
+    auto& painter = DirtyRegionPainter::InstallOn(*page);
+    painter.PaintDirty();
+
+    bool zoomedIn = true;
+    double paint = 0.0;
+    for (auto _ : state)
+    {
+        zoomedIn = !zoomedIn;
+        Vantor::ZelProperties::ZelProperty_Boolean message;
+        message.set_m_value(zoomedIn);
+        BenchmarkComms::Stopwatch switching, painting;
+        switching.Time([&] { comms.Send("DataRoot.PluginMixer.ZoomPluginMixerPage.BoolLedState", message); });
+        painting.Time([&] { painter.PaintDirty(); });
+        state.SetIterationTime(switching.Seconds());
+        paint += painting.Seconds();
+    }
+    state.counters["paint ms"] =
+        paint * 1000.0 / (double)std::max<benchmark::IterationCount>(state.iterations(), 1);
+    page->setCachedComponentImage(nullptr);
+    page->DeregisterChildren();
+    page.reset();
+    BenchmarkComms::Pump();
+}
 } // namespace
 
+BENCHMARK(PageEmptyBuild)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(PageZoomSwitch)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(OptionsPanelBuild)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
