@@ -8,7 +8,7 @@
 //   every later page shares.
 // - PageEmptyBuild: the page made, registered, given the core's answers (its strips are
 //   only queued: no build tick runs) and first painted at 1920 x 1080: "ms" (goal: at
-//   most 100 ms).
+//   most 100 ms), and its parts "build ms", "answers ms" and "paint ms".
 // - PageZoomSwitch: the core's zoom switch flipping between the default (100 %) and the
 //   overview (75 %) zoom with 200 strips built: its time (goal: at most 16.7 ms) and
 //   the repaint of what it invalidated, "paint ms" (the grid issue's 8 / 12 ms).
@@ -103,27 +103,43 @@ void PageEmptyBuild(benchmark::State& state)
     const auto context = PageContextOn(comms, overlay);
     juce::Image canvas(juce::Image::ARGB, kPageWidth, kPageHeight, true, juce::SoftwareImageType());
 
+    double build = 0.0, answers = 0.0, paint = 0.0;
     for (auto _ : state)
     {
         std::unique_ptr<Content::PluginMixer> page;
-        BenchmarkComms::Stopwatch total;
-        total.Time(
+        BenchmarkComms::Stopwatch building, answering, painting;
+        building.Time(
             [&]
             {
                 page = std::make_unique<Content::PluginMixer>("DataRoot", context);
                 page->setBounds(0, 0, kPageWidth, kPageHeight);
                 page->setVisible(true);
                 page->RegisterChildren();
+            });
+        answering.Time(
+            [&]
+            {
                 comms.DispatchAnswers();
                 BenchmarkComms::Pump();
+            });
+        painting.Time(
+            [&]
+            {
                 juce::Graphics g(canvas);
                 page->paintEntireComponent(g, true);
             });
-        state.SetIterationTime(total.Seconds());
+        state.SetIterationTime(building.Seconds() + answering.Seconds() + painting.Seconds());
+        build += building.Seconds();
+        answers += answering.Seconds();
+        paint += painting.Seconds();
         page->DeregisterChildren();
         page.reset();
         BenchmarkComms::Pump();
     }
+    const auto perIteration = 1000.0 / (double)std::max<benchmark::IterationCount>(state.iterations(), 1);
+    state.counters["build ms"] = build * perIteration;
+    state.counters["answers ms"] = answers * perIteration;
+    state.counters["paint ms"] = paint * perIteration;
 }
 
 void PageZoomSwitch(benchmark::State& state)
