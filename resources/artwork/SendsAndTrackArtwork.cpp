@@ -3,6 +3,8 @@
 // bypass switch and the expanded track panel with its five small switches.
 #include "SendsAndTrackArtwork.h"
 
+#include "ArtworkFrames.h"
+
 #include <functional>
 #include <set>
 
@@ -62,17 +64,7 @@ void Panel(juce::Graphics& g, juce::Rectangle<int> area, const Tones& t)
 void EachFrame(juce::Graphics& g, const SendsAndTrackArtwork::Picture& p,
                const std::function<void(juce::Graphics&, int, int, int)>& draw)
 {
-    const auto fw = p.vertical ? p.width : p.width / p.frames;
-    const auto fh = p.vertical ? p.height / p.frames : p.height;
-    for (int frame = 0; frame < p.frames; ++frame)
-    {
-        juce::Graphics::ScopedSaveState state(g);
-        const auto x = p.vertical ? 0 : frame * fw;
-        const auto y = p.vertical ? frame * fh : 0;
-        g.reduceClipRegion(x, y, fw, fh);
-        g.setOrigin(x, y);
-        draw(g, fw, fh, frame);
-    }
+    ArtworkFrames::Each(g, p.width, p.height, p.frames, p.vertical, draw);
 }
 
 /** The switch rectangle of a send, in picture pixels, for the kind. */

@@ -3,6 +3,7 @@
 // its first row, and the C++ tables that register each row in a section's
 // image store. A manifest whose rows disagree stops the build.
 #include "StripArtwork.h"
+#include "ArtworkFrames.h"
 #include "StripTopArtwork.h"
 
 #include "SendsAndTrackArtwork.h"
@@ -268,7 +269,8 @@ void DrawFaderBackground(juce::Graphics& g, int w, int h, int kind, const Palett
     }
 }
 
-void DrawRowBackground(juce::Graphics& g, int w, int h, const Palette& p)
+/** The panel and edges every strip section shares: gradient, light top and left, dark bottom and right. */
+void DrawPanel(juce::Graphics& g, int w, int h, const Palette& p)
 {
     g.setGradientFill(juce::ColourGradient(p.panel, 0.0f, 0.0f, p.panelDark, 0.0f, (float)h, false));
     g.fillAll();
@@ -278,6 +280,11 @@ void DrawRowBackground(juce::Graphics& g, int w, int h, const Palette& p)
     g.setColour(p.edgeDark);
     g.fillRect(w - 2, 0, 2, h);
     g.fillRect(0, h - 2, w, 2);
+}
+
+void DrawRowBackground(juce::Graphics& g, int w, int h, const Palette& p)
+{
+    DrawPanel(g, w, h, p);
     g.setColour(p.panelDark.darker(0.6f));
     g.fillRoundedRectangle(112.0f, 10.0f, 86.0f, 36.0f, 6.0f);
 }
@@ -403,17 +410,7 @@ juce::Colour KnobBody(const Row& row, const Palette& p)
 void DrawSwitchStrip(juce::Graphics& g, const Row& row, const Palette& p,
                      const std::function<void(juce::Graphics&, int, int, int)>& drawFrame)
 {
-    const auto fw = row.vertical ? row.width : row.width / row.frames;
-    const auto fh = row.vertical ? row.height / row.frames : row.height;
-    for (int frame = 0; frame < row.frames; ++frame)
-    {
-        juce::Graphics::ScopedSaveState state(g);
-        const auto x = row.vertical ? 0 : frame * fw;
-        const auto y = row.vertical ? frame * fh : 0;
-        g.reduceClipRegion(x, y, fw, fh);
-        g.setOrigin(x, y);
-        drawFrame(g, fw, fh, frame);
-    }
+    ArtworkFrames::Each(g, row.width, row.height, row.frames, row.vertical, drawFrame);
     juce::ignoreUnused(p);
 }
 
@@ -563,17 +560,7 @@ juce::Colour LevelColour(float proportion)
 void DrawFramesOf(juce::Graphics& g, const Row& row,
                   const std::function<void(juce::Graphics&, int, int, int)>& draw)
 {
-    const auto fw = row.vertical ? row.width : row.width / row.frames;
-    const auto fh = row.vertical ? row.height / row.frames : row.height;
-    for (int frame = 0; frame < row.frames; ++frame)
-    {
-        juce::Graphics::ScopedSaveState state(g);
-        const auto x = row.vertical ? 0 : frame * fw;
-        const auto y = row.vertical ? frame * fh : 0;
-        g.reduceClipRegion(x, y, fw, fh);
-        g.setOrigin(x, y);
-        draw(g, fw, fh, frame);
-    }
+    ArtworkFrames::Each(g, row.width, row.height, row.frames, row.vertical, draw);
 }
 
 void DrawSelectorFrame(juce::Graphics& g, int fw, int fh, int frame, bool black)
@@ -593,19 +580,6 @@ void DrawSelectorFrame(juce::Graphics& g, int fw, int fh, int frame, bool black)
     g.fillRoundedRectangle(area, 5.0f);
     g.setColour(lit > 0.5f ? juce::Colours::white : juce::Colour(0xFF2A2420));
     g.drawRoundedRectangle(area.reduced(1.0f), 5.0f, 2.0f);
-}
-
-/** The panel and edges every strip section shares: gradient, light top and left, dark bottom and right. */
-void DrawPanel(juce::Graphics& g, int w, int h, const Palette& p)
-{
-    g.setGradientFill(juce::ColourGradient(p.panel, 0.0f, 0.0f, p.panelDark, 0.0f, (float)h, false));
-    g.fillAll();
-    g.setColour(p.edgeLight);
-    g.fillRect(0, 0, w, 2);
-    g.fillRect(0, 0, 2, h);
-    g.setColour(p.edgeDark);
-    g.fillRect(w - 2, 0, 2, h);
-    g.fillRect(0, h - 2, w, 2);
 }
 
 /** A level bar lit up to a proportion, green to red. */

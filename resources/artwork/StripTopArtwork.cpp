@@ -5,6 +5,8 @@
 // twice their drawn size, like every strip picture.
 #include "StripTopArtwork.h"
 
+#include "ArtworkFrames.h"
+
 #include <functional>
 #include <set>
 
@@ -59,17 +61,8 @@ juce::Font Bold(float height)
 void EachFrame(juce::Graphics& g, int w, int h, int frames, bool vertical,
                const std::function<void(int fw, int fh, int frame)>& draw)
 {
-    const auto fw = vertical ? w : w / frames;
-    const auto fh = vertical ? h / frames : h;
-    for (int frame = 0; frame < frames; ++frame)
-    {
-        juce::Graphics::ScopedSaveState state(g);
-        const auto x = vertical ? 0 : frame * fw;
-        const auto y = vertical ? frame * fh : 0;
-        g.reduceClipRegion(x, y, fw, fh);
-        g.setOrigin(x, y);
-        draw(fw, fh, frame);
-    }
+    ArtworkFrames::Each(g, w, h, frames, vertical,
+                        [&draw](juce::Graphics&, int fw, int fh, int frame) { draw(fw, fh, frame); });
 }
 
 void Panel(juce::Graphics& g, int w, int h, const Look& look)

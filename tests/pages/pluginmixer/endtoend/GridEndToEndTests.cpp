@@ -107,6 +107,14 @@ protected:
             });
     }
 
+    /** Releases the mouse over the bottom row at slot index `slot`, ending a strip drag there. */
+    void ReleaseDragOverSlot(int slot)
+    {
+        const juce::Point<float> at(107.0f * (float)slot + 50.0f + (float)Grid().GetBottomViewport().getX(),
+                                    10.0f);
+        Grid().mouseUp(TestMouse::Event(Grid(), at, juce::ModifierKeys()));
+    }
+
     /** The meter set of a strip's expanded meter section. */
     StripMeterSet& MetersOf(int strip) const
     {
@@ -195,12 +203,7 @@ TEST_F(GridEndToEnd, ADroppedStripIsMovedByTheCore)
     // Slot index 4 dropped onto slot index 1: the core shifts 1..3 right.
     Grid().SetDragSourceIndex(4);
     Grid().SetStripDragInProgress(true);
-    auto& viewport = Grid().GetBottomViewport();
-    const juce::Point<float> at(107.0f + 50.0f + (float)viewport.getX(), 10.0f);
-    const auto now = juce::Time::getCurrentTime();
-    Grid().mouseUp(juce::MouseEvent(juce::Desktop::getInstance().getMainMouseSource(), at, {},
-                                    juce::MouseInputSource::defaultPressure, 0.0f, 0.0f, 0.0f, 0.0f, &Grid(),
-                                    &Grid(), now, at, now, 1, false));
+    ReleaseDragOverSlot(1);
 
     auto expected = kinds;
     std::rotate(expected.begin() + 1, expected.begin() + 4, expected.begin() + 5);
@@ -402,12 +405,7 @@ TEST_F(GridEndToEnd, AStripDraggedByItsNameBarIsMovedByTheCore)
     // Dragged by the bar from strip index 4 onto strip index 1: the core shifts 1..3 right.
     label->mouseDrag(TestMouse::Event(*label, {20.0f, 12.0f}));
     ASSERT_TRUE(Grid().IsStripDragInProgress());
-    auto& viewport = Grid().GetBottomViewport();
-    const juce::Point<float> at(107.0f + 50.0f + (float)viewport.getX(), 10.0f);
-    const auto now = juce::Time::getCurrentTime();
-    Grid().mouseUp(juce::MouseEvent(juce::Desktop::getInstance().getMainMouseSource(), at, {},
-                                    juce::MouseInputSource::defaultPressure, 0.0f, 0.0f, 0.0f, 0.0f, &Grid(),
-                                    &Grid(), now, at, now, 1, false));
+    ReleaseDragOverSlot(1);
 
     auto expected = names;
     std::rotate(expected.begin() + 1, expected.begin() + 4, expected.begin() + 5);
