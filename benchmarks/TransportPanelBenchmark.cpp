@@ -36,6 +36,11 @@ struct TransportBench
         m_panel->setBounds(0, 0, kWidth, kHeight);
         m_panel->RegisterChildren();
         m_comms.DispatchAnswers();
+        // The studio starts with the transport in the centre column's header, where the
+        // time display is hidden: show the bar, as a user watching the time would.
+        Vantor::ZelProperties::ZelProperty_Boolean bar;
+        bar.set_m_value(true);
+        m_comms.Send(kMixer + ".ShowTransportBar.BoolLedState", bar);
         BenchmarkComms::Pump();
     }
 
@@ -79,7 +84,7 @@ void TransportTimeUpdate(benchmark::State& state)
     state.counters["painted px/update"] = dirty / std::max(frame, 1);
     bench.m_panel->setCachedComponentImage(nullptr);
 }
-BENCHMARK(TransportTimeUpdate)->Iterations(500)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(TransportTimeUpdate)->Iterations(5000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void TransportRepaint(benchmark::State& state)
 {

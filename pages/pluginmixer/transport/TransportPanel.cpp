@@ -92,6 +92,7 @@ TransportPanel::TransportPanel(const VantorOrvoVmPath& pagePath, const VantorOrv
     m_timeOverlay.setImage(m_timeOverlayImage.rescaled(displaySize.getWidth(), displaySize.getHeight(),
                                                        juce::Graphics::highResamplingQuality));
     m_timeOverlay.setBounds(m_timeBackground.getBounds());
+    CutTimeDisplayPatches();
     m_timeOverlay.addMouseListener(this, false);
     m_timeOverlay.setMouseCursor(juce::MouseCursor::PointingHandCursor);
     m_transportContainer.addAndMakeVisible(m_timeOverlay);
@@ -155,6 +156,62 @@ TransportPanel::CreateButton(std::unique_ptr<VantorOrvo::CommsImageButton>& slot
     slot->setBounds(x, -5, 52, 69);
     m_transportContainer.addAndMakeVisible(*slot);
     return slot.get();
+}
+
+void TransportPanel::CutTimeDisplayPatches()
+{
+    const auto display = m_timeDisplay.getBounds() - m_timeBackground.getPosition();
+
+    // The glass behind the digits, over the panel's fill so that the patch is opaque
+    // even where the picture is not.
+    juce::Image glass(juce::Image::RGB, juce::jmax(1, display.getWidth()), juce::jmax(1, display.getHeight()),
+                      false);
+    {
+        juce::Graphics g(glass);
+        g.fillAll(PluginMixerConstants::kTransportBgFillColour);
+        g.drawImageAt(m_timeBackground.getImage(), -display.getX(), -display.getY());
+    }
+
+    // The gloss over the digits, trimmed to the pixels it actually tints.
+    const auto overlay = m_timeOverlay.getImage();
+    juce::Rectangle<int> tinted;
+    for (int y = juce::jmax(0, display.getY()); y < juce::jmin(overlay.getHeight(), display.getBottom()); ++y)
+        for (int x = juce::jmax(0, display.getX()); x < juce::jmin(overlay.getWidth(), display.getRight());
+             ++x)
+            if (overlay.getPixelAt(x, y).getAlpha() != 0)
+                tinted = tinted.isEmpty() ? juce::Rectangle<int>(x, y, 1, 1)
+                                          : tinted.getUnion(juce::Rectangle<int>(x, y, 1, 1));
+
+    juce::Image gloss;
+    if (!tinted.isEmpty())
+        gloss = overlay.getClippedImage(tinted).createCopy();
+    m_timeDisplay.SetPatches(glass, gloss, tinted.getPosition() - display.getPosition());
+    m_timeDisplay.setOpaque(true);
+    m_timeOverlay.SetAreaPaintedBelow(display);
+}
+
+void TransportPanel::TimeDisplay::SetPatches(juce::Image glass, juce::Image gloss,
+                                             juce::Point<int> glossOrigin)
+{
+    m_glass = std::move(glass);
+    m_gloss = std::move(gloss);
+    m_glossOrigin = glossOrigin;
+    repaint();
+}
+
+void TransportPanel::TimeDisplay::paint(juce::Graphics& g)
+{
+    g.drawImageAt(m_glass, 0, 0);
+    juce::Label::paint(g);
+    if (m_gloss.isValid())
+        g.drawImageAt(m_gloss, m_glossOrigin.x, m_glossOrigin.y);
+}
+
+void TransportPanel::TimeDisplayOverlay::paint(juce::Graphics& g)
+{
+    g.excludeClipRegion(m_areaPaintedBelow);
+    if (!g.isClipEmpty())
+        juce::ImageComponent::paint(g);
 }
 
 void TransportPanel::Invoke(const juce::String& commandPath)

@@ -94,7 +94,37 @@ private:
     juce::String m_forwardPressCommand;
     juce::String m_forwardReleaseCommand;
 
-    juce::Label m_timeDisplay;
+    /** The time display's digits. They change ten times a second while the DAW
+        plays, so the display is opaque and paints its whole area itself: the glass
+        behind the digits and the gloss over them are patches cut once from the
+        LCD's pictures, and nothing behind the display is painted again. */
+    class TimeDisplay : public juce::Label
+    {
+    public:
+        /** `glass` covers the whole display; `gloss` is drawn over the digits at
+            `glossOrigin` (it holds only the rows and columns the gloss reaches). */
+        void SetPatches(juce::Image glass, juce::Image gloss, juce::Point<int> glossOrigin);
+        void paint(juce::Graphics& g) override;
+
+    private:
+        juce::Image m_glass, m_gloss;
+        juce::Point<int> m_glossOrigin;
+    };
+
+    /** The LCD's rim and gloss, leaving the area the time display paints itself. */
+    class TimeDisplayOverlay : public juce::ImageComponent
+    {
+    public:
+        void SetAreaPaintedBelow(juce::Rectangle<int> area) { m_areaPaintedBelow = area; }
+        void paint(juce::Graphics& g) override;
+
+    private:
+        juce::Rectangle<int> m_areaPaintedBelow;
+    };
+
+    void CutTimeDisplayPatches();
+
+    TimeDisplay m_timeDisplay;
     std::unique_ptr<VantorOrvo::CommsImageButton> m_play;
     std::unique_ptr<VantorOrvo::CommsImageButton> m_stop;
     std::unique_ptr<VantorOrvo::CommsImageButton> m_record;
@@ -115,7 +145,7 @@ private:
     juce::Image m_busCompKeyImage;
 
     juce::ImageComponent m_timeBackground;
-    juce::ImageComponent m_timeOverlay;
+    TimeDisplayOverlay m_timeOverlay;
     std::unique_ptr<VantorOrvo::CommsImageButton> m_busCompKey;
     juce::Rectangle<int> m_busCompKeySize;
     int m_imageScale = 1;

@@ -171,6 +171,38 @@ TEST_F(TransportPanelTest, TheTimeDisplayFollowsTheCoreAndRepaintsOnlyItself)
         << "a body that does not parse changes nothing";
 }
 
+TEST_F(TransportPanelTest, TheOpaqueTimeDisplayLooksAsTheLcdsLayersWouldBehindAndOverIt)
+{
+    auto panel = Make();
+    panel->setBounds(0, 0, 1600, kHeight);
+    comms.InjectBool(kShowBar, true);
+    auto& display = panel->GetTimeDisplay();
+    ASSERT_TRUE(display.isOpaque()) << "nothing behind the display should repaint with the digits";
+    const auto area = panel->getLocalArea(&panel->GetTransportContainer(), display.getBounds());
+
+    // Without digits, the display's own paint must give what the panel, the LCD's
+    // glass and its gloss give with the display taken away.
+    const auto painted = panel->createComponentSnapshot(area, false);
+    display.setVisible(false);
+    const auto layered = panel->createComponentSnapshot(area, false);
+    display.setVisible(true);
+    int worst = 0;
+    for (int y = 0; y < area.getHeight(); ++y)
+        for (int x = 0; x < area.getWidth(); ++x)
+        {
+            const auto a = painted.getPixelAt(x, y), b = layered.getPixelAt(x, y);
+            worst = std::max({worst, std::abs(a.getRed() - b.getRed()), std::abs(a.getGreen() - b.getGreen()),
+                              std::abs(a.getBlue() - b.getBlue())});
+        }
+    EXPECT_LE(worst, 1);
+
+    comms.InjectString(kTime, "01:00:12:05");
+    EXPECT_NE(
+        panel->createComponentSnapshot(area, false).getPixelAt(area.getWidth() - 20, area.getHeight() / 2),
+        layered.getPixelAt(area.getWidth() - 20, area.getHeight() / 2))
+        << "the digits are drawn over the glass";
+}
+
 TEST_F(TransportPanelTest, TheTransportBarShowsOnlyOnAChangeOfTheSwitch)
 {
     auto panel = Make();
