@@ -229,6 +229,49 @@ void ShowsTheStripGrid(const juce::Image& window)
     EXPECT_EQ(window.getPixelAt(window.getWidth() - 20, 400), juce::Colour(0xff202021)) << "no centre column";
 }
 
+/** The plug-in mixer's strip grid at its zoom: the width of the first strip's track colour bar,
+    read along the row of the grid that shows the most strongly coloured pixels (the colour row);
+    0 when no bar is found. */
+int FirstColourBarWidth(const juce::Image& window)
+{
+    const auto coloured = [&](int x, int y)
+    {
+        const auto pixel = window.getPixelAt(x, y);
+        return pixel.getSaturation() > 0.5f && pixel.getBrightness() > 0.5f;
+    };
+    const int left = 192, right = juce::jmin(window.getWidth() - 508, window.getWidth());
+    int bestRow = -1, bestCount = 0;
+    for (int y = 0; y < window.getHeight(); ++y)
+    {
+        int count = 0;
+        for (int x = left; x < right; ++x)
+            count += coloured(x, y) ? 1 : 0;
+        if (count > bestCount)
+            bestCount = count, bestRow = y;
+    }
+    if (bestRow < 0)
+        return 0;
+    for (int x = left; x < right;)
+    {
+        // A run of one colour: neighbouring bars touch, each in its own colour.
+        const auto first = window.getPixelAt(x, bestRow);
+        const auto same = [&](int at)
+        {
+            const auto pixel = window.getPixelAt(at, bestRow);
+            return std::abs(pixel.getRed() - first.getRed()) + std::abs(pixel.getGreen() - first.getGreen()) +
+                       std::abs(pixel.getBlue() - first.getBlue()) <
+                   60;
+        };
+        int run = 0;
+        while (x + run < right && coloured(x + run, bestRow) && same(x + run))
+            ++run;
+        if (run >= 40 && x + run < right)
+            return run;
+        x += juce::jmax(run, 1);
+    }
+    return 0;
+}
+
 /** Every page, the home page first. */
 const std::vector<TourPage>& Pages()
 {
@@ -664,6 +707,78 @@ TEST_F(PageTour, TheHomePagesAboutPopupOpensOverTheWholeContentZone)
         kShowTimeoutMs))
         << "the popup stays open";
     ExpectNoNewUnknownPaths(Synced());
+}
+
+TEST_F(PageTour, ThePluginMixersZoomKeysAndTransportBarOptionGoThroughTheCore)
+{
+    const auto& mixer = OtherPages()[1];
+    ASSERT_STREQ(mixer.name, "plugin-mixer");
+    Reach(mixer, Way::Menu);
+    ASSERT_FALSE(HasFatalFailure());
+    auto window = WaitUntilShown(mixer);
+    ASSERT_TRUE(window.isValid());
+    WaitUntilItShows(mixer, window);
+    const auto area = m_window->GetArea();
+
+    // "2" asks the core for the overview zoom and "1" for the default one; the grid follows the
+    // core's answer, its strips drawn at three quarters of their width and back.
+    const auto barWidthBecomes = [&](int low, int high)
+    {
+        return WaitFor(
+            [&]
+            {
+                const auto width = FirstColourBarWidth(CaptureScreen(area));
+                return width >= low && width <= high;
+            },
+            kShowTimeoutMs);
+    };
+    const auto fullWidth = FirstColourBarWidth(window);
+    EXPECT_GE(fullWidth, 95) << "the default zoom";
+    ASSERT_TRUE(PressKey("2"));
+    EXPECT_TRUE(barWidthBecomes(fullWidth * 3 / 4 - 4, fullWidth * 3 / 4 + 4))
+        << "the overview zoom: " << FirstColourBarWidth(CaptureScreen(area)) << " from " << fullWidth;
+    ASSERT_TRUE(PressKey("1"));
+    EXPECT_TRUE(barWidthBecomes(fullWidth - 2, fullWidth + 2))
+        << "the default zoom again: " << FirstColourBarWidth(CaptureScreen(area));
+
+    // The options panel's Transport Bar switch moves the transport from the centre column's head
+    // to a bar across the whole page, with its time display (a dark green glass) over the strips,
+    // and back. One click each: the switch toggles, so a second click would undo the first.
+    const juce::Point<int> transportBarOption(100, 496);
+    const auto glassPixels = [&](const juce::Image& picture)
+    {
+        int count = 0;
+        for (int y = 0; y < 56; ++y)
+            for (int x = 192; x < picture.getWidth() - 508; ++x)
+            {
+                const auto p = picture.getPixelAt(x, y);
+                count += p.getGreen() > p.getRed() + 6 && p.getGreen() > p.getBlue() + 4 &&
+                                 p.getBrightness() < 0.2f
+                             ? 1
+                             : 0;
+            }
+        return count;
+    };
+    constexpr int kGlass = 3000; // of the display's 280 x 35 glass
+    EXPECT_LT(glassPixels(window), kGlass);
+    ASSERT_TRUE(Click(area.getPosition() + transportBarOption));
+    ASSERT_TRUE(MovePointer(m_window->GetRestingPoint()));
+    EXPECT_TRUE(WaitFor([&] { return glassPixels(window = CaptureScreen(area)) > kGlass; }, kShowTimeoutMs))
+        << "no time display across the page: " << glassPixels(window);
+    if (auto still = WaitUntilStill(area, kShowTimeoutMs); still.isValid())
+        window = still;
+    Save(window, "plugin-mixer-transport-bar");
+    ASSERT_TRUE(Click(area.getPosition() + transportBarOption));
+    ASSERT_TRUE(MovePointer(m_window->GetRestingPoint()));
+    EXPECT_TRUE(WaitFor([&] { return glassPixels(window = CaptureScreen(area)) < kGlass; }, kShowTimeoutMs))
+        << "the transport bar stays: " << glassPixels(window);
+
+    const auto report = Synced();
+    ExpectNoNewUnknownPaths(report);
+    ExpectOneSubscriptionPerPath(report, "with the plug-in mixer's zoom and transport bar switched");
+    Reach(Home(), Way::Menu);
+    ASSERT_TRUE(WaitUntilShown(Home()).isValid());
+    ExpectBalanceBackToBaseline("after leaving the plug-in mixer");
 }
 
 TEST_F(PageTour, LinkingAnalogue1FoldsStrip2OnTheBrisaMixer)

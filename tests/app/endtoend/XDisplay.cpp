@@ -32,7 +32,10 @@ struct XLibrary
               x11, "XGetImage")),
           destroyImage(Find<int(XImage*)>(x11, "XDestroyImage")),
           fakeMotion(Find<int(Display*, int, int, int, unsigned long)>(xtst, "XTestFakeMotionEvent")),
-          fakeButton(Find<int(Display*, unsigned, Bool, unsigned long)>(xtst, "XTestFakeButtonEvent"))
+          fakeButton(Find<int(Display*, unsigned, Bool, unsigned long)>(xtst, "XTestFakeButtonEvent")),
+          fakeKey(Find<int(Display*, unsigned, Bool, unsigned long)>(xtst, "XTestFakeKeyEvent")),
+          stringToKeysym(Find<KeySym(const char*)>(x11, "XStringToKeysym")),
+          keysymToKeycode(Find<KeyCode(Display*, KeySym)>(x11, "XKeysymToKeycode"))
     {
     }
 
@@ -62,6 +65,9 @@ struct XLibrary
     int (*destroyImage)(XImage*);
     int (*fakeMotion)(Display*, int, int, int, unsigned long);
     int (*fakeButton)(Display*, unsigned, Bool, unsigned long);
+    int (*fakeKey)(Display*, unsigned, Bool, unsigned long);
+    KeySym (*stringToKeysym)(const char*);
+    KeyCode (*keysymToKeycode)(Display*, KeySym);
 };
 
 /** One connection to the display for one operation. */
@@ -160,6 +166,29 @@ bool Click(juce::Point<int> position)
     x.fakeMotion(display, DefaultScreen(display), position.x, position.y, CurrentTime);
     x.fakeButton(display, Button1, True, CurrentTime);
     x.fakeButton(display, Button1, False, CurrentTime);
+    x.sync(display, False);
+    return true;
+}
+
+bool PressKey(const char* keyName)
+{
+    const auto& x = XLibrary::Get();
+    if (!x.CanSynthesise() || x.fakeKey == nullptr || x.stringToKeysym == nullptr ||
+        x.keysymToKeycode == nullptr)
+        return false;
+    Connection connection;
+    auto* display = connection.Get();
+    if (display == nullptr)
+        return false;
+
+    const auto keysym = x.stringToKeysym(keyName);
+    const auto keycode = keysym == NoSymbol ? 0 : x.keysymToKeycode(display, keysym);
+    if (keycode == 0)
+        return false;
+    x.fakeKey(display, keycode, True, CurrentTime);
+    x.sync(display, False);
+    juce::Thread::sleep(40);
+    x.fakeKey(display, keycode, False, CurrentTime);
     x.sync(display, False);
     return true;
 }
