@@ -709,7 +709,7 @@ TEST_F(PageTour, TheHomePagesAboutPopupOpensOverTheWholeContentZone)
     ExpectNoNewUnknownPaths(Synced());
 }
 
-TEST_F(PageTour, ThePluginMixersZoomKeysAndTransportBarOptionGoThroughTheCore)
+TEST_F(PageTour, ThePluginMixersZoomKeysTransportBarOptionAndSpaceBarGoThroughTheCore)
 {
     const auto& mixer = OtherPages()[1];
     ASSERT_STREQ(mixer.name, "plugin-mixer");
@@ -768,6 +768,27 @@ TEST_F(PageTour, ThePluginMixersZoomKeysAndTransportBarOptionGoThroughTheCore)
     if (auto still = WaitUntilStill(area, kShowTimeoutMs); still.isValid())
         window = still;
     Save(window, "plugin-mixer-transport-bar");
+
+    // The space bar plays through the core, whose clock then runs in the time display; a
+    // second press stops it.
+    const juce::Rectangle<int> timeDisplay(192, 0, 320, 56);
+    const auto timeShown = CaptureScreen(timeDisplay + area.getPosition());
+    ASSERT_TRUE(PressKey("space"));
+    EXPECT_TRUE(WaitFor(
+        [&]
+        {
+            const auto now = CaptureScreen(timeDisplay + area.getPosition());
+            for (int y = 0; y < now.getHeight(); ++y)
+                for (int x = 0; x < now.getWidth(); ++x)
+                    if (now.getPixelAt(x, y) != timeShown.getPixelAt(x, y))
+                        return true;
+            return false;
+        },
+        kShowTimeoutMs))
+        << "the time does not run after the space bar";
+    ASSERT_TRUE(PressKey("space"));
+    EXPECT_TRUE(WaitUntilStill(timeDisplay + area.getPosition(), kShowTimeoutMs).isValid())
+        << "the time still runs after the second press";
     ASSERT_TRUE(Click(area.getPosition() + transportBarOption));
     ASSERT_TRUE(MovePointer(m_window->GetRestingPoint()));
     EXPECT_TRUE(WaitFor([&] { return glassPixels(window = CaptureScreen(area)) < kGlass; }, kShowTimeoutMs))
