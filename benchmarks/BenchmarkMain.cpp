@@ -1,11 +1,17 @@
 // Common main of the benchmarks: the framework's message manager and
-// process-wide services exist for the whole run, as in the program.
+// process-wide services exist for the whole run, as in the program, and the
+// program's own typefaces are registered before anything is built, as the
+// program does at start-up: without them every font falls back to the
+// system's default, whose look-up costs what the program never pays.
+#include "VarnixGUIApplication.h"
+
 #include <benchmark/benchmark.h>
 #include <juce_events/juce_events.h>
 
 int main(int argc, char** argv)
 {
     juce::ScopedJuceInitialiser_GUI juce;
+    VarnixGUIApplication::RegisterFonts();
     benchmark::Initialize(&argc, argv);
 
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

@@ -26,13 +26,6 @@ constexpr int kContentHeight = VarnixGUIApplication::MainWindow::kContentHeight;
 
 void HomePageEnterAgainIncludingFirstPaint(benchmark::State& state)
 {
-    static const bool fontsRegistered = []
-    {
-        VarnixGUIApplication::RegisterFonts();
-        return true;
-    }();
-    juce::ignoreUnused(fontsRegistered);
-
     auto& manager = BenchmarkComms::Get();
     juce::Value status(juce::var(VantorOrvo::Authorised));
     const VantorOrvo::PageContext context{manager, VantorOrvoStyleManager::GetInstance(), status};
