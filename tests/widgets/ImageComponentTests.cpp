@@ -1,3 +1,4 @@
+#include "DrawnSizeImages.h"
 #include "LedColourIndicator.h"
 #include "LedColourMapper.h"
 #include "RecordingCommsManager.h"
@@ -36,6 +37,50 @@ TEST(ImageComp, DrawsTheFrameOfTheCurrentIndexModuloTheCount)
     EXPECT_EQ(image.getPosition(), juce::Point<int>(5, 6));
     EXPECT_EQ(image.m_frameHeight, 0) << "no frames: no division by zero";
     image.createComponentSnapshot(image.getLocalBounds());
+}
+
+TEST(ImageComp, AStripDrawnAtItsDrawnSizeLooksAsItsFramesScaledOneByOne)
+{
+    // Four frames of 12 x 10 in a gradient, so that any frame bleeding into its neighbour or
+    // any shift of the sampling shows.
+    juce::Image strip(juce::Image::ARGB, 12, 40, true);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 12; ++x)
+            strip.setPixelAt(x, y,
+                             juce::Colour((juce::uint8)(x * 20), (juce::uint8)(y * 6),
+                                          (juce::uint8)(y % 10 * 25), (juce::uint8)(128 + x * 10)));
+    {
+        VantorImageComp image(4);
+        image.SetImage(strip);
+        image.setBounds(0, 0, 6, 5);
+        for (int frame = 0; frame < 4; ++frame)
+        {
+            image.m_currentFrame = frame;
+            const auto drawn = image.createComponentSnapshot(image.getLocalBounds(), false);
+            juce::Image expected(juce::Image::ARGB, 6, 5, true);
+            juce::Graphics(expected).drawImage(strip, 0, 0, 6, 5, 0, frame * 10, 12, 10);
+            for (int y = 0; y < 5; ++y)
+                for (int x = 0; x < 6; ++x)
+                {
+                    const auto a = drawn.getPixelAt(x, y), b = expected.getPixelAt(x, y);
+                    EXPECT_LE(std::abs(a.getRed() - b.getRed()) + std::abs(a.getGreen() - b.getGreen()) +
+                                  std::abs(a.getBlue() - b.getBlue()) + std::abs(a.getAlpha() - b.getAlpha()),
+                              4)
+                        << "frame " << frame << " at " << x << ", " << y;
+                }
+        }
+    }
+
+    // Shared: asking again gives the same copy.
+    auto scaled = Vantor::DrawnSizeImages::Get(strip, 2);
+    EXPECT_EQ(scaled.getPixelData(), Vantor::DrawnSizeImages::Get(strip, 2).getPixelData());
+
+    // Once nothing else holds the source, the next strip scaled lets its copy go.
+    strip = {};
+    EXPECT_TRUE(Vantor::DrawnSizeImages::Get(juce::Image(juce::Image::ARGB, 4, 4, true), 2).isValid());
+    EXPECT_EQ(scaled.getPixelData()->getReferenceCount(), 1) << "the cache still holds the copy";
+    EXPECT_FALSE(Vantor::DrawnSizeImages::Get(juce::Image(juce::Image::ARGB, 5, 4, true), 2).isValid())
+        << "sizes that do not divide are drawn as before";
 }
 
 TEST(ImageComp, CommsImageShowsByLedStateAndValidity)

@@ -1,5 +1,6 @@
 #include "VantorImageComp.h"
 
+#include "DrawnSizeImages.h"
 #include "VantorOrvoCommsManager.h"
 #include "VmLeafNames.h"
 
@@ -57,6 +58,24 @@ void VantorImageComp::paint(juce::Graphics& g)
     const auto divisor = juce::jmax(1, m_sizeDivisor);
     const auto sx = m_stripVertical ? 0 : f * m_frameWidth;
     const auto sy = m_stripVertical ? f * m_frameHeight : 0;
+
+    // The strip scaled once to its drawn size, when its frames divide exactly: the frame
+    // is then copied, not resampled, whenever the page is drawn at its own scale.
+    if (divisor > 1 && m_frameWidth % divisor == 0 && m_frameHeight % divisor == 0)
+    {
+        if (m_drawnFrom != newImage.getPixelData() || m_drawnDivisor != divisor)
+        {
+            m_drawnStrip = Vantor::DrawnSizeImages::Get(newImage, divisor);
+            m_drawnFrom = newImage.getPixelData();
+            m_drawnDivisor = divisor;
+        }
+        if (m_drawnStrip.isValid())
+        {
+            const auto w = m_frameWidth / divisor, h = m_frameHeight / divisor;
+            g.drawImage(m_drawnStrip, 0, 0, w, h, sx / divisor, sy / divisor, w, h);
+            return;
+        }
+    }
     g.drawImage(newImage, 0, 0, m_frameWidth / divisor, m_frameHeight / divisor, sx, sy, m_frameWidth,
                 m_frameHeight);
 }
