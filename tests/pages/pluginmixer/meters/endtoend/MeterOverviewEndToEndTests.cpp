@@ -92,8 +92,11 @@ protected:
 
     void Start(const juce::StringArray& extraArguments)
     {
-        juce::StringArray arguments{"--announce-port", juce::String(m_announcePort), "--meter-port",
-                                    juce::String(m_meterPort)};
+        // The harness shows the selected instance as the stereo meter plug-in on slot 3.
+        juce::StringArray arguments{"--announce-port", juce::String(m_announcePort),
+                                    "--meter-port",    juce::String(m_meterPort),
+                                    "--start-value",   kPluginPath + ".PluginType.EnumValue=105",
+                                    "--start-value",   kPluginPath + ".MeterDataSlot.IntValue=3"};
         arguments.addArray(extraArguments);
         ASSERT_TRUE(m_core.Start(arguments));
 
