@@ -107,8 +107,7 @@ void MeterSelectorButton::paint(juce::Graphics& g)
         g.drawImageAt(m_innerShadow, 0, 0);
     }
 
-    g.setColour(TextColour(m_bypassed));
-    m_glyphs.draw(g);
+    g.drawImageAt(m_nameImage, 0, 0);
 }
 
 void MeterSelectorButton::resized()
@@ -116,7 +115,7 @@ void MeterSelectorButton::resized()
     if (getWidth() > 2 * kLabelInset)
         UpdateDisplayName();
     UpdateInnerShadow();
-    UpdateGlyphs();
+    UpdateNameImage();
     repaint();
 }
 
@@ -126,15 +125,17 @@ void MeterSelectorButton::UpdateDisplayName()
                                                      (float)(getWidth() - 2 * kLabelInset), false);
 }
 
-void MeterSelectorButton::UpdateGlyphs()
+void MeterSelectorButton::UpdateNameImage()
 {
-    m_glyphs.clear();
-    const auto area = GetLabelArea().toFloat();
+    m_nameImage = {};
+    const auto area = GetLabelArea();
     if (area.isEmpty() || m_displayName.isEmpty())
         return;
-    m_glyphs.addCurtailedLineOfText(m_font, m_displayName, area.getX(), area.getY(), area.getWidth(), true);
-    m_glyphs.justifyGlyphs(0, m_glyphs.getNumGlyphs(), area.getX(), area.getY(), area.getWidth(),
-                           area.getHeight(), juce::Justification::centred);
+    m_nameImage = juce::Image(juce::Image::ARGB, getWidth(), getHeight(), true);
+    juce::Graphics g(m_nameImage);
+    g.setColour(TextColour(m_bypassed));
+    g.setFont(m_font);
+    g.drawFittedText(m_displayName, area, juce::Justification::centred, 1, 1.0f);
 }
 
 void MeterSelectorButton::UpdateInnerShadow()
@@ -176,7 +177,7 @@ void MeterSelectorButton::ProcessPayload(const TargetedPayload& payload)
         if (getWidth() > 2 * kLabelInset)
         {
             UpdateDisplayName();
-            UpdateGlyphs();
+            UpdateNameImage();
         }
         repaint();
     }
@@ -187,7 +188,10 @@ void MeterSelectorButton::ProcessPayload(const TargetedPayload& payload)
             return;
         auto& flag =
             id == m_selectedId ? m_selected : (id == m_trackSelectedId ? m_trackSelected : m_bypassed);
+        const auto nameColourChanges = &flag == &m_bypassed && m_bypassed != message.m_value();
         flag = message.m_value();
+        if (nameColourChanges)
+            UpdateNameImage();
         repaint();
     }
 }

@@ -46,7 +46,7 @@ private:
     /** The area the label fills and the name is centred in. */
     juce::Rectangle<int> GetLabelArea() const;
     void UpdateDisplayName();
-    void UpdateGlyphs();
+    void UpdateNameImage();
     void UpdateInnerShadow();
 
     CommsManager& m_comms;
@@ -62,9 +62,9 @@ private:
     juce::int64 m_pluginTypeId = 0, m_hostTrackNameId = 0, m_selectedId = 0, m_trackSelectedId = 0,
                 m_bypassId = 0;
 
-    // Laid out when the name or the size changes, so that a repaint only draws.
-    juce::GlyphArrangement m_glyphs;
-    // The selected look's inner shadow, made once per size for the same reason.
+    // The name drawn in its colour, and the selected look's inner shadow: made when the name,
+    // the size or the bypass changes, so that a repaint only copies pictures and fills.
+    juce::Image m_nameImage;
     juce::Image m_innerShadow;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(MeterSelectorButton)

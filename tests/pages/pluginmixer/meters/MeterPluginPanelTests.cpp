@@ -253,3 +253,25 @@ TEST_F(MeterPanel, SelectorAndStripColoursAsPainted)
         EXPECT_EQ(strip.getPixelAt(b.getCentreX(), b.getCentreY()).getARGB(), 0xff1d1d1eu) << slot;
     }
 }
+
+TEST_F(MeterPanel, TheNameIsDrawnInTheColourOfTheBypassState)
+{
+    Count(1);
+    Kind(0, 105);
+    m_comms.InjectString(SlotLeaf(0, "HostTrackName.StringDisplay"), "MMMM");
+    const auto countPixels = [&](juce::uint32 colour)
+    {
+        const auto image = ComponentImage::Render(Button(0));
+        int n = 0;
+        for (int y = 3; y < 25; ++y)
+            for (int x = 3; x < 115; ++x)
+                n += image.getPixelAt(x, y).getARGB() == colour ? 1 : 0;
+        return n;
+    };
+    for (const auto bypassed : {false, true, false})
+    {
+        m_comms.InjectBool(SlotLeaf(0, "Bypass.BoolLedState"), bypassed);
+        EXPECT_EQ(countPixels(0xffbac6dc) > 0, !bypassed) << bypassed;
+        EXPECT_EQ(countPixels(0xff4d4d4e) > 0, bypassed) << bypassed;
+    }
+}
