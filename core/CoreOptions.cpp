@@ -107,6 +107,8 @@ const char* CoreOptions::Usage()
            "                           be repeated (an enumerator by name, a number, true, false\n"
            "                           or a text)\n"
            "  --meter-plugin-cycle     the selected meter plug-in cycles stereo, 5.1 and 7.1.4\n"
+           "  --meter-plugin-churn     the meter plug-ins' track selection moves every 20 s and\n"
+           "                           their count goes 5 <-> 4 every 60 s\n"
            "  --still-meters           the meter plug-in's and the channel strips' meters hold\n"
            "                           still (for screenshots)\n"
            "  --project-loaded         the plug-in mixer has every channel strip slot at once\n"
@@ -150,6 +152,11 @@ juce::Result CoreOptions::Parse(const juce::StringArray& arguments, CoreOptions&
         if (option == "--project-loaded")
         {
             options.projectLoaded = true;
+            continue;
+        }
+        if (option == "--meter-plugin-churn")
+        {
+            options.meterPluginChurn = true;
             continue;
         }
         if (option == "--meter-plugin-cycle" || option == "--still-meters")

@@ -41,6 +41,9 @@ struct CoreOptions
     juce::StringArray startValues;
     /** The selected meter plug-in cycles through its formats as studio time passes. */
     bool meterPluginCycle = false;
+    /** The meter plug-in instances change track selection and count as studio time passes
+        (off by default so that layouts stay put). */
+    bool meterPluginChurn = false;
     /** The meter plug-in's and the channel strips' meters hold one moment still. */
     bool stillMeters = false;
     /** The plug-in mixer's project is loaded from the start: every channel strip slot at once. */

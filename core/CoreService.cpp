@@ -1,6 +1,7 @@
 #include "CoreService.h"
 
 #include "MeterPluginBehaviour.h"
+#include "MeterPluginInstances.h"
 #include "PluginMixerGrid.h"
 
 #include "DefaultStudioData.h"
@@ -159,6 +160,11 @@ juce::var ReadCommandLineValue(const juce::String& text)
 
 void CoreService::StartMeterPlugin()
 {
+    if (m_options.meterPluginChurn)
+        for (const auto& behaviour : m_studio.GetBehaviours())
+            if (auto* instances = dynamic_cast<MeterPluginInstances*>(behaviour.get()))
+                instances->StartChurn(m_studio);
+
     for (const auto& behaviour : m_studio.GetBehaviours())
     {
         auto* meterPlugin = dynamic_cast<MeterPluginBehaviour*>(behaviour.get());
@@ -169,7 +175,7 @@ void CoreService::StartMeterPlugin()
         {
             MeterPluginSimulator::State state;
             state.meterGroup = meterPlugin->GetPluginKind(m_studio) == 139 ? 9 : 5;
-            state.slot = meterPlugin->GetSlot();
+            state.slot = meterPlugin->GetSlot(m_studio);
             state.channelCount = meterPlugin->GetChannelCount(m_studio);
             state.fadeTime = meterPlugin->GetFadeTime(m_studio);
             return state;

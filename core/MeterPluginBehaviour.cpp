@@ -9,6 +9,8 @@ namespace
 constexpr int kStereoKind = 105;
 constexpr int kMultiFormatKind = 139;
 constexpr int kAutoFormat = 10; // what Auto resolves to: 5.1 ITU
+constexpr int kMonoFormat = 1;
+constexpr int kStereoFormat = 2;
 
 const char* const kConfigurations[] = {"TextPeakConfiguration", "TextRmsConfiguration",
                                        "BarPeakConfiguration", "BarRmsConfiguration",
@@ -19,6 +21,11 @@ MeterPluginBehaviour::MeterPluginBehaviour(const juce::var& spec)
     : m_node(spec.getProperty("node", "").toString()), m_slot(spec.getProperty("slot", 3)),
       m_cycleSeconds(spec.getProperty("cycleSeconds", 15.0))
 {
+    m_derivedNodes.add(m_node);
+    const auto instances = spec.getProperty("instances", "").toString();
+    if (instances.isNotEmpty())
+        for (int n = 1; n <= static_cast<int>(spec.getProperty("numInstances", 0)); ++n)
+            m_derivedNodes.add(instances + "." + juce::String(n));
 }
 
 int MeterPluginBehaviour::ChannelCount(int format)
@@ -30,8 +37,20 @@ int MeterPluginBehaviour::ChannelCount(int format)
 
 int MeterPluginBehaviour::ReadInt(const StudioModel& studio, const juce::String& leaf, int fallback) const
 {
-    const auto* found = studio.FindLeaf(m_node + "." + leaf);
+    return ReadInt(studio, m_node, leaf, fallback);
+}
+
+int MeterPluginBehaviour::ReadInt(const StudioModel& studio, const juce::String& node,
+                                  const juce::String& leaf, int fallback)
+{
+    const auto* found = studio.FindLeaf(node + "." + leaf);
     return found != nullptr && !found->value.isVoid() ? static_cast<int>(found->value) : fallback;
+}
+
+int MeterPluginBehaviour::GetSlot(const StudioModel& studio) const
+{
+    // The node may mirror whichever instance is selected: its meters come from that one's slot.
+    return ReadInt(studio, "MeterDataSlot.IntValue", m_slot);
 }
 
 int MeterPluginBehaviour::GetPluginKind(const StudioModel& studio) const
@@ -41,9 +60,15 @@ int MeterPluginBehaviour::GetPluginKind(const StudioModel& studio) const
 
 int MeterPluginBehaviour::GetChannelCount(const StudioModel& studio) const
 {
-    if (GetPluginKind(studio) != kMultiFormatKind)
-        return 2;
-    return ChannelCount(ReadInt(studio, "ChannelFormat.EnumValue", kAutoFormat));
+    return ChannelCountOf(studio, m_node);
+}
+
+int MeterPluginBehaviour::ChannelCountOf(const StudioModel& studio, const juce::String& node)
+{
+    // The stereo plug-in meters two channels, or one on a mono track.
+    if (ReadInt(studio, node, "PluginType.EnumValue", kStereoKind) != kMultiFormatKind)
+        return ReadInt(studio, node, "ChannelFormat.EnumValue", kStereoFormat) == kMonoFormat ? 1 : 2;
+    return ChannelCount(ReadInt(studio, node, "ChannelFormat.EnumValue", kAutoFormat));
 }
 
 int MeterPluginBehaviour::GetFadeTime(const StudioModel& studio) const
@@ -58,32 +83,37 @@ juce::Result MeterPluginBehaviour::Initialise(StudioModel& studio)
         if (studio.FindLeaf(m_node + "." + leaf) == nullptr)
             return juce::Result::fail("meterPlugin: no leaf " + m_node + "." + leaf);
     juce::StringArray changes;
-    Derive(studio, changes);
+    for (const auto& node : m_derivedNodes)
+        Derive(studio, node, changes);
     return juce::Result::ok();
 }
 
 void MeterPluginBehaviour::OnLeavesChanged(StudioModel& studio, const juce::StringArray& changedPaths,
                                            juce::StringArray& furtherChanges)
 {
-    for (const auto& path : changedPaths)
-        if (path == m_node + ".PluginType.EnumValue" || path == m_node + ".ChannelFormat.EnumValue")
-        {
-            Derive(studio, furtherChanges);
-            return;
-        }
+    for (const auto& node : m_derivedNodes)
+        for (const auto& path : changedPaths)
+            if (path == node + ".PluginType.EnumValue" || path == node + ".ChannelFormat.EnumValue")
+            {
+                Derive(studio, node, furtherChanges);
+                break;
+            }
 }
 
-void MeterPluginBehaviour::Derive(StudioModel& studio, juce::StringArray& changes) const
+void MeterPluginBehaviour::Derive(StudioModel& studio, const juce::String& node,
+                                  juce::StringArray& changes) const
 {
-    const auto multiFormat = GetPluginKind(studio) == kMultiFormatKind;
-    const auto format = ReadInt(studio, "ChannelFormat.EnumValue", kAutoFormat);
-    studio.UpdateValue(m_node + ".ChannelFormat.OutputValid", multiFormat ? 2 : 1, changes);
-    studio.UpdateValue(m_node + ".BarPeakConfiguration.MeterChannelFormat",
-                       multiFormat ? (format == 0 ? kAutoFormat : format) : 2, changes);
-    const auto count = GetChannelCount(studio);
+    const auto multiFormat = ReadInt(studio, node, "PluginType.EnumValue", kStereoKind) == kMultiFormatKind;
+    const auto format = ReadInt(studio, node, "ChannelFormat.EnumValue", kAutoFormat);
+    studio.UpdateValue(node + ".ChannelFormat.OutputValid", multiFormat ? 2 : 1, changes);
+    studio.UpdateValue(node + ".BarPeakConfiguration.MeterChannelFormat",
+                       multiFormat ? (format == 0 ? kAutoFormat : format)
+                                   : (format == kMonoFormat ? kMonoFormat : 2),
+                       changes);
+    const auto count = ChannelCountOf(studio, node);
     for (const auto* configuration : kConfigurations)
-        if (studio.FindLeaf(m_node + "." + configuration + ".NumEnabledValues") != nullptr)
-            studio.UpdateValue(m_node + "." + configuration + ".NumEnabledValues", count, changes);
+        if (studio.FindLeaf(node + "." + configuration + ".NumEnabledValues") != nullptr)
+            studio.UpdateValue(node + "." + configuration + ".NumEnabledValues", count, changes);
 }
 
 void MeterPluginBehaviour::StartCycling(StudioModel& studio)

@@ -27,7 +27,8 @@ public:
     static int ChannelCount(int channelFormat);
 
     const juce::String& GetNode() const noexcept { return m_node; }
-    int GetSlot() const noexcept { return m_slot; }
+    /** The meter data slot the node reports, or the configured one while it reports none. */
+    int GetSlot(const StudioModel& studio) const;
 
     /** What the simulated meters read: the kind, the channel count and the fade time. */
     int GetPluginKind(const StudioModel& studio) const;
@@ -35,10 +36,16 @@ public:
     int GetFadeTime(const StudioModel& studio) const;
 
 private:
-    void Derive(StudioModel& studio, juce::StringArray& changes) const;
+    void Derive(StudioModel& studio, const juce::String& node, juce::StringArray& changes) const;
     int ReadInt(const StudioModel& studio, const juce::String& leaf, int fallback) const;
+    static int ReadInt(const StudioModel& studio, const juce::String& node, const juce::String& leaf,
+                       int fallback);
+    static int ChannelCountOf(const StudioModel& studio, const juce::String& node);
 
     juce::String m_node;
+    // The node and every instance it may mirror: each keeps its derived values current, so
+    // that a selection copies only real differences.
+    juce::StringArray m_derivedNodes;
     int m_slot = 3;
     double m_cycleSeconds = 15.0;
     int m_cycleStep = 0;

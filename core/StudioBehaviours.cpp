@@ -10,6 +10,7 @@
 #include "LedStatusSwitches.h"
 #include "LinkedDawName.h"
 #include "MeterPluginBehaviour.h"
+#include "MeterPluginInstances.h"
 #include "OrderGuard.h"
 #include "PagedValues.h"
 #include "PluginMixerGrid.h"
@@ -66,6 +67,8 @@ juce::Result CreateStudioBehaviour(const juce::var& spec, std::unique_ptr<Studio
         behaviour = std::make_unique<InterfaceMixerSettings>(spec);
     else if (kind == "meterPlugin")
         behaviour = std::make_unique<MeterPluginBehaviour>(spec);
+    else if (kind == "meterPlugins")
+        behaviour = std::make_unique<MeterPluginInstances>(spec);
     else if (kind == "orderGuard")
         behaviour = std::make_unique<OrderGuard>(spec);
     else if (kind == "sliders")

@@ -447,6 +447,20 @@ juce::Result StudioModel::AddLeaf(const juce::String& path, const juce::String& 
     return juce::Result::ok();
 }
 
+juce::Result StudioModel::DeclareLeafLike(const juce::String& path, const juce::String& modelPath)
+{
+    if (m_leaves.count(path) != 0)
+        return juce::Result::ok();
+    const auto model = m_leaves.find(modelPath);
+    if (model == m_leaves.end() || model->second.messageType.isEmpty())
+        return juce::Result::fail("no declared leaf " + modelPath);
+    auto leaf = model->second;
+    leaf.path = path;
+    m_leaves.insert_or_assign(path, std::move(leaf));
+    m_pathsById[TargetIdOf(path)] = path;
+    return juce::Result::ok();
+}
+
 void StudioModel::RemoveLeavesBelow(const juce::String& prefix)
 {
     for (auto it = m_leaves.lower_bound(prefix); it != m_leaves.end() && it->first.startsWith(prefix);)

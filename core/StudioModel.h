@@ -100,6 +100,10 @@ public:
         path is given as changed only when the value changed. For behaviours. */
     void UpdateValue(const juce::String& path, const juce::var& value, juce::StringArray& changedPaths);
 
+    /** Declares `path` with the message type and current value of the declared leaf `modelPath`,
+        unless `path` is declared already. For behaviours that give several nodes the same leaves. */
+    juce::Result DeclareLeafLike(const juce::String& path, const juce::String& modelPath);
+
     /** The paths of every leaf whose path starts with `prefix`, in path order. */
     juce::StringArray GetLeafPathsBelow(const juce::String& prefix) const;
 

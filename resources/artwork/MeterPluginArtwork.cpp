@@ -132,3 +132,33 @@ const Artwork::Registration lamp(
             });
     });
 } // namespace
+
+// The meter plug-in panel's background (992 x 576, drawn at half size): a raised bezel with a
+// sunken lip around the 960 x 544 window at (16, 16) that the meter pages fill.
+namespace
+{
+constexpr int kPanelWidth = 992;
+constexpr int kPanelHeight = 576;
+const juce::Rectangle<float> kPanelWindow{16.0f, 16.0f, 960.0f, 544.0f};
+
+void DrawPanelBackground(juce::Graphics& g)
+{
+    const auto outer = juce::Rectangle<float>(0.0f, 0.0f, (float)kPanelWidth, (float)kPanelHeight);
+    g.setGradientFill(juce::ColourGradient(juce::Colour(0xff3a3c3e), 0.0f, 0.0f, juce::Colour(0xff1c1d1e),
+                                           0.0f, (float)kPanelHeight, false));
+    g.fillRoundedRectangle(outer, 12.0f);
+    g.setColour(juce::Colour(0x40ffffff));
+    g.drawRoundedRectangle(outer.reduced(1.0f), 11.0f, 2.0f);
+
+    // The lip: dark above, catching the light below, so the window reads as sunk into the bezel.
+    const auto lip = kPanelWindow.expanded(4.0f);
+    g.setGradientFill(juce::ColourGradient(juce::Colour(0xff050505), 0.0f, lip.getY(),
+                                           juce::Colour(0xff56585a), 0.0f, lip.getBottom(), false));
+    g.fillRoundedRectangle(lip, 6.0f);
+    g.setColour(juce::Colour(0xff1e1f1f));
+    g.fillRect(kPanelWindow);
+}
+
+const Artwork::Registration panelBackground("MeterPluginPanelBackground.png", kPanelWidth, kPanelHeight,
+                                            [](juce::Graphics& g, int, int) { DrawPanelBackground(g); });
+} // namespace

@@ -44,6 +44,8 @@ protected:
 
 TEST_F(MeterPluginStudio, TheChannelFormatOfTheMultiFormatPluginDrivesItsConfigurations)
 {
+    Set("PluginType.EnumValue", 105);
+    Set("ChannelFormat.EnumValue", 2);
     EXPECT_EQ(Int("ChannelFormat.OutputValid"), 1) << "the stereo plug-in has no channel format";
     EXPECT_EQ(Int("BarPeakConfiguration.NumEnabledValues"), 2);
 
@@ -64,13 +66,17 @@ TEST_F(MeterPluginStudio, TheChannelFormatOfTheMultiFormatPluginDrivesItsConfigu
             EXPECT_EQ(Int(juce::String(configuration) + ".NumEnabledValues"), c.channels) << configuration;
     }
 
+    // The stereo plug-in on a mono track meters one channel, else two.
     Set("PluginType.EnumValue", 105);
     EXPECT_EQ(Int("ChannelFormat.OutputValid"), 1);
+    EXPECT_EQ(Int("TextRmsConfiguration.NumEnabledValues"), 1);
+    Set("ChannelFormat.EnumValue", 2);
     EXPECT_EQ(Int("TextRmsConfiguration.NumEnabledValues"), 2);
 }
 
 TEST_F(MeterPluginStudio, CyclingRunsStereoThenFivePointOneThenSevenPointOnePointFour)
 {
+    Set("PluginType.EnumValue", 105);
     m_behaviour->StartCycling(m_studio);
     juce::StringArray changed;
     m_studio.Tick(15000, changed);

@@ -13,8 +13,8 @@ MeterPluginOrvoAnalogueMeter::MeterPluginOrvoAnalogueMeter(const VantorOrvo::Pag
                                                            bool dual, int valueIndex)
     : MeterPluginsOrvoDataListener(context.commsManager, path, MeterPluginDataType_VuPpm, slot),
       m_labelFont(context.styleManager.GetFont("latomedium").withHeight(10.0f)),
-      m_readoutFont(context.styleManager.GetFont("latobold").withHeight(18.0f)), m_dual(dual),
-      m_valueIndex(valueIndex)
+      m_readoutFont(context.styleManager.GetFont("latobold").withHeight(18.0f)),
+      m_comboLook(context.styleManager), m_dual(dual), m_valueIndex(valueIndex)
 {
     for (size_t i = 0; i < m_faces.size(); ++i)
         m_faces[i].setImage(images[i]);
@@ -43,18 +43,6 @@ MeterPluginOrvoAnalogueMeter::MeterPluginOrvoAnalogueMeter(const VantorOrvo::Pag
     m_max = makeReadout(true);
     m_currentLabel.setText(Constants::CurrentAsString, juce::dontSendNotification);
     m_maxLabel.setText(Constants::MaxAsString, juce::dontSendNotification);
-
-    m_comboLook.m_popupWidth = 96;
-    m_comboLook.m_itemHeight = 19;
-    m_comboLook.m_backgroundColour = juce::Colour(0xff101213);
-    m_comboLook.m_selectedItemColour = Constants::ComboItemTextColour.darker(0.4f);
-    m_comboLook.m_labelTextColour = Constants::ComboTextColour;
-    m_comboLook.m_font = context.styleManager.GetFont("latoregular").withHeight(11.0f);
-    m_comboLook.m_arrow.startNewSubPath(90.0f, 17.0f);
-    m_comboLook.m_arrow.lineTo(94.0f, 13.0f);
-    m_comboLook.m_arrow.lineTo(94.0f, 16.0f);
-    m_comboLook.m_arrow.cubicTo(94.0f, 16.55f, 93.55f, 17.0f, 93.0f, 17.0f);
-    m_comboLook.m_arrow.closeSubPath();
 
     m_title.setJustificationType(juce::Justification::centred);
     m_title.setColour(juce::Label::textColourId, Constants::AnalogueMeterTopLabelColour);

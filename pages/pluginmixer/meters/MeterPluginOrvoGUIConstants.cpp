@@ -1,6 +1,9 @@
 #include "MeterPluginOrvoGUIConstants.h"
 
+#include "FontCache.h"
 #include "PiecewiseNormalisableRange.h"
+
+#include <BinaryData.h>
 
 #include <cmath>
 
@@ -157,5 +160,62 @@ juce::String ScaleLabelText(float value)
     if (value <= -120.0f)
         return InfString;
     return juce::String(std::abs((int)value));
+}
+namespace
+{
+juce::Font Lato(const char* data, int size, float pointHeight)
+{
+    return Vantor::FontCache::GetFont(data, (size_t)size).withPointHeight(pointHeight);
+}
+} // namespace
+
+const juce::Font LoudnessValueFont = Lato(BinaryData::LatoMedium_ttf, BinaryData::LatoMedium_ttfSize, 9.0f);
+const juce::Font LoudnessTimeReadoutFont =
+    Lato(BinaryData::LatoMedium_ttf, BinaryData::LatoMedium_ttfSize, 10.0f);
+const juce::Font PrimaryLoudnessReadouts_ValueFont =
+    Lato(BinaryData::LatoBold_ttf, BinaryData::LatoBold_ttfSize, 20.0f);
+const juce::Font PrimaryLoudnessReadouts_UnitsFont =
+    Lato(BinaryData::LatoRegular_ttf, BinaryData::LatoRegular_ttfSize, 10.0f);
+const juce::Font SecondaryLoudnessReadouts_ValueFont =
+    Lato(BinaryData::LatoBold_ttf, BinaryData::LatoBold_ttfSize, 16.0f);
+const juce::Font SecondaryLoudnessReadouts_UnitsFont =
+    Lato(BinaryData::LatoRegular_ttf, BinaryData::LatoRegular_ttfSize, 9.0f);
+
+const juce::StringArray RTA31BandFreqLabels{"20",  "25",   "31.5",  "40",   "50",    "63",   "80",    "100",
+                                            "125", "160",  "200",   "250",  "315",   "400",  "500",   "630",
+                                            "800", "1k",   "1.25k", "1.6k", "2k",    "2.5k", "3.15k", "4k",
+                                            "5k",  "6.3k", "8k",    "10k",  "12.5k", "16k",  "20k"};
+
+const std::map<int, juce::String> RtaSelectedBandLabels{
+    {0, "No Band Selected"}, {1, "20 Hz Band"},     {2, "25 Hz Band"},     {3, "31.5 Hz Band"},
+    {4, "40 Hz Band"},       {5, "50 Hz Band"},     {6, "63 Hz Band"},     {7, "80 Hz Band"},
+    {8, "100 Hz Band"},      {9, "125 Hz Band"},    {10, "160 Hz Band"},   {11, "200 Hz Band"},
+    {12, "250 Hz Band"},     {13, "315 Hz Band"},   {14, "400 Hz Band"},   {15, "500 Hz Band"},
+    {16, "630 Hz Band"},     {17, "800 Hz Band"},   {18, "1.0 kHz Band"},  {19, "1.25 kHz Band"},
+    {20, "1.6 kHz Band"},    {21, "2.0 kHz Band"},  {22, "2.5 kHz Band"},  {23, "3.15 kHz Band"},
+    {24, "4.0 kHz Band"},    {25, "5.0 kHz Band"},  {26, "6.3 kHz Band"},  {27, "8.0 kHz Band"},
+    {28, "10.0 kHz Band"},   {29, "12.5 kHz Band"}, {30, "16.0 kHz Band"}, {31, "20.0 kHz Band"}};
+
+juce::String GetRtaBandName(int band)
+{
+    // Looked up, never indexed: the shared map must not grow an entry for a stray number.
+    const auto found = RtaSelectedBandLabels.find(band);
+    return found != RtaSelectedBandLabels.end() ? found->second : juce::String();
+}
+
+juce::Array<float> GetRelativeValuesForDisplayMarkings(
+    const Vantor::EnumValue<Vantor::ZelProperties::DededIdaLoudnessMeterScaleRange>& scaleRange)
+{
+    switch ((int)scaleRange.GetValue().getValue())
+    {
+    case 0:
+        return {-18.0f, -12.0f, -6.0f, -3.0f, 0.0f, 3.0f, 6.0f, 9.0f};
+    case 1:
+        return {-36.0f, -24.0f, -12.0f, -6.0f, 0.0f, 6.0f, 12.0f, 18.0f};
+    case 2:
+        return {-54.0f, -36.0f, -18.0f, -9.0f, 0.0f, 9.0f, 18.0f, 27.0f};
+    default:
+        return {};
+    }
 }
 } // namespace MeterPluginOrvoGUIConstants

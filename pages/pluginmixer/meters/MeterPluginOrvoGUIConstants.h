@@ -1,9 +1,13 @@
 #pragma once
 
+#include "EnumValue.h"
 #include "MeterRange.h"
+
+#include "PropertyTypes.pb.h"
 
 #include <juce_graphics/juce_graphics.h>
 
+#include <map>
 #include <vector>
 
 /** The scales, colours and texts shared by the meter plug-in display's pages
@@ -129,4 +133,107 @@ const juce::Rectangle<int> kRightPageButtonBounds{462, 227, 18, 25};
 const juce::Colour kcMeterLegendTextColour{0xff000000};
 const juce::Colour kcMeterLegendBackgroundColour{0xff95999d};
 const juce::Colour kcMeterViewTextColour{0xffedf6ff};
+
+/** A meter plug-in selector's name while its instance is bypassed. */
+const juce::Colour Meter_TextColour_Bypassed{0xff4d4d4e};
+// The meter window's frame, its arrow buttons and the look of its text buttons.
+const juce::Colour kcArrowButtonColour{0xb2ffffff};
+const juce::Colour kcArrowButtonMouseoverColour{0xffffffff};
+const juce::Colour kcArrowButtonDownColour{0xccffffff};
+const juce::Colour ButtonOnColour{0xff9dbdfd};
+const juce::Colour ButtonOffColour{0xff2b2b2b};
+const juce::Colour ButtonTextOnColour{0xff2b2b2b};
+const juce::Colour ButtonTextOffColour{0xff7e8698};
+/** The grey of the labels at half opacity: an item that cannot be chosen. */
+const juce::Colour DisabledComboTextColour = GreyLabelColour.withAlpha((juce::uint8)0x80);
+
+// Analyser bars and readouts.
+const juce::Colour RTA_BAR_BgColour{0xff252628};
+const juce::Colour RTA_BAR_CurrentFill{0xff9dbdfd};
+const juce::Colour RTA_BAR_PeakFill{0xff555f74};
+const juce::Colour RTA_BAR_SelectedBgColour{0xff362e47};
+const juce::Colour RTA_BAR_SelectedCurrentFill{0xffccb2ff};
+const juce::Colour RTA_BAR_SelectedPeakFill{0xff9882c4};
+const juce::Colour RTA_BAR_MouseoverBgColour{0xff283040};
+const juce::Colour RTA_BAR_MouseoverCurrentFill{0xff80aaff};
+const juce::Colour RTA_BAR_MouseoverPeakFill{0xff435a88};
+const juce::Colour RTA_Readout_SelectedColour{0xffccb3ff};
+const juce::Colour RTA_Readout_MouseoverColour{0xff80aaff};
+const juce::Colour RTA_Readout_InvertedTextColour{0xff151616};
+const juce::Colour RTA_Readout_SelectedBgColour{0xff45414f};
+const juce::Colour RTA_Readout_MouseoverBgColour{0xff343a4a};
+
+/** The labels under the 31 analyser bars, lowest band first. */
+extern const juce::StringArray RTA31BandFreqLabels;
+/** The names of the analyser bands by `MeterPluginRtaSelectedBand` (0 is no band). */
+extern const std::map<int, juce::String> RtaSelectedBandLabels;
+/** The name of a band; a number without a band gives an empty name. */
+juce::String GetRtaBandName(int band);
+
+// Loudness graphs and meters.
+const juce::Colour UpperLoudnessFgSegmentColour{0xff7385a6};
+const juce::Colour LowerLoudnessFgSegmentColour{0xff384a6f};
+const juce::Colour UpperLoudnessBgSegmentColour{0xff2f363f};
+const juce::Colour LowerLoudnessBgSegmentColour{0xff1d2532};
+const juce::Colour UpperMomentaryLoudnessFgSegmentColour{0xff8390a8};
+const juce::Colour LowerMomentaryLoudnessFgSegmentColour{0xff697896};
+const juce::Colour LoudnessUniverseBoxColour{0xff9dbdfd};
+const juce::Colour LoudnessValueColour{0xff6a6e73};
+const juce::Colour LoudnessTargetValueColour{0xffb1ccff};
+const juce::Colour LoudnessNowLineColour{0xffc5d2ec};
+const juce::Colour LoudnessHorizontalLinesColour{0x1f9dbdfd};
+const juce::Colour ShortTermLoudnessTriangleColour{0xffb3ccff};
+const juce::Colour LraBracketColour{0xffb3ccff};
+const juce::Colour LoudnessBackgroundFill{0xff1d1f20};
+extern const juce::Font LoudnessValueFont;
+extern const juce::Font LoudnessTimeReadoutFont;
+
+/** A coloured horizontal band of the loudness graphs. */
+struct LoudnessFillSegment
+{
+    juce::Rectangle<float> area;
+    juce::Colour foreground, background;
+};
+
+// Loudness readouts, primary and secondary.
+const juce::Colour PrimaryLoudnessReadouts_NormalBgColour{0xff3e454a};
+const juce::Colour PrimaryLoudnessReadouts_OverloadedBgColour{0xff42252a};
+const juce::Colour PrimaryLoudnessReadouts_UnderloadedBgColour{0xff384a6f};
+const juce::Colour PrimaryLoudnessReadouts_Value_NormalColour{0xffccddff};
+const juce::Colour PrimaryLoudnessReadouts_Value_OverloadColour{0xffffaebc};
+const juce::Colour PrimaryLoudnessReadouts_Value_UnderloadColour{0xff99c0ff};
+const juce::Colour PrimaryLoudnessReadouts_UnitsAndLegend_NormalColour{0xffa1b0c9};
+const juce::Colour PrimaryLoudnessReadouts_UnitsAndLegend_OverloadColour{0xffc78591};
+const juce::Colour PrimaryLoudnessReadouts_UnitsAndLegend_UnderloadColour{0xff7595cb};
+extern const juce::Font PrimaryLoudnessReadouts_ValueFont;
+extern const juce::Font PrimaryLoudnessReadouts_UnitsFont;
+const juce::Colour SecondaryLoudnessReadouts_NormalBgColour{0xff313335};
+const juce::Colour SecondaryLoudnessReadouts_OverloadedBgColour{0xff3b2125};
+const juce::Colour SecondaryLoudnessReadouts_UnderloadedBgColour{0xff2e3d5c};
+const juce::Colour SecondaryLoudnessReadouts_Value_NormalColour{0xffadbbd7};
+const juce::Colour SecondaryLoudnessReadouts_Value_OverloadColour{0xffd8929d};
+const juce::Colour SecondaryLoudnessReadouts_Value_UnderloadColour{0xff83a6de};
+const juce::Colour SecondaryLoudnessReadouts_UnitsAndLegend_NormalColour{0xff7c8596};
+const juce::Colour SecondaryLoudnessReadouts_UnitsAndLegend_OverloadColour{0xffc5848f};
+const juce::Colour SecondaryLoudnessReadouts_UnitsAndLegend_UnderloadColour{0xff7998ce};
+extern const juce::Font SecondaryLoudnessReadouts_ValueFont;
+extern const juce::Font SecondaryLoudnessReadouts_UnitsFont;
+
+/** The eight scale marks of the loudness meters for a scale range, in LU from the target,
+    ascending; none for a range without marks. */
+juce::Array<float> GetRelativeValuesForDisplayMarkings(
+    const Vantor::EnumValue<Vantor::ZelProperties::DededIdaLoudnessMeterScaleRange>& scaleRange);
+
+// Further texts.
+inline constexpr const char* RTAReadouts_Current_String = "now";
+inline constexpr const char* RTAReadouts_Max_String = "max";
+inline constexpr const char* RTAReadouts_dBFS_String = " dBFS";
+inline constexpr const char* TimeString_Colon = ":";
+inline constexpr const char* TimeString_Minus = "-";
+
+// The other pages' settings page leaves.
+inline constexpr const char* kMeterAnalogueMetersPagePath =
+    "DataRoot.PluginMixer.MeterPluginAnalogueMetersParamPage";
+inline constexpr const char* kMeterRtaPagePath = "DataRoot.PluginMixer.MeterPluginRtaParamPage";
+inline constexpr const char* kMeterLoudnessPagePath = "DataRoot.PluginMixer.MeterPluginLoudnessParamPage";
 } // namespace MeterPluginOrvoGUIConstants

@@ -9,6 +9,7 @@
 #include "MeterOverviewView.h"
 #include "MeterPluginOrvoAnalogueMeter.h"
 #include "MeterPluginOrvoGUIConstants.h"
+#include "MeterPluginPanel.h"
 #include "TestMessagePump.h"
 #include "VantorOrvoCommsManager.h"
 #include "VantorOrvoStyleManager.h"
@@ -92,8 +93,11 @@ protected:
 
     void Start(const juce::StringArray& extraArguments)
     {
-        juce::StringArray arguments{"--announce-port", juce::String(m_announcePort), "--meter-port",
-                                    juce::String(m_meterPort)};
+        // The harness shows the selected instance as the stereo meter plug-in on slot 3.
+        juce::StringArray arguments{"--announce-port", juce::String(m_announcePort),
+                                    "--meter-port",    juce::String(m_meterPort),
+                                    "--start-value",   kPluginPath + ".PluginType.EnumValue=105",
+                                    "--start-value",   kPluginPath + ".MeterDataSlot.IntValue=3"};
         arguments.addArray(extraArguments);
         ASSERT_TRUE(m_core.Start(arguments));
 
@@ -190,6 +194,9 @@ protected:
     std::unique_ptr<Harness> m_harness;
     std::unique_ptr<VantorOrvoUDPBroadcastListener> m_discovery;
 };
+
+// The selector strip needs the same live core; the overview beside it does no harm.
+using MeterPanelEndToEnd = MeterOverviewEndToEnd;
 } // namespace
 
 TEST_F(MeterOverviewEndToEnd, TheStereoBodyShowsLiveMetersAndALissajousFigure)
@@ -230,4 +237,44 @@ TEST_F(MeterOverviewEndToEnd, TheFormatCycleRebuildsTheBodyAsFivePointOneAndSeve
     ASSERT_TRUE(PumpUntil([this] { return Page().GetLissajousGraph() != nullptr; }));
     m_harness.reset();
     PumpUntil([] { return false; }, 300);
+}
+
+TEST_F(MeterPanelEndToEnd, TheStripShowsTheMeterPluginsAndAClickMovesTheSelection)
+{
+    Start({"--still-meters"});
+    const auto context = VantorOrvo::PageContext{m_comms, VantorOrvoStyleManager::GetInstance(),
+                                                 juce::Value(juce::var(VantorOrvo::Authorised))};
+    MeterPluginPanel panel(context, "DataRoot.PluginMixer");
+    panel.setBounds(0, 0, 508, MeterPluginPanel::kFullHeight);
+
+    const auto shownNames = [&]
+    {
+        juce::StringArray names;
+        for (int i = 0; i < panel.GetNumSelectorButtons(); ++i)
+            if (panel.GetSelectorButton(i)->isVisible())
+                names.add(panel.GetSelectorButton(i)->GetDisplayName());
+        return names.joinIntoString(", ");
+    };
+    const auto selected = [&](int index)
+    { return index < panel.GetNumSelectorButtons() && panel.GetSelectorButton(index)->IsSelected(); };
+
+    ASSERT_TRUE(PumpUntil(
+        [&]
+        {
+            return panel.GetNumSelectorButtons() == 5 &&
+                   shownNames() == "Drum Bus, Mix Bus, Lead Vocal, Dialogue Stem" && selected(1);
+        }))
+        << shownNames() << "\n"
+        << m_core.ReadLog();
+    EXPECT_TRUE(panel.GetSelectorButton(2)->IsBypassed());
+    EXPECT_TRUE(panel.GetSelectorButton(1)->IsTrackSelected());
+
+    auto& dialogue = *panel.GetSelectorButton(3);
+    const auto now = juce::Time::getCurrentTime();
+    dialogue.mouseDown(juce::MouseEvent(juce::Desktop::getInstance().getMainMouseSource(), {10.0f, 10.0f},
+                                        juce::ModifierKeys(juce::ModifierKeys::leftButtonModifier), 0.0f,
+                                        0.0f, 0.0f, 0.0f, 0.0f, &dialogue, &dialogue, now, {10.0f, 10.0f},
+                                        now, 1, false));
+    EXPECT_FALSE(dialogue.IsSelected()) << "only the core's answer selects";
+    ASSERT_TRUE(PumpUntil([&] { return selected(3) && !selected(1); })) << m_core.ReadLog();
 }
