@@ -132,3 +132,91 @@ const Artwork::Registration lamp(
             });
     });
 } // namespace
+
+// The meter window's own pictures: the placeholder shown while no meter plug-in is selected
+// (960 x 544, drawn at half size), and the loudness reset and play buttons, four 234 x 38 frames
+// each (idle, over, pressed or on, on and over).
+namespace
+{
+void DrawPlaceholder(juce::Graphics& g, int w, int h)
+{
+    const auto area = juce::Rectangle<int>(w, h).toFloat();
+    g.setGradientFill(juce::ColourGradient(juce::Colour(0xff26282a), area.getCentreX(), area.getCentreY(),
+                                           juce::Colour(0xff141516), 0.0f, 0.0f, true));
+    g.fillRect(area);
+
+    // A dim needle-meter outline: the display's emblem.
+    const juce::Point<float> pivot(area.getCentreX(), area.getCentreY() + 120.0f);
+    juce::Path arc;
+    arc.addCentredArc(pivot.x, pivot.y, 220.0f, 220.0f, 0.0f, -0.8f, 0.8f, true);
+    g.setColour(juce::Colour(0xff3a3d40));
+    g.strokePath(arc,
+                 juce::PathStrokeType(8.0f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+    for (int tick = 0; tick <= 8; ++tick)
+    {
+        const auto angle = -0.8f + 1.6f * (float)tick / 8.0f;
+        g.drawLine(
+            {pivot.getPointOnCircumference(190.0f, angle), pivot.getPointOnCircumference(214.0f, angle)},
+            6.0f);
+    }
+    g.setColour(juce::Colour(0xff4a4e52));
+    g.drawLine({pivot, pivot.getPointOnCircumference(230.0f, 0.35f)}, 6.0f);
+    g.fillEllipse(juce::Rectangle<float>(36.0f, 36.0f).withCentre(pivot));
+}
+
+const Artwork::Registration placeholder("MeterPluginPlaceholder.png", 960, 544, DrawPlaceholder);
+
+/** A flat button frame; `lit` is the on state of a toggle, `emphasis` the hover or press shade. */
+void DrawLoudnessButtonFrame(juce::Graphics& g, bool lit, float emphasis, bool play)
+{
+    const juce::Rectangle<float> box(2.0f, 2.0f, 230.0f, 34.0f);
+    const auto base = lit ? juce::Colour(0xff9dbdfd) : juce::Colour(0xff2b2b2b);
+    g.setColour(base.brighter(emphasis));
+    g.fillRoundedRectangle(box, 4.0f);
+    const auto ink = lit ? juce::Colour(0xff2b2b2b) : juce::Colour(0xff7e8698).brighter(emphasis);
+    g.setColour(ink);
+    const auto centre = box.getCentre();
+    juce::Path glyph;
+    if (play)
+    {
+        // Playing shows the pause bars; stopped shows the play triangle.
+        if (lit)
+        {
+            glyph.addRectangle(centre.x - 9.0f, centre.y - 10.0f, 6.0f, 20.0f);
+            glyph.addRectangle(centre.x + 3.0f, centre.y - 10.0f, 6.0f, 20.0f);
+        }
+        else
+        {
+            glyph.addTriangle(centre.x - 8.0f, centre.y - 11.0f, centre.x - 8.0f, centre.y + 11.0f,
+                              centre.x + 11.0f, centre.y);
+        }
+        g.fillPath(glyph);
+        return;
+    }
+    g.setFont(juce::Font(24.0f, juce::Font::bold));
+    g.drawText("RESET", box, juce::Justification::centred);
+}
+
+const Artwork::Registration loudnessReset("LoudnessReset.png", 234, 38 * 4,
+                                          [](juce::Graphics& g, int, int)
+                                          {
+                                              Artwork::DrawVerticalStrip(
+                                                  g, 234, 38, 4,
+                                                  [](juce::Graphics& frame, int index)
+                                                  {
+                                                      const float emphasis[] = {0.0f, 0.4f, 0.8f, 0.0f};
+                                                      DrawLoudnessButtonFrame(frame, false, emphasis[index],
+                                                                              false);
+                                                  });
+                                          });
+
+const Artwork::Registration
+    loudnessPlay("LoudnessPlay.png", 234, 38 * 4,
+                 [](juce::Graphics& g, int, int)
+                 {
+                     Artwork::DrawVerticalStrip(
+                         g, 234, 38, 4,
+                         [](juce::Graphics& frame, int index)
+                         { DrawLoudnessButtonFrame(frame, index >= 2, index % 2 == 1 ? 0.4f : 0.0f, true); });
+                 });
+} // namespace

@@ -129,4 +129,20 @@ const juce::Rectangle<int> kRightPageButtonBounds{462, 227, 18, 25};
 const juce::Colour kcMeterLegendTextColour{0xff000000};
 const juce::Colour kcMeterLegendBackgroundColour{0xff95999d};
 const juce::Colour kcMeterViewTextColour{0xffedf6ff};
+
+// The meter window around the pages: its bars, arrows and buttons.
+inline constexpr const char* kMeterAnalogueMetersPagePath =
+    "DataRoot.PluginMixer.MeterPluginAnalogueMetersParamPage";
+const juce::Rectangle<int> kMeterWindowBounds{0, 0, 480, 272};
+const juce::Rectangle<int> kMeterViewContainerBounds{0, 20, 480, 252};
+const juce::Colour kcArrowButtonColour{0xb2ffffff};
+const juce::Colour kcArrowButtonMouseoverColour{0xffffffff};
+const juce::Colour kcArrowButtonDownColour{0xccffffff};
+const juce::Colour ButtonOnColour{0xff9dbdfd};
+const juce::Colour ButtonOffColour{0xff2b2b2b};
+const juce::Colour ButtonTextOnColour{0xff2b2b2b};
+const juce::Colour ButtonTextOffColour{0xff7e8698};
+const juce::Colour kcMeterViewNoSelectionTextColour{0xff414345};
+const juce::Colour kcMeterViewBorderColour{0xff6a6e73};
+const juce::Colour kcMeterViewButtonBackgroundColour{0xff313335};
 } // namespace MeterPluginOrvoGUIConstants
