@@ -11,8 +11,8 @@ constexpr int kMultiFormatKind = 139;
 constexpr int kAutoFormat = 10; // what Auto resolves to: 5.1 ITU
 
 const char* const kConfigurations[] = {"TextPeakConfiguration", "TextRmsConfiguration",
-                                       "BarPeakConfiguration", "BarRmsConfiguration",
-                                       "TextVuPpmConfiguration"};
+                                       "BarPeakConfiguration", "BarRmsConfiguration"};
+const char* const kVuPpmConfigurations[] = {"VuPpmConfiguration", "TextVuPpmConfiguration"};
 } // namespace
 
 MeterPluginBehaviour::MeterPluginBehaviour(const juce::var& spec)
@@ -84,6 +84,11 @@ void MeterPluginBehaviour::Derive(StudioModel& studio, juce::StringArray& change
     for (const auto* configuration : kConfigurations)
         if (studio.FindLeaf(m_node + "." + configuration + ".NumEnabledValues") != nullptr)
             studio.UpdateValue(m_node + "." + configuration + ".NumEnabledValues", count, changes);
+    // The needle meters show a mono or a stereo pair whatever the channel count.
+    for (const auto* configuration : kVuPpmConfigurations)
+        if (studio.FindLeaf(m_node + "." + configuration + ".NumEnabledValues") != nullptr)
+            studio.UpdateValue(m_node + "." + configuration + ".NumEnabledValues", juce::jmin(count, 2),
+                               changes);
 }
 
 void MeterPluginBehaviour::StartCycling(StudioModel& studio)

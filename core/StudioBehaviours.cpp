@@ -10,6 +10,7 @@
 #include "LedStatusSwitches.h"
 #include "LinkedDawName.h"
 #include "MeterPluginBehaviour.h"
+#include "MeterPluginViews.h"
 #include "OrderGuard.h"
 #include "PagedValues.h"
 #include "PluginMixerGrid.h"
@@ -76,6 +77,8 @@ juce::Result CreateStudioBehaviour(const juce::var& spec, std::unique_ptr<Studio
         behaviour = std::make_unique<TrackSelection>(spec);
     else if (kind == "pluginMixerTransport")
         behaviour = std::make_unique<PluginMixerTransport>(spec);
+    else if (kind == "meterPluginViews")
+        behaviour = std::make_unique<MeterPluginViews>(spec);
     else
         return juce::Result::fail("unknown behaviour kind \"" + kind + "\"");
     return juce::Result::ok();
