@@ -15,6 +15,8 @@ extern "C"
     void* __libc_malloc(size_t size);
     void* __libc_calloc(size_t count, size_t size);
     void* __libc_realloc(void* block, size_t size);
+    void __libc_free(void* block);
+    size_t malloc_usable_size(void* block);
 }
 
 namespace
@@ -22,6 +24,15 @@ namespace
 std::atomic<long long> allocations{0};
 // Constant-initialised and in the executable itself, so reaching it never allocates.
 thread_local long long threadAllocations = 0;
+thread_local long long threadBytes = 0;
+thread_local long long threadLiveBytes = 0;
+
+void* Live(void* block)
+{
+    if (block != nullptr)
+        threadLiveBytes += (long long)malloc_usable_size(block);
+    return block;
+}
 } // namespace
 
 long long AllocationCount() noexcept
@@ -34,20 +45,32 @@ long long AllocationCountOnThisThread() noexcept
     return threadAllocations;
 }
 
+long long AllocatedBytesOnThisThread() noexcept
+{
+    return threadBytes;
+}
+
+long long LiveBytesOnThisThread() noexcept
+{
+    return threadLiveBytes;
+}
+
 extern "C"
 {
     void* malloc(size_t size)
     {
         allocations.fetch_add(1, std::memory_order_relaxed);
         ++threadAllocations;
-        return __libc_malloc(size);
+        threadBytes += (long long)size;
+        return Live(__libc_malloc(size));
     }
 
     void* calloc(size_t count, size_t size)
     {
         allocations.fetch_add(1, std::memory_order_relaxed);
         ++threadAllocations;
-        return __libc_calloc(count, size);
+        threadBytes += (long long)(count * size);
+        return Live(__libc_calloc(count, size));
     }
 
     // Growing or moving a block counts as an allocation; shrinking in place
@@ -56,6 +79,18 @@ extern "C"
     {
         allocations.fetch_add(1, std::memory_order_relaxed);
         ++threadAllocations;
-        return __libc_realloc(block, size);
+        threadBytes += (long long)size;
+        if (block != nullptr)
+            threadLiveBytes -= (long long)malloc_usable_size(block);
+        return Live(__libc_realloc(block, size));
+    }
+
+    // A block freed on another thread than the one that allocated it moves the
+    // balance of both; a piece of work measured on one thread keeps to it.
+    void free(void* block)
+    {
+        if (block != nullptr)
+            threadLiveBytes -= (long long)malloc_usable_size(block);
+        __libc_free(block);
     }
 }

@@ -9,3 +9,12 @@ long long AllocationCount() noexcept;
     while the process's other threads (the framework's timer thread posting its
     messages, the meter receiver) go on beside it. */
 long long AllocationCountOnThisThread() noexcept;
+
+/** The bytes the calling thread asked the allocator for since it started (freed
+    or not; a reallocation counts its new size): an upper bound of what a piece
+    of work keeps. */
+long long AllocatedBytesOnThisThread() noexcept;
+
+/** The bytes allocated less the bytes freed by the calling thread since it
+    started (as the allocator rounds them): what a piece of work keeps. */
+long long LiveBytesOnThisThread() noexcept;

@@ -12,12 +12,23 @@
 //   values nothing repaints (completed Lissajous frames aside): painted after each drain,
 //   "dirty px/drain" is what that drain invalidated (without painting it only adds up). The
 //   moving stereo drain painted: goal 0.12 frame, 2 ms.
+// - ViewSwitch: the meter window switching between the overview and the VU/PPM page (the new
+//   page built, subscribed, laid out and its body built; the old one deregistered and deleted)
+//   and the window software-painted into a 480 x 252 image; goal 4 ms per switch.
+// - VuPpmBuild: a VU/PPM page built while another one holds the meter pictures (decoding none),
+//   against the first build of the process (goal at most 0.3 of it), with the bytes it
+//   allocates (goal 200 KB beyond the shared pictures); and the meters rebuilt by a new slot
+//   (goal 2 ms).
+// - GroupSwitch: every data listener of a VU/PPM page moved from group 5 to 9 and back by the
+//   plug-in kind (goal 0.5 ms a move).
 
 #include "AllocationCounter.h"
 #include "BenchmarkComms.h"
 #include "DirtyRegionPainter.h"
 #include "MeterDataDistributor.h"
 #include "MeterOverviewView.h"
+#include "MeterViewContainer.h"
+#include "MeterVuPpmView.h"
 #include "VantorOrvoStyleManager.h"
 #include "VantorTargetHash.h"
 
@@ -288,3 +299,131 @@ BENCHMARK(BodyDrain)
     ->Args({0, 0, 1})
     ->Args({1, 0, 1})
     ->Unit(benchmark::kMillisecond);
+
+namespace
+{
+VantorOrvo::PageContext BenchmarkContext()
+{
+    return {BenchmarkComms::Get(), VantorOrvoStyleManager::GetInstance(),
+            juce::Value(juce::var(VantorOrvo::Authorised))};
+}
+
+/** Sends what the core sends a freshly built VU/PPM page: its slot and a stereo pair. */
+void AnswerVuPpm(MeterVuPpmView& page, int slot)
+{
+    Inject(page, page, kPath + ".VuPpmConfiguration.NumEnabledValues", Make<ZelProperty_Int32>(2));
+    Inject(page, page, kPath + ".MeterDataSlot.IntValue", Make<ZelProperty_Int32>(slot));
+}
+} // namespace
+
+static void ViewSwitch(benchmark::State& state)
+{
+    EnsureDistributor();
+    const auto context = BenchmarkContext();
+    MeterViewContainer container(context, VantorOrvoVmPath("DataRoot.PluginMixer"));
+    container.setBounds(0, 0, 480, 272);
+    const auto answer = [&](int view)
+    {
+        Inject(container, container, kPath + ".SelectedView.EnumValue",
+               Make<ZelProperty_MeterPluginOrvoView>(view));
+        BenchmarkComms::Pump();
+        if (auto* vuPpm = dynamic_cast<MeterVuPpmView*>(container.GetPage()))
+            AnswerVuPpm(*vuPpm, kSlot);
+        else if (auto* overview = dynamic_cast<MeterOverviewView*>(container.GetPage()))
+        {
+            Inject(*overview, *overview, kPath + ".ChannelFormat.OutputValid",
+                   Make<ZelProperty_OutputValidity>(1));
+            Inject(*overview, *overview, kPath + ".MeterDataSlot.IntValue", Make<ZelProperty_Int32>(kSlot));
+        }
+    };
+    Inject(container, container, kPath + ".PluginType.EnumValue", Make<ZelProperty_AssignerRegularity>(105));
+    answer(0);
+
+    juce::Image image(juce::Image::RGB, 480, 252, false);
+    BenchmarkComms::Stopwatch watch;
+    int view = 0;
+    for (auto _ : state)
+    {
+        view = view == 0 ? 1 : 0;
+        watch.Time(
+            [&]
+            {
+                answer(view);
+                juce::Graphics g(image);
+                g.setOrigin({0, -20});
+                container.paintEntireComponent(g, true);
+            });
+    }
+    state.counters["ms/switch"] = watch.Seconds() / (double)state.iterations() * 1000.0;
+}
+BENCHMARK(ViewSwitch)->Unit(benchmark::kMillisecond);
+
+static void VuPpmBuild(benchmark::State& state)
+{
+    EnsureDistributor();
+    const auto context = BenchmarkContext();
+    const VantorOrvoVmPath path(kPath);
+    const auto build = [&]
+    {
+        auto page = std::make_unique<MeterVuPpmView>(context, path);
+        page->setBounds(0, 0, 480, 252);
+        AnswerVuPpm(*page, kSlot);
+        return page;
+    };
+
+    // The first build of the process decodes the pictures; later ones find them cached while a
+    // page holds them.
+    juce::ImageCache::releaseUnusedImages();
+    BenchmarkComms::Stopwatch first;
+    std::unique_ptr<MeterVuPpmView> holder;
+    first.Time([&] { holder = build(); });
+
+    BenchmarkComms::Stopwatch again, meters;
+    long long bytes = 0, kept = 0;
+    for (auto _ : state)
+    {
+        const auto before = AllocatedBytesOnThisThread();
+        const auto liveBefore = LiveBytesOnThisThread();
+        std::unique_ptr<MeterVuPpmView> page;
+        again.Time([&] { page = build(); });
+        bytes += AllocatedBytesOnThisThread() - before;
+        kept += LiveBytesOnThisThread() - liveBefore;
+        meters.Time(
+            [&]
+            { Inject(*page, *page, kPath + ".MeterDataSlot.IntValue", Make<ZelProperty_Int32>(kSlot + 1)); });
+    }
+    const auto iterations = (double)state.iterations();
+    state.counters["first build ms"] = first.Seconds() * 1000.0;
+    state.counters["build ms"] = again.Seconds() / iterations * 1000.0;
+    state.counters["of first"] = again.Seconds() / iterations / first.Seconds();
+    state.counters["KB allocated/build"] = (double)bytes / iterations / 1024.0;
+    state.counters["KB kept/build"] = (double)kept / iterations / 1024.0;
+    state.counters["meter rebuild ms"] = meters.Seconds() / iterations * 1000.0;
+}
+BENCHMARK(VuPpmBuild)->Unit(benchmark::kMillisecond);
+
+static void GroupSwitch(benchmark::State& state)
+{
+    EnsureDistributor();
+    const auto context = BenchmarkContext();
+    MeterVuPpmView page(context, VantorOrvoVmPath(kPath));
+    page.setBounds(0, 0, 480, 252);
+    AnswerVuPpm(page, kSlot);
+    std::vector<MeterPluginsOrvoDataListener*> listeners{page.GetLeftMeter(), page.GetRightMeter()};
+
+    BenchmarkComms::Stopwatch watch;
+    int kind = 105;
+    for (auto _ : state)
+    {
+        kind = kind == 105 ? 139 : 105;
+        const auto message = Make<ZelProperty_AssignerRegularity>(kind);
+        watch.Time(
+            [&]
+            {
+                for (auto* listener : listeners)
+                    Inject(page, *listener, kPath + ".PluginType.EnumValue", message);
+            });
+    }
+    state.counters["ms/move"] = watch.Seconds() / (double)state.iterations() * 1000.0;
+}
+BENCHMARK(GroupSwitch)->Unit(benchmark::kMillisecond);

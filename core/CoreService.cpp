@@ -2,6 +2,7 @@
 
 #include "MeterPluginBehaviour.h"
 #include "MeterPluginInstances.h"
+#include "MeterPluginViews.h"
 #include "PluginMixerGrid.h"
 
 #include "DefaultStudioData.h"
@@ -171,13 +172,27 @@ void CoreService::StartMeterPlugin()
         if (meterPlugin == nullptr)
             continue;
 
-        const auto readState = [this, meterPlugin]
+        MeterPluginViews* views = nullptr;
+        for (const auto& other : m_studio.GetBehaviours())
+            if (auto* found = dynamic_cast<MeterPluginViews*>(other.get()))
+                views = found;
+
+        const auto readState = [this, meterPlugin, views]
         {
             MeterPluginSimulator::State state;
             state.meterGroup = meterPlugin->GetPluginKind(m_studio) == 139 ? 9 : 5;
             state.slot = meterPlugin->GetSlot(m_studio);
             state.channelCount = meterPlugin->GetChannelCount(m_studio);
             state.fadeTime = meterPlugin->GetFadeTime(m_studio);
+            const auto readInt = [this, meterPlugin](const char* leaf, int fallback)
+            {
+                const auto* found = m_studio.FindLeaf(meterPlugin->GetNode() + "." + leaf);
+                return found != nullptr && !found->value.isVoid() ? static_cast<int>(found->value) : fallback;
+            };
+            state.vuPpmMode = readInt("AnalogueMetersMode.EnumValue", 0);
+            state.vuPpmPeakHold = readInt("AnalogueMetersPeakHold.EnumValue", 1);
+            state.vuPpmValues = readInt("VuPpmConfiguration.NumEnabledValues", 2);
+            state.resetCount = views != nullptr ? views->GetResetCount() : 0;
             return state;
         };
         m_meterSender->SetMeterPluginSimulator(

@@ -13,8 +13,8 @@ constexpr int kMonoFormat = 1;
 constexpr int kStereoFormat = 2;
 
 const char* const kConfigurations[] = {"TextPeakConfiguration", "TextRmsConfiguration",
-                                       "BarPeakConfiguration", "BarRmsConfiguration",
-                                       "TextVuPpmConfiguration"};
+                                       "BarPeakConfiguration", "BarRmsConfiguration"};
+const char* const kVuPpmConfigurations[] = {"VuPpmConfiguration", "TextVuPpmConfiguration"};
 } // namespace
 
 MeterPluginBehaviour::MeterPluginBehaviour(const juce::var& spec)
@@ -114,6 +114,11 @@ void MeterPluginBehaviour::Derive(StudioModel& studio, const juce::String& node,
     for (const auto* configuration : kConfigurations)
         if (studio.FindLeaf(node + "." + configuration + ".NumEnabledValues") != nullptr)
             studio.UpdateValue(node + "." + configuration + ".NumEnabledValues", count, changes);
+    // The needle meters show a mono or a stereo pair whatever the channel count.
+    for (const auto* configuration : kVuPpmConfigurations)
+        if (studio.FindLeaf(node + "." + configuration + ".NumEnabledValues") != nullptr)
+            studio.UpdateValue(node + "." + configuration + ".NumEnabledValues", juce::jmin(count, 2),
+                               changes);
 }
 
 void MeterPluginBehaviour::StartCycling(StudioModel& studio)

@@ -46,8 +46,6 @@ void MeterPluginSimulator::UpdateLevels()
     m_rms.resize(n, -120.0f);
     m_overloads.resize(n, false);
     m_holds.resize(n, false);
-    m_vu.resize(2, -36.0f);
-    m_vuPeak.resize(2, -36.0f);
 
     const auto t = m_time;
     for (size_t i = 0; i < n; ++i)
@@ -69,11 +67,48 @@ void MeterPluginSimulator::UpdateLevels()
         m_overloads[i] = clipping;
         m_holds[i] = i == 1 && cycle < 3.0;
     }
+}
 
-    for (size_t i = 0; i < 2; ++i)
+void MeterPluginSimulator::UpdateNeedleLevels(double seconds)
+{
+    const auto n = static_cast<size_t>(juce::jlimit(1, 2, m_state.vuPpmValues));
+    const auto ppm = m_state.vuPpmMode == 1;
+    if (m_vu.size() != n)
     {
-        m_vu[i] = juce::jlimit(-36.0f, 3.0f, -8.0f + 5.0f * Wave(t, 0.31, 1.1 * static_cast<double>(i)));
-        m_vuPeak[i] = juce::jmax(m_vu[i] + 2.0f, m_still ? m_vu[i] + 2.0f : m_vuPeak[i] - 0.3f);
+        m_vu.assign(n, 0.0f);
+        m_vuPeak.assign(n, ppm ? 0.0f : -36.0f);
+        m_vuPeakAge.assign(n, 0.0);
+        m_vuOverloads.assign(n, false);
+        m_vuHolds.assign(n, false);
+    }
+    const auto reset = m_state.resetCount != m_lastResetCount;
+    m_lastResetCount = m_state.resetCount;
+
+    const auto t = m_time;
+    for (size_t i = 0; i < n; ++i)
+    {
+        const auto phase = 1.1 * static_cast<double>(i);
+        // About -8 dB VU swinging by 4, with a transient to +2.5 every eleven seconds; the PPM
+        // reads the same programme about mark 4, one mark per 4 dB.
+        const auto transient = std::fmod(t + 3.0 * static_cast<double>(i), 11.0) < 0.3;
+        const auto vu =
+            transient ? 2.5f
+                      : -8.0f + 4.0f * Wave(t, 0.31, phase) + (m_still ? 0.0f : 0.5f * Wave(t, 2.3, phase));
+        const auto value =
+            ppm ? juce::jlimit(0.0f, 7.5f, 4.0f + (vu + 8.0f) / 4.0f) : juce::jlimit(-36.0f, 3.0f, vu);
+        m_vu[i] = value;
+
+        const auto over = ppm ? value > 6.5f : value > 2.0f;
+        m_vuOverloads[i] = over;
+        m_vuHolds[i] = over || (m_vuHolds[i] && !reset);
+
+        m_vuPeakAge[i] += seconds;
+        const auto holdExpired = m_state.vuPpmPeakHold == 1 && m_vuPeakAge[i] >= 2.0;
+        if (m_state.vuPpmPeakHold == 0 || reset || holdExpired || value >= m_vuPeak[i])
+        {
+            m_vuPeak[i] = value;
+            m_vuPeakAge[i] = 0.0;
+        }
     }
 }
 
@@ -166,6 +201,7 @@ void MeterPluginSimulator::Advance(double seconds, Batches& batches)
     if (!m_still)
         m_time += seconds;
     UpdateLevels();
+    UpdateNeedleLevels(m_still ? 0.0 : seconds);
 
     using namespace Vantor::ZelProperties;
     AddBatch(batches, MeterPluginDataType_BarPeak, m_peak, &m_peakHold, &m_overloads, &m_holds);
@@ -181,9 +217,8 @@ void MeterPluginSimulator::Advance(double seconds, Batches& batches)
              {juce::jlimit(-0.25f, 0.25f, 0.22f * Wave(m_time, 0.09, 2.0) + wobble)}, nullptr, nullptr,
              nullptr);
 
-    const std::vector<bool> noOverloads(2, false);
-    AddBatch(batches, MeterPluginDataType_VuPpm, m_vu, &m_vuPeak, &noOverloads, &noOverloads);
-    AddBatch(batches, MeterPluginDataType_TextVuPpm, m_vu, &m_vuPeak, &noOverloads, &noOverloads);
+    AddBatch(batches, MeterPluginDataType_VuPpm, m_vu, &m_vuPeak, &m_vuOverloads, &m_vuHolds);
+    AddBatch(batches, MeterPluginDataType_TextVuPpm, m_vu, &m_vuPeak, &m_vuOverloads, &m_vuHolds);
 
     m_sinceLissajous += seconds;
     if (m_sinceLissajous >= 1.0 / kLissajousFramesPerSecond)

@@ -28,7 +28,11 @@ public:
         int meterGroup = 5;
         int slot = 3;
         int channelCount = 2;
-        int fadeTime = 3; // a MeterPluginLissajousFadeTime
+        int fadeTime = 3;      // a MeterPluginLissajousFadeTime
+        int vuPpmMode = 0;     // a MeterPluginAnalogueMetersMode: 0 VU, 1 PPM
+        int vuPpmPeakHold = 1; // a MeterPluginAnalogueMetersPeakHold: off, 2 s, for ever
+        int vuPpmValues = 2;   // 1 mono, 2 stereo
+        int resetCount = 0;    // moves whenever held peaks and overloads are to be cleared
     };
 
     static constexpr int kLissajousPixels = 17113;
@@ -52,6 +56,7 @@ public:
 
 private:
     void UpdateLevels();
+    void UpdateNeedleLevels(double seconds);
     void RasteriseLissajous(double frameSeconds);
     void AddBatch(Batches& batches, int dataType, const std::vector<float>& values,
                   const std::vector<float>* peaks, const std::vector<bool>* overloads,
@@ -66,6 +71,9 @@ private:
     juce::Random m_random{7};
     std::vector<float> m_peak, m_peakHold, m_rms, m_vu, m_vuPeak;
     std::vector<bool> m_overloads, m_holds;
+    std::vector<double> m_vuPeakAge;
+    std::vector<bool> m_vuOverloads, m_vuHolds;
+    int m_lastResetCount = 0;
     std::vector<float> m_field;     // 185 x 185 accumulated intensities
     std::vector<float> m_lissajous; // the diamond's pixels in order
 };

@@ -11,6 +11,7 @@
 #include "LinkedDawName.h"
 #include "MeterPluginBehaviour.h"
 #include "MeterPluginInstances.h"
+#include "MeterPluginViews.h"
 #include "OrderGuard.h"
 #include "PagedValues.h"
 #include "PluginMixerGrid.h"
@@ -79,6 +80,8 @@ juce::Result CreateStudioBehaviour(const juce::var& spec, std::unique_ptr<Studio
         behaviour = std::make_unique<TrackSelection>(spec);
     else if (kind == "pluginMixerTransport")
         behaviour = std::make_unique<PluginMixerTransport>(spec);
+    else if (kind == "meterPluginViews")
+        behaviour = std::make_unique<MeterPluginViews>(spec);
     else
         return juce::Result::fail("unknown behaviour kind \"" + kind + "\"");
     return juce::Result::ok();

@@ -12,20 +12,29 @@ namespace Artwork
 {
 using DrawFunction = std::function<void(juce::Graphics&, int width, int height)>;
 
+/** The pixel format of a picture's file: with or without an alpha channel. */
+enum class Format
+{
+    ARGB,
+    RGB
+};
+
 struct Entry
 {
     int width = 0;
     int height = 0;
     DrawFunction draw;
+    Format format = Format::ARGB;
 };
 
 std::map<juce::String, Entry>& Registry();
 
 struct Registration
 {
-    Registration(const juce::String& fileName, int width, int height, DrawFunction draw)
+    Registration(const juce::String& fileName, int width, int height, DrawFunction draw,
+                 Format format = Format::ARGB)
     {
-        Registry()[fileName] = Entry{width, height, std::move(draw)};
+        Registry()[fileName] = Entry{width, height, std::move(draw), format};
     }
 };
 

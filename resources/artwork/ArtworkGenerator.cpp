@@ -56,7 +56,9 @@ int main(int argc, char* argv[])
         }
 
         const auto& entry = found->second;
-        juce::Image image(juce::Image::ARGB, entry.width, entry.height, true);
+        // An opaque picture is written without an alpha channel.
+        juce::Image image(entry.format == Artwork::Format::RGB ? juce::Image::RGB : juce::Image::ARGB,
+                          entry.width, entry.height, true);
         {
             juce::Graphics g(image);
             entry.draw(g, entry.width, entry.height);

@@ -18,7 +18,7 @@
 class MeterOverviewView : public MeterViewBase
 {
 public:
-    /** `path` is the selected meter plug-in's node; the page keeps the reference. */
+    /** `path` is the selected meter plug-in's node; the page keeps a copy. */
     MeterOverviewView(const VantorOrvo::PageContext& context, const VantorOrvoVmPath& path);
     ~MeterOverviewView() override;
 
@@ -41,7 +41,8 @@ private:
     void CreateGui();
     void CreateSettingsControls();
 
-    const VantorOrvoVmPath& m_path;
+    // A copy: a page must not outlive the path object it was built from.
+    const VantorOrvoVmPath m_path;
     int m_meterDataSlot = -1;
     int m_channelFormatValidity = 0;
     juce::int64 m_meterDataSlotTarget = 0;

@@ -136,7 +136,9 @@ const juce::Colour kcMeterViewTextColour{0xffedf6ff};
 
 /** A meter plug-in selector's name while its instance is bypassed. */
 const juce::Colour Meter_TextColour_Bypassed{0xff4d4d4e};
-// The meter window's frame, its arrow buttons and the look of its text buttons.
+// The meter window around the pages: its bars, arrows and buttons.
+const juce::Rectangle<int> kMeterWindowBounds{0, 0, 480, 272};
+const juce::Rectangle<int> kMeterViewContainerBounds{0, 20, 480, 252};
 const juce::Colour kcArrowButtonColour{0xb2ffffff};
 const juce::Colour kcArrowButtonMouseoverColour{0xffffffff};
 const juce::Colour kcArrowButtonDownColour{0xccffffff};
@@ -236,4 +238,8 @@ inline constexpr const char* kMeterAnalogueMetersPagePath =
     "DataRoot.PluginMixer.MeterPluginAnalogueMetersParamPage";
 inline constexpr const char* kMeterRtaPagePath = "DataRoot.PluginMixer.MeterPluginRtaParamPage";
 inline constexpr const char* kMeterLoudnessPagePath = "DataRoot.PluginMixer.MeterPluginLoudnessParamPage";
+
+const juce::Colour kcMeterViewNoSelectionTextColour{0xff414345};
+const juce::Colour kcMeterViewBorderColour{0xff6a6e73};
+const juce::Colour kcMeterViewButtonBackgroundColour{0xff313335};
 } // namespace MeterPluginOrvoGUIConstants

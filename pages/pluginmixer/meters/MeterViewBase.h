@@ -4,7 +4,10 @@
 #include "LedColourIndicator.h"
 #include "PacketListener.h"
 #include "PageContext.h"
+#include "VantorCommsIncDecButton.h"
 #include "VantorOrvoCommsManager.h"
+
+#include "PropertyTypes.pb.h"
 
 #include <memory>
 #include <vector>
@@ -16,6 +19,8 @@
 class MeterViewBase : public VantorOrvo::ContentContainer, public PacketListener
 {
 public:
+    using PageButton = VantorCommsIncDecButton<int, Vantor::ZelProperties::ZelProperty_Int32>;
+
     MeterViewBase(const VantorOrvo::PageContext& context, const VantorOrvoVmPath& pagePath);
     ~MeterViewBase() override;
 
@@ -32,6 +37,31 @@ public:
     /** Appends a text slider on `path` with a legend of the same path. */
     juce::Component* AddPagedTextSliderWithLegend(const VantorOrvoVmPath& path);
 
+    /** Appends a text slider on `path` as a cell of its own. */
+    juce::Component* AddPagedTextSlider(const VantorOrvoVmPath& path, int marginX, int marginY);
+
+    /** A page-step button over the "IntValue", "MinVal" and "MaxVal" leaves of
+        `path`, showing `arrow` in three shades (idle, over, pressed). */
+    std::unique_ptr<PageButton> CreateCommsIncDecButton(VantorOrvoVmPath path, const juce::Image& arrow,
+                                                        int step);
+
+    /** A command button whose caption is the core's "DisplayString" below `path`;
+        it never shows a lit state. Not yet added. */
+    std::unique_ptr<juce::Component> CreateDisplayStringTextButton(const VantorOrvoVmPath& path);
+
+    /** A text slider on `path` showing the value with its units. Not yet added. */
+    std::unique_ptr<juce::Component> CreateTextSlider(const VantorOrvoVmPath& path);
+
+    /** Where settings page `page` (1-based) puts the strip: 64-bit arithmetic, so
+        no page number overflows, held within [0, stripWidth - viewport width]. */
+    static int StripPositionForPage(juce::int64 page, int stripWidth, int viewportWidth);
+
+    PageButton& GetLeftPageButton() noexcept { return *m_leftPageButton; }
+    PageButton& GetRightPageButton() noexcept { return *m_rightPageButton; }
+
+    /** Draws the arrow a page button is cut from (36 x 50, twice the button's size). */
+    static juce::Image DrawArrowImage(bool pointingRight);
+
     juce::Viewport& GetPagedViewport() noexcept { return m_viewport; }
     VantorOrvo::ContentContainer& GetPagedStrip() noexcept { return m_strip; }
     int GetPagedControlCount() const noexcept { return (int)m_pagedControls.size(); }
@@ -39,6 +69,9 @@ public:
 
     static constexpr int kCellPitch = 110;
     static constexpr int kCellsPerPage = 3;
+    static constexpr int kCellWidth = 106;
+    static constexpr int kCellHeight = 25;
+    static constexpr int kImageScale = 2;
 
 protected:
     const VantorOrvo::PageContext m_context;
@@ -63,6 +96,8 @@ private:
     VantorOrvo::ContentContainer m_strip;
     std::vector<std::unique_ptr<juce::Component>> m_pagedControls;
     juce::int64 m_settingsPageId = 0;
+    std::unique_ptr<PageButton> m_leftPageButton;
+    std::unique_ptr<PageButton> m_rightPageButton;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(MeterViewBase)
 };

@@ -1,0 +1,241 @@
+// The meter window: the page it builds for the selected plug-in's kind and view, the
+// placeholder and the no-selection text, its bars' layout, the loudness display switches, and
+// subscriptions that come back to where they were however the views are stepped.
+#include "MeterOverviewView.h"
+#include "MeterPluginOrvoGUIConstants.h"
+#include "MeterPluginTestHelpers.h"
+#include "MeterViewContainer.h"
+#include "MeterVuPpmView.h"
+#include "TestMouse.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+using namespace MeterPluginTest;
+using namespace Vantor::ZelProperties;
+using PageKind = MeterViewContainer::PageKind;
+
+namespace
+{
+const juce::String kPanelPath = "DataRoot.PluginMixer";
+
+class MeterWindow : public ::testing::Test
+{
+protected:
+    MeterWindow()
+    {
+        m_container = std::make_unique<MeterViewContainer>(m_context, VantorOrvoVmPath(kPanelPath));
+        m_container->setBounds(0, 0, 480, 272);
+    }
+
+    ~MeterWindow() override
+    {
+        m_container.reset();
+        EXPECT_TRUE(m_comms.DescribeRegistrationsLeft().isEmpty())
+            << m_comms.DescribeRegistrationsLeft().joinIntoString("\n");
+    }
+
+    void Select(int kind, int view)
+    {
+        InjectEnum<ZelProperty_AssignerRegularity>(m_comms, Leaf("PluginType.EnumValue"), kind);
+        InjectEnum<ZelProperty_MeterPluginOrvoView>(m_comms, Leaf("SelectedView.EnumValue"), view);
+        Pump();
+    }
+
+    void Arrows(int previous, int next)
+    {
+        m_comms.InjectValidity(kPanelPath + ".SelectPrevMeterPlugin.InputValid", previous);
+        m_comms.InjectValidity(kPanelPath + ".SelectNextMeterPlugin.InputValid", next);
+    }
+
+    /** Subscriptions less unsubscriptions per path since the log was last cleared. */
+    std::map<juce::String, int> NetSubscriptions() const
+    {
+        std::map<juce::String, int> net;
+        for (const auto& path : m_comms.Subscribed())
+            ++net[path];
+        for (const auto& path : m_comms.Unsubscribed())
+            --net[path];
+        for (auto it = net.begin(); it != net.end();)
+            it = it->second == 0 ? net.erase(it) : std::next(it);
+        return net;
+    }
+
+    RecordingCommsManager m_comms;
+    VantorOrvo::PageContext m_context = TestPageContext::Make(m_comms);
+    std::unique_ptr<MeterViewContainer> m_container;
+};
+} // namespace
+
+TEST_F(MeterWindow, KindAndViewChooseThePage)
+{
+    struct Case
+    {
+        int kind, view;
+        PageKind page;
+        bool built; // the analyser and loudness pages are not built yet
+    };
+    for (const auto c : {Case{105, 0, PageKind::Overview, true}, Case{105, 1, PageKind::VuPpm, true},
+                         Case{139, 0, PageKind::Overview, true}, Case{139, 1, PageKind::VuPpm, true},
+                         Case{105, 2, PageKind::Rta, false}, Case{105, 3, PageKind::Loudness, false},
+                         Case{139, 3, PageKind::Loudness, false}, Case{105, 4, PageKind::None, false},
+                         Case{105, -1, PageKind::None, false}, Case{0, 0, PageKind::None, false},
+                         Case{0, 1, PageKind::None, false}, Case{89, 1, PageKind::None, false}})
+    {
+        EXPECT_EQ(MeterViewContainer::PageForSelection(c.kind, c.view), c.page) << c.kind << "/" << c.view;
+        Select(c.kind, c.view);
+        auto* page = m_container->GetPage();
+        EXPECT_EQ(page != nullptr, c.built) << c.kind << "/" << c.view;
+        if (page == nullptr)
+            continue;
+        EXPECT_EQ(page->getParentComponent(), &m_container->GetViewHolder());
+        EXPECT_EQ(page->getBounds(), juce::Rectangle<int>(0, 0, 480, 252));
+        EXPECT_TRUE(page->isVisible());
+        const auto isVuPpm = dynamic_cast<MeterVuPpmView*>(page) != nullptr;
+        EXPECT_EQ(isVuPpm, c.page == PageKind::VuPpm);
+        EXPECT_EQ(dynamic_cast<MeterOverviewView*>(page) != nullptr, c.page == PageKind::Overview);
+    }
+    EXPECT_EQ(m_container->GetViewHolder().getNumChildComponents(), 0) << "the last case built none";
+}
+
+TEST_F(MeterWindow, AnotherValueBuildsANewPageBeforeTheOldLetsGoAndTheSameValueBuildsNothing)
+{
+    Select(105, 0);
+    const auto builds = m_container->GetPageBuildCount();
+    Select(105, 0);
+    InjectEnum<ZelProperty_MeterPluginOrvoView>(m_comms, Leaf("SelectedView.EnumValue"), 0);
+    Pump();
+    EXPECT_EQ(m_container->GetPageBuildCount(), builds);
+
+    m_comms.ClearLog();
+    Select(105, 1);
+    EXPECT_EQ(m_container->GetPageBuildCount(), builds + 1);
+    // Both pages subscribe the slot: the new one first, so the path is never left bare.
+    const auto slot = "subscribe " + Leaf("MeterDataSlot.IntValue");
+    const auto subscribed = m_comms.m_log.indexOf(slot);
+    const auto unsubscribed = m_comms.m_log.indexOf("un" + slot);
+    ASSERT_GE(subscribed, 0);
+    ASSERT_GE(unsubscribed, 0);
+    EXPECT_LT(subscribed, unsubscribed);
+    EXPECT_EQ(m_container->GetViewHolder().getNumChildComponents(), 1);
+}
+
+TEST_F(MeterWindow, WithoutAMeterPluginThePlaceholderOrTheNoSelectionTextShows)
+{
+    EXPECT_TRUE(m_container->IsShowingPlaceholder()) << "nothing known yet";
+    struct Case
+    {
+        int kind, previous, next;
+        bool placeholder, text;
+    };
+    for (const auto c : {Case{0, 1, 1, true, false}, Case{0, 1, 2, false, true}, Case{0, 2, 0, false, true},
+                         Case{89, 0, 0, true, false}, Case{105, 1, 1, false, false},
+                         Case{139, 0, 0, false, false}, Case{0, 0, 0, true, false}})
+    {
+        Arrows(c.previous, c.next);
+        Select(c.kind, 1);
+        EXPECT_EQ(m_container->IsShowingPlaceholder(), c.placeholder)
+            << c.kind << " " << c.previous << c.next;
+        EXPECT_EQ(m_container->IsShowingNoSelectionText(), c.text) << c.kind << " " << c.previous << c.next;
+        EXPECT_EQ(m_container->GetViewHolder().isVisible(), !c.placeholder);
+    }
+
+    // The pixels: the placeholder covers the window; the text leaves the window's background.
+    const auto background = MeterPluginOrvoGUIConstants::kcMeterBackgroundFillColour;
+    auto image = m_container->createComponentSnapshot(m_container->getLocalBounds());
+    EXPECT_NE(image.getPixelAt(240, 100), background);
+    Arrows(0, 2);
+    image = m_container->createComponentSnapshot(m_container->getLocalBounds());
+    EXPECT_EQ(image.getPixelAt(240, 100), background);
+    EXPECT_EQ(image.getPixelAt(240, 19), MeterPluginOrvoGUIConstants::kcMeterViewBorderColour);
+    EXPECT_EQ(image.getPixelAt(240, 242), MeterPluginOrvoGUIConstants::kcMeterViewBorderColour);
+}
+
+TEST_F(MeterWindow, TheBarsAreCutIntoTheirCells)
+{
+    const juce::Rectangle<int> expected[] = {{0, 0, 117, 19},    {363, 0, 117, 19},   {121, 0, 117, 19},
+                                             {242, 0, 117, 19},  {0, 247, 18, 25},    {462, 247, 18, 25},
+                                             {22, 247, 106, 25}, {352, 247, 106, 25}, {132, 247, 106, 25},
+                                             {242, 247, 106, 25}};
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(m_container->GetButtonBackground(i), expected[i]) << "cell " << i;
+
+    EXPECT_EQ(m_container->GetViewScroller().getBounds(), expected[0]);
+    EXPECT_EQ(m_container->GetButtonBar().getBounds(), expected[6]);
+    EXPECT_EQ(m_container->GetTrackNameLabel().getBounds(), juce::Rectangle<int>(12, 0, 82, 25));
+    EXPECT_EQ(m_container->GetPreviousButton().getBounds(), juce::Rectangle<int>(0, 0, 14, 25));
+    EXPECT_EQ(m_container->GetNextButton().getBounds(), juce::Rectangle<int>(92, 0, 14, 25));
+    EXPECT_EQ(m_container->GetResetButton().getBounds(), expected[2]);
+    EXPECT_EQ(m_container->GetLoudnessResetButton().getBounds(), expected[2]);
+    EXPECT_EQ(m_container->GetLoudnessPlayButton().getBounds(), expected[3]);
+    for (int i = 0; i < 4; ++i)
+    {
+        const auto bounds = m_container->GetDisplayButton(i).getBounds();
+        EXPECT_TRUE(expected[1].contains(bounds)) << i;
+        EXPECT_GE(bounds.getWidth(), 19);
+        EXPECT_GE(bounds.getHeight(), 17);
+        if (i > 0)
+            EXPECT_EQ(bounds.getX(), m_container->GetDisplayButton(i - 1).getRight()) << "M H 4 6 in a row";
+    }
+
+    // A tiny window keeps every cell inside it.
+    m_container->setSize(20, 10);
+    for (int i = 0; i < 10; ++i)
+        EXPECT_GE(m_container->GetButtonBackground(i).getWidth(), 0);
+}
+
+TEST_F(MeterWindow, TheLoudnessSwitchesAreTwoWayAndPlayFollowsTheReadoutButtons)
+{
+    m_container->RegisterChildren();
+    const auto momentary = Leaf("LoudnessMomentaryOrHistogram");
+    m_comms.InjectValidity(momentary + ".InputValid", 2);
+    m_comms.InjectValidity(momentary + ".OutputValid", 2);
+    m_comms.InjectBool(momentary + ".BoolLedState", false);
+
+    auto& m = m_container->GetDisplayButton(0);
+    auto& h = m_container->GetDisplayButton(1);
+    EXPECT_TRUE(m.isVisible());
+    EXPECT_TRUE(m.getToggleState()) << "M is lit while the property is off";
+    EXPECT_FALSE(h.getToggleState());
+
+    m_comms.ClearLog();
+    TestMouse::Press(m);
+    TestMouse::Release(m);
+    EXPECT_TRUE(m_comms.Commands().isEmpty()) << "a lit button sends nothing";
+    TestMouse::Press(h);
+    TestMouse::Release(h);
+    EXPECT_TRUE(m_comms.Commands().contains(momentary + ".SendPressRelease"));
+
+    auto& play = m_container->GetLoudnessPlayButton();
+    struct Case
+    {
+        int playValidity, readoutsValidity;
+        bool shown;
+    };
+    for (const auto c : {Case{2, 1, false}, Case{1, 2, true}, Case{2, 2, true}, Case{0, 1, false}})
+    {
+        m_comms.InjectValidity(Leaf("LoudnessPlay.OutputValid"), c.playValidity);
+        m_comms.InjectValidity(Leaf("LoudnessNumReadouts.OutputValid"), c.readoutsValidity);
+        EXPECT_EQ(play.isVisible(), c.shown) << c.playValidity << " " << c.readoutsValidity;
+    }
+
+    m_comms.InjectString(Leaf("HostTrackName.StringDisplay"), "");
+    EXPECT_EQ(m_container->GetTrackNameLabel().getText(), "- - - - -");
+    m_comms.InjectString(Leaf("HostTrackName.StringDisplay"), "Drum Bus");
+    EXPECT_EQ(m_container->GetTrackNameLabel().getText(), "Drum Bus");
+    m_container->DeregisterChildren();
+}
+
+TEST_F(MeterWindow, SteppingEveryViewUnderEveryKindLeavesTheSubscriptionsAsTheyWere)
+{
+    m_container->RegisterChildren();
+    Select(105, 0);
+    m_comms.ClearLog();
+    for (const auto kind : {105, 139, 0, 105})
+        for (const auto view : {1, 2, 3, 0})
+            Select(kind, view);
+    EXPECT_TRUE(NetSubscriptions().empty());
+    EXPECT_FALSE(m_comms.Subscribed().isEmpty()) << "pages were built and torn down";
+    m_container->DeregisterChildren();
+}
