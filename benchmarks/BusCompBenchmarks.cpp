@@ -44,6 +44,7 @@ struct CentreBench
                                               nullptr};
         m_centre = std::make_unique<CentreSectionPanel>(kMixer, context);
         m_centre->setBounds(0, 0, kWidth, kHeight);
+        m_centre->setVisible(true);
         m_centre->RegisterChildren();
         m_comms.DispatchAnswers();
         BenchmarkComms::Pump();
