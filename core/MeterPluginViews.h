@@ -31,10 +31,12 @@ public:
     const juce::String& GetNode() const noexcept { return m_node; }
 
 private:
-    void Derive(StudioModel& studio, juce::StringArray& changes) const;
-    int ReadInt(const StudioModel& studio, const juce::String& leaf, int fallback) const;
+    void Derive(StudioModel& studio, const juce::String& node, juce::StringArray& changes) const;
+    int ReadInt(const StudioModel& studio, const juce::String& node, const juce::String& leaf,
+                int fallback) const;
 
     juce::String m_node;
+    juce::StringArray m_derivedNodes;
     std::atomic<int> m_resets{0};
 };
 } // namespace VantorOrvoCore

@@ -14,6 +14,7 @@
 #include "MeterPluginViews.h"
 #include "OrderGuard.h"
 #include "PagedValues.h"
+#include "PluginMixerBusComps.h"
 #include "PluginMixerGrid.h"
 #include "PluginMixerStrips.h"
 #include "PluginMixerTransport.h"
@@ -34,6 +35,8 @@ juce::Result CreateStudioBehaviour(const juce::var& spec, std::unique_ptr<Studio
     const auto kind = spec.getProperty("kind", "").toString();
     if (kind == "pluginMixerStrips")
         behaviour = std::make_unique<PluginMixerStrips>(spec);
+    else if (kind == "pluginMixerBusComps")
+        behaviour = std::make_unique<PluginMixerBusComps>(spec);
     else if (kind == "pluginMixerGrid")
         behaviour = std::make_unique<PluginMixerGrid>(spec);
     else if (kind == "channelStripReorder")

@@ -47,6 +47,10 @@ public:
     void SetColours(juce::Colour needleColour, juce::Colour shadowColour);
     juce::Colour GetNeedleColour() const noexcept { return m_needleColour; }
 
+    /** Moves the pivot to `offset` pixels below the bottom edge; the next value turns the needle about it. */
+    void SetPivotOffset(int offset) noexcept { m_pivotOffset = offset; }
+    int GetPivotOffset() const noexcept { return m_pivotOffset; }
+
     /** The needle's angle in radians for a value, as the next value set would set it. */
     float AngleForValue(float value) const;
 

@@ -1,4 +1,5 @@
 #include "MeterOverviewView.h"
+#include "CentreSectionConstants.h"
 
 #include "CommsTextButton.h"
 #include "MeterPluginOrvoGUIConstants.h"
@@ -36,8 +37,8 @@ template <typename T> void Replace(std::unique_ptr<T>& member, std::unique_ptr<T
 MeterOverviewView::MeterOverviewView(const VantorOrvo::PageContext& context, const VantorOrvoVmPath& path)
     : MeterViewBase(context, Constants::kMeterOverviewPagePath), m_path(path)
 {
-    const auto W = Constants::kMeterViewBounds.getWidth();
-    const auto H = Constants::kMeterViewBounds.getHeight();
+    const auto W = CentreSectionConstants::kMeterViewBounds.getWidth();
+    const auto H = CentreSectionConstants::kMeterViewBounds.getHeight();
     m_multiFormatBounds = {0, 4, W, juce::jmax(H - 8, 0)};
     m_barMeterBounds = {0, 6, juce::jmax(juce::jmin(W, 150), 2) - 2, juce::jmax(H - 8, 0)};
     m_textMeterBounds = {150, 7, juce::jmin(juce::jmax(W, 150), 239) - 150, juce::jmax(H - 8, 6) - 6};

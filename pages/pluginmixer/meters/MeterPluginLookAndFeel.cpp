@@ -1,4 +1,5 @@
 #include "MeterPluginLookAndFeel.h"
+#include "CentreSectionConstants.h"
 
 #include "MeterPluginOrvoGUIConstants.h"
 #include "VantorOrvoStyleManager.h"
@@ -10,7 +11,7 @@ namespace Constants = MeterPluginOrvoGUIConstants;
 MeterPluginLookAndFeel::MeterPluginLookAndFeel(const VantorOrvoStyleManager& styles)
     : m_font(styles.GetFont("latobold").withPointHeight(12.0f))
 {
-    setColour(juce::Label::textColourId, Constants::kcMeterViewTextColour);
+    setColour(juce::Label::textColourId, CentreSectionConstants::kcMeterViewTextColour);
     setColour(juce::TextButton::buttonColourId, Constants::ButtonOffColour);
     setColour(juce::TextButton::buttonOnColourId, Constants::ButtonOnColour);
     setColour(juce::TextButton::textColourOffId, Constants::ButtonTextOffColour);

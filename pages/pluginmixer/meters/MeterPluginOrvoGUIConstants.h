@@ -125,20 +125,8 @@ inline constexpr const char* dBFSAsString = "dBFS";
 /** The overview page's settings page leaf ("IntValue" below it). */
 inline constexpr const char* kMeterOverviewPagePath = "DataRoot.PluginMixer.MeterPluginOverviewParamPage";
 
-/** Where a meter page sits in the meter window, and its settings strip's viewport. */
-const juce::Rectangle<int> kMeterViewBounds{0, 20, 480, 222};
-const juce::Rectangle<int> kMeterPagedControlsViewportBounds{132, 227, 326, 25};
-const juce::Rectangle<int> kLeftPageButtonBounds{0, 227, 18, 25};
-const juce::Rectangle<int> kRightPageButtonBounds{462, 227, 18, 25};
-const juce::Colour kcMeterLegendTextColour{0xff000000};
-const juce::Colour kcMeterLegendBackgroundColour{0xff95999d};
-const juce::Colour kcMeterViewTextColour{0xffedf6ff};
-
-/** A meter plug-in selector's name while its instance is bypassed. */
-const juce::Colour Meter_TextColour_Bypassed{0xff4d4d4e};
-// The meter window around the pages: its bars, arrows and buttons.
-const juce::Rectangle<int> kMeterWindowBounds{0, 0, 480, 272};
-const juce::Rectangle<int> kMeterViewContainerBounds{0, 20, 480, 252};
+// The meter window's arrows and buttons; the window's own bounds and colours are the
+// centre section's.
 const juce::Colour kcArrowButtonColour{0xb2ffffff};
 const juce::Colour kcArrowButtonMouseoverColour{0xffffffff};
 const juce::Colour kcArrowButtonDownColour{0xccffffff};
@@ -239,7 +227,4 @@ inline constexpr const char* kMeterAnalogueMetersPagePath =
 inline constexpr const char* kMeterRtaPagePath = "DataRoot.PluginMixer.MeterPluginRtaParamPage";
 inline constexpr const char* kMeterLoudnessPagePath = "DataRoot.PluginMixer.MeterPluginLoudnessParamPage";
 
-const juce::Colour kcMeterViewNoSelectionTextColour{0xff414345};
-const juce::Colour kcMeterViewBorderColour{0xff6a6e73};
-const juce::Colour kcMeterViewButtonBackgroundColour{0xff313335};
 } // namespace MeterPluginOrvoGUIConstants

@@ -64,7 +64,7 @@ public:
 private:
     void SetSelectorCount(int count);
 
-    const VantorOrvo::PageContext& m_context;
+    const VantorOrvo::PageContext m_context;
     const VantorOrvoVmPath m_path;
     juce::int64 m_numSlotsId = 0;
     bool m_countCapWarned = false;

@@ -65,7 +65,7 @@ juce::Colour MeterSelectorButton::BackgroundColour(bool selected, bool trackSele
 
 juce::Colour MeterSelectorButton::TextColour(bool bypassed)
 {
-    return bypassed ? MeterPluginOrvoGUIConstants::Meter_TextColour_Bypassed
+    return bypassed ? CentreSectionConstants::Meter_TextColour_Bypassed
                     : PluginMixerConstants::kTrackTextLabelColour;
 }
 

@@ -1,4 +1,5 @@
 #include "MeterViewBase.h"
+#include "CentreSectionConstants.h"
 
 #include "CommsTextButton.h"
 #include "MeterPluginOrvoGUIConstants.h"
@@ -18,8 +19,9 @@ MeterViewBase::LegendControlWrapper::LegendControlWrapper(const VantorOrvo::Page
     addAndMakeVisible(*m_control);
     m_legend.setBounds(2, 4, 38, 17);
     m_legend.setFont(context.styleManager.GetFont("latobold").withHeight(11.0f));
-    m_legend.setColour(juce::Label::textColourId, Constants::kcMeterLegendTextColour);
-    m_legend.setColour(juce::Label::backgroundColourId, Constants::kcMeterLegendBackgroundColour);
+    m_legend.setColour(juce::Label::textColourId, CentreSectionConstants::kcMeterLegendTextColour);
+    m_legend.setColour(juce::Label::backgroundColourId,
+                       CentreSectionConstants::kcMeterLegendBackgroundColour);
 }
 
 MeterViewBase::LegendControlWrapper::~LegendControlWrapper()
@@ -39,7 +41,7 @@ MeterViewBase::MeterViewBase(const VantorOrvo::PageContext& context, const Vanto
     m_viewport.setScrollBarsShown(false, false, false, false);
     m_viewport.setScrollOnDragMode(juce::Viewport::ScrollOnDragMode::never);
     addAndMakeVisible(m_viewport);
-    m_viewport.setBounds(Constants::kMeterPagedControlsViewportBounds);
+    m_viewport.setBounds(CentreSectionConstants::kMeterPagedControlsViewportBounds);
 
     m_settingsPageId = m_context.commsManager.RegisterForNotifications(this, pagePath.Extend("IntValue"));
 
@@ -50,9 +52,9 @@ MeterViewBase::MeterViewBase(const VantorOrvo::PageContext& context, const Vanto
         button.setBounds(bounds);
     };
     m_leftPageButton = CreateCommsIncDecButton(pagePath, DrawArrowImage(false), -1);
-    placeButton(*m_leftPageButton, Constants::kLeftPageButtonBounds);
+    placeButton(*m_leftPageButton, CentreSectionConstants::kLeftPageButtonBounds);
     m_rightPageButton = CreateCommsIncDecButton(pagePath, DrawArrowImage(true), +1);
-    placeButton(*m_rightPageButton, Constants::kRightPageButtonBounds);
+    placeButton(*m_rightPageButton, CentreSectionConstants::kRightPageButtonBounds);
 }
 
 MeterViewBase::~MeterViewBase()
@@ -67,8 +69,8 @@ MeterViewBase::~MeterViewBase()
 
 juce::Image MeterViewBase::DrawArrowImage(bool pointingRight)
 {
-    const auto w = Constants::kRightPageButtonBounds.getWidth() * kImageScale;
-    const auto h = Constants::kRightPageButtonBounds.getHeight() * kImageScale;
+    const auto w = CentreSectionConstants::kRightPageButtonBounds.getWidth() * kImageScale;
+    const auto h = CentreSectionConstants::kRightPageButtonBounds.getHeight() * kImageScale;
     juce::Image image(juce::Image::ARGB, w, h, true);
     juce::Graphics g(image);
 
@@ -192,7 +194,7 @@ std::unique_ptr<juce::Component> MeterViewBase::CreateDisplayStringTextButton(co
 {
     auto button = std::make_unique<VantorOrvo::CommsTextButton>(
         &m_context.commsManager, path, path.Extend("DisplayString"), false, false, true);
-    button->setColour(juce::TextButton::textColourOffId, Constants::kcMeterViewTextColour);
+    button->setColour(juce::TextButton::textColourOffId, CentreSectionConstants::kcMeterViewTextColour);
     button->setColour(juce::TextButton::buttonColourId, juce::Colour(0x00000000));
     // A command, not a switch: the core never lights it.
     button->RemoveBasePropertyName("BoolLedState");

@@ -1,4 +1,5 @@
 #include "MeterViewContainer.h"
+#include "CentreSectionConstants.h"
 
 #include "MeterOverviewView.h"
 #include "MeterPluginOrvoGUIConstants.h"
@@ -41,7 +42,7 @@ juce::Path ArrowShape(bool pointingRight)
 std::unique_ptr<juce::LookAndFeel_V4> MakeMeterLook()
 {
     auto look = std::make_unique<juce::LookAndFeel_V4>();
-    look->setColour(juce::Label::textColourId, Constants::kcMeterViewTextColour);
+    look->setColour(juce::Label::textColourId, CentreSectionConstants::kcMeterViewTextColour);
     look->setColour(juce::TextButton::buttonColourId, Constants::ButtonOffColour);
     look->setColour(juce::TextButton::buttonOnColourId, Constants::ButtonOnColour);
     look->setColour(juce::TextButton::textColourOffId, Constants::ButtonTextOffColour);
@@ -57,14 +58,14 @@ MeterViewContainer::MeterViewContainer(const VantorOrvo::PageContext& context,
       m_font(context.styleManager.GetFont("latobold").withHeight(12.0f)), m_meterLook(MakeMeterLook()),
       m_buttonLook(m_font)
 {
-    m_buttonLook.setColour(juce::TextButton::textColourOffId, Constants::kcMeterViewTextColour);
-    m_buttonLook.setColour(juce::TextButton::textColourOnId, Constants::kcMeterViewTextColour);
+    m_buttonLook.setColour(juce::TextButton::textColourOffId, CentreSectionConstants::kcMeterViewTextColour);
+    m_buttonLook.setColour(juce::TextButton::textColourOnId, CentreSectionConstants::kcMeterViewTextColour);
 
     setOpaque(true);
     m_placeholder = juce::ImageCache::getFromMemory(BinaryData::MeterPluginPlaceholder_png,
                                                     BinaryData::MeterPluginPlaceholder_pngSize);
 
-    m_viewHolder.setBounds(Constants::kMeterViewContainerBounds);
+    m_viewHolder.setBounds(CentreSectionConstants::kMeterViewContainerBounds);
     m_viewHolder.setLookAndFeel(m_meterLook.get());
     addAndMakeVisible(m_viewHolder);
 
@@ -81,7 +82,7 @@ MeterViewContainer::MeterViewContainer(const VantorOrvo::PageContext& context,
     m_trackName->RemoveBasePropertyName("InputValid");
     m_trackName->RemoveBasePropertyName("OutputValid");
     m_trackName->setFont(m_font);
-    m_trackName->setColour(juce::Label::textColourId, Constants::kcMeterViewTextColour);
+    m_trackName->setColour(juce::Label::textColourId, CentreSectionConstants::kcMeterViewTextColour);
     m_trackName->setColour(juce::Label::backgroundColourId, juce::Colours::transparentBlack);
     m_trackName->setJustificationType(juce::Justification::centred);
     m_trackName->setBorderSize({});
@@ -362,7 +363,7 @@ void MeterViewContainer::resized()
     m_loudnessPlay->setBounds(juce::Rectangle<int>(playSize.x, playSize.y).withCentre(D.getCentre()));
     m_displayButtonsBox.performLayout(B);
 
-    m_viewHolder.setBounds(Constants::kMeterViewContainerBounds);
+    m_viewHolder.setBounds(CentreSectionConstants::kMeterViewContainerBounds);
     if (m_page != nullptr)
         m_page->setBounds(m_viewHolder.getLocalBounds());
 }
@@ -380,21 +381,21 @@ void MeterViewContainer::paint(juce::Graphics& g)
     g.fillAll(Constants::kcMeterBackgroundFillColour);
     if (!IsMeterPluginKind(GetPluginKind()))
     {
-        g.setColour(Constants::kcMeterViewNoSelectionTextColour);
+        g.setColour(CentreSectionConstants::kcMeterViewNoSelectionTextColour);
         g.setFont(m_font.withHeight(16.0f));
         g.drawText("No Meter Plug-in Selected", (getWidth() - 200) / 2, (getHeight() - 18) / 2, 200, 18,
                    juce::Justification::centred, false);
     }
 
-    const auto lineWidth = Constants::kMeterWindowBounds.getWidth();
+    const auto lineWidth = CentreSectionConstants::kMeterWindowBounds.getWidth();
     if (lineWidth > 0)
     {
-        g.setColour(Constants::kcMeterViewBorderColour);
-        g.fillRect(0, Constants::kMeterViewBounds.getY() - 1, lineWidth, 1);
-        g.fillRect(0, Constants::kMeterViewBounds.getBottom(), lineWidth, 1);
+        g.setColour(CentreSectionConstants::kcMeterViewBorderColour);
+        g.fillRect(0, CentreSectionConstants::kMeterViewBounds.getY() - 1, lineWidth, 1);
+        g.fillRect(0, CentreSectionConstants::kMeterViewBounds.getBottom(), lineWidth, 1);
     }
 
-    g.setColour(Constants::kcMeterViewButtonBackgroundColour);
+    g.setColour(CentreSectionConstants::kcMeterViewButtonBackgroundColour);
     for (const auto& area : m_buttonBackgrounds)
         g.fillRect(area);
 }

@@ -1,5 +1,6 @@
 #include "PluginMixerContent.h"
 
+#include "CentreSectionPanel.h"
 #include "ChannelMixer.h"
 #include "MessageBoxes.h"
 #include "PluginMismatchPanel.h"
@@ -58,7 +59,8 @@ PluginMixer::PluginMixer(const VantorOrvoVmPath& rootPath, const VantorOrvo::Pag
         m_channelMixer->setWantsKeyboardFocus(true);
         addAndMakeVisible(*m_channelMixer);
     }
-    addAndMakeVisible(m_centreSection);
+    m_centreSection = std::make_unique<CentreSectionPanel>(m_path, context);
+    addAndMakeVisible(*m_centreSection);
 
     m_transportPanel = std::make_unique<TransportPanel>(m_path, context);
     addAndMakeVisible(*m_transportPanel);
@@ -95,6 +97,7 @@ PluginMixer::~PluginMixer()
     m_comms.UnregisterForNotifications(this);
     m_mismatchPanel.reset();
     m_transportPanel.reset();
+    m_centreSection.reset();
     m_channelMixer.reset();
 }
 
@@ -208,11 +211,6 @@ void PluginMixer::paintOverChildren(juce::Graphics& g)
     g.fillRect(m_transportShadowArea);
 }
 
-void PluginMixer::CentreColumn::paint(juce::Graphics& g)
-{
-    g.fillAll(PluginMixerConstants::kCentreSectionBackgroundColour);
-}
-
 void PluginMixer::resized()
 {
     const auto w = getWidth();
@@ -242,10 +240,10 @@ void PluginMixer::resized()
     {
         const auto headerHeight = std::min(h, PluginMixerConstants::kiCentreSectionHeaderHeight);
         m_transportPanel->setBounds(x0, y, cw, headerHeight);
-        m_centreSection.setBounds(x0, y + headerHeight, cw, h - headerHeight);
+        m_centreSection->setBounds(x0, y + headerHeight, cw, h - headerHeight);
     }
     else
-        m_centreSection.setBounds(x0, y, cw, h);
+        m_centreSection->setBounds(x0, y, cw, h);
 
     SetShadowBand({0, y, kShadowBandWidth, h});
     m_transportShadowArea = {0, y, x0, kTransportShadowHeight};

@@ -8,6 +8,7 @@
 
 #include <memory>
 
+class CentreSectionPanel;
 class ChannelMixer;
 class CommsManager;
 class PluginMismatchPanel;
@@ -66,7 +67,7 @@ public:
 
     ChannelMixer* GetChannelMixer() const noexcept { return m_channelMixer.get(); }
     PluginMixerZoomManager* GetZoomManager() const noexcept { return m_zoom.get(); }
-    juce::Component& GetCentreSection() noexcept { return m_centreSection; }
+    CentreSectionPanel& GetCentreSection() noexcept { return *m_centreSection; }
     TransportPanel* GetTransportPanel() const noexcept { return m_transportPanel.get(); }
     PluginMismatchPanel* GetMismatchPanel() const noexcept { return m_mismatchPanel.get(); }
     float GetZoomScale() const noexcept { return m_zoomScale; }
@@ -76,13 +77,6 @@ public:
     bool IsTrackLimitAlertOpen() const noexcept { return m_trackLimitAlertOpen; }
 
 private:
-    /** Where the centre section will stand: its background for now. */
-    class CentreColumn : public juce::Component
-    {
-    public:
-        void paint(juce::Graphics& g) override;
-    };
-
     void timerCallback() override;
     void HandleSlotCount(int numSlots);
     void FocusGrid();
@@ -97,7 +91,7 @@ private:
     juce::int64 m_zoomPageTargetId = 0;
     juce::int64 m_showTransportBarTargetId = 0;
     std::unique_ptr<ChannelMixer> m_channelMixer;
-    CentreColumn m_centreSection;
+    std::unique_ptr<CentreSectionPanel> m_centreSection;
     std::unique_ptr<TransportPanel> m_transportPanel;
     std::unique_ptr<PluginMismatchPanel> m_mismatchPanel;
     bool m_transportBarShown = false;

@@ -3,6 +3,7 @@
 // that come back without being rebuilt; its layout of banner, transport, centre
 // column and grid; the zoom; and the DAW bridge's track-limit alert.
 
+#include "CentreSectionPanel.h"
 #include "ChannelMiddle.h"
 #include "ChannelMixer.h"
 #include "PluginMismatchPanel.h"

@@ -1,6 +1,7 @@
 // The meter window: the page it builds for the selected plug-in's kind and view, the
 // placeholder and the no-selection text, its bars' layout, the loudness display switches, and
 // subscriptions that come back to where they were however the views are stepped.
+#include "CentreSectionConstants.h"
 #include "MeterOverviewView.h"
 #include "MeterPluginOrvoGUIConstants.h"
 #include "MeterPluginTestHelpers.h"
@@ -148,8 +149,8 @@ TEST_F(MeterWindow, WithoutAMeterPluginThePlaceholderOrTheNoSelectionTextShows)
     Arrows(0, 2);
     image = m_container->createComponentSnapshot(m_container->getLocalBounds());
     EXPECT_EQ(image.getPixelAt(240, 100), background);
-    EXPECT_EQ(image.getPixelAt(240, 19), MeterPluginOrvoGUIConstants::kcMeterViewBorderColour);
-    EXPECT_EQ(image.getPixelAt(240, 242), MeterPluginOrvoGUIConstants::kcMeterViewBorderColour);
+    EXPECT_EQ(image.getPixelAt(240, 19), CentreSectionConstants::kcMeterViewBorderColour);
+    EXPECT_EQ(image.getPixelAt(240, 242), CentreSectionConstants::kcMeterViewBorderColour);
 }
 
 TEST_F(MeterWindow, TheBarsAreCutIntoTheirCells)

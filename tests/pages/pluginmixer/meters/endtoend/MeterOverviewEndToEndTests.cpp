@@ -3,6 +3,7 @@
 // fills with live meters and a Lissajous figure, the core's format cycle rebuilds the body as
 // 5.1 and 7.1.4, and the page goes away cleanly while meters flow. Screenshots of the three
 // bodies are kept in build/screenshots/.
+#include "CentreSectionConstants.h"
 #include "CoreProcess.h"
 #include "LoopbackConnection.h"
 #include "MeterDataDistributor.h"
@@ -56,7 +57,7 @@ public:
     Harness(const VantorOrvo::PageContext& context)
         : m_page(context, m_path), m_analogue(context, m_path, AnalogueImages(), {}, 3, false, 0)
     {
-        const auto bounds = MeterPluginOrvoGUIConstants::kMeterViewBounds;
+        const auto bounds = CentreSectionConstants::kMeterViewBounds;
         setSize(bounds.getWidth() + 8 + 196, bounds.getBottom() + 12);
         addAndMakeVisible(m_page);
         m_page.setBounds(bounds.withHeight(getHeight() - bounds.getY()));
