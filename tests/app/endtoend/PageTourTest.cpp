@@ -201,7 +201,8 @@ void ShowsTheMixerStrips(const juce::Image& window)
 /** The plug-in mixer (from x 192): the row sidebars with their expand buttons in the first 73
     pixels, the strips built from the core's slots in their plug-in kinds' colours (not only the
     grey outlines of the placeholders that stand there first), and the centre column at the right
-    edge, as wide as the bus compressors need, headed by the transport panel. */
+    edge, as wide as the bus compressors need, headed by the transport panel, with the meter window
+    above the selected compressor and the thumbnails of the others. */
 void ShowsTheStripGrid(const juce::Image& window)
 {
     const juce::Rectangle<int> sidebar(192, 0, 73, window.getHeight());
@@ -226,7 +227,11 @@ void ShowsTheStripGrid(const juce::Image& window)
             }
         EXPECT_GT(coloured, 300) << "strip " << strip + 1 << " is not in its plug-in's colours";
     }
-    EXPECT_EQ(window.getPixelAt(window.getWidth() - 20, 400), juce::Colour(0xff202021)) << "no centre column";
+    // The centre column: the meter window over the bus compressors, whose lit VU faces are cream.
+    const juce::Rectangle<int> column(window.getWidth() - centreColumn, 56, centreColumn,
+                                      window.getHeight() - 56);
+    EXPECT_GT(CountPixelsNear(window, column, juce::Colour(0xffd5c49b), 30), 8 * 60 * 40)
+        << "no bus compressors in the centre column";
 }
 
 /** The plug-in mixer's strip grid at its zoom: the width of the first strip's track colour bar,
