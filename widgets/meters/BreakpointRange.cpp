@@ -1,4 +1,4 @@
-#include "PiecewiseNormalisableRange.h"
+#include "BreakpointRange.h"
 
 #include <cmath>
 

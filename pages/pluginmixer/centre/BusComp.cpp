@@ -63,22 +63,12 @@ BusComp::BusComp(const VantorOrvoVmPath& centrePath, CommsManager& comms,
     m_background.setBounds(HalfSize(m_images.background, {}));
     addAndMakeVisible(m_background);
 
-    for (auto* layer : {&m_litFace, &m_unlitFace, &m_litBezel, &m_unlitGlass})
-        layer->setInterceptsMouseClicks(false, false);
-    m_unlitFace.setImage(m_images.meter.unlitFace);
+    BusCompArt::ShowMeterLayers(m_images.meter, m_litFace, m_unlitFace, m_litBezel, m_unlitGlass);
     m_unlitFace.setBounds(HalfSize(m_images.meter.unlitFace, kMeterLayerOrigin));
-    addAndMakeVisible(m_unlitFace);
-    m_litFace.setImage(m_images.meter.litFace);
     m_litFace.setBounds(HalfSize(m_images.meter.litFace, kMeterLayerOrigin));
-    addChildComponent(m_litFace);
-    m_litBezel.setImage(m_images.meter.litBezel);
     m_litBezel.setBounds(HalfSize(m_images.meter.litBezel, kMeterLayerOrigin));
-    m_litBezel.setAlwaysOnTop(true);
-    m_unlitGlass.setImage(m_images.meter.unlitGlass);
     m_unlitGlass.setBounds(HalfSize(m_images.meter.unlitGlass, kMeterLayerOrigin));
-    m_unlitGlass.setAlwaysOnTop(true);
-    addAndMakeVisible(m_unlitGlass);
-    addChildComponent(m_litBezel);
+    BusCompArt::StackMeterLayers(*this, m_litFace, m_unlitFace, m_litBezel, m_unlitGlass);
 
     constexpr int inKeyFrames = 9;
     m_bypassButton = std::make_unique<VantorOrvo::CommsImageButton>(&comms, m_images.inKey, inKeyFrames,
@@ -256,10 +246,7 @@ void BusComp::UpdateImageComponents()
 {
     if (m_background.getImage() != m_images.background)
         m_background.setImage(m_images.background);
-    m_litFace.setImage(m_images.meter.litFace);
-    m_unlitFace.setImage(m_images.meter.unlitFace);
-    m_litBezel.setImage(m_images.meter.litBezel);
-    m_unlitGlass.setImage(m_images.meter.unlitGlass);
+    BusCompArt::ShowMeterLayers(m_images.meter, m_litFace, m_unlitFace, m_litBezel, m_unlitGlass);
     const auto y = BusCompArt::IsGeneric(m_kind) ? 9 : 10;
     for (auto* layer : {&m_litFace, &m_unlitFace, &m_litBezel, &m_unlitGlass})
         layer->setTopLeftPosition(10, y);

@@ -83,4 +83,27 @@ juce::Image NextPageArrow()
 {
     return Named("BusCompPageNext.png");
 }
+void ShowMeterLayers(const MeterLayers& layers, juce::ImageComponent& litFace,
+                     juce::ImageComponent& unlitFace, juce::ImageComponent& litBezel,
+                     juce::ImageComponent& unlitGlass)
+{
+    litFace.setImage(layers.litFace);
+    unlitFace.setImage(layers.unlitFace);
+    litBezel.setImage(layers.litBezel);
+    unlitGlass.setImage(layers.unlitGlass);
+}
+
+void StackMeterLayers(juce::Component& owner, juce::ImageComponent& litFace, juce::ImageComponent& unlitFace,
+                      juce::ImageComponent& litBezel, juce::ImageComponent& unlitGlass)
+{
+    for (auto* layer : {&litFace, &unlitFace, &litBezel, &unlitGlass})
+        layer->setInterceptsMouseClicks(false, false);
+    owner.addAndMakeVisible(unlitFace);
+    owner.addChildComponent(litFace);
+    litBezel.setAlwaysOnTop(true);
+    unlitGlass.setAlwaysOnTop(true);
+    owner.addAndMakeVisible(unlitGlass);
+    owner.addChildComponent(litBezel);
+}
+
 } // namespace BusCompArt

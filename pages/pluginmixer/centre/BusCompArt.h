@@ -27,6 +27,17 @@ struct MeterLayers
     juce::Image litFace, unlitFace, litBezel, unlitGlass;
 };
 
+/** Shows a meter's four layers in their components. */
+void ShowMeterLayers(const MeterLayers& layers, juce::ImageComponent& litFace,
+                     juce::ImageComponent& unlitFace, juce::ImageComponent& litBezel,
+                     juce::ImageComponent& unlitGlass);
+
+/** Adds a meter's four layer components to `owner` in their stacking order, none taking the
+    mouse: the unlit face shown, the lit face hidden until the meter lights, and the lit bezel
+    and the unlit glass kept above the needle added later (the bezel hidden until lit). */
+void StackMeterLayers(juce::Component& owner, juce::ImageComponent& litFace, juce::ImageComponent& unlitFace,
+                      juce::ImageComponent& litBezel, juce::ImageComponent& unlitGlass);
+
 /** The full view's set; the native set has no knob scale, the generic set no stepped knob. */
 struct FullSet
 {

@@ -53,20 +53,9 @@ BusCompThumbMinimised::BusCompThumbMinimised(const VantorOrvoVmPath& centrePath,
     addAndMakeVisible(m_background);
 
     for (auto* layer : {&m_litFace, &m_unlitFace, &m_litBezel, &m_unlitGlass})
-    {
         layer->setBounds(kLayerBounds);
-        layer->setInterceptsMouseClicks(false, false);
-    }
-    m_litFace.setImage(m_images.meter.litFace);
-    m_unlitFace.setImage(m_images.meter.unlitFace);
-    m_litBezel.setImage(m_images.meter.litBezel);
-    m_unlitGlass.setImage(m_images.meter.unlitGlass);
-    addAndMakeVisible(m_unlitFace);
-    addChildComponent(m_litFace);
-    m_litBezel.setAlwaysOnTop(true);
-    m_unlitGlass.setAlwaysOnTop(true);
-    addAndMakeVisible(m_unlitGlass);
-    addChildComponent(m_litBezel);
+    BusCompArt::ShowMeterLayers(m_images.meter, m_litFace, m_unlitFace, m_litBezel, m_unlitGlass);
+    BusCompArt::StackMeterLayers(*this, m_litFace, m_unlitFace, m_litBezel, m_unlitGlass);
 
     m_meter = std::make_unique<Vantor::RotatingNeedleMeter>(
         (Vantor::ZelProperties::GuiMeterGroup)BusCompArt::MeterGroupOf(m_kind), m_meterSlot, 0,
@@ -145,10 +134,7 @@ void BusCompThumbMinimised::ProcessPayload(const TargetedPayload& payload)
         {
             m_images = BusCompArt::Minimised(m_kind);
             m_background.setImage(m_images.background);
-            m_litFace.setImage(m_images.meter.litFace);
-            m_unlitFace.setImage(m_images.meter.unlitFace);
-            m_litBezel.setImage(m_images.meter.litBezel);
-            m_unlitGlass.setImage(m_images.meter.unlitGlass);
+            BusCompArt::ShowMeterLayers(m_images.meter, m_litFace, m_unlitFace, m_litBezel, m_unlitGlass);
             m_meter->ChangeMeterDataSource(
                 (Vantor::ZelProperties::GuiMeterGroup)BusCompArt::MeterGroupOf(m_kind), 0, m_meterSlot);
             m_meter->setBounds(BusCompArt::IsGeneric(m_kind) ? kGenericMeterBounds : kNativeMeterBounds);

@@ -58,16 +58,8 @@ BusCompThumbnail::BusCompThumbnail(const VantorOrvoVmPath& centrePath, int slotI
     addAndMakeVisible(m_background);
 
     for (auto* layer : {&m_litFace, &m_unlitFace, &m_litBezel, &m_unlitGlass})
-    {
         layer->setBounds(kLayerBounds);
-        layer->setInterceptsMouseClicks(false, false);
-    }
-    addAndMakeVisible(m_unlitFace);
-    addChildComponent(m_litFace);
-    m_litBezel.setAlwaysOnTop(true);
-    m_unlitGlass.setAlwaysOnTop(true);
-    addAndMakeVisible(m_unlitGlass);
-    addChildComponent(m_litBezel);
+    BusCompArt::StackMeterLayers(*this, m_litFace, m_unlitFace, m_litBezel, m_unlitGlass);
     UpdateImageComponents();
 
     m_meter = std::make_unique<Vantor::RotatingNeedleMeter>(
@@ -189,10 +181,7 @@ void BusCompThumbnail::LoadImages()
 void BusCompThumbnail::UpdateImageComponents()
 {
     m_background.setImage(m_images.background);
-    m_litFace.setImage(m_images.meter.litFace);
-    m_unlitFace.setImage(m_images.meter.unlitFace);
-    m_litBezel.setImage(m_images.meter.litBezel);
-    m_unlitGlass.setImage(m_images.meter.unlitGlass);
+    BusCompArt::ShowMeterLayers(m_images.meter, m_litFace, m_unlitFace, m_litBezel, m_unlitGlass);
 }
 
 void BusCompThumbnail::UpdateMeter()

@@ -1,7 +1,7 @@
 #include "MeterPluginOrvoGUIConstants.h"
 
+#include "BreakpointRange.h"
 #include "FontCache.h"
-#include "PiecewiseNormalisableRange.h"
 
 #include <BinaryData.h>
 

@@ -1,4 +1,4 @@
-#include "PiecewiseNormalisableRange.h"
+#include "BreakpointRange.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@ Vantor::MeterRange VuScale()
 }
 } // namespace
 
-TEST(PiecewiseRange, TheVuScaleMapsValuesToItsBreakpointsAndBack)
+TEST(BreakpointRange, TheVuScaleMapsValuesToItsBreakpointsAndBack)
 {
     const auto vu = VuScale();
     struct Case
@@ -41,7 +41,7 @@ TEST(PiecewiseRange, TheVuScaleMapsValuesToItsBreakpointsAndBack)
     EXPECT_EQ(vu.piecewise.values.size(), 6u);
 }
 
-TEST(PiecewiseRange, MissingOrMismatchedProportionsAreEvenlySpaced)
+TEST(BreakpointRange, MissingOrMismatchedProportionsAreEvenlySpaced)
 {
     const auto five = Create({0.0f, 1.0f, 2.0f, 3.0f, 10.0f}, {});
     EXPECT_EQ(five.piecewise.proportions, (std::vector<float>{0.0f, 0.25f, 0.5f, 0.75f, 1.0f}));
@@ -56,7 +56,7 @@ TEST(PiecewiseRange, MissingOrMismatchedProportionsAreEvenlySpaced)
     EXPECT_EQ(mismatched.piecewise.proportions, (std::vector<float>{0.0f, 0.5f, 1.0f}));
 }
 
-TEST(PiecewiseRange, ADescendingListIsStoredAscendingAndMirroredThroughTheRange)
+TEST(BreakpointRange, ADescendingListIsStoredAscendingAndMirroredThroughTheRange)
 {
     const auto range = Create({0.0f, -10.0f, -20.0f}, {});
     EXPECT_TRUE(range.reversed);
@@ -75,7 +75,7 @@ TEST(PiecewiseRange, ADescendingListIsStoredAscendingAndMirroredThroughTheRange)
     EXPECT_FLOAT_EQ(range.ProportionToValue(1.0f), -20.0f);
 }
 
-TEST(PiecewiseRange, ACopyConvertsLikeItsSourceAfterTheSourceIsGone)
+TEST(BreakpointRange, ACopyConvertsLikeItsSourceAfterTheSourceIsGone)
 {
     auto source = std::make_unique<Vantor::MeterRange>(VuScale());
     const auto copy = *source;

@@ -7,7 +7,7 @@
 namespace Constants = MeterPluginOrvoGUIConstants;
 using Groups = std::vector<std::vector<int>>;
 
-TEST(MeterPluginConstants, PiecewiseScalesConvertBetweenTheirBreakpointsAndClampOutside)
+TEST(MeterPluginConstants, BreakpointScalesConvertBetweenTheirBreakpointsAndClampOutside)
 {
     struct Case
     {
