@@ -8,6 +8,7 @@
 #include "DefaultStudioData.h"
 #include "InterfaceMixerModel.h"
 #include "LicenceArchiveWriter.h"
+#include "PluginMixerBusComps.h"
 #include "ProfileFiles.h"
 #include "PropertyCodec.h"
 #include "ReportDumpResponder.h"
@@ -118,6 +119,13 @@ juce::Result CoreService::Start()
     if (m_options.stillMeters)
         m_meterSender->HoldProgrammesStill();
     StartMeterPlugin();
+    for (const auto& behaviour : m_studio.GetBehaviours())
+        if (auto* busComps = dynamic_cast<PluginMixerBusComps*>(behaviour.get()))
+            for (const auto group :
+                 {PluginMixerBusComps::kNativeMeterGroup, PluginMixerBusComps::kGenericMeterGroup})
+                m_meterSender->SetSlotHoldRule(group, PluginMixerBusComps::kGainReductionDataType,
+                                               [busComps](int slot)
+                                               { return busComps->GainReductionHeldAt(slot); });
     for (const auto& behaviour : m_studio.GetBehaviours())
         if (auto* mixer = dynamic_cast<InterfaceMixerModel*>(behaviour.get()))
         {
@@ -432,6 +440,13 @@ bool CoreService::DropInterfaceDsp(const juce::String& arguments)
     const auto seconds = arguments.fromFirstOccurrenceOf(" ", false, false).trim();
     if (model.isEmpty() || !seconds.containsOnly("0123456789.") || seconds.isEmpty())
         return false;
+    for (const auto& behaviour : m_studio.GetBehaviours())
+        if (auto* busComps = dynamic_cast<PluginMixerBusComps*>(behaviour.get()))
+            for (const auto group :
+                 {PluginMixerBusComps::kNativeMeterGroup, PluginMixerBusComps::kGenericMeterGroup})
+                m_meterSender->SetSlotHoldRule(group, PluginMixerBusComps::kGainReductionDataType,
+                                               [busComps](int slot)
+                                               { return busComps->GainReductionHeldAt(slot); });
     for (const auto& behaviour : m_studio.GetBehaviours())
         if (auto* mixer = dynamic_cast<InterfaceMixerModel*>(behaviour.get()))
         {

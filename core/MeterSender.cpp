@@ -76,6 +76,12 @@ void MeterSender::SetHoldRule(int meterGroup, int meterDataType, std::function<s
     m_holdRules.push_back({meterGroup, meterDataType, std::move(rule)});
 }
 
+void MeterSender::SetSlotHoldRule(int meterGroup, int meterDataType,
+                                  std::function<std::optional<float>(int slot)> rule)
+{
+    m_slotHoldRules.push_back({meterGroup, meterDataType, std::move(rule)});
+}
+
 void MeterSender::timerCallback()
 {
     const auto now = juce::Time::currentTimeMillis();
@@ -90,6 +96,15 @@ void MeterSender::timerCallback()
             if (hold.meterGroup == simulator->GetSource().meterGroup &&
                 hold.meterDataType == simulator->GetSource().meterDataType)
                 simulator->SetHeldAt(hold.rule());
+        for (const auto& hold : m_slotHoldRules)
+            if (hold.meterGroup == simulator->GetSource().meterGroup &&
+                hold.meterDataType == simulator->GetSource().meterDataType)
+            {
+                std::vector<std::optional<float>> held;
+                for (const auto slot : simulator->GetSource().slots)
+                    held.push_back(hold.rule(slot));
+                simulator->SetSlotsHeldAt(std::move(held));
+            }
         simulator->Advance(elapsed);
         const auto packet = CorePackets::Build(CorePackets::kMeterValuesType, VantorTargetHash(meterTarget),
                                                simulator->MakeBatch());

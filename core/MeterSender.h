@@ -36,6 +36,11 @@ public:
     /** Asks `rule` before each send whether the meters of a group and data type are held at a value. */
     void SetHoldRule(int meterGroup, int meterDataType, std::function<std::optional<float>()> rule);
 
+    /** Asks `rule` before each send, slot by slot, whether a slot's meters of a group and data
+        type are held at a value. */
+    void SetSlotHoldRule(int meterGroup, int meterDataType,
+                         std::function<std::optional<float>(int slot)> rule);
+
     /** Freezes the meters that play programme material (the channel strips') at one moment. */
     void HoldProgrammesStill();
 
@@ -57,6 +62,12 @@ private:
         std::function<std::optional<float>()> rule;
     };
     std::vector<HoldRule> m_holdRules;
+    struct SlotHoldRule
+    {
+        int meterGroup, meterDataType;
+        std::function<std::optional<float>(int slot)> rule;
+    };
+    std::vector<SlotHoldRule> m_slotHoldRules;
     juce::DatagramSocket m_socket;
     juce::uint32 m_sequence = 0;
     juce::int64 m_lastTickMs = 0;

@@ -63,9 +63,13 @@ void MeterSimulator::Advance(double seconds)
 
     for (size_t i = 0; i < m_values.size(); ++i)
     {
-        if (m_heldAt.has_value())
+        const auto slot = i / (size_t)juce::jmax(1, m_source.valuesPerSlot);
+        const auto held = m_heldAt.has_value()          ? m_heldAt
+                          : slot < m_slotsHeldAt.size() ? m_slotsHeldAt[slot]
+                                                        : std::nullopt;
+        if (held.has_value())
         {
-            m_values[i] = m_peaks[i] = *m_heldAt;
+            m_values[i] = m_peaks[i] = *held;
             m_overloads[i] = false;
             continue;
         }

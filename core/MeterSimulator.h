@@ -35,6 +35,10 @@ public:
     /** Holds every value (and peak) at `value` while it is set, as a meter with nothing to show. */
     void SetHeldAt(std::optional<float> value) { m_heldAt = value; }
 
+    /** Holds the values (and peaks) of single slots, one entry per slot of the source in its
+        order: a slot with a value shows it while it is set (a bypassed processor's meter). */
+    void SetSlotsHeldAt(std::vector<std::optional<float>> values) { m_slotsHeldAt = std::move(values); }
+
     /** Lets go of the held overloads (a user cleared them). */
     void ClearOverloadHolds();
     /** Drops the held peaks to the current values. */
@@ -61,6 +65,7 @@ private:
     std::vector<double> m_overloadUntil; // a programme's overload shows a while after its transient
     double m_nextTransient = 0.0;
     std::optional<float> m_heldAt;
+    std::vector<std::optional<float>> m_slotsHeldAt;
     bool m_still = false;
 };
 

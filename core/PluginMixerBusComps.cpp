@@ -40,6 +40,14 @@ juce::Result PluginMixerBusComps::Initialise(StudioModel& studio)
     return juce::Result::ok();
 }
 
+std::optional<float> PluginMixerBusComps::GainReductionHeldAt(int slot) const
+{
+    for (const auto& compressor : m_compressors)
+        if (compressor.index == slot && compressor.bypassed)
+            return 0.0f;
+    return std::nullopt;
+}
+
 int PluginMixerBusComps::NumPages() const
 {
     return juce::jmax(1, ((int)m_compressors.size() + m_pageSize - 1) / m_pageSize);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "StudioBehaviour.h"
 
 #include <vector>
@@ -32,6 +34,13 @@ public:
                        CommandOutcome& outcome) override;
     void OnLeavesChanged(StudioModel& studio, const juce::StringArray& changedPaths,
                          juce::StringArray& furtherChanges) override;
+
+    /** The meter groups of the two compressor kinds' gain-reduction meters (data type 0). */
+    static constexpr int kNativeMeterGroup = 2, kGenericMeterGroup = 8, kGainReductionDataType = 0;
+
+    /** What a gain-reduction meter slot is held at: 0 while the compressor metered there is
+        bypassed (it reduces nothing), else nothing. */
+    std::optional<float> GainReductionHeldAt(int slot) const;
 
 private:
     struct Compressor

@@ -44,11 +44,21 @@ double SliderValues::Law::ValueAt(double p) const
             return floor * (1.0 - p / unity);
         return maximum * (p - unity) / (1.0 - unity);
     }
+    if (values.size() > 1)
+        return values[(size_t)std::lround(p * (double)(values.size() - 1))];
     return minimum + (maximum - minimum) * p;
 }
 
 double SliderValues::Law::ProportionOf(double value) const
 {
+    if (values.size() > 1 && type != "pan" && type != "fader")
+    {
+        size_t nearest = 0;
+        for (size_t i = 1; i < values.size(); ++i)
+            if (std::abs(values[i] - value) < std::abs(values[nearest] - value))
+                nearest = i;
+        return (double)nearest / (double)(values.size() - 1);
+    }
     if (type == "pan")
         return juce::jlimit(0.0, 1.0, value / 200.0 + 0.5);
     if (type == "fader")
@@ -65,15 +75,16 @@ double SliderValues::Law::ProportionOf(double value) const
 double SliderValues::Law::Quantise(double proportion) const
 {
     proportion = juce::jlimit(0.0, 1.0, proportion);
-    if (steps < 2)
+    const auto count = values.size() > 1 ? (int)values.size() : steps;
+    if (count < 2)
         return proportion;
-    return std::round(proportion * (steps - 1)) / (steps - 1);
+    return std::round(proportion * (count - 1)) / (count - 1);
 }
 
 juce::String SliderValues::Law::Text(double value) const
 {
     if ((offEnd == "maximum" && value >= maximum) || (offEnd == "minimum" && value <= minimum))
-        return "Off";
+        return offText;
     if (kilo && std::abs(value) >= 1000.0)
         return juce::String(value / 1000.0, juce::jmax(1, decimals)) + "k";
     if (type == "pan")
@@ -129,7 +140,7 @@ bool SliderValues::Law::Parse(const juce::String& text, double& value) const
         value = number < floor ? floor : juce::jmin(number, maximum);
         return true;
     }
-    if (offEnd.isNotEmpty() && trimmed == "OFF")
+    if (offEnd.isNotEmpty() && trimmed == offText.toUpperCase())
     {
         value = offEnd == "maximum" ? maximum : minimum;
         return true;
@@ -144,7 +155,7 @@ bool SliderValues::Law::Parse(const juce::String& text, double& value) const
     else if (!ParseNumber(trimmed, number))
         return false;
     value = juce::jlimit(juce::jmin(minimum, maximum), juce::jmax(minimum, maximum), number);
-    if (steps > 1)
+    if (steps > 1 || values.size() > 1)
         value = ValueAt(Quantise(ProportionOf(value)));
     return true;
 }
@@ -165,6 +176,15 @@ SliderValues::SliderValues(const juce::var& spec)
             law.steps = entry.value.getProperty("steps", 0);
             law.offEnd = entry.value.getProperty("off", "").toString();
             law.kilo = entry.value.getProperty("kilo", false);
+            law.offText = entry.value.getProperty("offText", "Off").toString();
+            if (auto* values = entry.value.getProperty("values", {}).getArray())
+                for (const auto& value : *values)
+                    law.values.push_back(static_cast<double>(value));
+            if (law.values.size() > 1)
+            {
+                law.minimum = law.values.front();
+                law.maximum = law.values.back();
+            }
             m_laws[entry.name.toString()] = law;
         }
 
@@ -172,30 +192,56 @@ SliderValues::SliderValues(const juce::var& spec)
         for (const auto& entry : *sliders)
             if (auto* paths = entry.getProperty("paths", {}).getArray())
                 for (const auto& path : *paths)
-                    m_lawByNode[path.toString()] = entry.getProperty("law", "").toString();
+                {
+                    Slider slider;
+                    slider.law = entry.getProperty("law", "").toString();
+                    const auto when = entry.getProperty("lawWhen", {});
+                    slider.conditionLeaf = when.getProperty("leaf", "").toString();
+                    slider.conditionValue = when.getProperty("equals", {});
+                    slider.conditionalLaw = when.getProperty("law", "").toString();
+                    m_sliderByNode[path.toString()] = slider;
+                }
 }
 
 juce::Result SliderValues::Initialise(StudioModel& studio)
 {
-    for (const auto& [node, lawName] : m_lawByNode)
+    for (const auto& [node, slider] : m_sliderByNode)
     {
-        const auto law = m_laws.find(lawName);
-        if (law == m_laws.end())
-            return juce::Result::fail("sliders: no law \"" + lawName + "\" for " + node);
+        for (const auto& lawName : {slider.law, slider.conditionalLaw})
+            if ((lawName.isNotEmpty() || lawName == slider.law) && m_laws.count(lawName) == 0)
+                return juce::Result::fail("sliders: no law \"" + lawName + "\" for " + node);
+        if (slider.conditionLeaf.isNotEmpty() && studio.FindLeaf(slider.conditionLeaf) == nullptr)
+            return juce::Result::fail("sliders: no leaf " + slider.conditionLeaf + " for " + node);
         for (const auto& leaf : {kPositionLeaf, kRealValueLeaf, kTextLeaf})
             if (studio.FindLeaf(node + leaf) == nullptr)
                 return juce::Result::fail("sliders: no leaf " + node + leaf);
 
         // The data gives the position; the value and its text follow from it.
         juce::StringArray ignored;
+        const auto& law = *LawOfNode(studio, node);
         const auto position = static_cast<double>(studio.FindLeaf(node + kPositionLeaf)->value);
-        ShowProportion(studio, node, law->second, position / kPositionScale, false, ignored);
+        ShowProportion(studio, node, law, law.Quantise(position / kPositionScale), true, ignored);
     }
     m_ownWrites.clear();
     return juce::Result::ok();
 }
 
-const SliderValues::Law* SliderValues::LawOf(const juce::String& path, juce::String& node, Leaf& leaf) const
+const SliderValues::Law* SliderValues::LawOfNode(const StudioModel& studio, const juce::String& node) const
+{
+    const auto slider = m_sliderByNode.find(node);
+    if (slider == m_sliderByNode.end())
+        return nullptr;
+    auto lawName = slider->second.law;
+    if (slider->second.conditionLeaf.isNotEmpty())
+        if (const auto* condition = studio.FindLeaf(slider->second.conditionLeaf);
+            condition != nullptr && condition->value == slider->second.conditionValue)
+            lawName = slider->second.conditionalLaw;
+    const auto law = m_laws.find(lawName);
+    return law == m_laws.end() ? nullptr : &law->second;
+}
+
+const SliderValues::Law* SliderValues::LawOf(const StudioModel& studio, const juce::String& path,
+                                             juce::String& node, Leaf& leaf) const
 {
     leaf = path.endsWith(kPositionLeaf)    ? Leaf::Position
            : path.endsWith(kRealValueLeaf) ? Leaf::RealValue
@@ -207,18 +253,14 @@ const SliderValues::Law* SliderValues::LawOf(const juce::String& path, juce::Str
                         : leaf == Leaf::RealValue ? kRealValueLeaf
                                                   : kTextLeaf;
     node = path.dropLastCharacters(suffix.length());
-    const auto lawName = m_lawByNode.find(node);
-    if (lawName == m_lawByNode.end())
-        return nullptr;
-    const auto law = m_laws.find(lawName->second);
-    return law == m_laws.end() ? nullptr : &law->second;
+    return LawOfNode(studio, node);
 }
 
-bool SliderValues::AcceptClientValue(const StudioModel&, const juce::String& path, juce::var& value)
+bool SliderValues::AcceptClientValue(const StudioModel& studio, const juce::String& path, juce::var& value)
 {
     juce::String node;
     Leaf leaf;
-    const auto* law = LawOf(path, node, leaf);
+    const auto* law = LawOf(studio, path, node, leaf);
     if (law == nullptr)
         return true;
 
@@ -291,9 +333,19 @@ void SliderValues::OnLeavesChanged(StudioModel& studio, const juce::StringArray&
             continue;
         juce::String node;
         Leaf leaf;
-        const auto* law = LawOf(path, node, leaf);
+        const auto* law = LawOf(studio, path, node, leaf);
         if (law == nullptr)
+        {
+            // A slider whose law follows this leaf shows its value again by the law now in force.
+            for (const auto& [sliderNode, slider] : m_sliderByNode)
+                if (slider.conditionLeaf == path && movedNodes.count(sliderNode) == 0)
+                    if (const auto* now = LawOfNode(studio, sliderNode))
+                        if (const auto* real = studio.FindLeaf(sliderNode + kRealValueLeaf))
+                            ShowProportion(studio, sliderNode, *now,
+                                           now->Quantise(now->ProportionOf(static_cast<double>(real->value))),
+                                           true, furtherChanges);
             continue;
+        }
 
         const auto* stored = studio.FindLeaf(path);
         if (stored == nullptr || (leaf != Leaf::Position && movedNodes.count(node) > 0))
@@ -328,8 +380,8 @@ bool SliderValues::InvokeCommand(StudioModel& studio, const juce::String& comman
         return false;
     const auto node = commandPath.substring(0, dot);
     const auto name = commandPath.substring(dot + 1);
-    const auto lawName = m_lawByNode.find(node);
-    if (lawName == m_lawByNode.end())
+    const auto* law = LawOfNode(studio, node);
+    if (law == nullptr)
         return false;
 
     if (name == "SendTouchOn" || name == "SendTouchOff")
@@ -339,8 +391,7 @@ bool SliderValues::InvokeCommand(StudioModel& studio, const juce::String& comman
     }
     if (name == "ResetToZero")
     {
-        const auto& law = m_laws.at(lawName->second);
-        ShowProportion(studio, node, law, law.ProportionOf(0.0), true, outcome.changedPaths);
+        ShowProportion(studio, node, *law, law->ProportionOf(0.0), true, outcome.changedPaths);
         m_ownWrites.clear();
         return true;
     }

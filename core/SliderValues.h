@@ -26,8 +26,14 @@ namespace VantorOrvoCore
           "sliders": [ { "law": "width", "paths": ["DataRoot.PluginMixer.ChannelStripSlot.1.Width"] } ] }
 
     A law may also have `steps` (positions snap to that many values), `off` ("minimum" or
-    "maximum": that end reads "Off" and typing "off" goes there) and `kilo` (thousands read and
-    may be typed with a "k", as "2.5k").
+    "maximum": that end reads "Off" and typing "off" goes there), `offText` (what that end reads
+    instead, as "Auto"), `kilo` (thousands read and may be typed with a "k", as "2.5k") and
+    `values` (a `linear` law's positions snap to these values, lowest first, evenly spaced).
+
+    A slider may take another law while a leaf holds a value, as a plug-in's stepped knobs:
+        { "law": "ratio", "paths": [...],
+          "lawWhen": { "leaf": "DataRoot....PluginType.EnumValue", "equals": 90, "law": "ratioSteps" } }
+    When that leaf changes, the slider's value is shown again by the law it now follows.
 
     Laws: `linear` from minimum to maximum; `pan` from L100 through C to R100 (real value -100 to
     100); `fader` in dB, "-inf" at position 0, `floor` dB just above it, 0 dB at `unity` and
@@ -54,7 +60,9 @@ public:
         double unity = 0.75, floor = -60.0;
         int steps = 0;       // more than 1: positions snap to this many evenly spaced values
         juce::String offEnd; // "minimum" or "maximum": that end reads (and is typed as) "Off"
-        bool kilo = false;   // values of 1000 and above read as thousands with a "k"
+        juce::String offText{"Off"};
+        std::vector<double> values; // more than 1: the only values, lowest first
+        bool kilo = false;          // values of 1000 and above read as thousands with a "k"
 
         /** The proportion snapped to the law's steps, if it has any. */
         double Quantise(double proportion) const;
@@ -75,14 +83,24 @@ private:
         Other
     };
 
-    const Law* LawOf(const juce::String& path, juce::String& node, Leaf& leaf) const;
+    struct Slider
+    {
+        juce::String law;
+        juce::String conditionLeaf; // empty: the slider always follows `law`
+        juce::var conditionValue;
+        juce::String conditionalLaw;
+    };
+
+    const Law* LawOf(const StudioModel& studio, const juce::String& path, juce::String& node,
+                     Leaf& leaf) const;
+    const Law* LawOfNode(const StudioModel& studio, const juce::String& node) const;
     void Write(StudioModel& studio, const juce::String& path, const juce::var& value,
                juce::StringArray& changes);
     void ShowProportion(StudioModel& studio, const juce::String& node, const Law& law, double proportion,
                         bool includePosition, juce::StringArray& changes);
 
     std::map<juce::String, Law> m_laws;
-    std::map<juce::String, juce::String> m_lawByNode;
+    std::map<juce::String, Slider> m_sliderByNode;
     // What this behaviour wrote in the round before: its own writes coming back are not a
     // client's edit.
     std::set<juce::String> m_ownWrites;

@@ -136,3 +136,20 @@ TEST(MeterSimulator, AHeldMeterReadsItsValueUntilReleased)
     simulator.Advance(0.04);
     EXPECT_LT(simulator.GetValues()[0], 0.0f) << "moving again below the top of the range";
 }
+
+TEST(MeterSimulator, AHeldSlotReadsItsValueWhileTheOthersMove)
+{
+    MeterSimulator simulator(Source({4, 7}, 2, true, false), 5);
+    simulator.SetSlotsHeldAt({std::nullopt, 0.0f});
+    for (int tick = 0; tick < 50; ++tick)
+        simulator.Advance(0.04);
+    const auto& values = simulator.GetValues();
+    EXPECT_LT(values[0], 0.0f) << "the first slot moves below the top of the range";
+    EXPECT_EQ(std::vector<float>(values.begin() + 2, values.end()), std::vector<float>(2, 0.0f));
+    EXPECT_EQ(std::vector<float>(simulator.GetPeaks().begin() + 2, simulator.GetPeaks().end()),
+              std::vector<float>(2, 0.0f));
+
+    simulator.SetSlotsHeldAt({});
+    simulator.Advance(0.04);
+    EXPECT_LT(simulator.GetValues()[2], 0.0f) << "the second slot moves again";
+}

@@ -4,6 +4,7 @@
 
 #include "CentreSectionPanel.h"
 #include "DefaultStudioData.h"
+#include "PluginMixerBusComps.h"
 #include "RecordingCommsManager.h"
 #include "StripTestHelpers.h"
 #include "StudioModel.h"
@@ -91,5 +92,59 @@ TEST_F(BusCompStudio, PagesSelectAndBypassTheCompressors)
     EXPECT_EQ((int)Value(kPage + ".NumBusCompThumbnailSlots"), 4);
     EXPECT_EQ(Value(Thumb(1) + ".HostTrackName.StringDisplay").toString(), "Brass Bus");
     EXPECT_EQ((int)Value(Thumb(5) + ".PluginType.EnumValue"), 0);
+}
+
+TEST_F(BusCompStudio, NativeKnobsStepAndGenericKnobsRunFree)
+{
+    const auto knob = [&](const char* name) { return kPage + ".BusCompSlot.1." + name + ".Value."; };
+    const auto send = [&](const juce::String& path, const juce::var& value)
+    {
+        juce::var accepted = value;
+        juce::StringArray changed;
+        ASSERT_TRUE(studio.CheckClientValue(path, accepted)) << path;
+        ASSERT_TRUE(studio.SetValue(path, accepted, changed).wasOk()) << path;
+    };
+    const auto text = [&](const char* name) { return Value(knob(name) + "DisplayString").toString(); };
+
+    // "Drum Bus" is the native kind: its ratio, attack and release take seven steps each.
+    ASSERT_EQ((int)Value(kPage + ".BusCompSlot.1.PluginType.EnumValue"), 90);
+    send(knob("Ratio") + "ControlPosition", 4.0);
+    EXPECT_EQ(text("Ratio"), "3.0");
+    EXPECT_NEAR((double)Value(knob("Ratio") + "ControlPosition"), 10.0 / 3.0, 1.0e-9);
+    send(knob("Release") + "ControlPosition", 10.0);
+    EXPECT_EQ(text("Release"), "Auto");
+    send(knob("Release") + "DisplayString", "0.25");
+    EXPECT_EQ(text("Release"), "0.2");
+    send(knob("Release") + "DisplayString", "auto");
+    EXPECT_EQ(text("Release"), "Auto");
+    send(knob("Attack") + "DisplayString", "12");
+    EXPECT_EQ(text("Attack"), "10.0");
+
+    // "Vox Bus" is the generic kind: the same knobs run free, with no "Auto".
+    Invoke(Thumb(2) + ".IsSelected.SendPressRelease");
+    send(knob("Ratio") + "ControlPosition", 4.0);
+    EXPECT_EQ(text("Ratio"), "4.9");
+    juce::var autoText = "auto";
+    EXPECT_FALSE(studio.CheckClientValue(knob("Release") + "DisplayString", autoText));
+
+    // Back on a native compressor the knob shows its nearest step.
+    Invoke(Thumb(1) + ".IsSelected.SendPressRelease");
+    EXPECT_EQ(text("Ratio"), "5.0");
+}
+
+TEST_F(BusCompStudio, ABypassedCompressorsGainReductionMeterReadsZero)
+{
+    VantorOrvoCore::PluginMixerBusComps* busComps = nullptr;
+    for (const auto& behaviour : studio.GetBehaviours())
+        if (auto* found = dynamic_cast<VantorOrvoCore::PluginMixerBusComps*>(behaviour.get()))
+            busComps = found;
+    ASSERT_NE(busComps, nullptr);
+
+    EXPECT_FALSE(busComps->GainReductionHeldAt(2).has_value());
+    Invoke(Thumb(2) + ".CompBypass.SendPressRelease");
+    EXPECT_EQ(busComps->GainReductionHeldAt(2), std::optional<float>(0.0f)) << "Vox Bus meters at slot 2";
+    EXPECT_FALSE(busComps->GainReductionHeldAt(1).has_value());
+    Invoke(Thumb(2) + ".CompBypass.SendPressRelease");
+    EXPECT_FALSE(busComps->GainReductionHeldAt(2).has_value());
 }
 } // namespace
