@@ -10,12 +10,18 @@
 //   stays within the needles' own meters.
 // - BusCompFadeFrame: one frame of the component animator while all sixteen thumbnails and
 //   the full view fade to bypassed, with its painting; goal at most 1 ms.
+// - CentreColumnCountsUp: the bus-compressor count 0 -> 8 (16 thumbnails) and the meter
+//   plug-in selector count 0 -> 8 together, everything built, subscribed and answered; goal at
+//   most 8 ms.
+// - CentreColumnWidthSwitch: the column going from 508 to 56 px wide and back, each a layout
+//   (timed, goal at most 1 ms) followed by a software paint of the column (reported apart).
 
 #include "AnsweringStudioComms.h"
 #include "BenchmarkComms.h"
 #include "CentreSectionPanel.h"
 #include "DirtyRegionPainter.h"
 #include "MeterDataDistributor.h"
+#include "MeterPluginPanel.h"
 #include "PageContext.h"
 #include "VantorOrvoStyleManager.h"
 
@@ -56,11 +62,11 @@ struct CentreBench
         m_centre->setCachedComponentImage(nullptr);
     }
 
-    void Count(int n)
+    void Count(int n, const char* leaf = "NumBusCompThumbnailSlots")
     {
         Vantor::ZelProperties::ZelProperty_Int32 message;
         message.set_m_value(n);
-        m_comms.Send(kMixer + ".NumBusCompThumbnailSlots", message);
+        m_comms.Send(kMixer + "." + leaf, message);
         m_comms.DispatchAnswers();
     }
 
@@ -183,4 +189,49 @@ void BusCompFadeFrame(benchmark::State& state)
     state.counters["frames"] = frames;
 }
 BENCHMARK(BusCompFadeFrame)->Iterations(100)->UseManualTime()->Unit(benchmark::kMicrosecond);
+void CentreColumnCountsUp(benchmark::State& state)
+{
+    CentreBench bench;
+    for (auto _ : state)
+    {
+        bench.Count(0);
+        bench.Count(0, "NumMeterPluginThumbnailSlots");
+        BenchmarkComms::Stopwatch watch;
+        watch.Time(
+            [&]
+            {
+                bench.Count(8);
+                bench.Count(8, "NumMeterPluginThumbnailSlots");
+            });
+        state.SetIterationTime(watch.Seconds());
+    }
+    state.counters["thumbnails"] = (double)bench.m_centre->GetBusCompPanel().GetThumbnails().size() * 2;
+    if (auto* meters = dynamic_cast<MeterPluginPanel*>(bench.m_centre->GetMeterPluginPanel()))
+        state.counters["selectors"] = meters->GetNumSelectorButtons();
+}
+BENCHMARK(CentreColumnCountsUp)->Iterations(50)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void CentreColumnWidthSwitch(benchmark::State& state)
+{
+    CentreBench bench;
+    auto& column = *bench.m_centre;
+    juce::Image image(juce::Image::ARGB, kWidth, kHeight, true);
+    const auto paint = [&]
+    {
+        juce::Graphics g(image);
+        column.paintEntireComponent(g, false);
+    };
+    BenchmarkComms::Stopwatch painting;
+    for (auto _ : state)
+    {
+        BenchmarkComms::Stopwatch watch;
+        watch.Time([&] { column.setBounds(0, 0, 56, kHeight); });
+        painting.Time(paint);
+        watch.Time([&] { column.setBounds(0, 0, kWidth, kHeight); });
+        painting.Time(paint);
+        state.SetIterationTime(watch.Seconds() / 2.0);
+    }
+    state.counters["paint ms"] = painting.Seconds() / (2.0 * (double)state.iterations()) * 1000.0;
+}
+BENCHMARK(CentreColumnWidthSwitch)->Iterations(50)->UseManualTime()->Unit(benchmark::kMillisecond);
 } // namespace
