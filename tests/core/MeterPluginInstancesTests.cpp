@@ -193,6 +193,15 @@ TEST_F(MeterPluginInstancesStudio, ValuesCrossTheMirrorBothWaysAndKeepTheSelecte
     ASSERT_TRUE(studio.SetValue(Instance(1) + ".GlobalDelay.Value.InputValue", 500.0, changed).wasOk());
     EXPECT_EQ(static_cast<double>(Value(Instance(1) + ".GlobalDelay.Value.InputValue")), 100.0);
     EXPECT_EQ(static_cast<double>(Value(kSelected + ".GlobalDelay.Value.InputValue")), 0.0);
+
+    // Text typed into a slider of the selected node is read by its law, there and in the instance.
+    changed.clear();
+    ASSERT_TRUE(
+        studio.SetValue(kSelected + ".AnalogueMetersRefLevel.Value.DisplayString", "-20", changed).wasOk());
+    EXPECT_EQ(Value(kSelected + ".AnalogueMetersRefLevel.Value.DisplayString").toString(), "-20.0");
+    EXPECT_EQ(static_cast<double>(Value(kSelected + ".AnalogueMetersRefLevel.Value.InputValue")), -20.0);
+    EXPECT_EQ(Value(Instance(2) + ".AnalogueMetersRefLevel.Value.DisplayString").toString(), "-20.0");
+    EXPECT_EQ(static_cast<double>(Value(Instance(2) + ".AnalogueMetersRefLevel.Value.InputValue")), -20.0);
 }
 
 TEST_F(MeterPluginInstancesStudio, PreviousAndNextAreValidWhileAMeterPluginLiesThatWay)

@@ -11,10 +11,12 @@
 #include "MeterPluginOrvoAnalogueMeter.h"
 #include "MeterPluginOrvoGUIConstants.h"
 #include "MeterPluginPanel.h"
+#include "MeterVuPpmView.h"
 #include "TestMessagePump.h"
 #include "VantorOrvoCommsManager.h"
 #include "VantorOrvoStyleManager.h"
 #include "VantorOrvoUDPBroadcastListener.h"
+#include "VantorTextSlider.h"
 
 #include <BinaryData.h>
 #include <gtest/gtest.h>
@@ -279,3 +281,92 @@ TEST_F(MeterPanelEndToEnd, TheStripShowsTheMeterPluginsAndAClickMovesTheSelectio
     EXPECT_FALSE(dialogue.IsSelected()) << "only the core's answer selects";
     ASSERT_TRUE(PumpUntil([&] { return selected(3) && !selected(1); })) << m_core.ReadLog();
 }
+
+namespace
+{
+/** The VU/PPM page where the view container would show it, on the same live core. */
+class VuPpmEndToEnd : public MeterOverviewEndToEnd
+{
+protected:
+    void StartVuPpm()
+    {
+        Start({});
+        const auto context = VantorOrvo::PageContext{m_comms, VantorOrvoStyleManager::GetInstance(),
+                                                     juce::Value(juce::var(VantorOrvo::Authorised))};
+        m_vuPpm = std::make_unique<MeterVuPpmView>(context, m_path);
+        m_vuPpm->setBounds(CentreSectionConstants::kMeterViewBounds.withPosition(0, 0));
+        m_vuPpm->addToDesktop(juce::ComponentPeer::windowHasTitleBar);
+        m_vuPpm->setVisible(true);
+    }
+
+    void TearDown() override { m_vuPpm.reset(); }
+
+    VantorTextSlider* FindTextSlider(const juce::String& node)
+    {
+        // A paged control may be the slider itself or a cell holding it beside its legend.
+        std::function<VantorTextSlider*(juce::Component&)> find = [&](juce::Component& c) -> VantorTextSlider*
+        {
+            if (auto* slider = dynamic_cast<VantorTextSlider*>(&c))
+                if (slider->GetBasePath().GetPath() == kPluginPath + "." + node)
+                    return slider;
+            for (auto* child : c.getChildren())
+                if (auto* slider = find(*child))
+                    return slider;
+            return nullptr;
+        };
+        for (int i = 0; i < m_vuPpm->GetPagedControlCount(); ++i)
+            if (auto* slider = find(m_vuPpm->GetPagedControl(i)))
+                return slider;
+        return nullptr;
+    }
+
+    const VantorOrvoVmPath m_path{kPluginPath};
+    std::unique_ptr<MeterVuPpmView> m_vuPpm;
+};
+
+TEST_F(VuPpmEndToEnd, NeedlesFollowTheCoreAndATypedReferenceLevelComesBack)
+{
+    StartVuPpm();
+    ASSERT_TRUE(
+        PumpUntil([&] { return m_vuPpm->GetLeftMeter() != nullptr && m_vuPpm->GetRightMeter() != nullptr; }))
+        << m_core.ReadLog();
+
+    // Both needles swing with the core's meter data.
+    std::set<float> left, right;
+    EXPECT_TRUE(PumpUntil(
+        [&]
+        {
+            if (auto* meter = m_vuPpm->GetLeftMeter())
+                left.insert(meter->GetNeedle().GetLastAngle());
+            if (auto* meter = m_vuPpm->GetRightMeter())
+                right.insert(meter->GetNeedle().GetLastAngle());
+            return left.size() >= 3 && right.size() >= 3;
+        }))
+        << left.size() << " and " << right.size() << " needle angles seen";
+
+    // "-20" typed into the reference level goes to the core, which answers with its text.
+    auto* reference = FindTextSlider("AnalogueMetersRefLevel");
+    ASSERT_NE(reference, nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return reference->GetValueLabel().getText().startsWith("-18"); }))
+        << reference->GetValueLabel().getText();
+    reference->GetValueLabel().showEditor();
+    auto* editor = reference->GetValueLabel().getCurrentTextEditor();
+    ASSERT_NE(editor, nullptr);
+    // As typed and confirmed with the return key (the window has no keyboard focus here, so the
+    // editor's notifications are made at once rather than waiting for its posted messages).
+    editor->insertTextAtCaret("-20");
+    reference->textEditorTextChanged(*editor);
+    ASSERT_EQ(editor->getText(), "-20");
+    reference->textEditorReturnKeyPressed(*editor);
+    reference->GetValueLabel().hideEditor(false);
+    EXPECT_TRUE(PumpUntil(
+        [&]
+        {
+            return reference->GetValueLabel().getCurrentTextEditor() == nullptr &&
+                   reference->GetValueLabel().getText().startsWith("-20.0");
+        }))
+        << reference->GetValueLabel().getText() << ", editor open "
+        << (reference->GetValueLabel().getCurrentTextEditor() != nullptr) << "\n"
+        << m_core.ReadLog();
+}
+} // namespace
