@@ -2,8 +2,10 @@
 // process-wide services exist for the whole run, as in the program, and the
 // program's own typefaces are registered before anything is built, as the
 // program does at start-up: without them every font falls back to the
-// system's default, whose look-up costs what the program never pays.
+// system's default, whose look-up costs what the program never pays. Components
+// without a look of their own draw through the program's default look, as there.
 #include "VarnixGUIApplication.h"
+#include "VarnixLookAndFeel.h"
 
 #include <benchmark/benchmark.h>
 #include <juce_events/juce_events.h>
@@ -12,12 +14,18 @@ int main(int argc, char** argv)
 {
     juce::ScopedJuceInitialiser_GUI juce;
     VarnixGUIApplication::RegisterFonts();
+    VarnixLookAndFeel look;
+    juce::LookAndFeel::setDefaultLookAndFeel(&look);
     benchmark::Initialize(&argc, argv);
 
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    {
+        juce::LookAndFeel::setDefaultLookAndFeel(nullptr);
         return 1;
+    }
 
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    juce::LookAndFeel::setDefaultLookAndFeel(nullptr);
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "VarnixLookAndFeel.h"
 
+#include "DrawnSizeImages.h"
+
 #include "FontNames.h"
 #include "PlaceholderTextSource.h"
 #include "VantorOrvoStyleManager.h"
@@ -669,4 +671,15 @@ juce::Button* VarnixLookAndFeel::createDocumentWindowButton(int buttonType)
     default:
         return nullptr;
     }
+}
+
+void VarnixLookAndFeel::drawImageButton(juce::Graphics& g, juce::Image* image, int imageX, int imageY,
+                                        int imageW, int imageH, const juce::Colour& overlayColour,
+                                        float imageOpacity, juce::ImageButton& button)
+{
+    if (image == nullptr)
+        return;
+    auto drawn = Vantor::DrawnSizeImages::ForArea(*image, imageW, imageH, g);
+    juce::LookAndFeel_V4::drawImageButton(g, &drawn, imageX, imageY, imageW, imageH, overlayColour,
+                                          imageOpacity, button);
 }

@@ -55,6 +55,11 @@ public:
                                     int titleSpaceX, int titleSpaceW, const juce::Image* icon,
                                     bool drawTitleTextOnLeft) override;
     juce::Button* createDocumentWindowButton(int buttonType) override;
+    /** Pictures stored at a multiple of the button's image area are drawn from the shared copy
+        at that size. */
+    void drawImageButton(juce::Graphics& g, juce::Image* image, int imageX, int imageY, int imageW,
+                         int imageH, const juce::Colour& overlayColour, float imageOpacity,
+                         juce::ImageButton& button) override;
 
     /** Draws a combo box's drop-down triangle in the shape `m_triangleStyle`
         names: `sizeRatio` is the triangle's size against the box height,

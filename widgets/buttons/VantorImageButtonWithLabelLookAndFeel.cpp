@@ -1,5 +1,7 @@
 #include "VantorImageButtonWithLabelLookAndFeel.h"
 
+#include "DrawnSizeImages.h"
+
 #include <cmath>
 
 VantorImageButtonWithLabelLookAndFeel::VantorImageButtonWithLabelLookAndFeel(const juce::Font& font,
@@ -33,9 +35,14 @@ void VantorImageButtonWithLabelLookAndFeel::drawImageButton(juce::Graphics& g, j
                                                             int, int, const juce::Colour& overlayColour,
                                                             float imageOpacity, juce::ImageButton& button)
 {
-    juce::LookAndFeel_V4::drawImageButton(g, image, m_imageBounds.getX(), m_imageBounds.getY(),
-                                          m_imageBounds.getWidth(), m_imageBounds.getHeight(), overlayColour,
-                                          imageOpacity, button);
+    if (image != nullptr)
+    {
+        auto drawn =
+            Vantor::DrawnSizeImages::ForArea(*image, m_imageBounds.getWidth(), m_imageBounds.getHeight(), g);
+        juce::LookAndFeel_V4::drawImageButton(g, &drawn, m_imageBounds.getX(), m_imageBounds.getY(),
+                                              m_imageBounds.getWidth(), m_imageBounds.getHeight(),
+                                              overlayColour, imageOpacity, button);
+    }
 
     const auto text = button.getButtonText();
     if (text.isEmpty())

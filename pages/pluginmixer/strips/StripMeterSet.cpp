@@ -1,5 +1,7 @@
 #include "StripMeterSet.h"
 
+#include "DrawnSizeImages.h"
+
 #include "ChannelStripSection.h"
 #include "PluginKindMappings.h"
 
@@ -35,7 +37,7 @@ StripMeterSet::StripMeterSet(ChannelStripSection& section, Vantor::RepaintSchedu
     for (size_t i = 0; i < m_covers.size(); ++i)
     {
         auto& cover = m_covers[i];
-        cover = std::make_unique<juce::ImageComponent>(names[i]);
+        cover = std::make_unique<Vantor::DrawnSizeImageComponent>(names[i]);
         cover->setImagePlacement(juce::RectanglePlacement::stretchToFit);
         cover->setAlwaysOnTop(true);
         cover->setInterceptsMouseClicks(false, false);

@@ -1,5 +1,7 @@
 #include "StripPlaceholder.h"
 
+#include "DrawnSizeImages.h"
+
 juce::Image StripPlaceholder::Picture(const char* data, int size)
 {
     // Keyed by the embedded data: every placeholder triple shares one decoded copy.
@@ -8,7 +10,7 @@ juce::Image StripPlaceholder::Picture(const char* data, int size)
 
 std::unique_ptr<juce::Component> StripPlaceholder::CreateImageComponent(const juce::Image& image)
 {
-    auto component = std::make_unique<juce::ImageComponent>(juce::String());
+    auto component = std::make_unique<Vantor::DrawnSizeImageComponent>(juce::String());
     component->setImage(image);
     component->setSize(image.getWidth() / 2, image.getHeight() / 2);
     return component;

@@ -51,4 +51,34 @@ juce::Image Get(const juce::Image& source, int divisor)
     copies.emplace(key, Held{source, scaled});
     return scaled;
 }
+
+juce::Image ForArea(const juce::Image& source, int width, int height, const juce::Graphics& g)
+{
+    if (width <= 0 || height <= 0 || !source.isValid() || source.getWidth() % width != 0 ||
+        source.getWidth() / width != source.getHeight() / juce::jmax(1, height) ||
+        source.getHeight() % height != 0 || g.getInternalContext().getPhysicalPixelScaleFactor() > 1.0f)
+        return source;
+    const auto copy = Get(source, source.getWidth() / width);
+    return copy.isValid() ? copy : source;
+}
 } // namespace Vantor::DrawnSizeImages
+
+namespace Vantor
+{
+void DrawnSizeImageComponent::paint(juce::Graphics& g)
+{
+    const auto image = getImage();
+    // An exact multiple of the bounds fills them the same way whichever placement scales it.
+    if ((getImagePlacement().getFlags() & juce::RectanglePlacement::doNotResize) == 0 && image.isValid())
+    {
+        const auto drawn = DrawnSizeImages::ForArea(image, getWidth(), getHeight(), g);
+        if (drawn.getWidth() == getWidth() && drawn.getHeight() == getHeight())
+        {
+            g.setOpacity(1.0f);
+            g.drawImageAt(drawn, 0, 0);
+            return;
+        }
+    }
+    juce::ImageComponent::paint(g);
+}
+} // namespace Vantor
