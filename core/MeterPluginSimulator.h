@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RtaSimulator.h"
+
 #include <juce_core/juce_core.h>
 
 #include <functional>
@@ -18,7 +20,8 @@ namespace VantorOrvoCore
     seconds), the text readouts that follow them, balance and correlation, the
     VU/PPM levels, and a Lissajous figure rasterised from simulated left and
     right signals (a breathing ellipse that decays by the fade time), sent 12
-    times a second in chunks because a frame exceeds a datagram. */
+    times a second in chunks because a frame exceeds a datagram; and the 31
+    analyser bands with their peaks and held maxima. */
 class MeterPluginSimulator
 {
 public:
@@ -33,6 +36,9 @@ public:
         int vuPpmPeakHold = 1; // a MeterPluginAnalogueMetersPeakHold: off, 2 s, for ever
         int vuPpmValues = 2;   // 1 mono, 2 stereo
         int resetCount = 0;    // moves whenever held peaks and overloads are to be cleared
+        int rtaWeighting = 0;  // a MeterPluginRtaWeighting
+        int rtaAveraging = 1;  // a MeterPluginRtaAveraging
+        int rtaPeakHold = 3;   // a MeterPluginRtaPeakHold
     };
 
     static constexpr int kLissajousPixels = 17113;
@@ -76,5 +82,6 @@ private:
     int m_lastResetCount = 0;
     std::vector<float> m_field;     // 185 x 185 accumulated intensities
     std::vector<float> m_lissajous; // the diamond's pixels in order
+    RtaSimulator m_rta;
 };
 } // namespace VantorOrvoCore
