@@ -207,6 +207,9 @@ void CoreService::StartMeterPlugin()
             state.vuPpmPeakHold = readInt("AnalogueMetersPeakHold.EnumValue", 1);
             state.vuPpmValues = readInt("VuPpmConfiguration.NumEnabledValues", 2);
             state.resetCount = views != nullptr ? views->GetResetCount() : 0;
+            state.rtaWeighting = readInt("RtaWeighting.EnumValue", 0);
+            state.rtaAveraging = readInt("RtaAveraging.EnumValue", 1);
+            state.rtaPeakHold = readInt("RtaPeakHold.EnumValue", 3);
             state.loudness = loudness != nullptr && state.meterGroup == 9;
             if (state.loudness)
             {

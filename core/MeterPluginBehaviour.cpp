@@ -119,6 +119,33 @@ void MeterPluginBehaviour::Derive(StudioModel& studio, const juce::String& node,
         if (studio.FindLeaf(node + "." + configuration + ".NumEnabledValues") != nullptr)
             studio.UpdateValue(node + "." + configuration + ".NumEnabledValues", juce::jmin(count, 2),
                                changes);
+
+    // The analyser takes the stereo sources; a multi-format plug-in on more than two channels
+    // also the sums it has (surrounds from five channels, heights above eight) and each channel.
+    if (studio.FindLeaf(node + ".RtaSource.ValidEnumValues") != nullptr)
+    {
+        static const char* const sourceNames[] = {"L+R",  "Left",      "Right",   "Mid",
+                                                  "Side", "Surrounds", "Heights", "All"};
+        const auto surround = multiFormat && count > 2;
+        const bool offered[] = {
+            true, true, true, true, true, surround && count >= 5, surround && count > 8, surround};
+        juce::Array<juce::var> values, names;
+        for (int source = 0; source < 8; ++source)
+            if (offered[source])
+            {
+                values.add(source);
+                names.add(sourceNames[source]);
+            }
+        if (surround)
+            for (int channel = 1; channel <= juce::jmin(count, 12); ++channel)
+            {
+                values.add(7 + channel);
+                names.add("Chan " + juce::String(channel));
+            }
+        studio.UpdateValue(node + ".RtaSource.ValidEnumValues", values, changes);
+        studio.UpdateValue(node + ".RtaSource.ValidEnumEntryNames", names, changes);
+        studio.UpdateValue(node + ".RtaSource.ValidEnumEntryShortNames", names, changes);
+    }
 }
 
 void MeterPluginBehaviour::StartCycling(StudioModel& studio)

@@ -21,7 +21,7 @@ float Wave(double t, double rate, double phase)
 
 MeterPluginSimulator::MeterPluginSimulator(std::function<State()> readState, bool still)
     : m_readState(std::move(readState)), m_still(still), m_field(static_cast<size_t>(kSize * kSize), 0.0f),
-      m_lissajous(static_cast<size_t>(kLissajousPixels), 0.0f), m_loudness(still)
+      m_lissajous(static_cast<size_t>(kLissajousPixels), 0.0f), m_loudness(still), m_rta(still)
 {
     if (m_still)
     {
@@ -219,6 +219,20 @@ void MeterPluginSimulator::Advance(double seconds, Batches& batches)
 
     AddBatch(batches, MeterPluginDataType_VuPpm, m_vu, &m_vuPeak, &m_vuOverloads, &m_vuHolds);
     AddBatch(batches, MeterPluginDataType_TextVuPpm, m_vu, &m_vuPeak, &m_vuOverloads, &m_vuHolds);
+
+    RtaSimulator::Settings rta;
+    rta.weighting = m_state.rtaWeighting;
+    rta.averaging = m_state.rtaAveraging;
+    rta.peakHold = m_state.rtaPeakHold;
+    rta.resetCount = m_state.resetCount;
+    m_rta.Advance(m_time, m_still ? 0.0 : seconds, rta);
+    const auto vector = [](const RtaSimulator::Levels& levels)
+    { return std::vector<float>(levels.begin(), levels.end()); };
+    const auto levels = vector(m_rta.GetLevels());
+    const auto peaks = vector(m_rta.GetPeaks());
+    const auto maxima = vector(m_rta.GetMaxima());
+    AddBatch(batches, MeterPluginDataType_Rta31Band, levels, &peaks, nullptr, nullptr);
+    AddBatch(batches, MeterPluginDataType_TextRta, levels, &maxima, nullptr, nullptr);
 
     m_sinceLissajous += seconds;
     if (m_sinceLissajous >= 1.0 / kLissajousFramesPerSecond)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MeterPluginLoudnessSimulator.h"
+#include "RtaSimulator.h"
 
 #include <juce_core/juce_core.h>
 
@@ -20,7 +21,8 @@ namespace VantorOrvoCore
     seconds), the text readouts that follow them, balance and correlation, the
     VU/PPM levels, and a Lissajous figure rasterised from simulated left and
     right signals (a breathing ellipse that decays by the fade time), sent 12
-    times a second in chunks because a frame exceeds a datagram. */
+    times a second in chunks because a frame exceeds a datagram; and the 31
+    analyser bands with their peaks and held maxima. */
 class MeterPluginSimulator
 {
 public:
@@ -37,6 +39,9 @@ public:
         int resetCount = 0;    // moves whenever held peaks and overloads are to be cleared
         bool loudness = false; // the professional meter plug-in's loudness measurement runs
         MeterPluginLoudnessSimulator::State loudnessState;
+        int rtaWeighting = 0;  // a MeterPluginRtaWeighting
+        int rtaAveraging = 1;  // a MeterPluginRtaAveraging
+        int rtaPeakHold = 3;   // a MeterPluginRtaPeakHold
     };
 
     static constexpr int kLissajousPixels = 17113;
@@ -83,5 +88,6 @@ private:
     std::vector<float> m_field;     // 185 x 185 accumulated intensities
     std::vector<float> m_lissajous; // the diamond's pixels in order
     MeterPluginLoudnessSimulator m_loudness;
+    RtaSimulator m_rta;
 };
 } // namespace VantorOrvoCore

@@ -103,7 +103,7 @@ TEST(MeterPluginSimulator, SendsEveryMeterAndALissajousFrameInChunks)
 
     MeterPluginSimulator::Batches batches;
     simulator.Advance(0.04, batches);
-    ASSERT_EQ(batches.size(), 8u) << "no Lissajous frame before its time";
+    ASSERT_EQ(batches.size(), 10u) << "no Lissajous frame before its time";
     for (const auto& batch : batches)
     {
         EXPECT_EQ(batch->metergroup(), 9);

@@ -79,6 +79,24 @@ public:
         m_forwardButton.setEnabled(m_reversed ? backRule : forwardRule);
     }
 
+    /** From now on no step goes below `value`: the back (or, reversed, forward)
+        button is enabled only while the previous entry is at least `value`. */
+    void SetLowerValueLimit(int value)
+    {
+        m_minimum = value;
+        m_hasMinimum = true;
+        UpdateButtonEnablement();
+    }
+
+    /** From now on no step goes above `value`: the forward (or, reversed, back)
+        button is enabled only while the next entry is at most `value`. */
+    void SetUpperValueLimit(int value)
+    {
+        m_maximum = value;
+        m_hasMaximum = true;
+        UpdateButtonEnablement();
+    }
+
     void UpdateValueLabelText()
     {
         if (m_currentIndex >= 0 && m_currentIndex < m_entryNames.size())

@@ -3,6 +3,7 @@
 
 #include "MeterOverviewView.h"
 #include "MeterPluginOrvoGUIConstants.h"
+#include "MeterRtaView.h"
 #include "MeterVuPpmView.h"
 #include "VantorOrvoStyleManager.h"
 
@@ -162,10 +163,11 @@ std::unique_ptr<MeterViewBase> MeterViewContainer::BuildPage(PageKind kind)
     case PageKind::VuPpm:
         return std::make_unique<MeterVuPpmView>(m_context, m_selectedPath);
     case PageKind::Rta:
+        return std::make_unique<MeterRtaView>(m_context, m_selectedPath);
     case PageKind::Loudness:
     case PageKind::None:
     default:
-        // The analyser and loudness pages are not part of this display yet: their views stay empty.
+        // The loudness page is not part of this display yet: its view stays empty.
         return nullptr;
     }
 }

@@ -5,6 +5,7 @@
 #include "MeterOverviewView.h"
 #include "MeterPluginOrvoGUIConstants.h"
 #include "MeterPluginTestHelpers.h"
+#include "MeterRtaView.h"
 #include "MeterViewContainer.h"
 #include "MeterVuPpmView.h"
 #include "TestMouse.h"
@@ -75,11 +76,11 @@ TEST_F(MeterWindow, KindAndViewChooseThePage)
     {
         int kind, view;
         PageKind page;
-        bool built; // the analyser and loudness pages are not built yet
+        bool built; // the loudness page is not built yet
     };
     for (const auto c : {Case{105, 0, PageKind::Overview, true}, Case{105, 1, PageKind::VuPpm, true},
                          Case{139, 0, PageKind::Overview, true}, Case{139, 1, PageKind::VuPpm, true},
-                         Case{105, 2, PageKind::Rta, false}, Case{105, 3, PageKind::Loudness, false},
+                         Case{105, 2, PageKind::Rta, true}, Case{105, 3, PageKind::Loudness, false},
                          Case{139, 3, PageKind::Loudness, false}, Case{105, 4, PageKind::None, false},
                          Case{105, -1, PageKind::None, false}, Case{0, 0, PageKind::None, false},
                          Case{0, 1, PageKind::None, false}, Case{89, 1, PageKind::None, false}})
@@ -96,6 +97,7 @@ TEST_F(MeterWindow, KindAndViewChooseThePage)
         const auto isVuPpm = dynamic_cast<MeterVuPpmView*>(page) != nullptr;
         EXPECT_EQ(isVuPpm, c.page == PageKind::VuPpm);
         EXPECT_EQ(dynamic_cast<MeterOverviewView*>(page) != nullptr, c.page == PageKind::Overview);
+        EXPECT_EQ(dynamic_cast<MeterRtaView*>(page) != nullptr, c.page == PageKind::Rta);
     }
     EXPECT_EQ(m_container->GetViewHolder().getNumChildComponents(), 0) << "the last case built none";
 }

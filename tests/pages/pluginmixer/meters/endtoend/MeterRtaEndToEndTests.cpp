@@ -1,0 +1,148 @@
+// The analyser page hosted in a window on the selected meter plug-in's path, against the real
+// stand-in core over loopback: the body fills with the core's band levels, and a click on the
+// 1 kHz bar selects that band through the core's echo, which the readouts then name. A
+// screenshot of the page is kept in build/screenshots/.
+#include "CentreSectionConstants.h"
+#include "CoreProcess.h"
+#include "LoopbackConnection.h"
+#include "MeterDataDistributor.h"
+#include "MeterPluginOrvoGUIConstants.h"
+#include "MeterRtaView.h"
+#include "TestMessagePump.h"
+#include "TestMouse.h"
+#include "VantorOrvoCommsManager.h"
+#include "VantorOrvoStyleManager.h"
+#include "VantorOrvoUDPBroadcastListener.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using namespace LoopbackConnection;
+
+constexpr int kWaitMs = 20000;
+const juce::String kPluginPath = "DataRoot.PluginMixer.SelectedMeterPluginSlot.1";
+
+bool PumpUntil(const std::function<bool()>& done, int timeoutMs = kWaitMs)
+{
+    return TestMessagePump::RunUntil(done, timeoutMs);
+}
+
+/** Holds the plug-in path the page refers to and shows the page where the view container would. */
+class RtaHarness : public VantorOrvo::ContentContainer
+{
+public:
+    explicit RtaHarness(const VantorOrvo::PageContext& context) : m_page(context, m_path)
+    {
+        const auto bounds = CentreSectionConstants::kMeterViewBounds;
+        setSize(bounds.getWidth(), bounds.getHeight() + 30);
+        addAndMakeVisible(m_page);
+        m_page.setBounds(getLocalBounds());
+    }
+
+    void paint(juce::Graphics& g) override { g.fillAll(juce::Colour(0xff16181a)); }
+
+    const VantorOrvoVmPath m_path{kPluginPath};
+    MeterRtaView m_page;
+};
+
+class MeterRtaEndToEnd : public ::testing::Test
+{
+protected:
+    MeterRtaEndToEnd() : m_comms(TestSettings(m_meterPort)), m_connector(m_comms)
+    {
+        m_comms.SetExpectedVersion(1, 0);
+        MeterDataDistributor::deleteInstance();
+        MeterDataDistributor::CreateInstance(m_comms);
+    }
+
+    ~MeterRtaEndToEnd() override
+    {
+        m_harness.reset();
+        m_discovery.reset();
+        MeterDataDistributor::deleteInstance();
+    }
+
+    void Start()
+    {
+        juce::StringArray arguments{"--announce-port", juce::String(m_announcePort),
+                                    "--meter-port",    juce::String(m_meterPort),
+                                    "--start-value",   kPluginPath + ".PluginType.EnumValue=105",
+                                    "--start-value",   kPluginPath + ".MeterDataSlot.IntValue=3",
+                                    "--still-meters"};
+        ASSERT_TRUE(m_core.Start(arguments));
+        m_discovery = std::make_unique<VantorOrvoUDPBroadcastListener>(&m_comms, &m_connector, m_announcePort,
+                                                                       &m_noLaunch);
+        ASSERT_TRUE(PumpUntil([this] { return m_comms.HasActiveConnection() && m_comms.GetClientId() != 0; }))
+            << m_core.ReadLog();
+        const auto context = VantorOrvo::PageContext{m_comms, VantorOrvoStyleManager::GetInstance(),
+                                                     juce::Value(juce::var(VantorOrvo::Authorised))};
+        m_harness = std::make_unique<RtaHarness>(context);
+        m_harness->addToDesktop(juce::ComponentPeer::windowHasTitleBar);
+        m_harness->setVisible(true);
+    }
+
+    MeterPluginOrvoRTAModule* Body() { return m_harness->m_page.GetBody(); }
+
+    bool BarsAreLive()
+    {
+        auto* body = Body();
+        if (body == nullptr)
+            return false;
+        for (int bar = 0; bar < 31; ++bar)
+            if (body->GetGraph().GetCurrentRect(bar).getHeight() <= 0.0f)
+                return false;
+        return body->GetReadouts().GetLabel(MeterPluginOrvoRTAReadouts::SelectedName).getText() ==
+               "No Band Selected";
+    }
+
+    void Screenshot(const juce::String& name)
+    {
+        PumpUntil([] { return false; }, 300);
+        const auto image = m_harness->createComponentSnapshot(m_harness->getLocalBounds(), true, 2.0f);
+        const auto file = juce::File(VANTOR_SCREENSHOT_FOLDER).getChildFile(name + ".png");
+        file.getParentDirectory().createDirectory();
+        file.deleteFile();
+        juce::FileOutputStream stream(file);
+        ASSERT_TRUE(stream.openedOk());
+        juce::PNGImageFormat().writeImageToStream(image, stream);
+    }
+
+    const int m_announcePort = FreeUdpPort();
+    const int m_meterPort = FreeUdpPort();
+    CoreProcess m_core;
+    VantorOrvoCommsManager m_comms;
+    Connector m_connector;
+    NoLaunch m_noLaunch;
+    std::unique_ptr<RtaHarness> m_harness;
+    std::unique_ptr<VantorOrvoUDPBroadcastListener> m_discovery;
+};
+} // namespace
+
+TEST_F(MeterRtaEndToEnd, AClickOnTheOneKilohertzBarSelectsItThroughTheCore)
+{
+    Start();
+    ASSERT_TRUE(PumpUntil([this] { return BarsAreLive(); })) << m_core.ReadLog();
+    auto& graph = Body()->GetGraph();
+    EXPECT_EQ(graph.GetRange().end, -10.0f) << "the core's scale top";
+    EXPECT_EQ(graph.GetRange().start, -80.0f) << "and bottom";
+    EXPECT_TRUE(graph.IsPeakHoldOn());
+
+    // Band 18 is 1 kHz: its bar spans x 238 to 250.
+    graph.mouseDown(TestMouse::Event(graph, {244.0f, 100.0f}));
+    ASSERT_TRUE(PumpUntil([&] { return (int)graph.GetSelectedBand().getValue() == 18; }));
+    auto& readouts = Body()->GetReadouts();
+    ASSERT_TRUE(PumpUntil(
+        [&]
+        { return readouts.GetLabel(MeterPluginOrvoRTAReadouts::SelectedName).getText() == "1.0 kHz Band"; }));
+    auto& name = readouts.GetLabel(MeterPluginOrvoRTAReadouts::SelectedName);
+    EXPECT_TRUE(name.isVisible());
+    EXPECT_EQ(name.findColour(juce::Label::backgroundColourId),
+              MeterPluginOrvoGUIConstants::RTA_Readout_SelectedColour);
+    EXPECT_TRUE(readouts.GetLabel(MeterPluginOrvoRTAReadouts::SelectedNow).getText().endsWith(" dBFS"));
+    Screenshot("MeterRtaStereo");
+
+    // The page goes away while the band levels keep arriving.
+    m_harness.reset();
+    PumpUntil([] { return false; }, 300);
+}
