@@ -11,6 +11,7 @@
 #include "LinkedDawName.h"
 #include "MeterPluginBehaviour.h"
 #include "MeterPluginInstances.h"
+#include "MeterPluginLoudness.h"
 #include "MeterPluginViews.h"
 #include "OrderGuard.h"
 #include "PagedValues.h"
@@ -85,6 +86,8 @@ juce::Result CreateStudioBehaviour(const juce::var& spec, std::unique_ptr<Studio
         behaviour = std::make_unique<PluginMixerTransport>(spec);
     else if (kind == "meterPluginViews")
         behaviour = std::make_unique<MeterPluginViews>(spec);
+    else if (kind == "meterPluginLoudness")
+        behaviour = std::make_unique<MeterPluginLoudness>(spec);
     else
         return juce::Result::fail("unknown behaviour kind \"" + kind + "\"");
     return juce::Result::ok();
