@@ -2,6 +2,7 @@
 
 #include "MeterPluginBehaviour.h"
 #include "MeterPluginInstances.h"
+#include "MeterPluginLoudness.h"
 #include "MeterPluginViews.h"
 #include "PluginMixerGrid.h"
 
@@ -177,7 +178,12 @@ void CoreService::StartMeterPlugin()
             if (auto* found = dynamic_cast<MeterPluginViews*>(other.get()))
                 views = found;
 
-        const auto readState = [this, meterPlugin, views]
+        MeterPluginLoudness* loudness = nullptr;
+        for (const auto& other : m_studio.GetBehaviours())
+            if (auto* found = dynamic_cast<MeterPluginLoudness*>(other.get()))
+                loudness = found;
+
+        const auto readState = [this, meterPlugin, views, loudness]
         {
             MeterPluginSimulator::State state;
             state.meterGroup = meterPlugin->GetPluginKind(m_studio) == 139 ? 9 : 5;
@@ -193,6 +199,21 @@ void CoreService::StartMeterPlugin()
             state.vuPpmPeakHold = readInt("AnalogueMetersPeakHold.EnumValue", 1);
             state.vuPpmValues = readInt("VuPpmConfiguration.NumEnabledValues", 2);
             state.resetCount = views != nullptr ? views->GetResetCount() : 0;
+            state.loudness = loudness != nullptr && state.meterGroup == 9;
+            if (state.loudness)
+            {
+                auto& l = state.loudnessState;
+                l.operation = readInt("LoudnessMeasurementOperation.EnumValue", l.operation);
+                l.play = readInt("LoudnessPlay.BoolLedState", 1) != 0;
+                l.autoScroll = readInt("LoudnessHistoryAutoScroll.BoolLedState", 1) != 0;
+                l.displayRelative = readInt("LoudnessMeterDisplayRelative.BoolLedState", 0) != 0;
+                const auto* target =
+                    m_studio.FindLeaf(meterPlugin->GetNode() + ".LoudnessIntegratedTarget.Value.InputValue");
+                if (target != nullptr && !target->value.isVoid())
+                    l.target = static_cast<double>(target->value);
+                l.scrollMs = loudness->TakeScroll();
+                l.resetCount = loudness->GetResetCount();
+            }
             return state;
         };
         m_meterSender->SetMeterPluginSimulator(

@@ -2,49 +2,40 @@
 
 #include "StudioBehaviour.h"
 
+#include <atomic>
+
 namespace VantorOrvoCore
 {
-/** The loudness settings of the professional meter plug-in, below the selected node and every
-    instance: they are shown (`OutputValid` 2) only for the professional kind (139). The history
-    window takes a time span as text ("auto", or a number with sec, min, hr or dy, in either
-    case, with or without a space), held to the configured limits and answered in one written
-    form ("10 min"); text that is no time span is refused. The relative-display switch and the
-    terminology and mode buttons step through their display strings on a press; the
-    terminology also renames the readouts' units. A step of the history scroller moves the
-    history window by its span. The readouts dim while the measurement is paused, and the
-    integrated readout's alert sits the target variance below the target. Saving the history
-    is noted in the log.
+/** The loudness measurement of the selected professional meter plug-in as the meter programme
+    sees it: scrolls of the history window (a delta in ms, which also stops the window following
+    now) and restarts of the measurement. The programme reads the operation and play state from
+    the leaves themselves.
 
-    Configured from the studio data: { "kind": "meterPluginLoudness", "node": "<selected>",
-    "instances": "<instances>", "numInstances": n, "minimumWindowSeconds": 10,
-    "maximumWindowSeconds": 604800, "autoWindowSeconds": 60 } */
+    Configured from the studio data:
+    { "kind": "meterPluginLoudness", "node": "<selected plug-in>", "instances": "<instance prefix>" } */
 class MeterPluginLoudness : public StudioBehaviour
 {
 public:
     explicit MeterPluginLoudness(const juce::var& spec);
 
     juce::Result Initialise(StudioModel& studio) override;
-    bool AcceptClientValue(const StudioModel& studio, const juce::String& path, juce::var& value) override;
     bool InvokeCommand(StudioModel& studio, const juce::String& commandPath,
                        CommandOutcome& outcome) override;
     void OnLeavesChanged(StudioModel& studio, const juce::StringArray& changedPaths,
                          juce::StringArray& furtherChanges) override;
 
-    /** A time span typed for the history window: false when it is none; else its length in
-        seconds held to the limits (0 for "auto") and its written form. */
-    static bool ParseTimeSpan(const juce::String& text, double minimumSeconds, double maximumSeconds,
-                              double& seconds, juce::String& written);
+    /** The scroll received since the last call, in ms; the meter programme takes it each tick. */
+    juce::int64 TakeScroll() noexcept { return m_pendingScroll.exchange(0); }
+
+    /** Counts the measurement restarts; the meter programme restarts whenever it moves. */
+    int GetResetCount() const noexcept { return m_resets.load(); }
+
+    const juce::String& GetNode() const noexcept { return m_node; }
 
 private:
-    juce::String NodeOf(const juce::String& path, juce::String& relative) const;
-    void DeriveValidity(StudioModel& studio, const juce::String& node, juce::StringArray& changes) const;
-    void DeriveDimming(StudioModel& studio, const juce::String& node, juce::StringArray& changes) const;
-    void DeriveAlert(StudioModel& studio, const juce::String& node, juce::StringArray& changes) const;
-    void Scroll(StudioModel& studio, const juce::String& node, int step, juce::StringArray& changes) const;
-
-    juce::StringArray m_nodes;
-    double m_minimumWindowSeconds = 10.0;
-    double m_maximumWindowSeconds = 604800.0;
-    double m_autoWindowSeconds = 60.0;
+    juce::String m_node;
+    juce::String m_instances; // the instances' nodes, each this prefix, "." and its number
+    std::atomic<juce::int64> m_pendingScroll{0};
+    std::atomic<int> m_resets{0};
 };
 } // namespace VantorOrvoCore

@@ -21,7 +21,7 @@ float Wave(double t, double rate, double phase)
 
 MeterPluginSimulator::MeterPluginSimulator(std::function<State()> readState, bool still)
     : m_readState(std::move(readState)), m_still(still), m_field(static_cast<size_t>(kSize * kSize), 0.0f),
-      m_lissajous(static_cast<size_t>(kLissajousPixels), 0.0f)
+      m_lissajous(static_cast<size_t>(kLissajousPixels), 0.0f), m_loudness(still)
 {
     if (m_still)
     {
@@ -228,5 +228,12 @@ void MeterPluginSimulator::Advance(double seconds, Batches& batches)
         m_sinceLissajous = 0.0;
         AddLissajousChunks(batches);
     }
+
+    if (m_state.loudness)
+        m_loudness.Advance(seconds, m_state.loudnessState,
+                           [this, &batches](int dataType, const std::vector<float>& values,
+                                            const std::vector<bool>* overloads,
+                                            const std::vector<bool>* holds)
+                           { AddBatch(batches, dataType, values, nullptr, overloads, holds); });
 }
 } // namespace VantorOrvoCore

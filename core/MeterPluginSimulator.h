@@ -1,5 +1,7 @@
 #pragma once
 
+#include "MeterPluginLoudnessSimulator.h"
+
 #include <juce_core/juce_core.h>
 
 #include <functional>
@@ -33,6 +35,8 @@ public:
         int vuPpmPeakHold = 1; // a MeterPluginAnalogueMetersPeakHold: off, 2 s, for ever
         int vuPpmValues = 2;   // 1 mono, 2 stereo
         int resetCount = 0;    // moves whenever held peaks and overloads are to be cleared
+        bool loudness = false; // the professional meter plug-in's loudness measurement runs
+        MeterPluginLoudnessSimulator::State loudnessState;
     };
 
     static constexpr int kLissajousPixels = 17113;
@@ -53,6 +57,8 @@ public:
 
     /** The Lissajous frame last rasterised: one intensity per diamond pixel. */
     const std::vector<float>& GetLissajousFrame() const noexcept { return m_lissajous; }
+
+    const MeterPluginLoudnessSimulator& GetLoudness() const noexcept { return m_loudness; }
 
 private:
     void UpdateLevels();
@@ -76,5 +82,6 @@ private:
     int m_lastResetCount = 0;
     std::vector<float> m_field;     // 185 x 185 accumulated intensities
     std::vector<float> m_lissajous; // the diamond's pixels in order
+    MeterPluginLoudnessSimulator m_loudness;
 };
 } // namespace VantorOrvoCore

@@ -1,222 +1,254 @@
-// The loudness settings of the professional meter plug-in in the stand-in core: what the
-// loudness page subscribes is declared, shown for kind 139 only, the history window's time
-// spans, the display-string buttons, the readouts' dimming and alert, and the scroller sink.
+// The loudness measurement the stand-in core sends for the professional meter plug-in: every
+// meter data type in one-slot batches, the history blocks with their timestamps for each
+// measurement operation, scrolling, pausing and restarting.
 #include "DefaultStudioData.h"
 #include "MeterPluginLoudness.h"
+#include "MeterPluginSimulator.h"
 #include "PropertyTypes.pb.h"
 #include "StudioModel.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 using namespace VantorOrvoCore;
+using namespace Vantor::ZelProperties;
 
 namespace
 {
 const juce::String kNode = "DataRoot.PluginMixer.SelectedMeterPluginSlot.1";
+using Loudness = MeterPluginLoudnessSimulator;
+using Stamp = std::array<float, 4>;
 
-class LoudnessStudio : public ::testing::Test
+/** The last values of each data type, with the true peak's flags. */
+struct Received
 {
-protected:
-    void SetUp() override
+    std::map<int, std::vector<float>> values;
+    std::map<int, std::pair<bool, bool>> flags;
+
+    Loudness::Emit Emitter()
     {
-        ASSERT_TRUE(m_studio.LoadFromJson(GetDefaultStudioData(), ReadDefaultStudioFile).wasOk());
-        Set("PluginType.EnumValue", 139);
+        return [this](int type, const std::vector<float>& v, const std::vector<bool>* over,
+                      const std::vector<bool>* held)
+        {
+            values[type] = v;
+            if (over != nullptr && held != nullptr)
+                flags[type] = {over->at(0), held->at(0)};
+        };
     }
 
-    juce::var Get(const juce::String& leaf) const
+    Stamp StampAt(int type, int position) const
     {
-        const auto* found = m_studio.FindLeaf(kNode + "." + leaf);
-        return found != nullptr ? found->value : juce::var("<undeclared>");
+        const auto& v = values.at(type);
+        return {v[(size_t)position], v[(size_t)position + 1], v[(size_t)position + 2],
+                v[(size_t)position + 3]};
     }
-
-    void Set(const juce::String& leaf, const juce::var& value)
-    {
-        juce::StringArray changed;
-        ASSERT_TRUE(m_studio.SetValue(kNode + "." + leaf, value, changed).wasOk()) << leaf;
-    }
-
-    /** Sends typed text as a client does; gives whether the path was echoed. */
-    bool Type(const juce::String& leaf, const juce::String& text)
-    {
-        Vantor::ZelProperties::ZelProperty_String typed;
-        typed.set_m_value(text.toStdString());
-        const auto body = typed.SerializeAsString();
-        juce::StringArray changed;
-        m_studio.SetValueFromBody(kNode + "." + leaf, body.data(), body.size(), changed);
-        return changed.contains(kNode + "." + leaf);
-    }
-
-    void Press(const juce::String& leaf)
-    {
-        const auto outcome = m_studio.InvokeCommand(kNode + "." + leaf + ".SendPressRelease");
-        EXPECT_TRUE(outcome.recognised) << leaf;
-    }
-
-    StudioModel m_studio;
 };
 
-const char* const kScrollers[] = {"LoudnessMeterScaleRange", "LoudnessGatingMode"};
-const char* const kSliders[] = {"LoudnessHistoryWindowSize",
-                                "LoudnessIntegratedTarget",
-                                "LoudnessIntegratedTargetVariance",
-                                "LoudnessShortTermIntegrationTime",
-                                "LoudnessMomentaryIntegrationTime",
-                                "LoudnessMinDialogueContent",
-                                "LoudnessSurroundWeighting",
-                                "LoudnessAlertTruePeakMax",
-                                "LoudnessAlertShortTermMax",
-                                "LoudnessAlertRangeMin",
-                                "LoudnessAlertRangeMax",
-                                "LoudnessAlertMomentaryMax",
-                                "LoudnessAlertDialogueRangeMin",
-                                "LoudnessAlertDialogueRangeMax"};
-const char* const kButtons[] = {"LoudnessHistoryAutoScroll", "LoudnessDialogueDetection",
-                                "LoudnessTruePeak",          "LoudnessIntegratedOverlap",
-                                "LoudnessAlertIntegrated",   "LoudnessAlertDialogueIntegrated",
-                                "SaveLoudnessHistory"};
-const char* const kDisplayStringButtons[] = {"LoudnessMeterDisplayRelative", "LoudnessTerminology",
-                                             "LoudnessMode"};
+void RunFor(Loudness& loudness, Loudness::State& state, Received& received, double seconds)
+{
+    for (double t = 0.0; t < seconds - 1e-9; t += 0.04)
+    {
+        loudness.Advance(0.04, state, received.Emitter());
+        state.scrollMs = 0;
+    }
+}
 } // namespace
 
-TEST_F(LoudnessStudio, EveryLeafThePageSubscribesIsDeclaredAndShownForTheProfessionalKindOnly)
+TEST(MeterPluginLoudness, EveryLoudnessTypeGoesOutAsOneSlotBatchesOfItsLength)
 {
-    juce::StringArray leaves;
-    for (const auto* node : kScrollers)
-        for (const auto* leaf :
-             {"EnumValue", "ValidEnumValues", "ValidEnumEntryShortNames", "InputValid", "OutputValid"})
-            leaves.add(juce::String(node) + "." + leaf);
-    for (const auto* node : kSliders)
-        for (const auto* leaf : {"Value.ControlPosition", "Value.InputValue", "Value.Minimum",
-                                 "Value.Maximum", "Value.DisplayString", "Value.DisplayStringUnits",
-                                 "Value.InputValidity", "OutputValid", "FunctionLegends"})
-            leaves.add(juce::String(node) + "." + leaf);
-    for (const auto* node : kButtons)
-        for (const auto* leaf : {"BoolLedState", "InputValid", "OutputValid"})
-            leaves.add(juce::String(node) + "." + leaf);
-    for (const auto* node : kDisplayStringButtons)
-        for (const auto* leaf : {"DisplayString", "InputValid", "OutputValid"})
-            leaves.add(juce::String(node) + "." + leaf);
-    leaves.add("LoudnessMode.FunctionLegends");
-    for (const auto* leaf : {"ScrollValue", "FunctionLegends", "InputValid", "OutputValid"})
-        leaves.add(juce::String("ScrollLoudnessHistory.") + leaf);
-    for (int k = 1; k <= 10; ++k)
-    {
-        const auto configuration = "LoudnessReadout" + juce::String(k) + "Configuration.";
-        for (const auto* leaf :
-             {"UnitsString", "FunctionLegends", "MaxRangeStart", "MaxRangeEnd", "ClearValue",
-              "LowerAlertThreshold", "DisplayPeakValues", "NumDecimalPlacesToDisplay"})
-            leaves.add(configuration + leaf);
-        leaves.add("LoudnessReadout" + juce::String(k) + ".IsDimmed.BoolLedState");
-    }
-    for (const auto& leaf : leaves)
-        EXPECT_NE(m_studio.FindLeaf(kNode + "." + leaf), nullptr) << leaf;
+    MeterPluginSimulator::State state;
+    state.meterGroup = 9;
+    state.loudness = true;
+    MeterPluginSimulator simulator([&] { return state; }, false);
+    MeterPluginSimulator::Batches batches;
+    simulator.Advance(0.04, batches);
 
-    for (const auto kind : {105, 139, 105})
+    std::map<int, int> lengths;
+    for (const auto& batch : batches)
     {
-        Set("PluginType.EnumValue", kind);
-        for (const auto& leaf : leaves)
-            if (leaf.endsWith(".OutputValid"))
-                EXPECT_EQ(static_cast<int>(Get(leaf)), kind == 139 ? 2 : 1) << leaf << " " << kind;
+        if (batch->meterdatatype() < MeterPluginDataType_Loud_Momentary)
+            continue;
+        lengths[batch->meterdatatype()] = batch->currentmetervalues_size();
+        EXPECT_EQ(batch->metergroup(), 9);
+        ASSERT_EQ(batch->slotnumbers_size(), 1);
+        EXPECT_EQ(batch->chunksize(), batch->currentmetervalues_size()) << batch->meterdatatype();
+        EXPECT_EQ(batch->maxvaluecount(), batch->currentmetervalues_size()) << batch->meterdatatype();
+        EXPECT_EQ(batch->chunkoffset(), 0);
     }
+    std::map<int, int> expected;
+    for (int type = MeterPluginDataType_Loud_Momentary; type <= MeterPluginDataType_Loud_Readout10; ++type)
+        expected[type] = 1;
+    expected[MeterPluginDataType_Loud_CompleteHistory] = 771;
+    expected[MeterPluginDataType_Loud_ScrollableHistory] = 613;
+    expected[MeterPluginDataType_Loud_Histogram] = 120;
+    EXPECT_EQ(lengths, expected);
 
-    // Legends fit the page's 38-pixel labels: six characters at most.
-    for (const auto* node : kSliders)
-        for (const auto& legend : *Get(juce::String(node) + ".FunctionLegends").getArray())
-            EXPECT_LE(legend.toString().length(), 6) << node;
+    // Without the loudness measurement (the stereo plug-in) none of it is sent.
+    state.loudness = false;
+    batches.clear();
+    simulator.Advance(0.04, batches);
+    for (const auto& batch : batches)
+        EXPECT_LT(batch->meterdatatype(), MeterPluginDataType_Loud_Momentary);
 }
 
-TEST_F(LoudnessStudio, TheHistoryWindowTakesTimeSpansAndAnswersThemInOneForm)
+TEST(MeterPluginLoudness, HistoryTimestampsFollowTheMeasurementOperation)
 {
     struct Case
     {
-        const char* typed;
-        const char* shown;
+        int operation;
+        Stamp windowStart, windowEnd, wholeStart;
+    };
+    // 70 s measured: the 60 s window runs from 10 s to 70 s; host time starts 5 s early.
+    for (const auto& c :
+         {Case{DededIdaLoudnessOperation_AutoPause, {0, 0, 0, 10000}, {0, 0, 0, 70000}, {0, 0, 0, 0}},
+          Case{DededIdaLoudnessOperation_AutoPauseAndReset, {0, 0, 0, 10000}, {0, 0, 0, 70000}, {0, 0, 0, 0}},
+          Case{DededIdaLoudnessOperation_Continuous, {0, 0, 0, 10000}, {0, 0, 0, 70000}, {0, 0, 0, 0}},
+          Case{DededIdaLoudnessOperation_HostTimelineSync,
+               {0, 0, 0, 5000},
+               {0, 0, 0, 65000},
+               {0, 0, 0, -5000}}})
+    {
+        Loudness loudness(false);
+        Loudness::State state;
+        state.operation = c.operation;
+        Received received;
+        RunFor(loudness, state, received, 70.0);
+        ASSERT_NEAR(loudness.GetMeasuredSeconds(), 70.0, 1e-6);
+
+        EXPECT_EQ(received.values[MeterPluginDataType_Loud_ScrollableHistory].size(), 613u);
+        EXPECT_EQ(received.values[MeterPluginDataType_Loud_CompleteHistory].size(), 771u);
+        EXPECT_EQ(received.StampAt(MeterPluginDataType_Loud_ScrollableHistory, 601), c.windowStart)
+            << c.operation;
+        EXPECT_EQ(received.StampAt(MeterPluginDataType_Loud_ScrollableHistory, 605), c.windowEnd)
+            << c.operation;
+        EXPECT_EQ(received.StampAt(MeterPluginDataType_Loud_ScrollableHistory, 609), c.windowEnd)
+            << c.operation;
+        EXPECT_EQ(received.StampAt(MeterPluginDataType_Loud_CompleteHistory, 759), c.wholeStart)
+            << c.operation;
+        EXPECT_EQ(received.StampAt(MeterPluginDataType_Loud_CompleteHistory, 763), c.windowEnd)
+            << c.operation;
+    }
+
+    // Longer times split into days and hours, the ms field below an hour, each carrying the sign.
+    Loudness loudness(false);
+    struct Split
+    {
+        int operation;
         double seconds;
+        Stamp stamp;
     };
-    const auto leaf = juce::String("LoudnessHistoryWindowSize.Value.DisplayString");
-    EXPECT_EQ(Get(leaf).toString(), "1 min");
-    for (const auto c :
-         {Case{"10 min", "10 min", 600.0}, Case{"30SEC", "30 sec", 30.0}, Case{"1.5hr", "1.5 hr", 5400.0},
-          Case{"2 dy", "2 dy", 172800.0}, Case{"AUTO", "auto", 0.0}, Case{"10min", "10 min", 600.0},
-          Case{"5 sec", "10 sec", 10.0}, Case{"30 dy", "7 dy", 604800.0}, Case{"1 week", "7 dy", 604800.0},
-          Case{"0 min", "7 dy", 604800.0}, Case{"-3 min", "7 dy", 604800.0}, Case{"min", "7 dy", 604800.0},
-          Case{"2  hr", "7 dy", 604800.0}, Case{".5 hr", "0.5 hr", 1800.0}})
-    {
-        EXPECT_TRUE(Type(leaf, c.typed)) << "always echoed: " << c.typed;
-        EXPECT_EQ(Get(leaf).toString(), juce::String(c.shown)) << c.typed;
-        EXPECT_EQ(static_cast<double>(Get("LoudnessHistoryWindowSize.Value.InputValue")), c.seconds)
-            << c.typed;
-    }
+    for (const auto& s : {Split{4, 90000.0, {0, 1, 1, 0}}, Split{0, 3599.999, {0, 0, 0, 3599999}},
+                          Split{4, 3600.0 * 30 + 61.5, {0, 1, 6, 61500}}, Split{2, 2.0, {0, 0, 0, -3000}},
+                          Split{2, 0.0, {0, 0, 0, -5000}}})
+        EXPECT_EQ(loudness.Timestamp(s.operation, s.seconds), s.stamp) << s.seconds;
+
+    // Clock sync: the calendar year, the day of the year from 1, the hour of the day.
+    const auto now = juce::Time::getCurrentTime();
+    const auto clock = loudness.Timestamp(DededIdaLoudnessOperation_SystemClockSync, 0.0);
+    EXPECT_NEAR(clock[0], (float)now.getYear(), 1.0f);
+    EXPECT_GE(clock[1], 1.0f);
+    EXPECT_LE(clock[1], 366.0f);
+    EXPECT_GE(clock[2], 0.0f);
+    EXPECT_LE(clock[2], 23.0f);
+    EXPECT_GE(clock[3], 0.0f);
+    EXPECT_LT(clock[3], 3600000.0f);
 }
 
-TEST_F(LoudnessStudio, DisplayStringButtonsStepOnAPress)
+TEST(MeterPluginLoudness, ScrollingPausingAndRestartingTheMeasurement)
 {
-    Press("LoudnessMeterDisplayRelative");
-    EXPECT_EQ(Get("LoudnessMeterDisplayRelative.DisplayString").toString(), "Relative");
-    EXPECT_TRUE(static_cast<bool>(Get("LoudnessMeterDisplayRelative.BoolLedState")));
-    Press("LoudnessMeterDisplayRelative");
-    EXPECT_EQ(Get("LoudnessMeterDisplayRelative.DisplayString").toString(), "Absolute");
-    EXPECT_FALSE(static_cast<bool>(Get("LoudnessMeterDisplayRelative.BoolLedState")));
+    Loudness loudness(false);
+    Loudness::State state;
+    Received received;
+    RunFor(loudness, state, received, 100.0);
+    const auto window = [&received] { return received.values[MeterPluginDataType_Loud_ScrollableHistory]; };
+    const auto end = [&received]
+    { return received.StampAt(MeterPluginDataType_Loud_ScrollableHistory, 605)[3]; };
+    ASSERT_EQ(end(), 100000.0f);
 
-    for (const auto* expected : {"Streaming", "Film", "Broadcast"})
+    // A scroll moves the window and stops it following; it stays within the measurement.
+    struct Case
     {
-        Press("LoudnessMode");
-        EXPECT_EQ(Get("LoudnessMode.DisplayString").toString(), juce::String(expected));
-    }
-
-    // The terminology renames the scale's unit everywhere it is written, and nothing else.
-    for (const auto* expected : {"LKFS", "LUFS"})
-    {
-        Press("LoudnessTerminology");
-        EXPECT_EQ(Get("LoudnessTerminology.DisplayString").toString(), juce::String(expected));
-        EXPECT_EQ(Get("LoudnessReadout1Configuration.UnitsString").toString(), juce::String(expected));
-        EXPECT_EQ(Get("LoudnessReadout5Configuration.UnitsString").toString(), juce::String(expected));
-        EXPECT_EQ(Get("LoudnessIntegratedTarget.Value.DisplayStringUnits").toString(),
-                  juce::String(expected));
-        EXPECT_EQ(Get("LoudnessReadout2Configuration.UnitsString").toString(), "LU");
-        EXPECT_EQ(Get("LoudnessReadout4Configuration.UnitsString").toString(), "dBTP");
-    }
-
-    EXPECT_TRUE(m_studio.InvokeCommand(kNode + ".SaveLoudnessHistory.SendPressRelease").recognised);
-}
-
-TEST_F(LoudnessStudio, ReadoutsDimWhileThePlayIsOffAndTheIntegratedAlertFollowsTargetAndVariance)
-{
-    const auto dimmed = [this]
-    {
-        juce::String flags;
-        for (int k = 1; k <= 10; ++k)
-            flags << (static_cast<bool>(Get("LoudnessReadout" + juce::String(k) + ".IsDimmed.BoolLedState"))
-                          ? "1"
-                          : "0");
-        return flags;
+        juce::int64 scrollMs;
+        float end;
     };
-    EXPECT_EQ(dimmed(), "0000000000");
-    Set("LoudnessPlay.BoolLedState", false);
-    EXPECT_EQ(dimmed(), "1111111111");
-    Set("LoudnessPlay.BoolLedState", true);
-    EXPECT_EQ(dimmed(), "0000000000");
+    for (const auto& c : {Case{-6000, 94000.0f}, Case{0, 94000.0f}, Case{-360000, 60000.0f},
+                          Case{6000, 66000.0f}, Case{360000, 100000.0f}, Case{-1000, 99000.0f}})
+    {
+        state.scrollMs = c.scrollMs;
+        loudness.Advance(0.0, state, received.Emitter());
+        state.scrollMs = 0;
+        EXPECT_EQ(end(), c.end) << c.scrollMs;
+    }
+    RunFor(loudness, state, received, 1.0);
+    EXPECT_EQ(end(), 99000.0f) << "a scrolled window stays put while the measurement runs on";
+    state.autoScroll = false;
+    RunFor(loudness, state, received, 0.04);
+    state.autoScroll = true;
+    RunFor(loudness, state, received, 0.04);
+    EXPECT_NEAR(end(), (float)(loudness.GetMeasuredSeconds() * 1000.0), 100.0f)
+        << "turning auto-scroll on follows now again";
 
-    const auto alert = [this]
-    { return static_cast<double>(Get("LoudnessReadout1Configuration.LowerAlertThreshold")); };
-    EXPECT_EQ(alert(), -24.0);
-    EXPECT_TRUE(Type("LoudnessIntegratedTarget.Value.DisplayString", "-16"));
-    EXPECT_EQ(alert(), -17.0);
-    EXPECT_TRUE(Type("LoudnessIntegratedTargetVariance.Value.DisplayString", "2.5"));
-    EXPECT_EQ(alert(), -18.5);
-    EXPECT_TRUE(Type("LoudnessIntegratedTarget.Value.DisplayString", "-99"));
-    EXPECT_EQ(static_cast<double>(Get("LoudnessIntegratedTarget.Value.InputValue")), -36.0) << "clamped";
-    EXPECT_EQ(alert(), -38.5);
+    // Paused, the histories, the now timestamp and the integrated value stand still.
+    state.play = false;
+    RunFor(loudness, state, received, 0.2);
+    const auto frozenWindow = window();
+    const auto frozenWhole = received.values[MeterPluginDataType_Loud_CompleteHistory];
+    const auto integrated = received.values[MeterPluginDataType_Loud_Readout1];
+    RunFor(loudness, state, received, 3.0);
+    EXPECT_EQ(window(), frozenWindow);
+    EXPECT_EQ(received.values[MeterPluginDataType_Loud_CompleteHistory], frozenWhole);
+    EXPECT_EQ(received.values[MeterPluginDataType_Loud_Readout1], integrated);
+    state.play = true;
+
+    // The true peak went over -1 dBTP at 0 s and 74 s: held until the restart.
+    EXPECT_TRUE(received.flags[MeterPluginDataType_Loud_Readout4].second);
+    EXPECT_FALSE(received.flags[MeterPluginDataType_Loud_Readout1].second);
+    const auto& bins = received.values[MeterPluginDataType_Loud_Histogram];
+    EXPECT_EQ(*std::max_element(bins.begin(), bins.end()), 1.0f);
+    EXPECT_EQ(std::count_if(bins.begin(), bins.end(), [](float v) { return v > 0.0f; }),
+              std::count_if(bins.begin() + 40, bins.begin() + 56, [](float v) { return v > 0.0f; }))
+        << "short-term levels lie from -30 to -14";
+
+    // A restart: span 0, cleared readouts and histogram, no held overload.
+    ++state.resetCount;
+    state.play = false;
+    loudness.Advance(0.04, state, received.Emitter());
+    for (const int position : {601, 605, 609})
+        EXPECT_EQ(received.StampAt(MeterPluginDataType_Loud_ScrollableHistory, position),
+                  (Stamp{0, 0, 0, 0}));
+    for (const int position : {759, 763, 767})
+        EXPECT_EQ(received.StampAt(MeterPluginDataType_Loud_CompleteHistory, position), (Stamp{0, 0, 0, 0}));
+    const auto restarted = window();
+    for (int j = 0; j < Loudness::kWindowValues; ++j)
+        EXPECT_EQ(restarted[(size_t)j], Loudness::kSilence) << j;
+    EXPECT_EQ(received.values[MeterPluginDataType_Loud_Readout1][0], Loudness::kSilence);
+    EXPECT_EQ(received.values[MeterPluginDataType_Loud_Readout2][0], 0.0f);
+    EXPECT_EQ(received.values[MeterPluginDataType_Loud_Readout3][0], Loudness::kSilence);
+    EXPECT_FALSE(received.flags[MeterPluginDataType_Loud_Readout4].second);
+    const auto& cleared = received.values[MeterPluginDataType_Loud_Histogram];
+    EXPECT_TRUE(std::all_of(cleared.begin(), cleared.end(), [](float v) { return v == 0.0f; }));
 }
 
-TEST_F(LoudnessStudio, TheHistoryScrollerIsASinkOfSingleSteps)
+TEST(MeterPluginLoudness, TheStudioCountsEveryScrollAndRestart)
 {
-    for (const auto sent : {1, -1, 5, -40})
-    {
-        Set("ScrollLoudnessHistory.ScrollValue", sent);
-        EXPECT_EQ(static_cast<int>(Get("ScrollLoudnessHistory.ScrollValue")), 0) << sent;
-    }
-    const auto legends = Get("ScrollLoudnessHistory.FunctionLegends");
-    ASSERT_NE(legends.getArray(), nullptr);
-    EXPECT_EQ(legends.getArray()->getLast().toString(), "Scroll History") << "short to long";
+    StudioModel studio;
+    ASSERT_TRUE(studio.LoadFromJson(GetDefaultStudioData(), ReadDefaultStudioFile).wasOk());
+    MeterPluginLoudness* loudness = nullptr;
+    for (const auto& behaviour : studio.GetBehaviours())
+        if (auto* found = dynamic_cast<MeterPluginLoudness*>(behaviour.get()))
+            loudness = found;
+    ASSERT_NE(loudness, nullptr);
+
+    EXPECT_EQ((int)studio.FindLeaf(kNode + ".LoudnessMeasurementOperation.EnumValue")->value, 4);
+    juce::StringArray changed;
+    for (const auto ms : {6000, 6000, -360000})
+        ASSERT_TRUE(
+            studio.SetValue(kNode + ".ScrollLoudnessHistoryMilliseconds.Int64Value", ms, changed).wasOk());
+    EXPECT_EQ(loudness->TakeScroll(), 6000 + 6000 - 360000) << "an equal send still moves the window";
+    EXPECT_EQ(loudness->TakeScroll(), 0);
+
+    const auto outcome = studio.InvokeCommand(kNode + ".ResetLoudnessMeasurements.SendPressRelease");
+    EXPECT_TRUE(outcome.recognised);
+    EXPECT_EQ(loudness->GetResetCount(), 1) << outcome.notes.joinIntoString("; ");
 }

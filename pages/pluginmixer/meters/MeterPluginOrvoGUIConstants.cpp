@@ -218,4 +218,20 @@ juce::Array<float> GetRelativeValuesForDisplayMarkings(
         return {};
     }
 }
+
+juce::Range<float> GetRelativeRangeForScaleRange(
+    const Vantor::EnumValue<Vantor::ZelProperties::DededIdaLoudnessMeterScaleRange>& scaleRange)
+{
+    switch ((int)scaleRange.GetValue().getValue())
+    {
+    case 0:
+        return {-18.0f, 9.0f};
+    case 1:
+        return {-36.0f, 18.0f};
+    case 2:
+        return {-54.0f, 27.0f};
+    default:
+        return {};
+    }
+}
 } // namespace MeterPluginOrvoGUIConstants

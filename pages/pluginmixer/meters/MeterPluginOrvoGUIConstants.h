@@ -214,6 +214,11 @@ extern const juce::Font SecondaryLoudnessReadouts_UnitsFont;
 juce::Array<float> GetRelativeValuesForDisplayMarkings(
     const Vantor::EnumValue<Vantor::ZelProperties::DededIdaLoudnessMeterScaleRange>& scaleRange);
 
+/** The loudness window of a scale range, low to high in LU from the target: -18..+9, -36..+18
+    or -54..+27; an empty range (0..0) for any other value. */
+juce::Range<float> GetRelativeRangeForScaleRange(
+    const Vantor::EnumValue<Vantor::ZelProperties::DededIdaLoudnessMeterScaleRange>& scaleRange);
+
 // Further texts.
 inline constexpr const char* RTAReadouts_Current_String = "now";
 inline constexpr const char* RTAReadouts_Max_String = "max";

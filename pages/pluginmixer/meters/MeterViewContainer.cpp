@@ -1,6 +1,7 @@
 #include "MeterViewContainer.h"
 #include "CentreSectionConstants.h"
 
+#include "LoudnessView.h"
 #include "MeterOverviewView.h"
 #include "MeterPluginOrvoGUIConstants.h"
 #include "MeterVuPpmView.h"
@@ -161,8 +162,9 @@ std::unique_ptr<MeterViewBase> MeterViewContainer::BuildPage(PageKind kind)
         return std::make_unique<MeterOverviewView>(m_context, m_selectedPath);
     case PageKind::VuPpm:
         return std::make_unique<MeterVuPpmView>(m_context, m_selectedPath);
-    case PageKind::Rta:
     case PageKind::Loudness:
+        return std::make_unique<DededIdaOrvo::LoudnessView>(m_context, m_selectedPath);
+    case PageKind::Rta:
     case PageKind::None:
     default:
         // The analyser and loudness pages are not part of this display yet: their views stay empty.

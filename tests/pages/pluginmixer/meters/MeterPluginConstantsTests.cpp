@@ -62,15 +62,18 @@ TEST(MeterPluginConstants, LoudnessMarksByScaleRange)
     {
         int range;
         juce::Array<float> marks;
+        juce::Range<float> window;
     };
-    for (const auto& c :
-         {Case{0, {-18.0f, -12.0f, -6.0f, -3.0f, 0.0f, 3.0f, 6.0f, 9.0f}},
-          Case{1, {-36.0f, -24.0f, -12.0f, -6.0f, 0.0f, 6.0f, 12.0f, 18.0f}},
-          Case{2, {-54.0f, -36.0f, -18.0f, -9.0f, 0.0f, 9.0f, 18.0f, 27.0f}}, Case{3, {}}, Case{-1, {}}})
+    for (const auto& c : {Case{0, {-18.0f, -12.0f, -6.0f, -3.0f, 0.0f, 3.0f, 6.0f, 9.0f}, {-18.0f, 9.0f}},
+                          Case{1, {-36.0f, -24.0f, -12.0f, -6.0f, 0.0f, 6.0f, 12.0f, 18.0f}, {-36.0f, 18.0f}},
+                          Case{2, {-54.0f, -36.0f, -18.0f, -9.0f, 0.0f, 9.0f, 18.0f, 27.0f}, {-54.0f, 27.0f}},
+                          Case{3, {}, {}}, Case{-1, {}, {}}})
     {
         Vantor::EnumValue<Range> value;
         value.GetValue() = c.range;
         EXPECT_EQ(Constants::GetRelativeValuesForDisplayMarkings(value), c.marks) << c.range;
+        // The window ends on the outer marks, so the scale lines span the whole graph.
+        EXPECT_EQ(Constants::GetRelativeRangeForScaleRange(value), c.window) << c.range;
     }
 }
 
