@@ -4,18 +4,18 @@
 // distributor, then the posted updates run and what was invalidated is painted in software
 // into a 480 x 222 image, as a window's backing store would be.
 //
-// - BodyRebuild: a slot payload builds the body anew and the core's first answers (target,
+// - LoudnessBodyRebuild: a slot payload builds the body anew and the core's first answers (target,
 //   scale range, the two toggles) reach it; goal 3 ms.
-// - PageBuild: the whole page (28 controls and the body: about 90 components, 250
+// - LoudnessPageBuild: the whole page (28 controls and the body: about 90 components, 250
 //   subscriptions) built, answered and laid out; goal 8 ms, half a 60 Hz frame. Counters give
 //   the components, the subscribed paths and the bytes the page keeps.
-// - ReadoutsSwap: four readouts to six and back; goal 1 ms a swap.
-// - Relabel: the scale range stepped, so the 16 label arrangements, every widget's scale lines
+// - LoudnessReadoutsSwap: four readouts to six and back; goal 1 ms a swap.
+// - LoudnessRelabel: the scale range stepped, so the 16 label arrangements, every widget's scale lines
 //   and bands are laid out again; goal 1 ms, and allocations per relabel are counted.
-// - Drain: one drain with every loudness block of the body changed (history 613, whole history
+// - LoudnessDrain: one drain with every loudness block of the body changed (history 613, whole history
 //   771, histogram 120, four markers, six readouts), painted; goal 1 ms. Repeated blocks: goal
 //   0.1 ms and nothing invalidated.
-// - DrainBesideStrips: the same drain beside the meter listeners of 32 to 200 channel strips
+// - LoudnessDrainBesideStrips: the same drain beside the meter listeners of 32 to 200 channel strips
 //   fed in the same datagrams; the page's own cost should grow at most 1.2 times.
 
 #include "AllocationCounter.h"
@@ -139,7 +139,7 @@ struct Page
 };
 } // namespace
 
-static void BodyRebuild(benchmark::State& state)
+static void LoudnessBodyRebuild(benchmark::State& state)
 {
     Page page(false, false);
     BenchmarkComms::Stopwatch watch;
@@ -155,9 +155,9 @@ static void BodyRebuild(benchmark::State& state)
     }
     state.counters["ms/rebuild"] = watch.Seconds() / (double)state.iterations() * 1000.0;
 }
-BENCHMARK(BodyRebuild)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoudnessBodyRebuild)->Unit(benchmark::kMillisecond);
 
-static void PageBuild(benchmark::State& state)
+static void LoudnessPageBuild(benchmark::State& state)
 {
     EnsureDistributor();
     const auto context = Context();
@@ -196,9 +196,9 @@ static void PageBuild(benchmark::State& state)
     state.counters["subscriptions"] = subscriptions;
     state.counters["KB kept"] = (double)kept / 1024.0;
 }
-BENCHMARK(PageBuild)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoudnessPageBuild)->Unit(benchmark::kMillisecond);
 
-static void ReadoutsSwap(benchmark::State& state)
+static void LoudnessReadoutsSwap(benchmark::State& state)
 {
     Page page(false, false);
     BenchmarkComms::Stopwatch watch;
@@ -215,9 +215,9 @@ static void ReadoutsSwap(benchmark::State& state)
     }
     state.counters["ms/swap"] = watch.Seconds() / (double)state.iterations() * 1000.0;
 }
-BENCHMARK(ReadoutsSwap)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoudnessReadoutsSwap)->Unit(benchmark::kMillisecond);
 
-static void Relabel(benchmark::State& state)
+static void LoudnessRelabel(benchmark::State& state)
 {
     Page page(state.range(0) != 0, false);
     BenchmarkComms::Stopwatch watch;
@@ -240,7 +240,7 @@ static void Relabel(benchmark::State& state)
     state.counters["ms/relabel"] = watch.Seconds() / iterations * 1000.0;
     state.counters["allocs/relabel"] = (double)allocations / iterations;
 }
-BENCHMARK(Relabel)->ArgName("histogram")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoudnessRelabel)->ArgName("histogram")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 namespace
 {
@@ -347,7 +347,7 @@ struct StripListeners
 };
 } // namespace
 
-static void Drain(benchmark::State& state)
+static void LoudnessDrain(benchmark::State& state)
 {
     const auto moving = state.range(0) != 0;
     const auto histogram = state.range(1) != 0;
@@ -376,7 +376,7 @@ static void Drain(benchmark::State& state)
     state.counters["dirty px/drain"] = (double)dirty / iterations;
     state.counters["allocs/drain"] = (double)allocations / iterations;
 }
-BENCHMARK(Drain)
+BENCHMARK(LoudnessDrain)
     ->ArgNames({"moving", "histogram"})
     ->Args({1, 0})
     ->Args({1, 1})
@@ -384,7 +384,7 @@ BENCHMARK(Drain)
     ->Args({0, 1})
     ->Unit(benchmark::kMillisecond);
 
-static void DrainBesideStrips(benchmark::State& state)
+static void LoudnessDrainBesideStrips(benchmark::State& state)
 {
     const auto strips = (int)state.range(0);
     Page page(false, true);
@@ -405,4 +405,4 @@ static void DrainBesideStrips(benchmark::State& state)
     state.counters["page ms/drain"] = (mixed.Seconds() - stripsOnly.Seconds()) / iterations * 1000.0;
     state.counters["strip listeners"] = (double)others.listeners.size();
 }
-BENCHMARK(DrainBesideStrips)->Arg(32)->Arg(64)->Arg(128)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoudnessDrainBesideStrips)->Arg(32)->Arg(64)->Arg(128)->Arg(200)->Unit(benchmark::kMillisecond);
