@@ -12,6 +12,7 @@
 #include "MeterPluginBehaviour.h"
 #include "MeterPluginInstances.h"
 #include "MeterPluginLoudness.h"
+#include "MeterPluginLoudnessSettings.h"
 #include "MeterPluginViews.h"
 #include "OrderGuard.h"
 #include "PagedValues.h"
@@ -88,6 +89,8 @@ juce::Result CreateStudioBehaviour(const juce::var& spec, std::unique_ptr<Studio
         behaviour = std::make_unique<MeterPluginViews>(spec);
     else if (kind == "meterPluginLoudness")
         behaviour = std::make_unique<MeterPluginLoudness>(spec);
+    else if (kind == "meterPluginLoudnessSettings")
+        behaviour = std::make_unique<MeterPluginLoudnessSettings>(spec);
     else
         return juce::Result::fail("unknown behaviour kind \"" + kind + "\"");
     return juce::Result::ok();

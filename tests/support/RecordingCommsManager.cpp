@@ -190,6 +190,14 @@ void RecordingCommsManager::UnregisterForNotifications(PacketListener* listener)
     VantorOrvoCommsManager::UnregisterForNotifications(listener);
 }
 
+void RecordingCommsManager::UnRegisterSpecificPropertyForNotifications(PacketListener* listener,
+                                                                       const juce::String& fullPath)
+{
+    for (int i = CountRegistrations(listener, fullPath); --i >= 0;)
+        m_log.add("unsubscribe " + fullPath);
+    VantorOrvoCommsManager::UnRegisterSpecificPropertyForNotifications(listener, fullPath);
+}
+
 void RecordingCommsManager::UnregisterForNotifications(CommandListener* listener)
 {
     LogUnsubscribes(listener);

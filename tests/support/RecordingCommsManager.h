@@ -57,6 +57,9 @@ public:
     void RegisterForMeterData(PacketListener* listener, const juce::String& path,
                               Vantor::ZelProperties::GuiMeterGroup group) override;
     void UnregisterForNotifications(PacketListener* listener) override;
+    /** Logs "unsubscribe <path>" when the listener stood under the path. */
+    void UnRegisterSpecificPropertyForNotifications(PacketListener* listener,
+                                                    const juce::String& fullPath) override;
     void UnregisterForNotifications(CommandListener* listener) override;
     using CommsManager::SendValueChangedMsg;
     void SendValueChangedMsg(const juce::String& fullPath,

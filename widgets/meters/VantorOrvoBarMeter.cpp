@@ -114,6 +114,22 @@ void VantorOrvoBarMeter::SetDisplayRangeAndColours(float minimum, float maximum,
     std::fill(m_ballistics.m_smoothedPeak.begin(), m_ballistics.m_smoothedPeak.end(), minimum);
 }
 
+void VantorOrvoBarMeter::SetDisplayRange(juce::Range<float> range)
+{
+    // Assigned field by field: the framework's range constructor asserts a non-empty
+    // range, and an empty one (a scale without marks) must simply map everything to 0.
+    m_valueRange.start = range.getStart();
+    m_valueRange.end = range.getEnd();
+    m_valueRange.interval = 0.0f;
+    m_valueRange.skew = 1.0f;
+    m_valueRange.symmetricSkew = false;
+    m_valueRange.reversed = false;
+    m_valueRange.valueToProportion = nullptr;
+    m_valueRange.proportionToValue = nullptr;
+    m_valueRange.piecewise = {};
+    m_valueRange.furtherValues.clear();
+}
+
 float VantorOrvoBarMeter::GetProportion(float value) const
 {
     auto p = m_valueRange.ValueToProportion(value);

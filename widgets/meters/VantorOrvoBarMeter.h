@@ -62,6 +62,10 @@ public:
                                    float secondThreshold, juce::Colour overload, juce::Colour background);
     float GetProportion(float value) const;
 
+    /** Maps the next values linearly from `range`'s start to its end, dropping any
+        piecewise mapping the meter held. The bars keep what they show until then. */
+    void SetDisplayRange(juce::Range<float> range);
+
     void OnDataChange() override;
     void OnMeterSourceChanged() override;
     void visibilityChanged() override;

@@ -99,7 +99,13 @@ void VantorOrvoTextMeter::OnDataChange()
                 overloaded = overloads[(size_t)i];
     }
 
-    if (overloaded)
+    if (!(bool)m_hasSource.getValue())
+    {
+        setColour(juce::Label::textColourId, m_normalColour);
+        m_thresholdIndex = -1;
+        m_overloaded = false;
+    }
+    else if (overloaded)
     {
         setColour(juce::Label::textColourId, m_overloadColour);
         m_thresholdIndex = -1;

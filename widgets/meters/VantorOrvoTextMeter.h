@@ -54,6 +54,9 @@ public:
     juce::Value m_overloaded{false};
     juce::Value m_thresholdIndex{-1};
     juce::Value m_useColourThresholds{false};
+    /** False while the measurement has no source: the number then takes the normal
+        colour and no threshold index, whatever its value or overloads. */
+    juce::Value m_hasSource{juce::var(true)};
     juce::String m_outOfRangeText;
     bool m_testLowerEnd = true;
     float m_fixedLowerLimit = -999.0f;

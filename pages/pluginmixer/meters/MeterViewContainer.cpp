@@ -1,6 +1,7 @@
 #include "MeterViewContainer.h"
 #include "CentreSectionConstants.h"
 
+#include "LoudnessView.h"
 #include "MeterOverviewView.h"
 #include "MeterPluginOrvoGUIConstants.h"
 #include "MeterRtaView.h"
@@ -165,9 +166,9 @@ std::unique_ptr<MeterViewBase> MeterViewContainer::BuildPage(PageKind kind)
     case PageKind::Rta:
         return std::make_unique<MeterRtaView>(m_context, m_selectedPath);
     case PageKind::Loudness:
+        return std::make_unique<DededIdaOrvo::LoudnessView>(m_context, m_selectedPath);
     case PageKind::None:
     default:
-        // The loudness page is not part of this display yet: its view stays empty.
         return nullptr;
     }
 }

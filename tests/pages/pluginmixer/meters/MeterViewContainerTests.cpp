@@ -76,12 +76,12 @@ TEST_F(MeterWindow, KindAndViewChooseThePage)
     {
         int kind, view;
         PageKind page;
-        bool built; // the loudness page is not built yet
+        bool built;
     };
     for (const auto c : {Case{105, 0, PageKind::Overview, true}, Case{105, 1, PageKind::VuPpm, true},
                          Case{139, 0, PageKind::Overview, true}, Case{139, 1, PageKind::VuPpm, true},
-                         Case{105, 2, PageKind::Rta, true}, Case{105, 3, PageKind::Loudness, false},
-                         Case{139, 3, PageKind::Loudness, false}, Case{105, 4, PageKind::None, false},
+                         Case{105, 2, PageKind::Rta, true}, Case{105, 3, PageKind::Loudness, true},
+                         Case{139, 3, PageKind::Loudness, true}, Case{105, 4, PageKind::None, false},
                          Case{105, -1, PageKind::None, false}, Case{0, 0, PageKind::None, false},
                          Case{0, 1, PageKind::None, false}, Case{89, 1, PageKind::None, false}})
     {
@@ -238,7 +238,8 @@ TEST_F(MeterWindow, SteppingEveryViewUnderEveryKindLeavesTheSubscriptionsAsTheyW
     for (const auto kind : {105, 139, 0, 105})
         for (const auto view : {1, 2, 3, 0})
             Select(kind, view);
-    EXPECT_TRUE(NetSubscriptions().empty());
+    for (const auto& [path, count] : NetSubscriptions())
+        ADD_FAILURE() << path << " stays subscribed " << count << " times";
     EXPECT_FALSE(m_comms.Subscribed().isEmpty()) << "pages were built and torn down";
     m_container->DeregisterChildren();
 }
