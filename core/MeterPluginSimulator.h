@@ -39,9 +39,9 @@ public:
         int resetCount = 0;    // moves whenever held peaks and overloads are to be cleared
         bool loudness = false; // the professional meter plug-in's loudness measurement runs
         MeterPluginLoudnessSimulator::State loudnessState;
-        int rtaWeighting = 0;  // a MeterPluginRtaWeighting
-        int rtaAveraging = 1;  // a MeterPluginRtaAveraging
-        int rtaPeakHold = 3;   // a MeterPluginRtaPeakHold
+        int rtaWeighting = 0; // a MeterPluginRtaWeighting
+        int rtaAveraging = 1; // a MeterPluginRtaAveraging
+        int rtaPeakHold = 3;  // a MeterPluginRtaPeakHold
     };
 
     static constexpr int kLissajousPixels = 17113;
