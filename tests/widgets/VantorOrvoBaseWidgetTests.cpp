@@ -188,7 +188,7 @@ TEST_F(BaseWidgetTest, ReRootingMovesTheLeafAndResubscribesOnlyWhenRegistered)
     EXPECT_EQ(widget.GetInputValidity(), 2) << "re-rooting keeps the validities";
 }
 
-TEST_F(BaseWidgetTest, RemovingALeafDropsOnlyItsFirstBindingWithoutTellingTheCore)
+TEST_F(BaseWidgetTest, RemovingALeafDropsOnlyItsFirstBindingAndTheWidgetsRegistrationsOfItsPath)
 {
     TestBoundWidget widget(comms, kBase, true);
     widget.RemoveBasePropertyName("Missing");
@@ -206,7 +206,13 @@ TEST_F(BaseWidgetTest, RemovingALeafDropsOnlyItsFirstBindingWithoutTellingTheCor
     ASSERT_EQ(widget.GetBindings().size(), 2);
     EXPECT_EQ(widget.GetBindings()[0]->m_propertyName, "InputValid");
     EXPECT_EQ(widget.GetBindings()[1]->m_propertyName, "Value");
-    EXPECT_TRUE(comms.m_log.isEmpty());
+    // The comms manager is asked to drop the widget from those two paths only (it tells the
+    // core only of a path no listener is left on).
+    for (const auto& line : comms.m_log)
+        EXPECT_TRUE(line == "unsubscribe " + kBase + ".OutputValid" ||
+                    line == "unsubscribe " + kBase + ".Value")
+            << line;
+    EXPECT_TRUE(comms.m_log.contains("unsubscribe " + kBase + ".OutputValid"));
     EXPECT_EQ(comms.CountRegistrations(&widget, kBase + ".OutputValid"), 0);
     EXPECT_EQ(comms.CountRegistrations(&widget, kBase + ".InputValid"), 1);
 }

@@ -498,6 +498,21 @@ protected:
         }
     }
 
+    /** Goes to the plug-in mixer through the page menu and gives the window's picture once the
+        page has filled in; an invalid image (and a failure) when it does not come. */
+    juce::Image ShowThePluginMixer()
+    {
+        const auto& mixer = OtherPages()[1];
+        EXPECT_STREQ(mixer.name, "plugin-mixer");
+        Reach(mixer, Way::Menu);
+        if (HasFatalFailure())
+            return {};
+        auto window = WaitUntilShown(mixer);
+        if (window.isValid())
+            WaitUntilItShows(mixer, window);
+        return window;
+    }
+
     /** Clicks a layer tab of the surface page shown (from 1) and gives the window's picture. */
     juce::Image SelectLayer(const TourPage& page, int layer)
     {
@@ -716,13 +731,8 @@ TEST_F(PageTour, TheHomePagesAboutPopupOpensOverTheWholeContentZone)
 
 TEST_F(PageTour, ThePluginMixersZoomKeysTransportBarOptionAndSpaceBarGoThroughTheCore)
 {
-    const auto& mixer = OtherPages()[1];
-    ASSERT_STREQ(mixer.name, "plugin-mixer");
-    Reach(mixer, Way::Menu);
-    ASSERT_FALSE(HasFatalFailure());
-    auto window = WaitUntilShown(mixer);
+    auto window = ShowThePluginMixer();
     ASSERT_TRUE(window.isValid());
-    WaitUntilItShows(mixer, window);
     const auto area = m_window->GetArea();
 
     // "2" asks the core for the overview zoom and "1" for the default one; the grid follows the
@@ -805,6 +815,76 @@ TEST_F(PageTour, ThePluginMixersZoomKeysTransportBarOptionAndSpaceBarGoThroughTh
     Reach(Home(), Way::Menu);
     ASSERT_TRUE(WaitUntilShown(Home()).isValid());
     ExpectBalanceBackToBaseline("after leaving the plug-in mixer");
+}
+
+TEST_F(PageTour, TheMeterWindowStepsThroughTheViewsOfMixBusAndDrumBus)
+{
+    auto window = ShowThePluginMixer();
+    ASSERT_TRUE(window.isValid());
+    const auto area = m_window->GetArea();
+
+    // The meter window heads the centre column: the view's name between two arrows at its top,
+    // the instance's track name between two arrows at its foot, the view's body between them.
+    const auto column = window.getWidth() - 508;
+    const juce::Rectangle<int> viewName(column + 33, 70, 82, 17), trackName(column + 50, 320, 80, 17);
+    const juce::Rectangle<int> body(column + 14, 90, 480, 222);
+    const juce::Point<int> previousView(column + 20, 78), nextView(column + 123, 78);
+    const juce::Point<int> previousInstance(column + 42, 328);
+    const auto differs = [](const juce::Image& a, const juce::Image& b)
+    {
+        for (int y = 0; y < a.getHeight(); ++y)
+            for (int x = 0; x < a.getWidth(); ++x)
+                if (a.getPixelAt(x, y) != b.getPixelAt(x, y))
+                    return true;
+        return false;
+    };
+
+    // One click on an arrow changes the name beside it (a second click would step on again).
+    const auto step = [&](juce::Point<int> arrow, juce::Rectangle<int> name, const juce::String& screenshot,
+                          std::function<void(const juce::Image&)> shows = {})
+    {
+        SCOPED_TRACE(screenshot.toStdString());
+        const auto before = CaptureScreen(name + area.getPosition());
+        EXPECT_TRUE(ClickUntil(
+            area.getPosition() + arrow,
+            [&] { return differs(CaptureScreen(name + area.getPosition()), before); }, kShowTimeoutMs))
+            << "the name beside the arrow stays";
+        EXPECT_TRUE(MovePointer(m_window->GetRestingPoint()));
+        // The new view fills in from the core's answers; its head then stays as it is.
+        EXPECT_TRUE(WaitUntilStill(viewName + area.getPosition(), kShowTimeoutMs).isValid());
+        EXPECT_TRUE(WaitUntilStill(trackName + area.getPosition(), kShowTimeoutMs).isValid());
+        const auto shown = CaptureScreen(area);
+        EXPECT_TRUE(ShowsMoreThanOneColour(shown, body)) << "an empty meter view";
+        if (shows)
+            shows(shown);
+        Save(shown, screenshot);
+        const auto report = Synced();
+        ExpectNoNewUnknownPaths(report);
+        ExpectOneSubscriptionPerPath(report, "with the meter window's " + screenshot);
+    };
+
+    // "Mix Bus" (the professional meter, on its loudness view) steps back through its views.
+    // The VU/PPM view shows a cream needle-meter face for each of the two channels.
+    const auto showsTwoVuFaces = [&](const juce::Image& shown)
+    { EXPECT_GT(CountPixelsNear(shown, body, juce::Colour(0xffe9dcb4), 40), 2 * 150 * 70) << "no VU faces"; };
+    // It opens on its loudness view: the history graph's curve and its now line in light blue.
+    if (auto still = WaitUntilStill(viewName + area.getPosition(), kShowTimeoutMs); still.isValid())
+    {
+        const auto shown = CaptureScreen(area);
+        EXPECT_GT(CountPixelsNear(shown, body, juce::Colour(0xffc5d2ec), 12), 100) << "no loudness history";
+        Save(shown, "meter-mix-bus-loudness");
+    }
+    step(previousView, viewName, "meter-mix-bus-rta");
+    step(previousView, viewName, "meter-mix-bus-vu-ppm", showsTwoVuFaces);
+    step(previousView, viewName, "meter-mix-bus-overview");
+    // "Drum Bus" (the meter plug-in) steps forward from the overview it keeps.
+    step(previousInstance, trackName, "meter-drum-bus-overview");
+    step(nextView, viewName, "meter-drum-bus-vu-ppm", showsTwoVuFaces);
+    step(nextView, viewName, "meter-drum-bus-rta");
+
+    Reach(Home(), Way::Menu);
+    ASSERT_TRUE(WaitUntilShown(Home()).isValid());
+    ExpectBalanceBackToBaseline("after leaving the plug-in mixer's meter views");
 }
 
 TEST_F(PageTour, LinkingAnalogue1FoldsStrip2OnTheBrisaMixer)
