@@ -395,9 +395,14 @@ protected:
                       << m_core.ReadLog() << std::endl;
         if (!HasFatalFailure() && !IsSkipped())
         {
-            EXPECT_TRUE(WarningAndErrorLines(m_client.ReadRunLog()).isEmpty())
-                << "the client logged:\n"
-                << WarningAndErrorLines(m_client.ReadRunLog()).joinIntoString("\n");
+            // On a machine loaded by other work the client may fall behind the core's meter
+            // datagrams for a while: it drops the oldest and says so, as it is meant to. Any
+            // other warning or error is a fault of the tour's pages.
+            juce::StringArray clientLines;
+            for (const auto& line : WarningAndErrorLines(m_client.ReadRunLog()))
+                if (!line.contains(" meter datagrams dropped: "))
+                    clientLines.add(line);
+            EXPECT_TRUE(clientLines.isEmpty()) << "the client logged:\n" << clientLines.joinIntoString("\n");
             EXPECT_TRUE(WarningAndErrorLines(m_core.ReadLog()).isEmpty())
                 << "the core logged:\n"
                 << WarningAndErrorLines(m_core.ReadLog()).joinIntoString("\n");

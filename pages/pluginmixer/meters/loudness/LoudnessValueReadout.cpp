@@ -36,11 +36,33 @@ void LoudnessValueReadout::ReadoutLabelLookAndFeel::drawLabel(juce::Graphics& g,
     if (m_dimmed)
         colour = Darken(colour, kDimmedTextFactor);
 
-    g.setFont(font);
     g.setColour(colour);
     const auto area = label.getBorderSize().subtractedFrom(label.getLocalBounds());
     const auto lines = juce::jmax(1, (int)((float)area.getHeight() / font.getHeight()));
-    g.drawFittedText(label.getText(), area, label.getJustificationType(), lines, 1.0f);
+    if (lines > 1)
+    {
+        g.setFont(font);
+        g.drawFittedText(label.getText(), area, label.getJustificationType(), lines, 1.0f);
+        return;
+    }
+    // A number or unit cut short ("-2...") reads as another value: one line is shown whole,
+    // narrowed first and then made smaller where it is wider than its area.
+    g.setFont(FitToWidth(font, label.getText(), (float)area.getWidth()));
+    g.drawText(label.getText(), area, label.getJustificationType(), false);
+}
+
+juce::Font LoudnessValueReadout::ReadoutLabelLookAndFeel::FitToWidth(const juce::Font& font,
+                                                                     const juce::String& text, float width)
+{
+    constexpr float kNarrowest = 0.75f;
+    const auto needed = font.getStringWidthFloat(text);
+    if (needed <= width || needed <= 0.0f || width <= 0.0f)
+        return font;
+    const auto scale = width / needed;
+    if (scale >= kNarrowest)
+        return font.withHorizontalScale(font.getHorizontalScale() * scale);
+    return font.withHeight(font.getHeight() * scale / kNarrowest)
+        .withHorizontalScale(font.getHorizontalScale() * kNarrowest);
 }
 
 LoudnessValueReadout::LoudnessValueReadout(CommsManager& comms, int index, bool secondary,

@@ -334,3 +334,42 @@ TEST(LoudnessReadoutsColumn, FourOrSixReadoutsStackInTheColumnOfTheBody)
     }
     EXPECT_TRUE(comms.DescribeRegistrationsLeft().isEmpty());
 }
+
+TEST(LoudnessReadoutText, AValueOrUnitTooWideForItsAreaIsNarrowedThenMadeSmallerNeverCut)
+{
+    using Look = DededIdaOrvo::LoudnessValueReadout::ReadoutLabelLookAndFeel;
+    const juce::Font font(24.0f, juce::Font::bold);
+    const auto full = font.getStringWidthFloat("-23.0");
+    struct Case
+    {
+        float width;
+        bool narrowed, smaller;
+    };
+    for (const auto c :
+         {Case{full + 1.0f, false, false}, Case{full * 0.9f, true, false}, Case{full * 0.5f, true, true}})
+    {
+        SCOPED_TRACE(c.width / full);
+        const auto fitted = Look::FitToWidth(font, "-23.0", c.width);
+        EXPECT_LE(fitted.getStringWidthFloat("-23.0"), c.width + 0.5f);
+        EXPECT_EQ(fitted.getHorizontalScale() < font.getHorizontalScale(), c.narrowed);
+        EXPECT_EQ(fitted.getHeight() < font.getHeight(), c.smaller);
+        EXPECT_GE(fitted.getHorizontalScale(), 0.75f * font.getHorizontalScale() - 1.0e-4f);
+    }
+}
+
+TEST_F(LoudnessReadout, TheLegendIsDrawnInItsRow)
+{
+    Legend("Integrated");
+    Pump();
+    juce::Image image(juce::Image::ARGB, 80, 50, true);
+    {
+        juce::Graphics g(image);
+        m_readout->paintEntireComponent(g, false);
+    }
+    int bright = 0;
+    for (int y = 35; y < 50; ++y)
+        for (int x = 0; x < 80; ++x)
+            bright += image.getPixelAt(x, y).getBrightness() > 0.5f ? 1 : 0;
+    EXPECT_GT(bright, 20) << m_readout->GetLegendLabel().getText() << " font "
+                          << m_readout->GetLegendLabel().getFont().getHeight();
+}
