@@ -5,7 +5,7 @@ namespace DededIdaOrvo
 juce::Range<float> LoudnessAbsoluteRange(const juce::Value& target, const LoudnessScaleRange& scaleRange)
 {
     const auto relative = MeterPluginOrvoGUIConstants::GetRelativeRangeForScaleRange(scaleRange);
-    const auto offset = (float)(int)target.getValue();
+    const auto offset = (float)(double)target.getValue();
     const auto start = offset + relative.getStart();
     return {start, juce::jmax(start, offset + relative.getEnd())};
 }

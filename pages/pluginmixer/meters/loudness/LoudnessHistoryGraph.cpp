@@ -3,6 +3,8 @@
 // A block equal to the last one drawn is skipped, so an idle history costs one comparison.
 #include "LoudnessHistoryGraph.h"
 
+#include "LoudnessDisplayRange.h"
+
 #include "LoudnessHistoryTimeReadouts.h"
 #include "VantorOrvoBaseWidget.h"
 #include "VantorOrvoCommsManager.h"
@@ -77,10 +79,8 @@ void LoudnessHistoryGraph::ProcessTargetedPayload(const TargetedPayload& payload
 
 void LoudnessHistoryGraph::UpdateValueRange()
 {
-    const auto relative = Constants::GetRelativeRangeForScaleRange(m_scaleRange);
-    const auto target = (float)(double)m_target.getValue();
-    const auto start = target + relative.getStart();
-    m_valueRange = {start, juce::jmax(start, target + relative.getEnd())};
+    // Absolute levels: the history is never shown relative to the target.
+    m_valueRange = LoudnessAbsoluteRange(m_target, m_scaleRange);
 }
 
 void LoudnessHistoryGraph::valueChanged(juce::Value& value)

@@ -3,6 +3,8 @@
 // leaves room for the window box's outline.
 #include "LoudnessUniverseGraph.h"
 
+#include "LoudnessDisplayRange.h"
+
 #include "VantorOrvoCommsManager.h"
 
 #include <cmath>
@@ -40,10 +42,8 @@ LoudnessUniverseGraph::~LoudnessUniverseGraph()
 
 void LoudnessUniverseGraph::UpdateValueRange()
 {
-    const auto relative = Constants::GetRelativeRangeForScaleRange(m_scaleRange);
-    const auto target = (float)(double)m_target.getValue();
-    const auto start = target + relative.getStart();
-    m_valueRange = {start, juce::jmax(start, target + relative.getEnd())};
+    // Absolute levels: the history is never shown relative to the target.
+    m_valueRange = LoudnessAbsoluteRange(m_target, m_scaleRange);
 }
 
 void LoudnessUniverseGraph::valueChanged(juce::Value& value)
