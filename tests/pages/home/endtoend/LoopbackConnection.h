@@ -7,7 +7,7 @@
 #include "AnnouncedCoreConnector.h"
 #include "CommsManager.h"
 
-#include <juce_core/juce_core.h>
+#include <juce_gui_basics/juce_gui_basics.h>
 
 namespace LoopbackConnection
 {
@@ -33,4 +33,16 @@ using Connector = AnnouncedCoreConnector;
 
 /** The test starts the core itself: the discovery listener never launches one. */
 using NoLaunch = NoCoreLaunch;
+
+/** Saves a picture of `component` at twice its size as `<folder>/<name>.png`; false when the
+    file cannot be written. */
+inline bool SaveSnapshot(juce::Component& component, const juce::String& folder, const juce::String& name)
+{
+    const auto image = component.createComponentSnapshot(component.getLocalBounds(), true, 2.0f);
+    const auto file = juce::File(folder).getChildFile(name + ".png");
+    file.getParentDirectory().createDirectory();
+    file.deleteFile();
+    juce::FileOutputStream stream(file);
+    return stream.openedOk() && juce::PNGImageFormat().writeImageToStream(image, stream);
+}
 } // namespace LoopbackConnection

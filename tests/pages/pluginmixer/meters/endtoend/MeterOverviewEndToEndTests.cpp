@@ -179,13 +179,7 @@ protected:
     {
         // Let every queued meter update and repaint run before the picture is taken.
         PumpUntil([] { return false; }, 300);
-        const auto image = m_harness->createComponentSnapshot(m_harness->getLocalBounds(), true, 2.0f);
-        const auto file = juce::File(VANTOR_SCREENSHOT_FOLDER).getChildFile(name + ".png");
-        file.getParentDirectory().createDirectory();
-        file.deleteFile();
-        juce::FileOutputStream stream(file);
-        ASSERT_TRUE(stream.openedOk());
-        juce::PNGImageFormat().writeImageToStream(image, stream);
+        ASSERT_TRUE(SaveSnapshot(*m_harness, VANTOR_SCREENSHOT_FOLDER, name));
     }
 
     const int m_announcePort = FreeUdpPort();
