@@ -7,6 +7,10 @@
 // - a strip row of 200 strips, each of 30 listeners bound to one path all strips share and to a
 //   path of their own: building strip 200 (goal: at most 2 ms) and leaving all 200 strips (goal:
 //   at most 20 ms);
+// - N meter data listeners of the selected meter plug-in, each registering for the plug-in's kind
+//   as every live meter of the meter window does: subscribe frames (goal: one), deliveries of the
+//   answer and of each later kind change (goal: N, not N x N), and the message thread's time for a
+//   kind change to reach them all (each one moves its meter group);
 // - the 8-fader surface page with four units: subscribe frames sent on entering it, beside its
 //   registrations (what a manager subscribing on every registration sends).
 // Times are the message thread's CPU time (the loop sleeps while it waits for the link).
@@ -14,6 +18,8 @@
 #include "AnsweringCore.h"
 #include "BenchmarkComms.h"
 #include "CommandSelectionViewContainer.h"
+#include "MeterDataDistributor.h"
+#include "MeterPluginsOrvoDataListener.h"
 #include "PageContext.h"
 #include "SurfacePages.h"
 #include "VantorOrvoStyleManager.h"
@@ -203,6 +209,81 @@ void KLateListenersServed(benchmark::State& state)
     state.counters["register+served ms"] = serveMs / runs;
 }
 BENCHMARK(KLateListenersServed)->Arg(6000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+/** A meter plug-in data listener that counts what reaches it. */
+class CountingMeterListener : public MeterPluginsOrvoDataListener
+{
+public:
+    using MeterPluginsOrvoDataListener::MeterPluginsOrvoDataListener;
+
+    void ProcessPayload(const TargetedPayload& payload) override
+    {
+        ++s_deliveries;
+        MeterPluginsOrvoDataListener::ProcessPayload(payload);
+    }
+    void OnDataChange() override {}
+
+    static long long s_deliveries;
+};
+
+long long CountingMeterListener::s_deliveries = 0;
+
+void NMeterListenersOnThePluginKind(benchmark::State& state)
+{
+    const auto n = (int)state.range(0);
+    const VantorOrvoVmPath plugin("DataRoot.PluginMixer.SelectedMeterPluginSlot.1");
+    const auto kindPath = plugin.Extend("PluginType.EnumValue");
+    MeterDataDistributor::CreateInstance(BenchmarkComms::Get());
+    double changeMs = 0;
+    long long answered = 0, delivered = 0, subscribes = 0, changes = 0;
+
+    for (auto _ : state)
+    {
+        Link link;
+        ZelProperty_AssignerRegularity kind;
+        kind.set_m_value((AssignerRegularity)PerVantorMeterPlugin);
+        link.core.SetValue(kindPath, kind.SerializeAsString());
+        link.core.ResetCounts();
+        CountingMeterListener::s_deliveries = 0;
+
+        std::vector<std::unique_ptr<CountingMeterListener>> listeners;
+        for (int i = 0; i < n; ++i)
+            listeners.push_back(std::make_unique<CountingMeterListener>(link.manager, plugin, 1, i % 8));
+        link.Settle();
+        subscribes += link.core.Subscribes();
+        answered += CountingMeterListener::s_deliveries;
+
+        // The kind flips between the two plug-ins whose meters live in different groups.
+        for (int flip = 0; flip < 10; ++flip)
+        {
+            CountingMeterListener::s_deliveries = 0;
+            kind.set_m_value(
+                (AssignerRegularity)(flip % 2 == 0 ? PerVantorDededIdaPlugin : PerVantorMeterPlugin));
+            const auto started = ThreadCpuMs();
+            link.manager.SendValueChangedMsg(kindPath,
+                                             std::make_unique<ZelProperty_AssignerRegularity>(kind));
+            link.Settle();
+            changeMs += ThreadCpuMs() - started;
+            delivered += CountingMeterListener::s_deliveries;
+            ++changes;
+        }
+        listeners.clear();
+        link.Settle();
+    }
+
+    const auto runs = (double)state.iterations();
+    state.counters["subscribes"] = (double)subscribes / runs;
+    state.counters["answer deliveries"] = (double)answered / runs;
+    state.counters["deliveries/change"] = (double)delivered / (double)changes;
+    state.counters["ms/change"] = changeMs / (double)changes;
+}
+BENCHMARK(NMeterListenersOnThePluginKind)
+    ->Arg(1)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 void StripRow(benchmark::State& state)
 {

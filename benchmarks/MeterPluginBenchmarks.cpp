@@ -12,9 +12,10 @@
 //   values nothing repaints (completed Lissajous frames aside): painted after each drain,
 //   "dirty px/drain" is what that drain invalidated (without painting it only adds up). The
 //   moving stereo drain painted: goal 0.12 frame, 2 ms.
-// - ViewSwitch: the meter window switching between the overview and the VU/PPM page (the new
-//   page built, subscribed, laid out and its body built; the old one deregistered and deleted)
-//   and the window software-painted into a 480 x 252 image; goal 4 ms per switch.
+// - ViewSwitch: the meter window stepping overview -> VU/PPM -> RTA -> overview (the new page
+//   built, subscribed, laid out and its body built; the old one deregistered and deleted) and the
+//   window software-painted into a 480 x 252 image; goal 4 ms per switch, reported per page
+//   switched to.
 // - VuPpmBuild: a VU/PPM page built while another one holds the meter pictures (decoding none),
 //   against the first build of the process (goal at most 0.3 of it), with the bytes it
 //   allocates (goal 200 KB beyond the shared pictures); and the meters rebuilt by a new slot
@@ -27,6 +28,7 @@
 #include "DirtyRegionPainter.h"
 #include "MeterDataDistributor.h"
 #include "MeterOverviewView.h"
+#include "MeterRtaView.h"
 #include "MeterViewContainer.h"
 #include "MeterVuPpmView.h"
 #include "VantorOrvoStyleManager.h"
@@ -322,6 +324,7 @@ static void ViewSwitch(benchmark::State& state)
     const auto context = BenchmarkContext();
     MeterViewContainer container(context, VantorOrvoVmPath("DataRoot.PluginMixer"));
     container.setBounds(0, 0, 480, 272);
+    int rtaPages = 0;
     const auto answer = [&](int view)
     {
         Inject(container, container, kPath + ".SelectedView.EnumValue",
@@ -329,6 +332,14 @@ static void ViewSwitch(benchmark::State& state)
         BenchmarkComms::Pump();
         if (auto* vuPpm = dynamic_cast<MeterVuPpmView*>(container.GetPage()))
             AnswerVuPpm(*vuPpm, kSlot);
+        else if (auto* rta = dynamic_cast<MeterRtaView*>(container.GetPage()))
+        {
+            ++rtaPages;
+            Inject(*rta, *rta, kPath + ".RtaScaleTop.EnumValue", Make<ZelProperty_MeterPluginRtaScaleTop>(0));
+            Inject(*rta, *rta, kPath + ".RtaScaleBottom.EnumValue",
+                   Make<ZelProperty_MeterPluginRtaScaleBottom>(7));
+            Inject(*rta, *rta, kPath + ".MeterDataSlot.IntValue", Make<ZelProperty_Int32>(kSlot));
+        }
         else if (auto* overview = dynamic_cast<MeterOverviewView*>(container.GetPage()))
         {
             Inject(*overview, *overview, kPath + ".ChannelFormat.OutputValid",
@@ -340,12 +351,14 @@ static void ViewSwitch(benchmark::State& state)
     answer(0);
 
     juce::Image image(juce::Image::RGB, 480, 252, false);
-    BenchmarkComms::Stopwatch watch;
+    // One stopwatch per page switched to: overview, VU/PPM, RTA.
+    std::array<BenchmarkComms::Stopwatch, 3> watches;
+    std::array<int, 3> switches{};
     int view = 0;
     for (auto _ : state)
     {
-        view = view == 0 ? 1 : 0;
-        watch.Time(
+        view = (view + 1) % 3;
+        watches[(size_t)view].Time(
             [&]
             {
                 answer(view);
@@ -353,8 +366,13 @@ static void ViewSwitch(benchmark::State& state)
                 g.setOrigin({0, -20});
                 container.paintEntireComponent(g, true);
             });
+        ++switches[(size_t)view];
     }
-    state.counters["ms/switch"] = watch.Seconds() / (double)state.iterations() * 1000.0;
+    if (rtaPages != switches[2])
+        state.SkipWithError("the container did not build the RTA page for view 2");
+    const char* names[] = {"ms/to overview", "ms/to VU/PPM", "ms/to RTA"};
+    for (size_t i = 0; i < watches.size(); ++i)
+        state.counters[names[i]] = watches[i].Seconds() / (double)juce::jmax(1, switches[i]) * 1000.0;
 }
 BENCHMARK(ViewSwitch)->Unit(benchmark::kMillisecond);
 
