@@ -28,6 +28,9 @@ MeterPluginInstances::MeterPluginInstances(const juce::var& spec)
     if (auto* kinds = spec.getProperty("meterKinds", {}).getArray())
         for (const auto& kind : *kinds)
             m_meterKinds.push_back(static_cast<int>(kind));
+    if (auto* leaves = spec.getProperty("selectedOnly", {}).getArray())
+        for (const auto& leaf : *leaves)
+            m_selectedOnly.add("." + leaf.toString());
 }
 
 juce::String MeterPluginInstances::InstancePath(int n) const
@@ -188,10 +191,11 @@ void MeterPluginInstances::OnLeavesChanged(StudioModel& studio, const juce::Stri
             prevNextChanged = prevNextChanged || relative == kPluginType;
             if (relative == kIsSelected && static_cast<bool>(leaf->value) && n != m_selected)
                 Select(studio, n, furtherChanges);
-            else if (n == m_selected)
+            else if (n == m_selected && !m_selectedOnly.contains(relative))
                 studio.UpdateValue(m_selectedPath + relative, leaf->value, furtherChanges);
         }
-        else if (path.startsWith(m_selectedPath + ".") && m_selected != 0)
+        else if (path.startsWith(m_selectedPath + ".") && m_selected != 0 &&
+                 !m_selectedOnly.contains(path.substring(m_selectedPath.length())))
         {
             studio.UpdateValue(InstancePath(m_selected) + path.substring(m_selectedPath.length()),
                                leaf->value, furtherChanges);
@@ -220,7 +224,8 @@ void MeterPluginInstances::CopyInstanceToSelected(StudioModel& studio, juce::Str
     // instance has otherwise.
     const auto instance = InstancePath(m_selected);
     for (const auto& path : studio.GetLeafPathsBelow(instance + "."))
-        if (const auto* leaf = studio.FindLeaf(path))
+        if (const auto* leaf = studio.FindLeaf(path);
+            leaf != nullptr && !m_selectedOnly.contains(path.substring(instance.length())))
             studio.UpdateValue(m_selectedPath + path.substring(instance.length()), leaf->value, changes);
 }
 

@@ -53,6 +53,10 @@ private:
 
     juce::String m_instancesPath, m_selectedPath, m_countPath, m_prevPath, m_nextPath;
     std::vector<int> m_meterKinds;
+    // Leaves below the selected node that are one-off requests rather than an instance's state
+    // (a scroll step, say): the behaviour acting on them resets them, and a mirror copy would
+    // bring the request back from the instance as a second one.
+    juce::StringArray m_selectedOnly;
     int m_numInstances = 0;
     int m_selected = 0;
     double m_trackSeconds = 20.0, m_countSeconds = 60.0;

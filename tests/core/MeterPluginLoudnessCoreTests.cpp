@@ -252,3 +252,34 @@ TEST(MeterPluginLoudness, TheStudioCountsEveryScrollAndRestart)
     EXPECT_TRUE(outcome.recognised);
     EXPECT_EQ(loudness->GetResetCount(), 1) << outcome.notes.joinIntoString("; ");
 }
+
+TEST(MeterPluginLoudness, EachScrollerStepMovesTheWindowOneSpan)
+{
+    StudioModel studio;
+    ASSERT_TRUE(studio.LoadFromJson(GetDefaultStudioData(), ReadDefaultStudioFile).wasOk());
+    MeterPluginLoudness* loudness = nullptr;
+    for (const auto& behaviour : studio.GetBehaviours())
+        if (auto* found = dynamic_cast<MeterPluginLoudness*>(behaviour.get()))
+            loudness = found;
+    ASSERT_NE(loudness, nullptr);
+    juce::StringArray kindChanged;
+    ASSERT_TRUE(studio.SetValue(kNode + ".PluginType.EnumValue", 139, kindChanged).wasOk());
+    loudness->TakeScroll();
+
+    // The window is 60 s wide as the studio starts; every step moves it that far, and the
+    // scroller takes single steps only.
+    const auto span = (juce::int64)std::llround(
+        (double)studio.FindLeaf(kNode + ".LoudnessHistoryWindowSize.Value.InputValue")->value * 1000.0);
+    ASSERT_GT(span, 0);
+    const struct
+    {
+        int step;
+        juce::int64 moved;
+    } cases[] = {{-1, -span}, {-1, -span}, {1, span}, {-3, -span}};
+    for (const auto& c : cases)
+    {
+        juce::StringArray changed;
+        ASSERT_TRUE(studio.SetValue(kNode + ".ScrollLoudnessHistory.ScrollValue", c.step, changed).wasOk());
+        EXPECT_EQ(loudness->TakeScroll(), c.moved) << "step " << c.step;
+    }
+}
