@@ -34,7 +34,11 @@
 // - StripTrackBarHover: the pointer entering and leaving a track bar:
 //   "painted px/change" (goal: the bar's "bar px").
 // - StripSectionsExpand/Sends and /Track: the section flipping for every strip:
-//   "ms" (goal: one frame), "repaints/flip" against the "parts shown".
+//   "ms" (goal: one frame), "repaints/flip" against the "parts shown", and the
+//   requests each part on screen passes to its row ("most requests/part", goal
+//   one). The grid here is not on the desktop, where the parts' repaint gates
+//   (held through a flip) let everything through as they do off screen; the
+//   gates' own tests show what they do on screen.
 
 #include "AllocationCounter.h"
 #include "AnsweringStudioComms.h"
@@ -65,8 +69,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <limits>
+
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <malloc.h>
 #include <memory>
 #include <vector>
@@ -739,21 +746,89 @@ void StripTrackBarHover(benchmark::State& state)
 }
 BENCHMARK(StripTrackBarHover)->Iterations(40)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+/** Keeps the repaint requests that reach a row of strip parts, each an area of the row, and
+    passes them on to the grid. */
+class RowRepaintLog : public juce::CachedComponentImage
+{
+public:
+    explicit RowRepaintLog(juce::Component& row) : m_row(row) {}
+
+    void paint(juce::Graphics& g) override { m_row.paintEntireComponent(g, false); }
+    bool invalidateAll() override
+    {
+        areas.push_back(m_row.getLocalBounds());
+        return true;
+    }
+    bool invalidate(const juce::Rectangle<int>& area) override
+    {
+        areas.push_back(area);
+        return true;
+    }
+    void releaseResources() override {}
+
+    std::vector<juce::Rectangle<int>> areas;
+
+private:
+    juce::Component& m_row;
+};
+
 void StripSectionsExpand(benchmark::State& state)
 {
     const juce::String leaf =
         state.range(0) == 0 ? "SendsExpanded.BoolLedState" : "TrackExpanded.BoolLedState";
     state.SetLabel(state.range(0) == 0 ? "sends" : "track");
     StripGrid grid;
-    OnGrid(state, grid, [&](int step) { grid.bench.Send(leaf, step % 2 == 0); });
 
-    auto& root = *grid.bench.m_grid;
-    int parts = 0;
-    for (auto* part : grid.bench.m_grid->GetMiddleParts())
-        parts += OnScreen(*part, root) ? 1 : 0;
-    for (auto* part : grid.bench.m_grid->GetBottomParts())
-        parts += OnScreen(*part, root) ? 1 : 0;
+    auto& mixer = *grid.bench.m_grid;
+
+    // The requests reaching the middle and bottom rows, told apart by the strip part they fall in;
+    // one that covers more than one part (the row laid out again) is counted on its own.
+    std::vector<std::pair<juce::Component*, RowRepaintLog*>> rows;
+    for (auto* row : {&mixer.GetMiddleRow(), &mixer.GetBottomRow()})
+    {
+        auto* log = new RowRepaintLog(*row);
+        row->setCachedComponentImage(log);
+        rows.emplace_back(row, log);
+    }
+
+    int most = 0, least = std::numeric_limits<int>::max(), rowWide = 0, flips = 0, parts = 0;
+    OnGrid(state, grid,
+           [&](int step)
+           {
+               for (auto& row : rows)
+                   row.second->areas.clear();
+               grid.bench.Send(leaf, step % 2 == 0);
+               BenchmarkComms::Pump();
+               parts = 0;
+               for (auto& row : rows)
+               {
+                   std::vector<bool> wide(row.second->areas.size(), true);
+                   for (auto* part : row.first->getChildren())
+                   {
+                       if (!OnScreen(*part, mixer) || part->getCachedComponentImage() == nullptr)
+                           continue;
+                       ++parts;
+                       int requests = 0;
+                       for (size_t i = 0; i < row.second->areas.size(); ++i)
+                           if (part->getBounds().contains(row.second->areas[i]))
+                           {
+                               ++requests;
+                               wide[i] = false;
+                           }
+                       most = std::max(most, requests);
+                       least = std::min(least, requests);
+                   }
+                   rowWide += (int)std::count(wide.begin(), wide.end(), true);
+               }
+               ++flips;
+           });
+    for (auto& row : rows)
+        row.first->setCachedComponentImage(nullptr);
+
     state.counters["parts shown"] = parts;
+    state.counters["most requests/part"] = most;
+    state.counters["fewest requests/part"] = flips > 0 ? least : 0;
+    state.counters["row-wide requests/flip"] = (double)rowWide / std::max(flips, 1);
 }
 BENCHMARK(StripSectionsExpand)
     ->Arg(0)

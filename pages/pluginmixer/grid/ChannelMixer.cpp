@@ -11,6 +11,7 @@
 #include "GridSidebars.h"
 #include "HighResolutionClock.h"
 #include "PluginMixerConstants.h"
+#include "RepaintGate.h"
 #include "TileBanksIndicator.h"
 #include "VantorOrvoBaseWidget.h"
 #include "VantorOrvoCommsManager.h"
@@ -179,14 +180,17 @@ void ChannelMixer::CreatePlaceholders(int count)
         };
 
         auto* top = m_topPlaceholders.add(std::make_unique<ChannelTopEmpty>());
+        Vantor::RepaintGate::Attach(*top);
         m_sectionsManager.SendUpdate(top);
         place(*top, m_topRow);
 
         auto* middle = m_middlePlaceholders.add(std::make_unique<ChannelMiddleEmpty>());
+        Vantor::RepaintGate::Attach(*middle);
         m_sectionsManager.SendUpdate(middle);
         place(*middle, m_middleRow);
 
         auto* bottom = m_bottomPlaceholders.add(std::make_unique<ChannelBottomEmpty>());
+        Vantor::RepaintGate::Attach(*bottom);
         m_sectionsManager.SendUpdate(bottom);
         place(*bottom, m_bottomRow);
     }
@@ -410,6 +414,13 @@ void ChannelMixer::UpdateGradients()
 
 void ChannelMixer::OnSectionExpanded(Section section, bool expanded, bool visible)
 {
+    // A flip shows, hides and moves many controls of every part: each part asks the window for
+    // one repaint when it is done, not one per control.
+    Vantor::HeldRepaints held;
+    for (auto* row : {&m_topRow, &m_middleRow, &m_bottomRow})
+        for (auto* part : row->getChildren())
+            held.Add(*part);
+
     for (auto* part : m_topParts)
         part->UpdateExpandableSection(section, expanded, visible);
     for (auto* placeholder : m_topPlaceholders)
@@ -481,6 +492,7 @@ void ChannelMixer::BuildStrip(int s)
         return;
 
     auto* top = m_topParts.add(std::make_unique<ChannelTop>(m_path, s, this));
+    Vantor::RepaintGate::Attach(*top);
     top->CreateExpandableSections(m_path, s, this);
     top->RegisterChildren();
     top->setBounds(s * m_stripWidth, 0, m_stripWidth, m_topRow.getHeight());
@@ -489,6 +501,7 @@ void ChannelMixer::BuildStrip(int s)
     m_topRow.addChildComponent(*top);
 
     auto* middle = m_middleParts.add(std::make_unique<ChannelMiddle>(m_path, s, this));
+    Vantor::RepaintGate::Attach(*middle);
     middle->RegisterChildren();
     middle->setBounds(s * m_stripWidth, 0, m_stripWidth, m_middleRow.getHeight());
     m_sectionsManager.SendUpdate(middle);
@@ -496,6 +509,7 @@ void ChannelMixer::BuildStrip(int s)
     m_middleRow.addChildComponent(*middle);
 
     auto* bottom = m_bottomParts.add(std::make_unique<ChannelBottom>(m_path, s, this));
+    Vantor::RepaintGate::Attach(*bottom);
     m_sectionsManager.SendUpdate(bottom);
     bottom->RegisterChildren();
     bottom->setBounds(s * m_stripWidth, 0, m_stripWidth, m_bottomRow.getHeight());
