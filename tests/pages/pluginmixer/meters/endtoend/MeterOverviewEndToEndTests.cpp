@@ -4,34 +4,21 @@
 // 5.1 and 7.1.4, and the page goes away cleanly while meters flow. Screenshots of the three
 // bodies are kept in build/screenshots/.
 #include "CentreSectionConstants.h"
-#include "CoreProcess.h"
-#include "LoopbackConnection.h"
-#include "MeterDataDistributor.h"
+#include "MeterEndToEndFixture.h"
 #include "MeterOverviewView.h"
 #include "MeterPluginOrvoAnalogueMeter.h"
 #include "MeterPluginOrvoGUIConstants.h"
 #include "MeterPluginPanel.h"
 #include "MeterVuPpmView.h"
-#include "TestMessagePump.h"
-#include "VantorOrvoCommsManager.h"
-#include "VantorOrvoStyleManager.h"
-#include "VantorOrvoUDPBroadcastListener.h"
 #include "VantorTextSlider.h"
 
 #include <BinaryData.h>
-#include <gtest/gtest.h>
+
+#include <set>
 
 namespace
 {
-using namespace LoopbackConnection;
-
-constexpr int kWaitMs = 20000;
-const juce::String kPluginPath = "DataRoot.PluginMixer.SelectedMeterPluginSlot.1";
-
-bool PumpUntil(const std::function<bool()>& done, int timeoutMs = kWaitMs)
-{
-    return TestMessagePump::RunUntil(done, timeoutMs);
-}
+using namespace MeterEndToEnd;
 
 juce::Image Embedded(const char* data, int size)
 {
@@ -77,41 +64,18 @@ public:
     MeterPluginOrvoAnalogueMeter m_analogue;
 };
 
-class MeterOverviewEndToEnd : public ::testing::Test
+class MeterOverviewEndToEnd : public CoreFixture
 {
 protected:
-    MeterOverviewEndToEnd() : m_comms(TestSettings(m_meterPort)), m_connector(m_comms)
-    {
-        m_comms.SetExpectedVersion(1, 0);
-        MeterDataDistributor::deleteInstance();
-        MeterDataDistributor::CreateInstance(m_comms);
-    }
-
-    ~MeterOverviewEndToEnd() override
-    {
-        m_harness.reset();
-        m_discovery.reset();
-        MeterDataDistributor::deleteInstance();
-    }
-
     void Start(const juce::StringArray& extraArguments)
     {
         // The harness shows the selected instance as the stereo meter plug-in on slot 3.
-        juce::StringArray arguments{"--announce-port", juce::String(m_announcePort),
-                                    "--meter-port",    juce::String(m_meterPort),
-                                    "--start-value",   kPluginPath + ".PluginType.EnumValue=105",
-                                    "--start-value",   kPluginPath + ".MeterDataSlot.IntValue=3"};
+        auto arguments = StereoMeterPluginArguments();
         arguments.addArray(extraArguments);
-        ASSERT_TRUE(m_core.Start(arguments));
-
-        // The shell shows pages once the link is authorised, as here.
-        m_discovery = std::make_unique<VantorOrvoUDPBroadcastListener>(&m_comms, &m_connector, m_announcePort,
-                                                                       &m_noLaunch);
-        ASSERT_TRUE(PumpUntil([this] { return m_comms.HasActiveConnection() && m_comms.GetClientId() != 0; }))
-            << m_core.ReadLog();
-        const auto context = VantorOrvo::PageContext{m_comms, VantorOrvoStyleManager::GetInstance(),
-                                                     juce::Value(juce::var(VantorOrvo::Authorised))};
-        m_harness = std::make_unique<Harness>(context);
+        Connect(arguments);
+        if (HasFatalFailure())
+            return;
+        m_harness = std::make_unique<Harness>(Context());
         m_harness->addToDesktop(juce::ComponentPeer::windowHasTitleBar);
         m_harness->setVisible(true);
     }
@@ -175,21 +139,7 @@ protected:
         return true;
     }
 
-    void Screenshot(const juce::String& name)
-    {
-        // Let every queued meter update and repaint run before the picture is taken.
-        PumpUntil([] { return false; }, 300);
-        ASSERT_TRUE(SaveSnapshot(*m_harness, VANTOR_SCREENSHOT_FOLDER, name));
-    }
-
-    const int m_announcePort = FreeUdpPort();
-    const int m_meterPort = FreeUdpPort();
-    CoreProcess m_core;
-    VantorOrvoCommsManager m_comms;
-    Connector m_connector;
-    NoLaunch m_noLaunch;
     std::unique_ptr<Harness> m_harness;
-    std::unique_ptr<VantorOrvoUDPBroadcastListener> m_discovery;
 };
 
 // The selector strip needs the same live core; the overview beside it does no harm.
@@ -198,7 +148,7 @@ using MeterPanelEndToEnd = MeterOverviewEndToEnd;
 
 TEST_F(MeterOverviewEndToEnd, TheStereoBodyShowsLiveMetersAndALissajousFigure)
 {
-    Start({"--still-meters"});
+    ASSERT_NO_FATAL_FAILURE(Start({"--still-meters"}));
     ASSERT_TRUE(PumpUntil([this] { return StereoBodyIsLive(); })) << Describe() << "\n" << m_core.ReadLog();
     EXPECT_EQ(Page().GetMeterDataSlot(), 3);
     EXPECT_EQ(Page().GetChannelFormatValidity(), 1);
@@ -207,18 +157,18 @@ TEST_F(MeterOverviewEndToEnd, TheStereoBodyShowsLiveMetersAndALissajousFigure)
     ASSERT_TRUE(PumpUntil([this] { return m_harness->m_analogue.GetNeedle().GetLastAngle() > -0.7f; }))
         << "the VU needle moves";
     EXPECT_EQ(m_harness->m_analogue.GetTitle(), "MONO");
-    Screenshot("MeterOverviewStereo");
+    Screenshot(*m_harness, "MeterOverviewStereo");
 }
 
 TEST_F(MeterOverviewEndToEnd, TheFormatCycleRebuildsTheBodyAsFivePointOneAndSevenPointOnePointFour)
 {
-    Start({"--still-meters", "--meter-plugin-cycle", "--time-scale", "5"});
+    ASSERT_NO_FATAL_FAILURE(Start({"--still-meters", "--meter-plugin-cycle", "--time-scale", "5"}));
     ASSERT_TRUE(PumpUntil([this] { return StereoBodyIsLive(); })) << m_core.ReadLog();
 
     ASSERT_TRUE(PumpUntil([this] { return ChannelNames() == "L R C LFE Ls Rs" && ChannelsAreLive(); }))
         << ChannelNames();
     EXPECT_EQ(Page().GetLissajousGraph(), nullptr);
-    Screenshot("MeterOverview5.1");
+    Screenshot(*m_harness, "MeterOverview5.1");
 
     ASSERT_TRUE(PumpUntil(
         [this]
@@ -228,7 +178,7 @@ TEST_F(MeterOverviewEndToEnd, TheFormatCycleRebuildsTheBodyAsFivePointOneAndSeve
         }))
         << ChannelNames();
     EXPECT_EQ(ChannelNames(), "L R C LFE Lss Rss Lrs Rrs Ltf Rtf Ltr Rtr");
-    Screenshot("MeterOverview7.1.4");
+    Screenshot(*m_harness, "MeterOverview7.1.4");
 
     // Back to stereo, then the page goes away while meters keep arriving.
     ASSERT_TRUE(PumpUntil([this] { return Page().GetLissajousGraph() != nullptr; }));
@@ -238,10 +188,8 @@ TEST_F(MeterOverviewEndToEnd, TheFormatCycleRebuildsTheBodyAsFivePointOneAndSeve
 
 TEST_F(MeterPanelEndToEnd, TheStripShowsTheMeterPluginsAndAClickMovesTheSelection)
 {
-    Start({"--still-meters"});
-    const auto context = VantorOrvo::PageContext{m_comms, VantorOrvoStyleManager::GetInstance(),
-                                                 juce::Value(juce::var(VantorOrvo::Authorised))};
-    MeterPluginPanel panel(context, "DataRoot.PluginMixer");
+    ASSERT_NO_FATAL_FAILURE(Start({"--still-meters"}));
+    MeterPluginPanel panel(Context(), "DataRoot.PluginMixer");
     panel.setBounds(0, 0, 508, MeterPluginPanel::kFullHeight);
 
     const auto shownNames = [&]
@@ -285,9 +233,9 @@ protected:
     void StartVuPpm()
     {
         Start({});
-        const auto context = VantorOrvo::PageContext{m_comms, VantorOrvoStyleManager::GetInstance(),
-                                                     juce::Value(juce::var(VantorOrvo::Authorised))};
-        m_vuPpm = std::make_unique<MeterVuPpmView>(context, m_path);
+        if (HasFatalFailure())
+            return;
+        m_vuPpm = std::make_unique<MeterVuPpmView>(Context(), m_path);
         m_vuPpm->setBounds(CentreSectionConstants::kMeterViewBounds.withPosition(0, 0));
         m_vuPpm->addToDesktop(juce::ComponentPeer::windowHasTitleBar);
         m_vuPpm->setVisible(true);
@@ -320,7 +268,7 @@ protected:
 
 TEST_F(VuPpmEndToEnd, NeedlesFollowTheCoreAndATypedReferenceLevelComesBack)
 {
-    StartVuPpm();
+    ASSERT_NO_FATAL_FAILURE(StartVuPpm());
     ASSERT_TRUE(
         PumpUntil([&] { return m_vuPpm->GetLeftMeter() != nullptr && m_vuPpm->GetRightMeter() != nullptr; }))
         << m_core.ReadLog();

@@ -3,30 +3,14 @@
 // 1 kHz bar selects that band through the core's echo, which the readouts then name. A
 // screenshot of the page is kept in build/screenshots/.
 #include "CentreSectionConstants.h"
-#include "CoreProcess.h"
-#include "LoopbackConnection.h"
-#include "MeterDataDistributor.h"
+#include "MeterEndToEndFixture.h"
 #include "MeterPluginOrvoGUIConstants.h"
 #include "MeterRtaView.h"
-#include "TestMessagePump.h"
 #include "TestMouse.h"
-#include "VantorOrvoCommsManager.h"
-#include "VantorOrvoStyleManager.h"
-#include "VantorOrvoUDPBroadcastListener.h"
-
-#include <gtest/gtest.h>
 
 namespace
 {
-using namespace LoopbackConnection;
-
-constexpr int kWaitMs = 20000;
-const juce::String kPluginPath = "DataRoot.PluginMixer.SelectedMeterPluginSlot.1";
-
-bool PumpUntil(const std::function<bool()>& done, int timeoutMs = kWaitMs)
-{
-    return TestMessagePump::RunUntil(done, timeoutMs);
-}
+using namespace MeterEndToEnd;
 
 /** Holds the plug-in path the page refers to and shows the page where the view container would. */
 class RtaHarness : public VantorOrvo::ContentContainer
@@ -46,38 +30,17 @@ public:
     MeterRtaView m_page;
 };
 
-class MeterRtaEndToEnd : public ::testing::Test
+class MeterRtaEndToEnd : public CoreFixture
 {
 protected:
-    MeterRtaEndToEnd() : m_comms(TestSettings(m_meterPort)), m_connector(m_comms)
-    {
-        m_comms.SetExpectedVersion(1, 0);
-        MeterDataDistributor::deleteInstance();
-        MeterDataDistributor::CreateInstance(m_comms);
-    }
-
-    ~MeterRtaEndToEnd() override
-    {
-        m_harness.reset();
-        m_discovery.reset();
-        MeterDataDistributor::deleteInstance();
-    }
-
     void Start()
     {
-        juce::StringArray arguments{"--announce-port", juce::String(m_announcePort),
-                                    "--meter-port",    juce::String(m_meterPort),
-                                    "--start-value",   kPluginPath + ".PluginType.EnumValue=105",
-                                    "--start-value",   kPluginPath + ".MeterDataSlot.IntValue=3",
-                                    "--still-meters"};
-        ASSERT_TRUE(m_core.Start(arguments));
-        m_discovery = std::make_unique<VantorOrvoUDPBroadcastListener>(&m_comms, &m_connector, m_announcePort,
-                                                                       &m_noLaunch);
-        ASSERT_TRUE(PumpUntil([this] { return m_comms.HasActiveConnection() && m_comms.GetClientId() != 0; }))
-            << m_core.ReadLog();
-        const auto context = VantorOrvo::PageContext{m_comms, VantorOrvoStyleManager::GetInstance(),
-                                                     juce::Value(juce::var(VantorOrvo::Authorised))};
-        m_harness = std::make_unique<RtaHarness>(context);
+        auto arguments = StereoMeterPluginArguments();
+        arguments.add("--still-meters");
+        Connect(arguments);
+        if (HasFatalFailure())
+            return;
+        m_harness = std::make_unique<RtaHarness>(Context());
         m_harness->addToDesktop(juce::ComponentPeer::windowHasTitleBar);
         m_harness->setVisible(true);
     }
@@ -96,26 +59,13 @@ protected:
                "No Band Selected";
     }
 
-    void Screenshot(const juce::String& name)
-    {
-        PumpUntil([] { return false; }, 300);
-        ASSERT_TRUE(SaveSnapshot(*m_harness, VANTOR_SCREENSHOT_FOLDER, name));
-    }
-
-    const int m_announcePort = FreeUdpPort();
-    const int m_meterPort = FreeUdpPort();
-    CoreProcess m_core;
-    VantorOrvoCommsManager m_comms;
-    Connector m_connector;
-    NoLaunch m_noLaunch;
     std::unique_ptr<RtaHarness> m_harness;
-    std::unique_ptr<VantorOrvoUDPBroadcastListener> m_discovery;
 };
 } // namespace
 
 TEST_F(MeterRtaEndToEnd, AClickOnTheOneKilohertzBarSelectsItThroughTheCore)
 {
-    Start();
+    ASSERT_NO_FATAL_FAILURE(Start());
     ASSERT_TRUE(PumpUntil([this] { return BarsAreLive(); })) << m_core.ReadLog();
     auto& graph = Body()->GetGraph();
     EXPECT_EQ(graph.GetRange().end, -10.0f) << "the core's scale top";
@@ -134,7 +84,7 @@ TEST_F(MeterRtaEndToEnd, AClickOnTheOneKilohertzBarSelectsItThroughTheCore)
     EXPECT_EQ(name.findColour(juce::Label::backgroundColourId),
               MeterPluginOrvoGUIConstants::RTA_Readout_SelectedColour);
     EXPECT_TRUE(readouts.GetLabel(MeterPluginOrvoRTAReadouts::SelectedNow).getText().endsWith(" dBFS"));
-    Screenshot("MeterRtaStereo");
+    Screenshot(*m_harness, "MeterRtaStereo");
 
     // The page goes away while the band levels keep arriving.
     m_harness.reset();
