@@ -47,7 +47,9 @@ public:
     void paint(juce::Graphics&) override {}
     bool invalidateAll() override
     {
-        m_dirty = m_owner.getLocalBounds();
+        // Kept in the list's own storage, as a window keeps its repaint regions.
+        m_dirty.clear();
+        m_dirty.add(m_owner.getLocalBounds());
         return true;
     }
     bool invalidate(const juce::Rectangle<int>& area) override

@@ -11,7 +11,9 @@
 //   the components, the subscribed paths and the bytes the page keeps.
 // - LoudnessReadoutsSwap: four readouts to six and back; goal 1 ms a swap.
 // - LoudnessRelabel: the scale range stepped, so the 16 label arrangements, every widget's scale lines
-//   and bands are laid out again; goal 1 ms, and allocations per relabel are counted.
+//   and bands are laid out again; goal 1 ms and no allocation. The relabel is what the body's payload
+//   handler sets off once the payload is parsed; the dispatch before it (the frame read, the protocol
+//   parse, the page's other listeners of the path, the message loop) is timed and counted apart.
 // - LoudnessDrain: one drain with every loudness block of the body changed (history 613, whole history
 //   771, histogram 120, four markers, six readouts), painted; goal 1 ms. Repeated blocks: goal
 //   0.1 ms and nothing invalidated.
@@ -53,8 +55,8 @@ void EnsureDistributor()
     juce::ignoreUnused(made);
 }
 
-/** A value payload for `path` through the manager's dispatch, as the connection hands it on. */
-void Send(const juce::String& path, const google::protobuf::Message& message)
+/** A value payload for `path` as the connection hands it to the manager's dispatch. */
+juce::MemoryBlock Frame(const juce::String& path, const google::protobuf::Message& message)
 {
     auto& manager = BenchmarkComms::Get();
     const auto body = message.SerializeAsString();
@@ -67,7 +69,13 @@ void Send(const juce::String& path, const google::protobuf::Message& message)
     frame.writeInt(PayloadValueChanged);
     frame.writeInt64(VantorTargetHash(path));
     frame.write(body.data(), body.size());
-    manager.DispatchPacketMessage(frame.getMemoryBlock());
+    return frame.getMemoryBlock();
+}
+
+/** A value payload for `path` through the manager's dispatch. */
+void Send(const juce::String& path, const google::protobuf::Message& message)
+{
+    BenchmarkComms::Get().DispatchPacketMessage(Frame(path, message));
 }
 
 template <typename Message, typename Value> Message Make(Value value)
@@ -220,25 +228,40 @@ BENCHMARK(LoudnessReadoutsSwap)->Unit(benchmark::kMillisecond);
 static void LoudnessRelabel(benchmark::State& state)
 {
     Page page(state.range(0) != 0, false);
-    BenchmarkComms::Stopwatch watch;
-    long long allocations = 0;
+    auto& manager = BenchmarkComms::Get();
+    const juce::MemoryBlock frames[] = {Frame(kPath + ".LoudnessMeterScaleRange.EnumValue",
+                                              Make<ZelProperty_DededIdaLoudnessMeterScaleRange>(0)),
+                                        Frame(kPath + ".LoudnessMeterScaleRange.EnumValue",
+                                              Make<ZelProperty_DededIdaLoudnessMeterScaleRange>(1))};
+    // The value the body's payload handler sets and every loudness widget listens to.
+    juce::Value scaleRange;
+    scaleRange.referTo(page.Body().GetScaleRangeValue());
+
+    BenchmarkComms::Stopwatch relabel, dispatch;
+    long long relabelAllocations = 0, dispatchAllocations = 0;
+    const auto counted = [](BenchmarkComms::Stopwatch& watch, long long& allocations, auto&& fn)
+    {
+        const auto before = AllocationCountOnThisThread();
+        watch.Time(fn);
+        allocations += AllocationCountOnThisThread() - before;
+    };
     int range = 0;
     for (auto _ : state)
     {
         range = 1 - range;
-        const auto before = AllocationCountOnThisThread();
-        watch.Time(
-            [&]
-            {
-                Send(kPath + ".LoudnessMeterScaleRange.EnumValue",
-                     Make<ZelProperty_DededIdaLoudnessMeterScaleRange>(range));
-                BenchmarkComms::Pump();
-            });
-        allocations += AllocationCountOnThisThread() - before;
+        // The payload read, parsed and handed to its listeners, which set the new range; the
+        // change's listeners are called later, from the message loop.
+        counted(dispatch, dispatchAllocations, [&] { manager.DispatchPacketMessage(frames[range]); });
+        // The relabel: those listeners called now, as the message loop would call them.
+        counted(relabel, relabelAllocations, [&] { scaleRange.getValueSource().sendChangeMessage(true); });
+        // The message loop then finds the change delivered.
+        counted(dispatch, dispatchAllocations, [] { BenchmarkComms::Pump(); });
     }
     const auto iterations = (double)state.iterations();
-    state.counters["ms/relabel"] = watch.Seconds() / iterations * 1000.0;
-    state.counters["allocs/relabel"] = (double)allocations / iterations;
+    state.counters["ms/relabel"] = relabel.Seconds() / iterations * 1000.0;
+    state.counters["allocs/relabel"] = (double)relabelAllocations / iterations;
+    state.counters["ms/dispatch"] = dispatch.Seconds() / iterations * 1000.0;
+    state.counters["allocs/dispatch"] = (double)dispatchAllocations / iterations;
 }
 BENCHMARK(LoudnessRelabel)->ArgName("histogram")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

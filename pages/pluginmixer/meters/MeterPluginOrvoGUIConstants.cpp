@@ -6,6 +6,7 @@
 #include <BinaryData.h>
 
 #include <cmath>
+#include <iterator>
 
 namespace MeterPluginOrvoGUIConstants
 {
@@ -203,20 +204,22 @@ juce::String GetRtaBandName(int band)
     return found != RtaSelectedBandLabels.end() ? found->second : juce::String();
 }
 
+const LoudnessScaleMarks* FindLoudnessScaleMarks(
+    const Vantor::EnumValue<Vantor::ZelProperties::DededIdaLoudnessMeterScaleRange>& scaleRange)
+{
+    static constexpr LoudnessScaleMarks marks[] = {{-18.0f, -12.0f, -6.0f, -3.0f, 0.0f, 3.0f, 6.0f, 9.0f},
+                                                   {-36.0f, -24.0f, -12.0f, -6.0f, 0.0f, 6.0f, 12.0f, 18.0f},
+                                                   {-54.0f, -36.0f, -18.0f, -9.0f, 0.0f, 9.0f, 18.0f, 27.0f}};
+    const auto range = (int)scaleRange.GetValue().getValue();
+    return range >= 0 && range < (int)std::size(marks) ? &marks[range] : nullptr;
+}
+
 juce::Array<float> GetRelativeValuesForDisplayMarkings(
     const Vantor::EnumValue<Vantor::ZelProperties::DededIdaLoudnessMeterScaleRange>& scaleRange)
 {
-    switch ((int)scaleRange.GetValue().getValue())
-    {
-    case 0:
-        return {-18.0f, -12.0f, -6.0f, -3.0f, 0.0f, 3.0f, 6.0f, 9.0f};
-    case 1:
-        return {-36.0f, -24.0f, -12.0f, -6.0f, 0.0f, 6.0f, 12.0f, 18.0f};
-    case 2:
-        return {-54.0f, -36.0f, -18.0f, -9.0f, 0.0f, 9.0f, 18.0f, 27.0f};
-    default:
-        return {};
-    }
+    if (const auto* marks = FindLoudnessScaleMarks(scaleRange))
+        return juce::Array<float>(marks->data(), (int)marks->size());
+    return {};
 }
 
 juce::Range<float> GetRelativeRangeForScaleRange(

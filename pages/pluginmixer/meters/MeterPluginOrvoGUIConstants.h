@@ -7,6 +7,7 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include <array>
 #include <map>
 #include <vector>
 
@@ -208,6 +209,15 @@ const juce::Colour SecondaryLoudnessReadouts_UnitsAndLegend_OverloadColour{0xffc
 const juce::Colour SecondaryLoudnessReadouts_UnitsAndLegend_UnderloadColour{0xff7998ce};
 extern const juce::Font SecondaryLoudnessReadouts_ValueFont;
 extern const juce::Font SecondaryLoudnessReadouts_UnitsFont;
+
+/** How many scale marks a loudness scale range has. */
+inline constexpr int NumLoudnessScaleMarks = 8;
+using LoudnessScaleMarks = std::array<float, (size_t)NumLoudnessScaleMarks>;
+
+/** The scale marks of a loudness scale range as below, read in place (a relabel copies
+    nothing); null for a range without marks. */
+const LoudnessScaleMarks* FindLoudnessScaleMarks(
+    const Vantor::EnumValue<Vantor::ZelProperties::DededIdaLoudnessMeterScaleRange>& scaleRange);
 
 /** The eight scale marks of the loudness meters for a scale range, in LU from the target,
     ascending; none for a range without marks. */

@@ -190,36 +190,69 @@ void LoudnessModule::valueChanged(juce::Value& value)
         UpdateValueLabels();
 }
 
+LoudnessModule::LabelColumn::LabelColumn()
+{
+    // A fresh arrangement reserves room for a paragraph; a copy keeps room for what it holds.
+    juce::GlyphArrangement filled;
+    for (int length = 1; length <= kMaxLabelLength; ++length)
+    {
+        filled.addGlyph(juce::PositionedGlyph());
+        for (auto& label : glyphs)
+            label[(size_t)length - 1] = filled;
+    }
+    shown.fill(&none);
+}
+
+void LoudnessModule::LabelColumn::Show(const NumberGlyphs& numbers, int index, int number,
+                                       NumberGlyphs::Signs signs, juce::Rectangle<float> area, float baseline)
+{
+    const auto length = NumberGlyphs::GetLength(number, signs);
+    jassert(length <= kMaxLabelLength);
+    auto& label = glyphs[(size_t)index][(size_t)juce::jlimit(1, kMaxLabelLength, length) - 1];
+    const auto count = numbers.Write(label, 0, number, signs, area.getX(), baseline);
+
+    // Laid out as the font's own justified layout lays out the text: a line ends before the
+    // first glyph reaching the area's width (so "-254" keeps its last digit on a line below)
+    // and every line is centred in the area.
+    const auto width = area.getWidth();
+    auto lineY = 0.0f;
+    for (int start = 0; start < count;)
+    {
+        const auto left = label.getGlyph(start).getLeft();
+        auto end = start + 1;
+        while (end < count && label.getGlyph(end).getRight() - 0.0001f < left + width)
+            ++end;
+        const auto lineWidth = label.getGlyph(end - 1).getRight() - left;
+        label.moveRangeOfGlyphs(start, end - start, area.getX() + (width - lineWidth) * 0.5f - left, lineY);
+        lineY += numbers.GetFont().getHeight();
+        start = end;
+    }
+    shown[(size_t)index] = &label;
+}
+
 void LoudnessModule::UpdateValueLabels()
 {
-    const auto relative = (bool)m_displayRelative.getValue();
+    const auto relative = IsDisplayRelative();
     const auto range = Constants::GetRelativeRangeForScaleRange(m_scaleRange);
-    const auto marks = Constants::GetRelativeValuesForDisplayMarkings(m_scaleRange);
-    const auto target = (int)m_target.getValue();
+    const auto* marks = Constants::FindLoudnessScaleMarks(m_scaleRange);
+    const auto target = GetTarget();
     const auto span = range.getLength();
 
-    if (span > 0.0f)
+    if (marks != nullptr && span > 0.0f)
     {
-        const auto& font = Constants::LoudnessValueFont;
-        for (int i = 0; i < juce::jmin(kNumLabels, marks.size()); ++i)
+        // Relative marks carry their sign, levels only a minus.
+        const auto signs = relative ? NumberGlyphs::Signs::plusAndMinus : NumberGlyphs::Signs::minus;
+        for (int i = 0; i < kNumLabels; ++i)
         {
-            const auto mark = marks[i];
+            const auto mark = (*marks)[(size_t)i];
             const auto top = m_leftLabelArea.getY();
             const auto y = (range.getEnd() - mark) / span * m_leftLabelArea.getHeight() + top;
-            const auto level = (double)mark + (double)target;
-            const auto text =
-                relative ? (mark > 0.0f ? "+" : "") + juce::String((double)mark) : juce::String(level);
+            // The marks are whole numbers of LU and the target a whole level.
+            const auto number = relative ? (int)mark : (int)mark + target;
+            m_leftLabels.Show(m_numbers, i, number, signs, m_leftLabelArea, y + 3.0f);
+            m_rightLabels.Show(m_numbers, i, number, signs, m_rightLabelArea, y + 3.0f);
 
-            auto& left = m_leftLabels[(size_t)i];
-            auto& right = m_rightLabels[(size_t)i];
-            left.clear();
-            right.clear();
-            left.addJustifiedText(font, text, m_leftLabelArea.getX(), y + 3.0f, m_leftLabelArea.getWidth(),
-                                  juce::Justification::horizontallyCentred);
-            right.addJustifiedText(font, text, m_rightLabelArea.getX(), y + 3.0f, m_rightLabelArea.getWidth(),
-                                   juce::Justification::horizontallyCentred);
-
-            if (relative ? mark == 0.0f : level == (double)target)
+            if (mark == 0.0f)
                 m_targetLabelIndex = i;
         }
     }
@@ -232,8 +265,8 @@ void LoudnessModule::paint(juce::Graphics& g)
     {
         g.setColour(i == m_targetLabelIndex ? Constants::LoudnessTargetValueColour
                                             : Constants::LoudnessValueColour);
-        m_leftLabels[(size_t)i].draw(g);
-        m_rightLabels[(size_t)i].draw(g);
+        m_leftLabels.shown[(size_t)i]->draw(g);
+        m_rightLabels.shown[(size_t)i]->draw(g);
     }
 }
 
@@ -294,17 +327,17 @@ void LoudnessModule::PositionComponents()
 float LoudnessModule::ConfigureHorizontalLines(juce::Array<juce::Line<float>>& lines,
                                                const ScaleRange& scaleRange, float width, float height)
 {
+    // Refilled within the storage the lines already have: a relabel allocates nothing.
     lines.clearQuick();
-    lines.minimiseStorageOverheads();
 
     const auto range = Constants::GetRelativeRangeForScaleRange(scaleRange);
-    const auto marks = Constants::GetRelativeValuesForDisplayMarkings(scaleRange);
+    const auto* marks = Constants::FindLoudnessScaleMarks(scaleRange);
     const auto span = range.getLength();
-    if (marks.isEmpty() || !(span > 0.0f))
+    if (marks == nullptr || !(span > 0.0f))
         return 0.0f;
 
     float targetY = 0.0f;
-    for (const auto mark : marks)
+    for (const auto mark : *marks)
     {
         const float y = (range.getEnd() - mark) / span * height;
         lines.add({0.0f, y, width, y});

@@ -7,6 +7,7 @@
 #include "LoudnessRangeMeter.h"
 #include "LoudnessValueReadoutsModule.h"
 #include "MeterPluginOrvoGUIConstants.h"
+#include "NumberGlyphs.h"
 #include "PacketListener.h"
 #include "PageContext.h"
 
@@ -64,10 +65,18 @@ public:
 
     int GetTarget() const { return (int)m_target.getValue(); }
     int GetScaleRange() const { return (int)m_scaleRange.GetValue().getValue(); }
+    /** The scale range every loudness widget of the body follows. */
+    const juce::Value& GetScaleRangeValue() const noexcept { return m_scaleRange.GetValue(); }
     bool IsDisplayRelative() const { return (bool)m_displayRelative.getValue(); }
     int GetTargetLabelIndex() const noexcept { return m_targetLabelIndex; }
-    const juce::GlyphArrangement& GetLeftLabel(int i) const noexcept { return m_leftLabels[(size_t)i]; }
-    const juce::GlyphArrangement& GetRightLabel(int i) const noexcept { return m_rightLabels[(size_t)i]; }
+    const juce::GlyphArrangement& GetLeftLabel(int i) const noexcept
+    {
+        return *m_leftLabels.shown[(size_t)i];
+    }
+    const juce::GlyphArrangement& GetRightLabel(int i) const noexcept
+    {
+        return *m_rightLabels.shown[(size_t)i];
+    }
     juce::Rectangle<float> GetLeftLabelArea() const noexcept { return m_leftLabelArea; }
     juce::Rectangle<float> GetRightLabelArea() const noexcept { return m_rightLabelArea; }
 
@@ -81,12 +90,30 @@ public:
     LoudnessHistoryGraph& GetHistoryGraph() noexcept { return *m_historyGraph; }
     LoudnessUniverseGraph& GetUniverseGraph() noexcept { return *m_universeGraph; }
 
-    static constexpr int kNumLabels = 8;
+    static constexpr int kNumLabels = MeterPluginOrvoGUIConstants::NumLoudnessScaleMarks;
+    /** The longest label: a target held to +-200 and marks down to -54 give "-254". */
+    static constexpr int kMaxLabelLength = 4;
 
 private:
     void valueChanged(juce::Value& value) override;
     void ShowHistogram(bool histogram);
     void BuildMomentary();
+
+    /** One column of scale labels. Each label has an arrangement for every length its text can
+        take, holding exactly that many glyphs: a relabel writes over the one its text needs and
+        shows it, so a label's glyphs are its text and none is cleared (which would free them). */
+    struct LabelColumn
+    {
+        LabelColumn();
+        void Show(const NumberGlyphs& numbers, int index, int number, NumberGlyphs::Signs signs,
+                  juce::Rectangle<float> area, float baseline);
+
+        std::array<std::array<juce::GlyphArrangement, kMaxLabelLength>, kNumLabels> glyphs;
+        std::array<const juce::GlyphArrangement*, kNumLabels> shown{};
+        const juce::GlyphArrangement none; // shown before the first layout
+
+        JUCE_DECLARE_NON_COPYABLE(LabelColumn)
+    };
 
     const VantorOrvo::PageContext m_context;
     CommsManager& m_comms;
@@ -109,8 +136,8 @@ private:
     std::unique_ptr<LoudnessUniverseGraph> m_universeGraph;
     VantorOrvo::CommsTextButton m_momentaryButton;
     VantorOrvo::CommsTextButton m_readoutsButton;
-    std::array<juce::GlyphArrangement, kNumLabels> m_leftLabels;
-    std::array<juce::GlyphArrangement, kNumLabels> m_rightLabels;
+    const NumberGlyphs m_numbers{MeterPluginOrvoGUIConstants::LoudnessValueFont};
+    LabelColumn m_leftLabels, m_rightLabels;
     juce::Rectangle<float> m_leftLabelArea, m_rightLabelArea;
     int m_targetLabelIndex = 0;
 

@@ -29,18 +29,10 @@ int Truncate(float db) noexcept
 MeterPluginOrvoRTAModule::MeterPluginOrvoRTAModule(const VantorOrvo::PageContext& context,
                                                    const VantorOrvoVmPath& path, int slot)
     : m_comms(context.commsManager), m_path(path),
-      m_font(context.styleManager.GetFont("latobold").withPointHeight(10.0f)), m_graph(context, m_path, slot),
+      m_font(context.styleManager.GetFont("latobold").withPointHeight(10.0f)), m_numbers(m_font),
+      m_graph(context, m_path, slot),
       m_readouts(context, m_path, slot, m_graph.GetSelectedBand(), m_graph.GetBandUnderPointer())
 {
-    juce::Array<int> glyphs;
-    juce::Array<float> offsets;
-    m_font.getGlyphPositions("0123456789", glyphs, offsets);
-    for (int d = 0; d < 10 && d < glyphs.size(); ++d)
-    {
-        m_digitGlyphs[(size_t)d] = glyphs[d];
-        m_digitAdvances[(size_t)d] = offsets[d + 1] - offsets[d];
-    }
-
     addAndMakeVisible(m_graph);
     addAndMakeVisible(m_readouts);
 
@@ -95,56 +87,20 @@ void MeterPluginOrvoRTAModule::ApplyScale()
     UpdateDBLabels();
 }
 
-void MeterPluginOrvoRTAModule::SetGlyph(juce::GlyphArrangement& glyphs, int index,
-                                        const juce::PositionedGlyph& glyph)
-{
-    if (index < glyphs.getNumGlyphs())
-        glyphs.getGlyph(index) = glyph;
-    else
-        glyphs.addGlyph(glyph);
-}
-
-void MeterPluginOrvoRTAModule::BlankFrom(juce::GlyphArrangement& glyphs, int first)
-{
-    for (int i = first; i < glyphs.getNumGlyphs(); ++i)
-        glyphs.getGlyph(i) = juce::PositionedGlyph(m_font, ' ', -1, 0.0f, 0.0f, 0.0f, true);
-}
-
 int MeterPluginOrvoRTAModule::PlaceNumber(juce::GlyphArrangement& glyphs, int first, int number,
                                           juce::Rectangle<float> box, bool alignRight)
 {
-    // The digits of |number| without a sign, the most significant first.
-    auto magnitude = std::abs((juce::int64)number);
-    char digits[20];
-    int count = 0;
-    do
-    {
-        digits[count++] = (char)(magnitude % 10);
-        magnitude /= 10;
-    } while (magnitude > 0 && count < (int)sizeof(digits));
-
-    auto width = 0.0f;
-    for (int i = 0; i < count; ++i)
-        width += m_digitAdvances[(size_t)digits[i]];
-
-    auto x = alignRight ? box.getRight() - width : box.getX();
+    // The labels show magnitudes: the scale reads downwards from 0 dB.
+    using Signs = NumberGlyphs::Signs;
+    const auto x = alignRight ? box.getRight() - m_numbers.GetWidth(number, Signs::none) : box.getX();
     const auto baseline = box.getY() + (box.getHeight() - m_font.getHeight()) / 2.0f + m_font.getAscent();
-    auto index = first;
-    for (int i = count - 1; i >= 0; --i)
-    {
-        const auto d = (size_t)digits[i];
-        SetGlyph(glyphs, index++,
-                 juce::PositionedGlyph(m_font, (juce::juce_wchar)('0' + d), m_digitGlyphs[d], x, baseline,
-                                       m_digitAdvances[d], false));
-        x += m_digitAdvances[d];
-    }
-    return index;
+    return m_numbers.Write(glyphs, first, number, Signs::none, x, baseline);
 }
 
 void MeterPluginOrvoRTAModule::UpdateDBLabels()
 {
-    BlankFrom(m_leftLabels, 0);
-    BlankFrom(m_rightLabels, 0);
+    m_numbers.BlankFrom(m_leftLabels, 0);
+    m_numbers.BlankFrom(m_rightLabels, 0);
     m_labelsShown = false;
 
     if (m_leftColumn.getWidth() <= 0.0f || m_leftColumn.getHeight() <= 0.0f ||
@@ -171,8 +127,8 @@ void MeterPluginOrvoRTAModule::UpdateDBLabels()
         v -= step;
         y += kLabelHeight + gap;
     }
-    BlankFrom(m_leftLabels, left);
-    BlankFrom(m_rightLabels, right);
+    m_numbers.BlankFrom(m_leftLabels, left);
+    m_numbers.BlankFrom(m_rightLabels, right);
     m_labelsShown = true;
     repaint();
 }

@@ -2,6 +2,7 @@
 
 #include "MeterPluginOrvoRTAGraph.h"
 #include "MeterPluginOrvoRTAReadouts.h"
+#include "NumberGlyphs.h"
 #include "PacketListener.h"
 #include "PageContext.h"
 
@@ -57,13 +58,12 @@ private:
         box; returns the index after the last glyph written. */
     int PlaceNumber(juce::GlyphArrangement& glyphs, int first, int number, juce::Rectangle<float> box,
                     bool alignRight);
-    static void SetGlyph(juce::GlyphArrangement& glyphs, int index, const juce::PositionedGlyph& glyph);
-    void BlankFrom(juce::GlyphArrangement& glyphs, int first);
     void ApplyScale();
 
     CommsManager& m_comms;
     const VantorOrvoVmPath m_path;
     juce::Font m_font;
+    NumberGlyphs m_numbers;
     MeterPluginOrvoRTAGraph m_graph;
     MeterPluginOrvoRTAReadouts m_readouts;
     int m_topSetting = 0;
@@ -76,8 +76,6 @@ private:
     juce::GlyphArrangement m_frequencyLabels;
     juce::GlyphArrangement m_leftLabels;
     juce::GlyphArrangement m_rightLabels;
-    std::array<int, 10> m_digitGlyphs{};
-    std::array<float, 10> m_digitAdvances{};
     std::array<float, kNumDbLabels> m_labelY{};
     std::array<int, kNumDbLabels> m_labelNumbers{};
     bool m_labelsShown = false;

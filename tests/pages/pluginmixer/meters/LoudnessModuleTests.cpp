@@ -170,6 +170,58 @@ TEST_F(LoudnessBody, TheScaleLabelsFollowTargetRangeAndDisplayMode)
     EXPECT_NEAR(384.0f, right.getBoundingBox(0, -1, true).getCentreX(), 1.0f);
 }
 
+TEST_F(LoudnessBody, RelabelledLabelsHoldTheirTextLaidOutAsTheFontLaysItOut)
+{
+    // Relabelled in place again and again, in lengths up and down: every label holds exactly the
+    // glyphs of its text, centred in its column as the font's own justified layout centres them.
+    struct Case
+    {
+        double target;
+        int range;
+        bool relative;
+    };
+    const Case cases[] = {{-23.0, 0, false}, {-200.0, 2, false}, {-5.0, 0, false},  {200.0, 1, false},
+                          {0.0, 2, true},    {18.0, 0, false},   {-200.0, 0, true}, {-23.0, 1, false}};
+    const auto& font = Constants::LoudnessValueFont;
+    for (const auto& c : cases)
+    {
+        Target(c.target);
+        ScaleRange(c.range);
+        Bool("LoudnessMeterDisplayRelative.BoolLedState", c.relative);
+        Pump();
+
+        LoudnessModule::ScaleRange scale;
+        scale.GetValue() = c.range;
+        const auto marks = Constants::GetRelativeValuesForDisplayMarkings(scale);
+        ASSERT_EQ(LoudnessModule::kNumLabels, marks.size());
+        for (int i = 0; i < LoudnessModule::kNumLabels; ++i)
+        {
+            const auto mark = (double)marks[i];
+            const auto text =
+                c.relative ? (mark > 0.0 ? "+" : "") + juce::String(mark) : juce::String(mark + c.target);
+            for (const auto right : {false, true})
+            {
+                auto label = right ? m_module->GetRightLabel(i) : m_module->GetLeftLabel(i);
+                const auto area = right ? m_module->GetRightLabelArea() : m_module->GetLeftLabelArea();
+                const auto what = text + (right ? " right" : " left") + " at " + juce::String(c.target);
+                ASSERT_EQ(text.length(), label.getNumGlyphs()) << what;
+                juce::GlyphArrangement expected;
+                expected.addJustifiedText(font, text, area.getX(), label.getGlyph(0).getBaselineY(),
+                                          area.getWidth(), juce::Justification::horizontallyCentred);
+                ASSERT_EQ(expected.getNumGlyphs(), label.getNumGlyphs()) << what;
+                for (int g = 0; g < label.getNumGlyphs(); ++g)
+                {
+                    EXPECT_EQ(expected.getGlyph(g).getCharacter(), label.getGlyph(g).getCharacter()) << what;
+                    EXPECT_NEAR(expected.getGlyph(g).getLeft(), label.getGlyph(g).getLeft(), 1.0e-3f) << what;
+                    EXPECT_NEAR(expected.getGlyph(g).getRight(), label.getGlyph(g).getRight(), 1.0e-3f)
+                        << what;
+                    EXPECT_EQ(expected.getGlyph(g).getBaselineY(), label.getGlyph(g).getBaselineY()) << what;
+                }
+            }
+        }
+    }
+}
+
 TEST_F(LoudnessBody, TheTargetIsAWholeLevelAndOnlyFiniteTargetsCount)
 {
     struct Case
