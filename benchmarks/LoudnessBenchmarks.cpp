@@ -3,7 +3,7 @@
 //
 // - HistoryBlockChanged: a changed 613-value window block (curve, now line and time labels
 //   rebuilt); goal at most 0.15 ms for the block, and at most 1.5 ms to paint the 316 x 175
-//   graph with its curve clip.
+//   graph with its backgrounds cut along the new curve.
 // - HistoryBlockRepeated: the same block again, as most of the 25 a second are; goal at most
 //   5 us, no repaint and no allocation.
 // - WholeHistoryBlock: a changed 771-value whole-history block (759 points); goal at most 0.2 ms.

@@ -1,6 +1,9 @@
-// The curve is drawn as the closed shape above it: painting clips to that shape to show the
-// bands' background colours above the curve and leaves their foreground colours below it.
-// A block equal to the last one drawn is skipped, so an idle history costs one comparison.
+// The curve is drawn as the closed shape above it: the bands' foreground colours fill the
+// graph and their background colours are laid over them above the curve. Those backgrounds
+// are drawn into an image of their own from the shape's coverage, pixel for pixel as a clip to
+// the shape would give them, because the renderer's path clip rebuilds and widens large edge
+// tables on every paint. A block equal to the last one drawn is skipped, so an idle history
+// costs one comparison.
 #include "LoudnessHistoryGraph.h"
 
 #include "LoudnessDisplayRange.h"
@@ -9,6 +12,7 @@
 #include "VantorOrvoBaseWidget.h"
 #include "VantorOrvoCommsManager.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace DededIdaOrvo
@@ -21,6 +25,36 @@ namespace
 {
 constexpr int kLabelCount = 4;
 constexpr float kLabelBoxWidth = 80.0f;
+
+/** Lays one opaque colour into the background image with the coverage levels it is handed,
+    blending as the software renderer's solid fill does, so that compositing the image later
+    gives the same pixels as filling the colour through a clip. */
+struct BackgroundTint
+{
+    const juce::Image::BitmapData& pixels;
+    juce::PixelARGB colour;
+    juce::PixelARGB* line = nullptr;
+
+    void setEdgeTableYPos(int y) { line = reinterpret_cast<juce::PixelARGB*>(pixels.getLinePointer(y)); }
+    void handleEdgeTablePixel(int x, int level) const { line[x].blend(colour, (juce::uint32)level); }
+    void handleEdgeTablePixelFull(int x) const { line[x].blend(colour); }
+    void handleEdgeTableLine(int x, int width, int level) const
+    {
+        auto faded = colour;
+        faded.multiplyAlpha(level);
+        Run(x, width, faded);
+    }
+    void handleEdgeTableLineFull(int x, int width) const { Run(x, width, colour); }
+
+    void Run(int x, int width, juce::PixelARGB pixel) const
+    {
+        if (pixel.getAlpha() >= 0xff)
+            std::fill(line + x, line + x + width, pixel);
+        else
+            for (auto* p = line + x; p != line + x + width; ++p)
+                p->blend(pixel);
+    }
+};
 
 void AppendTwoDigits(juce::String& text, juce::int64 number)
 {
@@ -152,6 +186,7 @@ void LoudnessHistoryGraph::OnDataChange()
         m_curveTop = m_curveBottom = m_height;
     }
 
+    m_aboveCurveDrawn = false;
     UpdateLabels(timing, duration);
     m_cache.assign(values.begin(), values.end());
     ++m_blocksDrawn;
@@ -254,19 +289,19 @@ void LoudnessHistoryGraph::mouseDrag(const juce::MouseEvent& event)
 
 void LoudnessHistoryGraph::paint(juce::Graphics& g)
 {
+    const bool hasCurve = !(m_curveTop == m_height && m_curveBottom == m_height);
+    if (hasCurve)
     {
-        juce::Graphics::ScopedSaveState state(g);
-        const bool hasCurve = !(m_curveTop == m_height && m_curveBottom == m_height);
-        if (hasCurve)
-        {
-            for (const auto& band : m_bands)
-                if (band.area.getBottom() > m_curveTop)
-                {
-                    g.setColour(band.foreground);
-                    g.fillRect(band.area);
-                }
-            g.reduceClipRegion(m_curve);
-        }
+        for (const auto& band : m_bands)
+            if (band.area.getBottom() > m_curveTop)
+            {
+                g.setColour(band.foreground);
+                g.fillRect(band.area);
+            }
+        PaintBackgroundsAboveCurve(g);
+    }
+    else
+    {
         for (const auto& band : m_bands)
         {
             if (!(m_curveBottom > band.area.getY()))
@@ -283,6 +318,100 @@ void LoudnessHistoryGraph::paint(juce::Graphics& g)
     g.fillRect(m_nowLine);
 }
 
+void LoudnessHistoryGraph::PaintBackgroundsAboveCurve(juce::Graphics& g)
+{
+    // Drawn in device pixels, so a scaled display gets as sharp an edge as a clip would give.
+    const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    const int width = juce::roundToInt(m_width * scale);
+    const int height = juce::roundToInt(m_height * scale);
+    if (width <= 0 || height <= 0)
+        return;
+
+    // Only the rows the curve passes through need the image: those above it are wholly
+    // background and those below it wholly foreground. A scale that splits pixel rows would
+    // blend the two halves of a split row twice, so it takes the image for every row.
+    const int graphWidth = (int)m_width;
+    int firstRow = 0, endRow = (int)m_height;
+    if (scale == std::floor(scale))
+    {
+        firstRow = juce::jlimit(0, endRow, (int)std::floor(m_curveTop));
+        endRow = juce::jlimit(firstRow, endRow, (int)std::floor(m_curveBottom) + 1);
+    }
+
+    if (firstRow > 0)
+    {
+        juce::Graphics::ScopedSaveState state(g);
+        g.reduceClipRegion(0, 0, graphWidth, firstRow);
+        for (const auto& band : m_bands)
+        {
+            g.setColour(band.background);
+            g.fillRect(band.area);
+        }
+    }
+    if (endRow <= firstRow)
+        return;
+
+    if (m_aboveCurve.getWidth() != width || m_aboveCurve.getHeight() != height)
+    {
+        m_aboveCurve = juce::Image(juce::Image::ARGB, width, height, false, juce::SoftwareImageType());
+        m_aboveCurveDrawn = false;
+    }
+    if (!m_aboveCurveDrawn || scale != m_aboveCurveScale)
+        DrawBackgroundsAboveCurve(scale);
+
+    // The shape closes from the last point to beyond the right edge, so the columns past
+    // that point show background in a sliver down to the bottom.
+    const int lastColumn = (int)std::floor((float)(kValueCount - 1) * (m_width / (float)kValueCount));
+    juce::RectangleList<int> rows(juce::Rectangle<int>(0, firstRow, graphWidth, endRow - firstRow));
+    rows.addWithoutMerging({lastColumn, endRow, graphWidth - lastColumn, (int)m_height - endRow});
+    juce::Graphics::ScopedSaveState state(g);
+    g.reduceClipRegion(rows);
+    g.setOpacity(1.0f);
+    if (scale == 1.0f)
+        g.drawImageAt(m_aboveCurve, 0, 0);
+    else
+        g.drawImageTransformed(m_aboveCurve, juce::AffineTransform::scale(1.0f / scale));
+}
+
+void LoudnessHistoryGraph::DrawBackgroundsAboveCurve(float scale)
+{
+    const int width = m_aboveCurve.getWidth();
+    const int height = m_aboveCurve.getHeight();
+    m_aboveCurveCoverage.Build(m_curve, juce::AffineTransform::scale(scale), width, height);
+
+    const juce::Image::BitmapData pixels(m_aboveCurve, juce::Image::BitmapData::readWrite);
+    for (int y = 0; y < height; ++y)
+        std::fill_n(reinterpret_cast<juce::PixelARGB*>(pixels.getLinePointer(y)), width, juce::PixelARGB());
+
+    const juce::Rectangle<float> bounds(0.0f, 0.0f, (float)width, (float)height);
+    for (const auto& band : m_bands)
+    {
+        if (!(m_curveBottom > band.area.getY()))
+            break;
+        // Bands span the whole width; their top and bottom rows are covered in part, in
+        // 256ths of a pixel as the renderer rounds a rectangle's edges.
+        const auto area = (band.area * scale).getIntersection(bounds);
+        if (area.isEmpty())
+            continue;
+        const int top = juce::roundToInt(area.getY() * 256.0f);
+        const int bottom = juce::roundToInt(area.getBottom() * 256.0f);
+        const int firstRow = top >> 8;
+        const int lastRow = bottom >> 8;
+
+        BackgroundTint tint{pixels, band.background.getPixelARGB()};
+        for (int y = firstRow; y <= lastRow && y < height; ++y)
+        {
+            const int level = firstRow == lastRow ? bottom - top
+                              : y == firstRow     ? 255 - (top & 255)
+                              : y == lastRow      ? (bottom & 255)
+                                                  : 255;
+            m_aboveCurveCoverage.IterateRow(y, level, tint);
+        }
+    }
+    m_aboveCurveScale = scale;
+    m_aboveCurveDrawn = true;
+}
+
 void LoudnessHistoryGraph::resized()
 {
     m_width = (float)getWidth();
@@ -292,6 +421,7 @@ void LoudnessHistoryGraph::resized()
     m_labelStep = m_width / 3.0f;
     m_labelLimit = (float)m_timeReadouts.getWidth() - kLabelBoxWidth - 0.5f;
     m_labelsNeedLayout = true;
+    m_aboveCurveDrawn = false;
     LoudnessModule::ConfigureHorizontalLinesAndBands(m_lines, m_bands, m_scaleRange, m_width, m_height);
 }
 } // namespace DededIdaOrvo

@@ -3,6 +3,7 @@
 #include "LoudnessModule.h"
 #include "MeterPluginsOrvoDataListener.h"
 #include "PageContext.h"
+#include "PathCoverage.h"
 #include "TimestampEncoder.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -66,6 +67,8 @@ private:
     float ValueToY(float value, float span) const;
     void UpdateLabels(const Vantor::GraphData::History::TimingData& timing, double duration);
     void MakeLabelText(const Vantor::GraphData::History::Timestamp& time, juce::String& text) const;
+    void PaintBackgroundsAboveCurve(juce::Graphics& g);
+    void DrawBackgroundsAboveCurve(float scale);
 
     juce::int64 m_operationId = 0;
     LoudnessHistoryTimeReadouts& m_timeReadouts;
@@ -83,6 +86,13 @@ private:
     const VantorOrvoVmPath m_scrollPath;
     juce::Array<juce::Line<float>> m_lines;
     juce::Array<MeterPluginOrvoGUIConstants::LoudnessFillSegment> m_bands;
+
+    // The bands' background colours above the curve, transparent below it, at the pixel scale
+    // last painted; drawn again only when the curve, the bands or that scale change.
+    juce::Image m_aboveCurve;
+    PathCoverage m_aboveCurveCoverage;
+    float m_aboveCurveScale = 0.0f;
+    bool m_aboveCurveDrawn = false;
 
     juce::OwnedArray<juce::GlyphArrangement> m_labels;
     // The text each arrangement holds, so an unchanged label is not laid out again.

@@ -9,9 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
 #include <limits>
+#include <random>
 
 using namespace MeterPluginTest;
 using namespace Vantor::ZelProperties;
@@ -64,6 +67,67 @@ std::vector<juce::Point<float>> Points(const juce::Path& path)
             it.elementType == juce::Path::Iterator::lineTo)
             points.emplace_back(it.x1, it.y1);
     return points;
+}
+
+/** The history graph drawn the plain way, filling the bands' backgrounds through a clip shaped
+    like its curve: what its own painting must look like. */
+void PaintThroughCurveClip(const LoudnessHistoryGraph& graph, juce::Graphics& g)
+{
+    const auto extent = graph.GetCurveExtent();
+    const auto height = (float)graph.getHeight();
+    {
+        juce::Graphics::ScopedSaveState state(g);
+        if (!(extent.getStart() == height && extent.getEnd() == height))
+        {
+            for (const auto& band : graph.GetBands())
+                if (band.area.getBottom() > extent.getStart())
+                {
+                    g.setColour(band.foreground);
+                    g.fillRect(band.area);
+                }
+            g.reduceClipRegion(graph.GetCurve());
+        }
+        for (const auto& band : graph.GetBands())
+        {
+            if (!(extent.getEnd() > band.area.getY()))
+                break;
+            g.setColour(band.background);
+            g.fillRect(band.area);
+        }
+    }
+    g.setColour(Constants::LoudnessHorizontalLinesColour);
+    for (const auto& line : graph.GetLines())
+        g.drawLine(line, 1.0f);
+    g.setColour(Constants::LoudnessNowLineColour);
+    g.fillRect(graph.GetNowLine());
+}
+
+/** `paint` drawn at `scale` over a ground of one colour. */
+template <typename Painter>
+juce::Image DrawOver(juce::Colour ground, int width, int height, float scale, Painter&& paint)
+{
+    juce::Image image(juce::Image::ARGB, juce::roundToInt((float)width * scale),
+                      juce::roundToInt((float)height * scale), false, juce::SoftwareImageType());
+    image.clear(image.getBounds(), ground);
+    juce::Graphics g(image);
+    g.addTransform(juce::AffineTransform::scale(scale));
+    paint(g);
+    return image;
+}
+
+/** The largest difference of any channel of any pixel. */
+int LargestChannelDifference(const juce::Image& a, const juce::Image& b)
+{
+    int largest = 0;
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+        {
+            const auto p = a.getPixelAt(x, y), q = b.getPixelAt(x, y);
+            largest =
+                std::max({largest, std::abs(p.getRed() - q.getRed()), std::abs(p.getGreen() - q.getGreen()),
+                          std::abs(p.getBlue() - q.getBlue()), std::abs(p.getAlpha() - q.getAlpha())});
+        }
+    return largest;
 }
 
 class ScopedTimeZone
@@ -604,4 +668,65 @@ TEST_F(LoudnessHistory, PaintingShowsForegroundsBelowTheCurveAndBackgroundsAbove
     EXPECT_EQ(image.getPixelAt(50, 3), Constants::UpperLoudnessBgSegmentColour);
     EXPECT_EQ(image.getPixelAt(200, 16), Constants::LoudnessNowLineColour);
     EXPECT_EQ(image.getPixelAt(100, 10), Constants::LoudnessUniverseBoxColour);
+}
+
+TEST_F(LoudnessHistory, PaintingMatchesFillingTheBackgroundsThroughACurveShapedClip)
+{
+    auto graph = MakeGraph(316, 175);
+
+    std::vector<float> swell, mixed, noise;
+    std::mt19937 random(23);
+    std::uniform_real_distribution<float> anyLevel(-80.0f, 12.0f);
+    for (int i = 0; i < LoudnessHistoryGraph::kValueCount; ++i)
+    {
+        swell.push_back(-23.0f + 5.0f * std::sin((float)i * 0.05f));
+        // Stretches of nothing, silence, levels over the top and steps across the target line.
+        const int phase = i % 50;
+        mixed.push_back(phase < 8    ? kNaN
+                        : phase < 16 ? -70.0f
+                        : phase < 24 ? 0.0f
+                                     : -30.0f + (float)(i % 7) * 2.5f);
+        noise.push_back(anyLevel(random));
+    }
+    const auto withLevels = [](const std::vector<float>& levels)
+    {
+        auto block = WindowBlock(0.0f, kZero, Relative(60000), Relative(41000));
+        std::copy(levels.begin(), levels.end(), block.begin());
+        return block;
+    };
+
+    struct Case
+    {
+        const char* what;
+        std::vector<float> block;
+        int scaleRange, target;
+    };
+    const std::vector<Case> cases{
+        {"a swell about the target", withLevels(swell), 0, -23},
+        {"gaps, silence and overloads", withLevels(mixed), 0, -23},
+        {"noise over the whole scale", withLevels(noise), 0, -23},
+        {"level on the target line", WindowBlock(-23.0f), 0, -23},
+        {"wider range", withLevels(swell), 1, -23},
+        {"widest range, other target", withLevels(noise), 2, -18},
+        {"empty range", withLevels(swell), 5, -18},
+    };
+    for (const auto& c : cases)
+    {
+        m_scaleRange.GetValue() = c.scaleRange;
+        m_target = c.target;
+        Pump();
+        graph->NewValues(Values(c.block));
+        // Each block is painted at two pixel scales and over two grounds, so a picture kept
+        // from the paint before is checked as well as a fresh one.
+        for (const float scale : {1.0f, 2.0f})
+            for (const auto ground : {juce::Colours::transparentBlack, juce::Colour(0xff102030)})
+            {
+                const auto expected = DrawOver(ground, 316, 175, scale,
+                                               [&](juce::Graphics& g) { PaintThroughCurveClip(*graph, g); });
+                const auto painted =
+                    DrawOver(ground, 316, 175, scale, [&](juce::Graphics& g) { graph->paint(g); });
+                EXPECT_LE(LargestChannelDifference(expected, painted), 2)
+                    << c.what << " at scale " << scale << " over " << ground.toDisplayString(true);
+            }
+    }
 }
