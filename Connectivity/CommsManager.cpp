@@ -1034,7 +1034,8 @@ void CommsManager::DrainDatagrams()
 
     for (const auto& datagram : m_drainBatch)
     {
-        m_drainPacket.ReadDatagram(datagram.data(), datagram.size());
+        // The body is read where it lies in the datagram, which stays put until the batch is done.
+        m_drainPacket.ReadDatagram(datagram.data(), datagram.size(), true);
 
         if (auto* payload = m_drainPacket.GetTargetedPayload())
         {

@@ -37,8 +37,8 @@ void TargetedPayload::Write(juce::MemoryBlock& out) const
     const auto target = juce::ByteOrder::swapIfBigEndian((juce::uint64)m_targetId);
     out.append(&target, sizeof(target));
 
-    if (m_body.getSize() > 0)
-        out.append(m_body.getData(), m_body.getSize());
+    if (GetBodySize() > 0)
+        out.append(GetBodyData(), (size_t)GetBodySize());
 }
 
 void TargetedPayload::InternalReadFromMemoryBlock(const juce::MemoryBlock& block, int offset)
@@ -46,8 +46,10 @@ void TargetedPayload::InternalReadFromMemoryBlock(const juce::MemoryBlock& block
     ReadFromBytes(block.getData(), block.getSize(), (size_t)juce::jmax(0, offset));
 }
 
-void TargetedPayload::ReadFromBytes(const void* data, size_t blockSize, size_t start)
+void TargetedPayload::ReadFromBytes(const void* data, size_t blockSize, size_t start, bool borrowBody)
 {
+    m_borrowedBody = nullptr;
+    m_borrowedSize = 0;
     const auto* bytes = static_cast<const juce::uint8*>(data);
 
     if (start + 8 <= blockSize)
@@ -65,13 +67,23 @@ void TargetedPayload::ReadFromBytes(const void* data, size_t blockSize, size_t s
         m_targetId = (juce::int64)juce::ByteOrder::littleEndianInt64(id);
     }
 
-    if (start + 8 < blockSize)
-        m_body.replaceAll(bytes + start + 8, blockSize - start - 8);
-    else
+    if (start + 8 < blockSize && borrowBody)
+    {
         m_body.reset();
+        m_borrowedBody = bytes + start + 8;
+        m_borrowedSize = blockSize - start - 8;
+    }
+    else if (start + 8 < blockSize)
+    {
+        m_body.replaceAll(bytes + start + 8, blockSize - start - 8);
+    }
+    else
+    {
+        m_body.reset();
+    }
 }
 
 int TargetedPayload::getExtensionSize() const
 {
-    return (int)m_body.getSize() + 12;
+    return GetBodySize() + 12;
 }

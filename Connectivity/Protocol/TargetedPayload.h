@@ -34,14 +34,27 @@ public:
     void Write(juce::MemoryBlock& out) const override;
     void InternalReadFromMemoryBlock(const juce::MemoryBlock& block, int offset) override;
 
-    /** As `InternalReadFromMemoryBlock`, from `size` bytes at `data`. */
-    void ReadFromBytes(const void* data, size_t size, size_t offset);
+    /** As `InternalReadFromMemoryBlock`, from `size` bytes at `data`. With `borrowBody` the body
+        is not copied into `m_body` (emptied) but read in place at `data`, which must outlive
+        every read of the body: the meter drain reads each datagram's body where it lies, so
+        that bodies of changing sizes cost no reallocation. */
+    void ReadFromBytes(const void* data, size_t size, size_t offset, bool borrowBody = false);
     int getExtensionSize() const override;
 
     /** Body bytes, for handing to a message's ParseFromArray. */
-    const void* GetBodyData() const noexcept { return m_body.getData(); }
-    int GetBodySize() const noexcept { return (int)m_body.getSize(); }
+    const void* GetBodyData() const noexcept
+    {
+        return m_borrowedBody != nullptr ? m_borrowedBody : m_body.getData();
+    }
+    int GetBodySize() const noexcept
+    {
+        return m_borrowedBody != nullptr ? (int)m_borrowedSize : (int)m_body.getSize();
+    }
 
     juce::int64 m_targetId = 0;
     std::unique_ptr<google::protobuf::Message> m_message;
+
+private:
+    const void* m_borrowedBody = nullptr;
+    size_t m_borrowedSize = 0;
 };

@@ -78,12 +78,13 @@ void VantorPacket::Write(juce::MemoryBlock& out)
     m_payload->Write(out);
 }
 
-bool VantorPacket::ReadDatagram(const void* data, size_t size)
+bool VantorPacket::ReadDatagram(const void* data, size_t size, bool borrowBody)
 {
     if (data == nullptr || size <= (size_t)datagramPrefixSize)
         return ReadBytes(nullptr, 0);
 
-    return ReadBytes(static_cast<const char*>(data) + datagramPrefixSize, size - (size_t)datagramPrefixSize);
+    return ReadBytes(static_cast<const char*>(data) + datagramPrefixSize, size - (size_t)datagramPrefixSize,
+                     borrowBody);
 }
 
 bool VantorPacket::Read(const juce::MemoryBlock& block)
@@ -91,7 +92,7 @@ bool VantorPacket::Read(const juce::MemoryBlock& block)
     return ReadBytes(block.getData(), block.getSize());
 }
 
-bool VantorPacket::ReadBytes(const void* data, size_t size)
+bool VantorPacket::ReadBytes(const void* data, size_t size, bool borrowBody)
 {
     const auto* bytes = static_cast<const juce::uint8*>(data);
 
@@ -154,6 +155,6 @@ bool VantorPacket::ReadBytes(const void* data, size_t size)
     }
 
     payload->m_type = (int)type;
-    payload->ReadFromBytes(bytes, size, 20);
+    payload->ReadFromBytes(bytes, size, 20, borrowBody);
     return true;
 }

@@ -40,8 +40,9 @@ public:
         refilled rather than replaced. */
     virtual bool Read(const juce::MemoryBlock& block);
 
-    /** As `Read`, from `size` bytes at `data`. */
-    bool ReadBytes(const void* data, size_t size);
+    /** As `Read`, from `size` bytes at `data`. With `borrowBody`, a targeted payload's body is
+        not copied: it points into `data`, which must stay as it is while the payload is read. */
+    bool ReadBytes(const void* data, size_t size, bool borrowBody = false);
 
     /** Datagrams (meter data, core announcements) carry this many bytes of
         prefix in front of the packet; the client skips them unread. */
@@ -49,7 +50,7 @@ public:
 
     /** Reads the packet of a datagram: skips the prefix (a datagram of no more
         than the prefix reads as an empty packet), then as `Read`. */
-    bool ReadDatagram(const void* data, size_t size);
+    bool ReadDatagram(const void* data, size_t size, bool borrowBody = false);
 
     /** The payload as a targeted payload, or null. */
     TargetedPayload* GetTargetedPayload() const noexcept;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 using namespace ConnectivityTest;
 
 namespace
@@ -266,4 +268,49 @@ TEST(VantorPacketRead, DatagramsSkipTheirPrefix)
         read.ReadDatagram(datagram.getData(), datagram.getSize());
         EXPECT_EQ(read.m_payload, nullptr) << size;
     }
+}
+
+TEST(VantorPacketRead, ABorrowedBodyIsReadWhereItLiesAndACopiedOneReplacesIt)
+{
+    VantorPacket read;
+    for (const auto* body : {"a longer body", "xy", "", "middle"})
+    {
+        juce::MemoryBlock datagram(8, true);
+        const auto packet = PacketBytes(PayloadValueChanged, 77, body);
+        datagram.append(packet.getData(), packet.getSize());
+
+        read.ReadDatagram(datagram.getData(), datagram.getSize(), true);
+        auto* payload = read.GetTargetedPayload();
+        ASSERT_NE(payload, nullptr) << body;
+        EXPECT_EQ(payload->m_targetId, 77);
+        const std::string expected(body);
+        ASSERT_EQ(payload->GetBodySize(), (int)expected.size()) << body;
+        if (!expected.empty())
+        {
+            const auto* start =
+                static_cast<const char*>(datagram.getData()) + datagram.getSize() - expected.size();
+            EXPECT_EQ(payload->GetBodyData(), (const void*)start) << "read in place";
+        }
+        EXPECT_EQ(payload->m_body.getSize(), 0u) << "no stale copy left to read";
+
+        // Written out again, a borrowed body gives the packet it came from.
+        juce::MemoryBlock written;
+        payload->Write(written);
+        ASSERT_EQ(written.getSize(), packet.getSize() - 16) << body;
+        EXPECT_EQ(std::memcmp(written.getData(), static_cast<const char*>(packet.getData()) + 16,
+                              written.getSize()),
+                  0)
+            << body;
+    }
+
+    // A copying read after a borrowing one owns its body.
+    juce::MemoryBlock datagram(8, true);
+    const auto packet = PacketBytes(PayloadValueChanged, 78, "copied");
+    datagram.append(packet.getData(), packet.getSize());
+    read.ReadDatagram(datagram.getData(), datagram.getSize());
+    auto* payload = read.GetTargetedPayload();
+    ASSERT_NE(payload, nullptr);
+    datagram.fillWith(0);
+    EXPECT_EQ(std::string(static_cast<const char*>(payload->GetBodyData()), (size_t)payload->GetBodySize()),
+              "copied");
 }
