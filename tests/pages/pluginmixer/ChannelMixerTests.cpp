@@ -11,6 +11,7 @@
 #include "ChannelTop.h"
 #include "ChannelTopEmpty.h"
 #include "HighResolutionClock.h"
+#include "RepaintCounter.h"
 #include "StripTestHelpers.h"
 #include "TestPageContext.h"
 #include "TileBanksIndicator.h"
@@ -395,3 +396,58 @@ TEST_F(ChannelMixerTest, TheSidebarsPaintNothingOverTheRows)
             << at.toString();
 }
 } // namespace
+
+namespace
+{
+/** The strip parts of `row` that have a repaint gate and show, with their bounds. */
+std::vector<std::pair<juce::Component*, juce::Rectangle<int>>> GatedParts(juce::Component& row)
+{
+    std::vector<std::pair<juce::Component*, juce::Rectangle<int>>> parts;
+    for (auto* part : row.getChildren())
+        if (part->isShowing() && part->getCachedComponentImage() != nullptr)
+            parts.emplace_back(part, part->getBounds());
+    return parts;
+}
+} // namespace
+
+TEST_F(ChannelMixerTest, ASectionFlipOnScreenAsksTheWindowOnceForEachStripPart)
+{
+    auto& grid = Make(1000, 800);
+    Inject("Vst3ExtensionsAvailable.BoolValue", true);
+    Build(6);
+    grid.addToDesktop(0);
+    grid.setVisible(true);
+    auto& middle = *grid.GetMiddleParts()[0]->getParentComponent();
+    auto& bottom = *grid.GetBottomParts()[0]->getParentComponent();
+    auto& middleLog = RepaintCounter::InstallOn(middle);
+    auto& bottomLog = RepaintCounter::InstallOn(bottom);
+
+    for (const auto* leaf : {"SendsExpanded", "TrackExpanded", "EQExpanded", "SendsExpanded"})
+        for (const auto expanded : {true, false})
+        {
+            middleLog.Clear();
+            bottomLog.Clear();
+            const auto middleParts = GatedParts(middle);
+            const auto bottomParts = GatedParts(bottom);
+            Inject(juce::String(leaf) + ".BoolLedState", expanded);
+            for (const auto* row : {&middleParts, &bottomParts})
+            {
+                const auto& areas = row == &middleParts ? middleLog.areas : bottomLog.areas;
+                ASSERT_FALSE(row->empty());
+                for (const auto& [part, before] : *row)
+                {
+                    // A part's own requests come as one; a resized part's parent is also asked
+                    // for the part's old bounds, as the framework does for every resize.
+                    const auto count =
+                        std::count_if(areas.begin(), areas.end(),
+                                      [&](const juce::Rectangle<int>& area)
+                                      { return part->getBounds().getUnion(before).contains(area); });
+                    EXPECT_LE(count, part->getBounds() == before ? 1 : 2)
+                        << leaf << (expanded ? " on" : " off");
+                }
+            }
+        }
+    middle.setCachedComponentImage(nullptr);
+    bottom.setCachedComponentImage(nullptr);
+    grid.removeFromDesktop();
+}
