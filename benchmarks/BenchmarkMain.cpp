@@ -6,12 +6,15 @@
 // without a look of their own draw through the program's default look, as there.
 #include "VarnixGUIApplication.h"
 #include "VarnixLookAndFeel.h"
+#include "WindowManagerAtoms.h"
 
 #include <benchmark/benchmark.h>
 #include <juce_events/juce_events.h>
 
 int main(int argc, char** argv)
 {
+    // Benchmarks that put components on screen need the window-manager atoms on a bare X server.
+    WindowManagerAtoms::Intern();
     juce::ScopedJuceInitialiser_GUI juce;
     VarnixGUIApplication::RegisterFonts();
     VarnixLookAndFeel look;

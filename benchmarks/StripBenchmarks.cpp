@@ -36,9 +36,10 @@
 // - StripSectionsExpand/Sends and /Track: the section flipping for every strip:
 //   "ms" (goal: one frame), "repaints/flip" against the "parts shown", and the
 //   requests each part on screen passes to its row ("most requests/part", goal
-//   one). The grid here is not on the desktop, where the parts' repaint gates
-//   (held through a flip) let everything through as they do off screen; the
-//   gates' own tests show what they do on screen.
+//   one, two for a part the flip resizes: the framework also asks the row for a
+//   resized component's old bounds), counted with the grid on the desktop ("on
+//   screen:1"), as off screen the parts' repaint gates let everything through;
+//   the time is taken off screen, without the window's own painting.
 
 #include "AllocationCounter.h"
 #include "AnsweringStudioComms.h"
@@ -779,7 +780,15 @@ void StripSectionsExpand(benchmark::State& state)
     state.SetLabel(state.range(0) == 0 ? "sends" : "track");
     StripGrid grid;
 
+    // On screen, as on the page, for the counts (off screen the parts' repaint gates let
+    // everything through); off screen for the time, where the window's own painting is left out.
     auto& mixer = *grid.bench.m_grid;
+    const bool onScreen = state.range(1) != 0;
+    if (onScreen)
+    {
+        mixer.addToDesktop(0);
+        grid.Settle();
+    }
 
     // The requests reaching the middle and bottom rows, told apart by the strip part they fall in;
     // one that covers more than one part (the row laid out again) is counted on its own.
@@ -824,6 +833,8 @@ void StripSectionsExpand(benchmark::State& state)
            });
     for (auto& row : rows)
         row.first->setCachedComponentImage(nullptr);
+    if (onScreen)
+        mixer.removeFromDesktop();
 
     state.counters["parts shown"] = parts;
     state.counters["most requests/part"] = most;
@@ -831,8 +842,11 @@ void StripSectionsExpand(benchmark::State& state)
     state.counters["row-wide requests/flip"] = (double)rowWide / std::max(flips, 1);
 }
 BENCHMARK(StripSectionsExpand)
-    ->Arg(0)
-    ->Arg(1)
+    ->ArgNames({"track", "on screen"})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->Args({1, 1})
     ->Iterations(20)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
