@@ -313,7 +313,8 @@ void CommsManager::ServeLateListeners()
             if (loadedValue != serve.valueSerial)
             {
                 payload.m_targetId = serve.targetId;
-                payload.m_body = found->second.value;
+                // Not the block's assignment: with an empty value the framework hands null to memcpy.
+                payload.m_body.replaceAll(found->second.value.getData(), found->second.value.getSize());
                 loadedValue = serve.valueSerial;
             }
         }
