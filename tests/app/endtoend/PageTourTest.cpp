@@ -507,7 +507,9 @@ protected:
         page has filled in; an invalid image (and a failure) when it does not come. */
     juce::Image ShowThePluginMixer()
     {
-        const auto& mixer = OtherPages()[1];
+        // A copy of the list: a reference into the temporary one would dangle.
+        const auto pages = OtherPages();
+        const auto& mixer = pages[1];
         EXPECT_STREQ(mixer.name, "plugin-mixer");
         Reach(mixer, Way::Menu);
         if (HasFatalFailure())
@@ -894,7 +896,8 @@ TEST_F(PageTour, TheMeterWindowStepsThroughTheViewsOfMixBusAndDrumBus)
 
 TEST_F(PageTour, LinkingAnalogue1FoldsStrip2OnTheBrisaMixer)
 {
-    const auto& brisa = OtherPages()[2];
+    const auto pages = OtherPages(); // a reference into a temporary list would dangle
+    const auto& brisa = pages[2];
     ASSERT_STREQ(brisa.name, "brisa");
     Reach(brisa, Way::Menu);
     ASSERT_FALSE(HasFatalFailure());
