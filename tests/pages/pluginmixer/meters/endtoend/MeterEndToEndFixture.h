@@ -9,10 +9,12 @@
 #include "CoreProcess.h"
 #include "LoopbackConnection.h"
 #include "MeterDataDistributor.h"
+#include "MeterViewBase.h"
 #include "TestMessagePump.h"
 #include "TestPageContext.h"
 #include "VantorOrvoCommsManager.h"
 #include "VantorOrvoUDPBroadcastListener.h"
+#include "VantorTextSlider.h"
 
 #include <gtest/gtest.h>
 
@@ -32,6 +34,26 @@ inline bool PumpUntil(const std::function<bool()>& done, int timeoutMs = kWaitMs
 }
 
 /** Start values that show the selected instance as the stereo meter plug-in on meter-data slot 3. */
+/** The text slider of the selected plug-in's `node` among a meter page's paged controls; a paged
+    control may be the slider itself or a cell holding it beside its legend. */
+inline VantorTextSlider* FindTextSlider(MeterViewBase& page, const juce::String& node)
+{
+    std::function<VantorTextSlider*(juce::Component&)> find = [&](juce::Component& c) -> VantorTextSlider*
+    {
+        if (auto* slider = dynamic_cast<VantorTextSlider*>(&c))
+            if (slider->GetBasePath().GetPath() == kPluginPath + "." + node)
+                return slider;
+        for (auto* child : c.getChildren())
+            if (auto* slider = find(*child))
+                return slider;
+        return nullptr;
+    };
+    for (int i = 0; i < page.GetPagedControlCount(); ++i)
+        if (auto* slider = find(page.GetPagedControl(i)))
+            return slider;
+    return nullptr;
+}
+
 inline juce::StringArray StereoMeterPluginArguments()
 {
     return {"--start-value", kPluginPath + ".PluginType.EnumValue=105", "--start-value",

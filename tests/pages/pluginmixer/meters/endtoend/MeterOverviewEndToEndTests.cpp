@@ -245,21 +245,7 @@ protected:
 
     VantorTextSlider* FindTextSlider(const juce::String& node)
     {
-        // A paged control may be the slider itself or a cell holding it beside its legend.
-        std::function<VantorTextSlider*(juce::Component&)> find = [&](juce::Component& c) -> VantorTextSlider*
-        {
-            if (auto* slider = dynamic_cast<VantorTextSlider*>(&c))
-                if (slider->GetBasePath().GetPath() == kPluginPath + "." + node)
-                    return slider;
-            for (auto* child : c.getChildren())
-                if (auto* slider = find(*child))
-                    return slider;
-            return nullptr;
-        };
-        for (int i = 0; i < m_vuPpm->GetPagedControlCount(); ++i)
-            if (auto* slider = find(m_vuPpm->GetPagedControl(i)))
-                return slider;
-        return nullptr;
+        return m_vuPpm == nullptr ? nullptr : MeterEndToEnd::FindTextSlider(*m_vuPpm, node);
     }
 
     const VantorOrvoVmPath m_path{kPluginPath};
