@@ -230,14 +230,20 @@ TEST(MeterPluginLoudness, ScrollingPausingAndRestartingTheMeasurement)
     EXPECT_TRUE(std::all_of(cleared.begin(), cleared.end(), [](float v) { return v == 0.0f; }));
 }
 
+/** The studio's loudness behaviour, or null. */
+static MeterPluginLoudness* FindLoudness(StudioModel& studio)
+{
+    for (const auto& behaviour : studio.GetBehaviours())
+        if (auto* found = dynamic_cast<MeterPluginLoudness*>(behaviour.get()))
+            return found;
+    return nullptr;
+}
+
 TEST(MeterPluginLoudness, TheStudioCountsEveryScrollAndRestart)
 {
     StudioModel studio;
     ASSERT_TRUE(studio.LoadFromJson(GetDefaultStudioData(), ReadDefaultStudioFile).wasOk());
-    MeterPluginLoudness* loudness = nullptr;
-    for (const auto& behaviour : studio.GetBehaviours())
-        if (auto* found = dynamic_cast<MeterPluginLoudness*>(behaviour.get()))
-            loudness = found;
+    auto* loudness = FindLoudness(studio);
     ASSERT_NE(loudness, nullptr);
 
     EXPECT_EQ((int)studio.FindLeaf(kNode + ".LoudnessMeasurementOperation.EnumValue")->value, 4);
@@ -257,10 +263,7 @@ TEST(MeterPluginLoudness, EachScrollerStepMovesTheWindowOneSpan)
 {
     StudioModel studio;
     ASSERT_TRUE(studio.LoadFromJson(GetDefaultStudioData(), ReadDefaultStudioFile).wasOk());
-    MeterPluginLoudness* loudness = nullptr;
-    for (const auto& behaviour : studio.GetBehaviours())
-        if (auto* found = dynamic_cast<MeterPluginLoudness*>(behaviour.get()))
-            loudness = found;
+    auto* loudness = FindLoudness(studio);
     ASSERT_NE(loudness, nullptr);
     juce::StringArray kindChanged;
     ASSERT_TRUE(studio.SetValue(kNode + ".PluginType.EnumValue", 139, kindChanged).wasOk());
