@@ -389,20 +389,6 @@ bool OnScreen(const juce::Component& component, const juce::Component& root)
            root.getLocalArea(&component, component.getLocalBounds()).intersects(root.getLocalBounds());
 }
 
-/** The distributor every meter reads, fed by the benchmarks' datagram drain. */
-void EnsureMeterDistributor()
-{
-    static const bool made = []
-    {
-        auto& manager = BenchmarkComms::Get();
-        auto* distributor = MeterDataDistributor::CreateInstance(manager);
-        manager.RegisterForMeterData(distributor, meterTarget,
-                                     Vantor::ZelProperties::GMG_NativeChannelStripPlugin);
-        return true;
-    }();
-    juce::ignoreUnused(made);
-}
-
 /** The stand-in core's channel strip meters (its sources playing programme material) with the
     seeds the core gives them: one tick of their datagrams per 20 Hz drain. */
 class CoreStripMeters
@@ -453,7 +439,7 @@ struct StripGrid
 {
     StripGrid()
     {
-        EnsureMeterDistributor();
+        BenchmarkGrid::EnsureMeterDistributor();
         for (int i = 0; i < 200; ++i)
             bench.AddStrip();
         BenchmarkComms::Pump();
