@@ -18,7 +18,8 @@
 // invalidated painted in software), with the stand-in core's own strip meter
 // simulators feeding the meter datagram drain as MixerMeters does:
 // - StripTopMeters/moving: one 20 Hz drain of the core's strip meter datagrams
-//   into the top parts' image meters and lamps: "drain ms" (goal: at most 2.5 ms
+//   (the sections' meters' with them, as the core sends them) into the top parts'
+//   image meters and lamps: "drain ms" (goal: at most 2.5 ms
 //   with "paint ms"), "meters" and "hidden meters" counted; /steady: the same
 //   values again, "repaints/drain" and "allocs/drain" (goal: both zero).
 // - StripTopLamp: one slot's overload flag flipping: "painted px/change" (goal:
@@ -389,8 +390,9 @@ bool OnScreen(const juce::Component& component, const juce::Component& root)
            root.getLocalArea(&component, component.getLocalBounds()).intersects(root.getLocalBounds());
 }
 
-/** The stand-in core's channel strip meters (its sources playing programme material) with the
-    seeds the core gives them: one tick of their datagrams per 20 Hz drain. */
+/** The stand-in core's channel strip meters (its sources playing programme material: the top
+    parts' and the processing sections') with the seeds the core gives them: one tick of their
+    datagrams per 20 Hz drain. */
 class CoreStripMeters
 {
 public:
@@ -400,7 +402,7 @@ public:
         for (const auto& source : BenchmarkComms::Studio().GetMeterSources())
         {
             const auto sourceSeed = seed++;
-            if (source.programme.has_value())
+            if (source.PlaysProgramme())
                 m_simulators.push_back(std::make_unique<VantorOrvoCore::MeterSimulator>(source, sourceSeed));
         }
     }
