@@ -862,21 +862,28 @@ void CommsManager::RemoveConnectionEventListener(ConnectionEventListener* listen
 void CommsManager::run()
 {
     // The receiver's own storage: a batch of datagrams read with one call.
+    // The room for the largest datagrams is left uninitialised: a page of it
+    // costs memory only once a datagram is written there, and meter datagrams
+    // fill the first pages of each slot at most.
     struct ReceiveBatch
     {
-        ReceiveBatch()
+        ReceiveBatch() : bytes(new juce::uint8[receiveBatch * maxDatagramBytes])
         {
             for (unsigned int i = 0; i < receiveBatch; ++i)
             {
-                buffers[i].resize(maxDatagramBytes);
-                vectors[i] = {buffers[i].data(), buffers[i].size()};
+                vectors[i] = {Slot(i), maxDatagramBytes};
                 headers[i] = {};
                 headers[i].msg_hdr.msg_iov = &vectors[i];
                 headers[i].msg_hdr.msg_iovlen = 1;
             }
         }
 
-        std::array<std::vector<juce::uint8>, receiveBatch> buffers;
+        juce::uint8* Slot(unsigned int i) const noexcept
+        {
+            return bytes.get() + (size_t)i * maxDatagramBytes;
+        }
+
+        std::unique_ptr<juce::uint8[]> bytes;
         iovec vectors[receiveBatch];
         mmsghdr headers[receiveBatch];
     };
@@ -932,7 +939,7 @@ void CommsManager::run()
 
                 for (int i = 0; i < taken; ++i)
                     if (batch.headers[i].msg_len > 0)
-                        QueueDatagram(batch.buffers[(size_t)i].data(), batch.headers[i].msg_len);
+                        QueueDatagram(batch.Slot((unsigned int)i), batch.headers[i].msg_len);
 
                 if ((unsigned int)taken < receiveBatch)
                     break;

@@ -83,6 +83,25 @@ TEST(ImageComp, AStripDrawnAtItsDrawnSizeLooksAsItsFramesScaledOneByOne)
         << "sizes that do not divide are drawn as before";
 }
 
+TEST(ImageComp, AStripTheImageCacheHeldGoesWithItsDrawnSizeCopyOnceTheCacheLetsGo)
+{
+    // As a page's pictures: decoded through the image cache, drawn at their drawn size, and the
+    // page gone. The cache lets go of what nobody else holds, and the copy must not hold it.
+    constexpr juce::int64 hash = 0x5eed0fd5a11c0de;
+    juce::ImageCache::addImageToCache(juce::Image(juce::Image::ARGB, 8, 8, true), hash);
+    juce::Image copy;
+    {
+        const auto strip = juce::ImageCache::getFromHashCode(hash);
+        ASSERT_TRUE(strip.isValid());
+        copy = Vantor::DrawnSizeImages::Get(strip, 2);
+        ASSERT_TRUE(copy.isValid());
+    }
+    juce::ImageCache::releaseUnusedImages();
+
+    EXPECT_FALSE(juce::ImageCache::getFromHashCode(hash).isValid()) << "the cache let go of the strip";
+    EXPECT_EQ(copy.getPixelData()->getReferenceCount(), 1) << "and the copy went with it";
+}
+
 TEST(ImageComp, CommsImageShowsByLedStateAndValidity)
 {
     RecordingCommsManager comms;

@@ -1,35 +1,60 @@
 #include "DrawnSizeImages.h"
 
 #include <map>
+#include <set>
 #include <utility>
 
 namespace Vantor::DrawnSizeImages
 {
 namespace
 {
-struct Held
-{
-    juce::Image source;
-    juce::Image scaled;
-};
-
 using Key = std::pair<const juce::ImagePixelData*, int>;
 
-std::map<Key, Held>& Copies()
+/** The copies by source and divisor. A source is not held here, only watched: were it held, a
+    source that the image cache holds would never be let go of, as each of the two would keep it
+    for the other, and the pictures of every page once shown would stay for the program's life.
+    A copy goes with its source. */
+class Copies : private juce::ImagePixelData::Listener
 {
-    static std::map<Key, Held> copies;
-    return copies;
-}
-
-/** Lets go of the copies whose source nothing but this cache holds any more. */
-void LetGoOfUnused()
-{
-    auto& copies = Copies();
-    for (auto it = copies.begin(); it != copies.end();)
+public:
+    ~Copies()
     {
-        const auto* data = it->second.source.getPixelData();
-        it = data == nullptr || data->getReferenceCount() <= 1 ? copies.erase(it) : std::next(it);
+        for (auto* source : m_watched)
+            source->listeners.remove(this);
     }
+
+    juce::Image Find(const Key& key) const
+    {
+        const auto found = m_copies.find(key);
+        return found != m_copies.end() ? found->second : juce::Image();
+    }
+
+    void Add(const Key& key, const juce::Image& scaled)
+    {
+        auto* source = const_cast<juce::ImagePixelData*>(key.first);
+        if (m_watched.insert(source).second)
+            source->listeners.add(this);
+        m_copies.emplace(key, scaled);
+    }
+
+private:
+    void imageDataChanged(juce::ImagePixelData*) override {} // sources are taken as unchanging
+
+    void imageDataBeingDeleted(juce::ImagePixelData* source) override
+    {
+        m_watched.erase(source);
+        for (auto it = m_copies.begin(); it != m_copies.end();)
+            it = it->first.first == source ? m_copies.erase(it) : std::next(it);
+    }
+
+    std::map<Key, juce::Image> m_copies;
+    std::set<juce::ImagePixelData*> m_watched;
+};
+
+Copies& TheCopies()
+{
+    static Copies copies;
+    return copies;
 }
 } // namespace
 
@@ -40,15 +65,14 @@ juce::Image Get(const juce::Image& source, int divisor)
         source.getHeight() % divisor != 0)
         return {};
 
-    auto& copies = Copies();
+    auto& copies = TheCopies();
     const Key key{source.getPixelData(), divisor};
-    if (const auto found = copies.find(key); found != copies.end())
-        return found->second.scaled;
+    if (auto found = copies.Find(key); found.isValid())
+        return found;
 
-    LetGoOfUnused();
     auto scaled = source.rescaled(source.getWidth() / divisor, source.getHeight() / divisor,
                                   juce::Graphics::mediumResamplingQuality);
-    copies.emplace(key, Held{source, scaled});
+    copies.Add(key, scaled);
     return scaled;
 }
 

@@ -10,8 +10,9 @@ namespace Vantor
     drawn size, shared by everything that draws that strip, so that a paint at
     the page's own scale copies pixels instead of resampling them.
 
-    A copy lives as long as anything else holds its source picture; sources
-    are taken as unchanging once drawn. Message thread only. */
+    A copy lives as long as its source picture (whoever holds that, the image
+    cache included); sources are taken as unchanging once drawn. Message
+    thread only. */
 namespace DrawnSizeImages
 {
 /** `source` scaled down by `divisor`, or an invalid image when there is
