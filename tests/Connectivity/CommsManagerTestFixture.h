@@ -27,6 +27,8 @@ public:
         return found != m_listeners.end() && found->second.listeners.Contains(listener) ? 1 : 0;
     }
 
+    bool ReceiverIgnoresSocket() const { return m_receiverIgnoresSocket.load(); }
+
     size_t QueuedDatagrams()
     {
         const juce::SpinLock::ScopedLockType sl(m_queueLock);
