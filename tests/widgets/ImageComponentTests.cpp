@@ -150,29 +150,34 @@ TEST(DrawnSizeImages, AFrameDrawnThroughTheCopyLooksAsTheFrameScaledAlone)
          juce::RectanglePlacement::stretchToFit},
     };
     for (const auto& c : cases)
-    {
-        const auto strip = GradientStrip(16, 12, 3, c.vertical);
-        for (int frame = 0; frame < 3; ++frame)
+        for (const auto opaque : {false, true})
         {
-            juce::Image drawn(juce::Image::ARGB, 40, 24, true), expected(juce::Image::ARGB, 40, 24, true);
+            auto strip = GradientStrip(16, 12, 3, c.vertical);
+            // An opaque picture takes another route: a copy without an alpha channel.
+            if (opaque)
+                strip = strip.convertedToFormat(juce::Image::RGB);
+            for (int frame = 0; frame < 3; ++frame)
             {
-                juce::Graphics g(drawn);
-                g.addTransform(juce::AffineTransform::scale(c.zoom));
-                Vantor::DrawnSizeImages::DrawFrame(g, strip, 3, c.vertical, frame, c.area, c.placement);
+                juce::Image drawn(juce::Image::ARGB, 40, 24, true), expected(juce::Image::ARGB, 40, 24, true);
+                {
+                    juce::Graphics g(drawn);
+                    g.addTransform(juce::AffineTransform::scale(c.zoom));
+                    Vantor::DrawnSizeImages::DrawFrame(g, strip, 3, c.vertical, frame, c.area, c.placement);
+                }
+                {
+                    juce::Graphics g(expected);
+                    g.addTransform(juce::AffineTransform::scale(c.zoom));
+                    const auto cut = c.vertical ? juce::Rectangle<int>(0, frame * 12, 16, 12)
+                                                : juce::Rectangle<int>(frame * 16, 0, 16, 12);
+                    g.drawImage(strip.getClippedImage(cut), c.area, c.placement);
+                }
+                for (int y = 0; y < drawn.getHeight(); ++y)
+                    for (int x = 0; x < drawn.getWidth(); ++x)
+                        ASSERT_LE(Difference(drawn.getPixelAt(x, y), expected.getPixelAt(x, y)), kRounding)
+                            << c.name << (opaque ? ", opaque" : "") << ": frame " << frame << " at " << x
+                            << ", " << y;
             }
-            {
-                juce::Graphics g(expected);
-                g.addTransform(juce::AffineTransform::scale(c.zoom));
-                const auto cut = c.vertical ? juce::Rectangle<int>(0, frame * 12, 16, 12)
-                                            : juce::Rectangle<int>(frame * 16, 0, 16, 12);
-                g.drawImage(strip.getClippedImage(cut), c.area, c.placement);
-            }
-            for (int y = 0; y < drawn.getHeight(); ++y)
-                for (int x = 0; x < drawn.getWidth(); ++x)
-                    ASSERT_LE(Difference(drawn.getPixelAt(x, y), expected.getPixelAt(x, y)), kRounding)
-                        << c.name << ": frame " << frame << " at " << x << ", " << y;
         }
-    }
 
     // Off whole device pixels the copy lands on the nearest one: here 0.75 device pixels lands on 1.
     const auto strip = GradientStrip(16, 12, 1, true);

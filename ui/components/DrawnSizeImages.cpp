@@ -100,6 +100,18 @@ int Covering(int length, double scale)
     return juce::jmax(1, (int)std::ceil((double)length * scale - 1.0e-3));
 }
 
+bool IsOpaque(const juce::Image& image)
+{
+    if (!image.hasAlphaChannel())
+        return true;
+    const juce::Image::BitmapData data(image, juce::Image::BitmapData::readOnly);
+    for (int y = 0; y < data.height; ++y)
+        for (int x = 0; x < data.width; ++x)
+            if (data.getPixelColour(x, y).getAlpha() != 255)
+                return false;
+    return true;
+}
+
 /** The frame's slot in the copy: whole device pixels covering the frame scaled. */
 juce::Rectangle<int> Slot(const juce::Image& strip, const Key& key, int frame)
 {
@@ -120,8 +132,17 @@ Held Make(const juce::Image& strip, const Key& key)
         return held;
     }
     const auto last = Slot(strip, key, key.frameCount - 1);
-    held.copy = juce::Image(juce::Image::ARGB, last.getRight(), last.getBottom(), true,
-                            *strip.getPixelData()->createType());
+    // An opaque picture whose frames scale to whole pixels is copied without an alpha channel: the
+    // renderer then copies its pixels rather than blending them.
+    const auto stored = FrameArea(strip, key.frameCount, key.vertical, 0);
+    const auto whole = [](int length, int scale)
+    { return (juce::int64)length * scale % (juce::int64)kScaleUnit == 0; };
+    const auto format =
+        whole(stored.getWidth(), key.scaleX) && whole(stored.getHeight(), key.scaleY) && IsOpaque(strip)
+            ? juce::Image::RGB
+            : juce::Image::ARGB;
+    held.copy =
+        juce::Image(format, last.getRight(), last.getBottom(), true, *strip.getPixelData()->createType());
     held.frames.resize((size_t)key.frameCount);
     return held;
 }
