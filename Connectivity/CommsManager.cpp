@@ -51,6 +51,18 @@ bool WaitForDatagramOrWake(int socket, int wake)
     return fds[0].revents != 0;
 }
 
+/** Sleeps until a byte arrives on `wake`, and takes it. */
+void WaitForWake(int wake)
+{
+    pollfd fd = {wake, POLLIN, 0};
+
+    if (::poll(&fd, 1, -1) > 0 && (fd.revents & POLLIN) != 0)
+    {
+        char drained[16];
+        [[maybe_unused]] const auto got = ::read(wake, drained, sizeof(drained));
+    }
+}
+
 /** How long the receiver rests after taking what had arrived: well below the
     drain's period, so meters are no later for it. */
 constexpr int receiverRestMs = 20;
@@ -116,7 +128,7 @@ CommsManager::CommsManager(const Settings& settings)
     setName(name);
     m_traceSource = std::make_unique<VantorOrvoTraceSource>(name);
 
-    startTimer(50);
+    startTimer(tickPeriodMs);
 }
 
 CommsManager::~CommsManager()
@@ -673,7 +685,10 @@ void CommsManager::OnConnectionAuthorised() {}
 void CommsManager::timerCallback()
 {
     if (!HasActiveConnection())
+    {
+        SetTickPeriod(tickPeriodMs);
         return;
+    }
 
     const auto now = m_timeSource->NowMillis();
     const auto lastSent = m_lastHeartbeatSent.load();
@@ -717,6 +732,41 @@ void CommsManager::timerCallback()
     }
 
     DrainDatagrams();
+    SetTickPeriod(NextTickPeriodMs());
+}
+
+int CommsManager::NextTickPeriodMs()
+{
+    if (m_meterDataWanted.load() || m_connectionState.load() != StateConnected)
+        return tickPeriodMs;
+
+    {
+        const juce::SpinLock::ScopedLockType sl(m_queueLock);
+
+        if (!m_datagramQueue.empty())
+            return tickPeriodMs;
+    }
+
+    // The heartbeat goes once more than its period has passed since the last.
+    const auto dueIn = m_lastHeartbeatSent.load() + heartbeatPeriodMs + 1 - m_timeSource->NowMillis();
+    return (int)juce::jlimit((juce::int64)1, (juce::int64)heartbeatPeriodMs + 1, dueIn);
+}
+
+void CommsManager::SetTickPeriod(int periodMs)
+{
+    if (isTimerRunning() && getTimerInterval() != periodMs)
+        startTimer(periodMs);
+}
+
+void CommsManager::SetMeterDataWanted(bool wanted)
+{
+    if (m_meterDataWanted.exchange(wanted) == wanted)
+        return;
+
+    WakeReceiver();
+
+    if (wanted)
+        SetTickPeriod(tickPeriodMs);
 }
 
 void CommsManager::Close(EClientDisconnectReason reason)
@@ -731,6 +781,9 @@ void CommsManager::Close(EClientDisconnectReason reason)
     }
 
     m_traceSource->TraceEvent(TraceEventType::Information, "Closing connection because " + quotedReason);
+
+    // The next link's first heartbeat is due at the tick after its connect.
+    SetTickPeriod(tickPeriodMs);
 
     if (m_hasMeterSocket.load())
     {
@@ -862,27 +915,62 @@ void CommsManager::RemoveConnectionEventListener(ConnectionEventListener* listen
 void CommsManager::run()
 {
     // The receiver's own storage: a batch of datagrams read with one call.
+    // The room for the largest datagrams is left uninitialised: a page of it
+    // costs memory only once a datagram is written there, and meter datagrams
+    // fill the first pages of each slot at most.
     struct ReceiveBatch
     {
-        ReceiveBatch()
+        ReceiveBatch() : bytes(new juce::uint8[receiveBatch * maxDatagramBytes])
         {
             for (unsigned int i = 0; i < receiveBatch; ++i)
             {
-                buffers[i].resize(maxDatagramBytes);
-                vectors[i] = {buffers[i].data(), buffers[i].size()};
+                vectors[i] = {Slot(i), maxDatagramBytes};
                 headers[i] = {};
                 headers[i].msg_hdr.msg_iov = &vectors[i];
                 headers[i].msg_hdr.msg_iovlen = 1;
             }
         }
 
-        std::array<std::vector<juce::uint8>, receiveBatch> buffers;
+        juce::uint8* Slot(unsigned int i) const noexcept
+        {
+            return bytes.get() + (size_t)i * maxDatagramBytes;
+        }
+
+        std::unique_ptr<juce::uint8[]> bytes;
         iovec vectors[receiveBatch];
         mmsghdr headers[receiveBatch];
     };
 
     const auto storage = std::make_unique<ReceiveBatch>();
     auto& batch = *storage;
+
+    // Takes what has arrived, several datagrams a call; `keep` false forgets it.
+    const auto takeWaiting = [this, &batch](bool keep)
+    {
+        const auto handle = m_meterSocket->getRawSocketHandle();
+
+        for (;;)
+        {
+            const auto taken = ::recvmmsg(handle, batch.headers, receiveBatch, MSG_DONTWAIT, nullptr);
+
+            if (taken < 0 && errno == EINTR)
+                continue;
+
+            if (taken <= 0)
+                break;
+
+            if (keep)
+                for (int i = 0; i < taken; ++i)
+                    if (batch.headers[i].msg_len > 0)
+                        QueueDatagram(batch.Slot((unsigned int)i), batch.headers[i].msg_len);
+
+            if ((unsigned int)taken < receiveBatch)
+                break;
+        }
+    };
+
+    // Set while the receiver has left datagrams in the socket that nobody wanted.
+    bool unwantedWaiting = false;
 
     for (;;)
     {
@@ -903,6 +991,25 @@ void CommsManager::run()
             continue;
         }
 
+        // While nothing would show meter values the socket is not watched at
+        // all: the datagrams wait there (the system drops what overflows it)
+        // until a wake says whether values are wanted again or the receiver
+        // is to stop.
+        if (m_meterSocket != nullptr && m_receiverWakeRead >= 0 && !m_meterDataWanted.load())
+        {
+            m_receiverIgnoresSocket = true;
+            WaitForWake(m_receiverWakeRead);
+            m_receiverIgnoresSocket = false;
+            unwantedWaiting = true;
+            continue;
+        }
+
+        if (unwantedWaiting && m_meterSocket != nullptr)
+        {
+            takeWaiting(false);
+            unwantedWaiting = false;
+        }
+
         // Sleeps until a datagram arrives or a stop wakes it: no periodic wake-up.
         if (m_meterSocket != nullptr &&
             WaitForDatagramOrWake(m_meterSocket->getRawSocketHandle(), m_receiverWakeRead))
@@ -918,26 +1025,7 @@ void CommsManager::run()
             // the socket: the core sends several at each of its ticks and the
             // drain hands them out only every 50 ms, so waking once per
             // datagram would buy nothing.
-            const auto handle = m_meterSocket->getRawSocketHandle();
-
-            for (;;)
-            {
-                const auto taken = ::recvmmsg(handle, batch.headers, receiveBatch, MSG_DONTWAIT, nullptr);
-
-                if (taken < 0 && errno == EINTR)
-                    continue;
-
-                if (taken <= 0)
-                    break;
-
-                for (int i = 0; i < taken; ++i)
-                    if (batch.headers[i].msg_len > 0)
-                        QueueDatagram(batch.buffers[(size_t)i].data(), batch.headers[i].msg_len);
-
-                if ((unsigned int)taken < receiveBatch)
-                    break;
-            }
-
+            takeWaiting(true);
             PauseUnlessWoken(m_receiverWakeRead, receiverRestMs);
         }
 

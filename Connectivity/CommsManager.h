@@ -75,6 +75,7 @@ public:
     };
 
     static constexpr int defaultMeterPort = 16010;
+    static constexpr int tickPeriodMs = 50;
     static constexpr int heartbeatPeriodMs = 1000;
     static constexpr int timeoutMs = 5000;
     static constexpr int closePauseMs = 2000;
@@ -211,6 +212,16 @@ public:
     bool IsClosing() const noexcept { return m_isClosing.load(); }
     bool IsReceivingMeterData() const { return isThreadRunning(); }
 
+    /** Whether anything would show meter values; true until told otherwise
+        (the meter data distributor says so as its first meter listener comes
+        and its last goes). While nothing would, the receiver leaves the meter
+        datagrams in its socket instead of waking for each, those that gathered
+        there are dropped unread when values are wanted again (they are older
+        than any listener), and the timer, having nothing to drain, ticks only
+        when a heartbeat falls due. Message thread. */
+    void SetMeterDataWanted(bool wanted);
+    bool IsMeterDataWanted() const noexcept { return m_meterDataWanted.load(); }
+
     void SetExpectedVersion(int major, int minor) noexcept;
     int GetExpectedVersionMajor() const noexcept { return m_expectedVersionMajor.load(); }
     int GetExpectedVersionMinor() const noexcept { return m_expectedVersionMinor.load(); }
@@ -261,6 +272,14 @@ protected:
     void CopyListenersOf(juce::int64 targetId, std::vector<PacketListener*>& copy) const;
 
     void DrainDatagrams();
+
+    /** The period for the next tick: the drain's, unless meter data is not
+        wanted, nothing is queued and the link is up, when the tick waits for
+        the next heartbeat. */
+    int NextTickPeriodMs();
+
+    /** Changes the period of the running timer (a stopped one stays stopped). */
+    void SetTickPeriod(int periodMs);
 
     /** Appends a copy of one received datagram to the queue, reusing storage
         that earlier drains handed back. */
@@ -406,6 +425,8 @@ protected:
     std::unique_ptr<juce::DatagramSocket> m_meterSocket;
     std::atomic<bool> m_hasMeterSocket{false};
     std::atomic<bool> m_stopReceiver{false};
+    std::atomic<bool> m_meterDataWanted{true};
+    std::atomic<bool> m_receiverIgnoresSocket{false}; // asleep until values are wanted
 
     CommsTimeSource* m_timeSource = nullptr;
     CommsAlertPresenter* m_alerts = nullptr;

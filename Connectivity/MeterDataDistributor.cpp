@@ -14,6 +14,7 @@ MeterDataDistributor::MeterDataDistributor() : MeterDataDistributor(VantorOrvoCo
 MeterDataDistributor::MeterDataDistributor(VantorOrvoCommsManager& commsManager)
     : ConnectionEventListener(commsManager), m_comms(commsManager)
 {
+    TellWhetherWanted(false);
 }
 
 MeterDataDistributor::~MeterDataDistributor()
@@ -22,6 +23,10 @@ MeterDataDistributor::~MeterDataDistributor()
     // link back to it.
     if (m_commsManager != nullptr)
         m_comms.UnregisterForNotifications(static_cast<PacketListener*>(this));
+
+    // Without a distributor the manager hands its datagrams to whoever listens for them.
+    m_noneListensCheck.cancelPendingUpdate();
+    TellWhetherWanted(true);
 
     clearSingletonInstance();
 }
@@ -56,29 +61,66 @@ const std::vector<GuiMeterGroup>& MeterDataDistributor::RequestedGroups()
 void MeterDataDistributor::AddMeterDataChangeListener(MeterDataChangeListener* listener, GuiMeterGroup group,
                                                       juce::int32 meterDataType, juce::int32 slot)
 {
-    const juce::ScopedLock sl(m_lock);
-    auto& list = m_listenerMap[(int)group][meterDataType][slot];
+    bool first = false;
 
-    if (std::find(list.begin(), list.end(), listener) == list.end())
     {
-        list.push_back(listener);
-        ++m_generation;
+        const juce::ScopedLock sl(m_lock);
+        auto& list = m_listenerMap[(int)group][meterDataType][slot];
+
+        if (std::find(list.begin(), list.end(), listener) == list.end())
+        {
+            list.push_back(listener);
+            ++m_generation;
+            first = ++m_listenerCount == 1;
+        }
     }
+
+    if (first)
+        TellWhetherWanted(true);
 }
 
 void MeterDataDistributor::RemoveMeterDataChangeListener(MeterDataChangeListener* listener,
                                                          GuiMeterGroup group, juce::int32 meterDataType,
                                                          juce::int32 slot)
 {
-    const juce::ScopedLock sl(m_lock);
-    auto& list = m_listenerMap[(int)group][meterDataType][slot];
-    const auto kept = std::remove(list.begin(), list.end(), listener);
+    bool last = false;
 
-    if (kept != list.end())
     {
-        list.erase(kept, list.end());
-        ++m_generation;
+        const juce::ScopedLock sl(m_lock);
+        auto& list = m_listenerMap[(int)group][meterDataType][slot];
+        const auto kept = std::remove(list.begin(), list.end(), listener);
+
+        if (kept != list.end())
+        {
+            m_listenerCount -= (size_t)std::distance(kept, list.end());
+            list.erase(kept, list.end());
+            ++m_generation;
+            last = m_listenerCount == 0;
+        }
     }
+
+    if (last)
+        m_noneListensCheck.triggerAsyncUpdate();
+}
+
+void MeterDataDistributor::TellIfNoneListens()
+{
+    bool none = false;
+
+    {
+        const juce::ScopedLock sl(m_lock);
+        none = m_listenerCount == 0;
+    }
+
+    if (none)
+        TellWhetherWanted(false);
+}
+
+void MeterDataDistributor::TellWhetherWanted(bool wanted)
+{
+    // Listeners that outlive the manager at shutdown find the link to it cleared.
+    if (m_commsManager != nullptr)
+        m_comms.SetMeterDataWanted(wanted);
 }
 
 void MeterDataDistributor::ProcessPayload(const TargetedPayload&) {}

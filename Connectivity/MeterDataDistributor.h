@@ -16,6 +16,13 @@ class VantorOrvoCommsManager;
     authorised, decodes each meter datagram and hands the values of each slot
     to the listeners registered under (meter group, meter data type, slot).
 
+    Tells the comms manager whether meter values are wanted at all: only while
+    some meter listener is registered, so that a page without meters (the home
+    page, say) costs no wake-ups for datagrams nothing shows. The first
+    listener says so at once; that the last has gone is told on a later
+    message, so that a listener moving to another key (which leaves and joins
+    again) or a page replacing its meters loses no values.
+
     Process-wide, created on first use; runs on the message thread.
 */
 class MeterDataDistributor : public juce::Component,
@@ -65,6 +72,20 @@ public:
     JUCE_DECLARE_SINGLETON_SINGLETHREADED(MeterDataDistributor, false)
 
 private:
+    /** Tells the comms manager, while it is there, whether meter values are wanted. */
+    void TellWhetherWanted(bool wanted);
+
+    /** Tells the manager that nothing is wanted, if no listener has come back meanwhile. */
+    void TellIfNoneListens();
+
+    struct NoneListensCheck : public juce::AsyncUpdater
+    {
+        explicit NoneListensCheck(MeterDataDistributor& owner) : m_owner(owner) {}
+        ~NoneListensCheck() override { cancelPendingUpdate(); }
+        void handleAsyncUpdate() override { m_owner.TellIfNoneListens(); }
+        MeterDataDistributor& m_owner;
+    };
+
     void Deliver(int group, int meterDataType, int slot, const MeterDataValues& values);
 
     /** Copies the list of the key into `copy` under the lock; returns the
@@ -74,6 +95,8 @@ private:
     // Counts changes of any listener list (under m_lock), so that a delivery
     // sees at once what its callbacks changed.
     std::atomic<juce::uint64> m_generation{0};
+    size_t m_listenerCount = 0; // entries of every list (under m_lock)
+    NoneListensCheck m_noneListensCheck{*this};
     ListenerList m_deliveryCopy; // storage reused by deliveries
 
     VantorOrvoCommsManager& m_comms;

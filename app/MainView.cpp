@@ -2,6 +2,24 @@
 
 #include "VantorOrvoCommsManager.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+namespace
+{
+/** Gives the memory that the pages left free back to the system. The allocator keeps freed
+    memory for later use and returns it only from the top of its heap, so a page of thousands of
+    components that is gone would otherwise stay resident: one long-lived allocation above it
+    is enough. Posted, so that it runs once the new page is built and what it took is taken. */
+void ReturnFreedMemoryOnceBuilt()
+{
+#if defined(__GLIBC__)
+    juce::MessageManager::callAsync([] { malloc_trim(0); });
+#endif
+}
+} // namespace
+
 MainView::MainView(const VantorOrvo::PageContext& context, PageFactory::Builder builder)
     : ConnectionEventListener(context.commsManager), m_context(context), m_comms(context.commsManager),
       m_builder(std::move(builder)), m_rootPath("DataRoot"), m_pageValue(ContentIdHelpers::None),
@@ -130,6 +148,8 @@ void MainView::SwitchPage(int page)
             m_contentZone.GetShowOptionsValue().referTo(showValue);
             m_contentZone.resized();
         }
+
+        ReturnFreedMemoryOnceBuilt();
     }
 
     if (auto* toggle = m_pageMenu.GetOptionsToggle())

@@ -27,10 +27,14 @@ public:
         if (m_dirty.isEmpty())
             return;
         juce::Graphics g(m_image);
+        g.addTransform(juce::AffineTransform::scale(m_scale));
         g.reduceClipRegion(m_dirty);
         m_owner.paintEntireComponent(g, true);
         m_dirty.clear();
     }
+
+    /** Paints the component scaled, as a page zoomed out shows it (1 by default). */
+    void SetScale(float scale) noexcept { m_scale = scale; }
 
     /** The pixels waiting to be painted. */
     int64_t DirtyArea() const
@@ -72,4 +76,5 @@ private:
     juce::Image m_image;
     juce::RectangleList<int> m_dirty;
     int64_t m_invalidations = 0;
+    float m_scale = 1.0f;
 };

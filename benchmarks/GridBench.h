@@ -7,6 +7,7 @@
 #include "AnsweringStudioComms.h"
 #include "BenchmarkComms.h"
 #include "ChannelMixer.h"
+#include "MeterDataDistributor.h"
 #include "PageContext.h"
 #include "VantorOrvoStyleManager.h"
 
@@ -18,6 +19,21 @@ namespace BenchmarkGrid
 inline const juce::String kMixer = "DataRoot.PluginMixer";
 /** The grid's size beside the page's centre column. */
 constexpr int kGridWidth = 1920 - 56, kGridHeight = 1080;
+
+/** The distributor every meter reads, fed by the benchmarks' datagram drain: made once for the
+    whole run, whichever benchmark asks first. */
+inline void EnsureMeterDistributor()
+{
+    static const bool made = []
+    {
+        auto& manager = BenchmarkComms::Get();
+        auto* distributor = MeterDataDistributor::CreateInstance(manager);
+        manager.RegisterForMeterData(distributor, meterTarget,
+                                     Vantor::ZelProperties::GMG_NativeChannelStripPlugin);
+        return true;
+    }();
+    juce::ignoreUnused(made);
+}
 
 /** The grid as the page holds it, its strips built as the page's timer would. */
 struct GridBench

@@ -4,7 +4,9 @@
 // software into a 480 x 222 image as a window's backing store would be.
 //
 // - LissajousFrame: one 17,113-pixel frame in five chunk datagrams; goal at most 1 ms (0.06 of a
-//   60 Hz frame) with no allocation per chunk and exactly one 187 x 187 repaint per frame.
+//   60 Hz frame) with no allocation per chunk and exactly one 187 x 187 repaint per frame. The
+//   page's first two frames grow its buffers to a frame's chunks; what they allocate is reported
+//   apart, and the measured frames follow them.
 // - BodyRebuild: the stereo body rebuilt by one slot payload (goal 5 ms), and a burst of ten
 //   equal slot payloads, each rebuilding (goal 3 frames, 50 ms).
 // - BodyDrain: one 20 Hz drain of every meter kind of the plug-in for the stereo body, and for
@@ -206,6 +208,18 @@ static void LissajousFrame(benchmark::State& state)
                                                              LissajousFrame(GMG_VantorMeterPlugin, 1.0)};
     auto& manager = BenchmarkComms::Get();
     auto& graph = *overview.page->GetLissajousGraph();
+
+    const auto beforeFirst = AllocationCountOnThisThread();
+    for (const auto& frame : frames)
+    {
+        for (const auto& chunk : frame)
+            manager.Queue(chunk);
+        manager.Drain();
+        BenchmarkComms::Pump();
+        overview.painter->PaintDirty();
+    }
+    const auto firstFrames = AllocationCountOnThisThread() - beforeFirst;
+
     BenchmarkComms::Stopwatch watch;
     long long allocations = 0, allocationsHere = 0;
     int64_t dirty = 0;
@@ -234,6 +248,7 @@ static void LissajousFrame(benchmark::State& state)
     state.counters["allocs/chunk"] = (double)allocations / frames_ / 5.0;
     state.counters["allocs/chunk (message thread)"] = (double)allocationsHere / frames_ / 5.0;
     state.counters["repaints/frame"] = (double)(graph.GetFrameRepaintCount() - repaintsBefore) / frames_;
+    state.counters["allocs first 2 frames"] = (double)firstFrames;
     state.counters["dirty px/frame"] = (double)dirty / frames_;
 }
 BENCHMARK(LissajousFrame)->Unit(benchmark::kMillisecond);

@@ -2,10 +2,14 @@
 // would be.
 //
 // - SelectorStripRepaint: the 508 x 80 strip with eight selectors (one selected, one bypassed on
-//   the selected track, one under the mouse) repainted whole; goal at most 0.3 ms. The frame and
-//   socket pictures are drawn once, so the selectors' own painting allocates nothing: "allocs/
-//   selector paint" counts what their paint calls allocate; "allocs/strip repaint" also counts
-//   the framework's saved graphics states around each child.
+//   the selected track, one under the mouse) repainted whole; goal at most 0.3 ms and no
+//   allocation. The strip keeps one picture of its sockets and selectors, so a repaint with
+//   nothing changed copies it: "allocs/strip repaint" counts what that repaint allocates. The
+//   software renderer allocates for any child painted (the saved state its origin is set in, and
+//   the state stack's storage when that stack was empty) and for any picture drawn (an edge
+//   table clip region, its table, and a rectangle list grown and shrunk again), so six remain
+//   that the strip cannot avoid. "... after a hover change" is the repaint that follows the mouse
+//   entering or leaving a selector, which paints that selector into the picture again.
 // - SelectorCount: the count going 0 -> 8 (eight selectors built, forty leaves subscribed, kinds
 //   and names answered) and back to 0; goal a share of the column's 8 ms.
 
@@ -83,43 +87,42 @@ void SelectorStripRepaint(benchmark::State& state)
     for (const auto* leaf : {".IsTrackSelected.BoolLedState", ".Bypass.BoolLedState"})
         Send(bypassed, bypassed.GetSlotPath().GetPath() + leaf, Make<ZelProperty_Boolean>(true));
     auto& hovered = *p.panel->GetSelectorButton(3);
-    hovered.mouseEnter(juce::MouseEvent(juce::Desktop::getInstance().getMainMouseSource(), {}, {}, 0.0f, 0.0f,
-                                        0.0f, 0.0f, 0.0f, &hovered, &hovered, juce::Time(), {}, juce::Time(),
-                                        0, false));
+    const juce::MouseEvent enter(juce::Desktop::getInstance().getMainMouseSource(), {}, {}, 0.0f, 0.0f, 0.0f,
+                                 0.0f, 0.0f, &hovered, &hovered, juce::Time(), {}, juce::Time(), 0, false);
+    hovered.mouseEnter(enter);
 
     const auto strip = MeterPluginPanel::kStripPictureBounds;
     juce::Image image(juce::Image::ARGB, strip.getWidth(), strip.getHeight(), true);
+    // The image is the strip's area of the backing store, so it clips the panel to the strip.
     juce::Graphics g(image);
     g.setOrigin(-strip.getPosition());
 
-    const auto paintStrip = [&]
-    {
-        g.saveState();
-        g.reduceClipRegion(strip);
-        p.panel->paintEntireComponent(g, false);
-        g.restoreState();
-    };
+    const auto paintStrip = [&] { p.panel->paintEntireComponent(g, false); };
     paintStrip(); // glyphs cached
 
-    BenchmarkComms::Stopwatch watch;
-    long long allocations = 0, selectorAllocations = 0;
+    BenchmarkComms::Stopwatch watch, changedWatch;
+    long long allocations = 0, changedAllocations = 0;
+    bool over = true;
     for (auto _ : state)
     {
         const auto before = AllocationCountOnThisThread();
         watch.Time(paintStrip);
         allocations += AllocationCountOnThisThread() - before;
 
-        // The selectors' own paint calls, as the strip repaint makes them.
-        juce::Graphics direct(image);
-        const auto beforeSelectors = AllocationCountOnThisThread();
-        for (int i = 0; i < p.panel->GetNumSelectorButtons(); ++i)
-            p.panel->GetSelectorButton(i)->paint(direct);
-        selectorAllocations += AllocationCountOnThisThread() - beforeSelectors;
+        over = !over;
+        if (over)
+            hovered.mouseEnter(enter);
+        else
+            hovered.mouseExit(enter);
+        const auto beforeChanged = AllocationCountOnThisThread();
+        changedWatch.Time(paintStrip);
+        changedAllocations += AllocationCountOnThisThread() - beforeChanged;
     }
     const auto n = (double)state.iterations();
     state.counters["ms/strip repaint"] = watch.Seconds() / n * 1000.0;
     state.counters["allocs/strip repaint"] = (double)allocations / n;
-    state.counters["allocs/selector paint"] = (double)selectorAllocations / n / 8.0;
+    state.counters["ms/strip repaint after a hover change"] = changedWatch.Seconds() / n * 1000.0;
+    state.counters["allocs/strip repaint after a hover change"] = (double)changedAllocations / n;
 }
 BENCHMARK(SelectorStripRepaint)->Unit(benchmark::kMillisecond);
 

@@ -1,12 +1,12 @@
 // The processing sections of the channel strips (input, dynamics, filters and
 // EQ, minimised and expanded):
 //
-// - SectionsBuild: a strip's eight processing forms built, registered and given
-//   their kind: "ms/strip" (goal with the sends, ten forms: at most 1.5 ms) and
-//   "heap KB/strip".
-// - SectionImageRegistrations: the eight forms' image tables filled: "ms/strip"
+// - SectionsBuild: a strip's ten middle forms (the processing sections and the
+//   sends) built, registered and given their kind: "ms/strip" (goal: at most
+//   1.5 ms) and "heap KB/strip".
+// - SectionImageRegistrations: the ten forms' image tables filled: "ms/strip"
 //   (goal: at most 0.3 ms) and "heap KB/strip" (goal: at most 50 KB).
-// - SectionsKindChange: UpdateImages of the eight forms on a change of plug-in
+// - SectionsKindChange: UpdateImages of the ten forms on a change of plug-in
 //   kind: "ms/change" (goal: at most 0.5 ms).
 // - DynamicsMeterMapping: one gain-reduction value mapped to a frame (goal: at
 //   most 20 ns).
@@ -15,6 +15,19 @@
 //   frame: "update % of thread" (goal: at most 0.5 %), "repaints/frame" against
 //   "moved parts/frame" (goal: one repaint per part whose meters moved, never one
 //   per meter) and "steady repaints/frame" with every value held (goal: 0).
+// - SectionMetersOnGrid/zoom/steady: the same 1,200 meters on the real grid (200
+//   Heritage B strips, each at its own meter slot, 1864 x 1080 beside the centre
+//   column, zoom 100 % and 50 %), fed the stand-in core's section meter batches
+//   through the datagram drain at 25 Hz, and what was invalidated painted into a
+//   software image: "update % of thread" (drain and repaint requests), "with paint
+//   % of thread" (goal: at most 5 %), "repaints/frame" and, steady, with the core's
+//   meters held still, "repaints/frame" (goal: 0).
+// - MiddleStackPaint: a strip's middle part with every section expanded, painted
+//   whole in software, for each kind of the demo studio: "ms" per stack (goal: at
+//   most 2 ms) and "slowest ms".
+// - StripArtworkDecoded: every strip part's and section's images registered for
+//   the first time ("decoded MB", the heap the decoded pictures take: goal at most
+//   64 MB) and again ("again KB", the tables alone: the pictures are decoded once).
 
 #include "BenchmarkComms.h"
 #include "ChannelDynamicsExpanded.h"
@@ -24,8 +37,15 @@
 #include "ChannelFilters.h"
 #include "ChannelInputExpanded.h"
 #include "ChannelInputMinimised.h"
+#include "ChannelMiddle.h"
 #include "ChannelStripDynamicsMeter.h"
+#include "CorePackets.h"
+#include "DirtyRegionPainter.h"
+#include "GridBench.h"
+#include "MeterSimulator.h"
 #include "RepaintScheduler.h"
+#include "SendsExpanded.h"
+#include "SendsMinimised.h"
 #include "StripHost.h"
 #include "StripImageTables.h"
 #include "TooltipManager.h"
@@ -74,19 +94,28 @@ size_t HeapInUse()
     return mallinfo2().uordblks;
 }
 
-/** The eight processing forms of one strip. */
+/** The heap with the blocks it maps for large allocations, such as decoded pictures. */
+size_t HeapAndMappedInUse()
+{
+    const auto info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+/** The ten middle forms of one strip: the processing sections and the sends. */
 struct Forms
 {
     Forms(int index, StripHost& host)
         : inputMin(kMixer, index, &host), inputExp(kMixer, index, &host), dynMin(kMixer, index, &host),
           dynExp(kMixer, index, &host), filtMin(kMixer, index, &host), filtExp(kMixer, index, &host),
-          eqMin(kMixer, index, &host), eqExp(kMixer, index, &host)
+          eqMin(kMixer, index, &host), eqExp(kMixer, index, &host), sendsMin(kMixer, index, &host),
+          sendsExp(kMixer, index, &host)
     {
     }
 
-    std::array<ChannelStripSection*, 8> All()
+    std::array<ChannelStripSection*, 10> All()
     {
-        return {&inputMin, &inputExp, &dynMin, &dynExp, &filtMin, &filtExp, &eqMin, &eqExp};
+        return {&inputMin, &inputExp, &dynMin, &dynExp,   &filtMin,
+                &filtExp,  &eqMin,    &eqExp,  &sendsMin, &sendsExp};
     }
 
     ChannelInputMinimised inputMin;
@@ -97,6 +126,8 @@ struct Forms
     ChannelFiltersExpanded filtExp;
     ChannelEQMinimised eqMin;
     ChannelEQExpanded eqExp;
+    SendsMinimised sendsMin;
+    SendsExpanded sendsExp;
 };
 
 void SectionsBuild(benchmark::State& state)
@@ -150,7 +181,8 @@ void SectionImageRegistrations(benchmark::State& state)
                          {&RegisterChannelInputMinimisedImages, &RegisterChannelInputExpandedImages,
                           &RegisterChannelDynamicsMinimisedImages, &RegisterChannelDynamicsExpandedImages,
                           &RegisterChannelFiltersMinimisedImages, &RegisterChannelFiltersExpandedImages,
-                          &RegisterChannelEQMinimisedImages, &RegisterChannelEQExpandedImages})
+                          &RegisterChannelEQMinimisedImages, &RegisterChannelEQExpandedImages,
+                          &RegisterSendsMinimisedImages, &RegisterSendsExpandedImages})
                     {
                         stores.push_back(std::make_unique<ChannelStripResources>());
                         registerImages(*stores.back());
@@ -301,4 +333,216 @@ void SectionMeters(benchmark::State& state)
     state.counters["steady repaints/frame"] = (double)steadyRepaints / kSteadyFrames;
 }
 BENCHMARK(SectionMeters)->Arg(200)->Iterations(100)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+/** Every component of type T below `parent`, at any depth. */
+template <typename T> void FindAll(juce::Component& parent, std::vector<T*>& found)
+{
+    for (auto* child : parent.getChildren())
+    {
+        if (auto* t = dynamic_cast<T*>(child))
+            found.push_back(t);
+        FindAll(*child, found);
+    }
+}
+
+void SectionMetersOnGrid(benchmark::State& state)
+{
+    constexpr int kStrips = 200, kHeritageB = 104, kGroup = 4;
+    const auto zoom = (float)state.range(0) / 100.0f;
+    const bool steady = state.range(1) != 0;
+    BenchmarkGrid::EnsureMeterDistributor();
+    BenchmarkGrid::GridBench bench(kStrips);
+    for (int i = 0; i < kStrips; ++i)
+        bench.AddStrip();
+    for (int i = 0; i < kStrips; ++i)
+    {
+        const auto slot = kMixer + ".ChannelStripSlot." + juce::String(i + 1);
+        Vantor::ZelProperties::ZelProperty_AssignerRegularity kind;
+        kind.set_m_value((Kind)kHeritageB);
+        bench.m_comms.Send(slot + ".PluginType.EnumValue", kind);
+        Vantor::ZelProperties::ZelProperty_Int32 place;
+        place.set_m_value(i + 1);
+        bench.m_comms.Send(slot + ".MeterDataSlot.IntValue", place);
+    }
+    BenchmarkComms::Pump();
+    // At a smaller zoom the page gives the grid more room and scales it back onto the strip area.
+    bench.m_grid->setBounds(0, 0, juce::roundToInt((float)BenchmarkGrid::kGridWidth / zoom),
+                            juce::roundToInt((float)BenchmarkGrid::kGridHeight / zoom));
+    BenchmarkComms::Pump();
+    auto& painter = DirtyRegionPainter::InstallOn(
+        *bench.m_grid, {0, 0, BenchmarkGrid::kGridWidth, BenchmarkGrid::kGridHeight});
+    painter.SetScale(zoom);
+
+    std::vector<Vantor::ImageMeter*> meters;
+    for (auto* middle : bench.m_grid->GetMiddleParts())
+        FindAll(*middle, meters);
+
+    // The core's section meters of the kind, at every strip's slot, with the core's seeds.
+    std::vector<std::unique_ptr<VantorOrvoCore::MeterSimulator>> core;
+    juce::int64 seed = 1;
+    for (auto source : BenchmarkComms::Studio().GetMeterSources())
+    {
+        const auto sourceSeed = seed++;
+        if (source.meterGroup != kGroup || source.meterDataType < 4 || source.meterDataType > 6)
+            continue;
+        source.slots.clear();
+        for (int i = 1; i <= kStrips; ++i)
+            source.slots.add(i);
+        core.push_back(std::make_unique<VantorOrvoCore::MeterSimulator>(source, sourceSeed));
+        if (steady)
+            core.back()->HoldStill();
+    }
+    // Twenty seconds of them, enough for gates to close and open again.
+    juce::uint32 sequence = 0;
+    std::vector<std::vector<juce::MemoryBlock>> ticks(steady ? 1 : 500);
+    for (auto& tick : ticks)
+        for (auto& simulator : core)
+        {
+            simulator->Advance(0.04);
+            const auto packet =
+                VantorOrvoCore::CorePackets::Build(VantorOrvoCore::CorePackets::kMeterValuesType,
+                                                   VantorTargetHash(meterTarget), simulator->MakeBatch());
+            tick.push_back(VantorOrvoCore::CorePackets::MakeDatagram(packet, sequence++));
+        }
+
+    auto& manager = BenchmarkComms::Get();
+    const auto feed = [&](size_t tick)
+    {
+        for (const auto& datagram : ticks[tick % ticks.size()])
+            manager.Queue(datagram);
+    };
+    for (size_t i = 0; i < 40; ++i) // the meters take their first values
+    {
+        feed(i);
+        manager.Drain();
+        BenchmarkComms::Pump();
+    }
+    painter.invalidateAll();
+    painter.PaintDirty();
+
+    BenchmarkComms::Stopwatch update, paint;
+    const auto repaintsBefore = painter.Invalidations();
+    size_t next = 40;
+    for (auto _ : state)
+    {
+        feed(next++);
+        const auto before = update.Seconds() + paint.Seconds();
+        update.Time(
+            [&]
+            {
+                manager.Drain();
+                BenchmarkComms::Pump();
+            });
+        paint.Time([&] { painter.PaintDirty(); });
+        state.SetIterationTime(update.Seconds() + paint.Seconds() - before);
+    }
+
+    const auto frames = (double)state.iterations();
+    state.SetLabel(steady ? "steady" : "moving");
+    state.counters["meters"] = (double)meters.size();
+    state.counters["update % of thread"] = update.Seconds() / frames * 25.0 * 100.0;
+    state.counters["with paint % of thread"] = (update.Seconds() + paint.Seconds()) / frames * 25.0 * 100.0;
+    state.counters["repaints/frame"] = (double)(painter.Invalidations() - repaintsBefore) / frames;
+    bench.m_grid->setCachedComponentImage(nullptr);
+}
+BENCHMARK(SectionMetersOnGrid)
+    ->ArgNames({"zoom", "steady"})
+    ->Args({100, 0})
+    ->Args({50, 0})
+    ->Args({100, 1})
+    ->Iterations(100)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+void MiddleStackPaint(benchmark::State& state)
+{
+    constexpr int kKinds = 8; // the demo studio's slots 1..8: every kind once
+    BenchmarkGrid::GridBench bench(kKinds);
+    for (int i = 0; i < kKinds; ++i)
+        bench.AddStrip();
+    for (const auto* leaf :
+         {"InputExpanded.BoolLedState", "DynamicsExpanded.BoolLedState", "FiltersExpanded.BoolLedState",
+          "EQExpanded.BoolLedState", "SendsExpanded.BoolLedState"})
+        bench.Send(leaf, true);
+    BenchmarkComms::Pump();
+    auto& parts = bench.m_grid->GetMiddleParts();
+    const auto height = parts.getFirst()->getHeight();
+    juce::Image image(juce::Image::ARGB, ChannelStripSection::kStripWidth, juce::jmax(1, height), true,
+                      juce::SoftwareImageType());
+    double seconds = 0.0, slowest = 0.0;
+    int paints = 0;
+    for (auto _ : state)
+    {
+        double iteration = 0.0;
+        for (auto* part : parts)
+        {
+            BenchmarkComms::Stopwatch one;
+            one.Time(
+                [&]
+                {
+                    juce::Graphics g(image);
+                    part->paintEntireComponent(g, true);
+                });
+            slowest = std::max(slowest, one.Seconds());
+            iteration += one.Seconds();
+            ++paints;
+        }
+        seconds += iteration;
+        state.SetIterationTime(iteration / (double)parts.size());
+    }
+    state.counters["stack height"] = height;
+    state.counters["ms"] = seconds / juce::jmax(1, paints) * 1000.0;
+    state.counters["slowest ms"] = slowest * 1000.0;
+}
+BENCHMARK(MiddleStackPaint)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void StripArtworkDecoded(benchmark::State& state)
+{
+    using Registration = void (*)(ChannelStripResources&);
+    const Registration owners[] = {&RegisterChannelStripSectionImages,
+                                   &RegisterChannelFaderAssemblyImages,
+                                   &RegisterChannelOutputMinimisedImages,
+                                   &RegisterChannelInputExpandedImages,
+                                   &RegisterChannelInputMinimisedImages,
+                                   &RegisterChannelDynamicsExpandedImages,
+                                   &RegisterChannelDynamicsMinimisedImages,
+                                   &RegisterChannelFiltersExpandedImages,
+                                   &RegisterChannelFiltersMinimisedImages,
+                                   &RegisterChannelEQExpandedImages,
+                                   &RegisterChannelEQMinimisedImages,
+                                   &RegisterSendRotaryContainerImages,
+                                   &RegisterSendsExpandedImages,
+                                   &RegisterSendsMinimisedImages,
+                                   &RegisterTrackColourComponentImages,
+                                   &RegisterTrackLabelComponentImages,
+                                   &RegisterTrackLabelExpandedImages,
+                                   &RegisterNameplateSectionImages,
+                                   &RegisterChannelMeterMinimisedImages,
+                                   &RegisterChannelMeterExpandedImages};
+    double decodedMB = 0.0, againKB = 0.0;
+    for (auto _ : state)
+    {
+        // Pictures no store holds any more leave the cache, as after a run without the mixer.
+        juce::ImageCache::releaseUnusedImages();
+        std::vector<std::unique_ptr<ChannelStripResources>> first, again;
+        const auto before = HeapAndMappedInUse();
+        for (auto registerImages : owners)
+        {
+            first.push_back(std::make_unique<ChannelStripResources>());
+            registerImages(*first.back());
+        }
+        const auto middle = HeapAndMappedInUse();
+        for (auto registerImages : owners)
+        {
+            again.push_back(std::make_unique<ChannelStripResources>());
+            registerImages(*again.back());
+        }
+        const auto after = HeapAndMappedInUse();
+        againKB = (double)(after - middle) / 1024.0;
+        decodedMB = ((double)(middle - before) - (double)(after - middle)) / (1024.0 * 1024.0);
+    }
+    state.counters["decoded MB"] = decodedMB;
+    state.counters["again KB"] = againKB;
+}
+BENCHMARK(StripArtworkDecoded)->Iterations(1)->Unit(benchmark::kMillisecond);
 } // namespace

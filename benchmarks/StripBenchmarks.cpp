@@ -18,7 +18,8 @@
 // invalidated painted in software), with the stand-in core's own strip meter
 // simulators feeding the meter datagram drain as MixerMeters does:
 // - StripTopMeters/moving: one 20 Hz drain of the core's strip meter datagrams
-//   into the top parts' image meters and lamps: "drain ms" (goal: at most 2.5 ms
+//   (the sections' meters' with them, as the core sends them) into the top parts'
+//   image meters and lamps: "drain ms" (goal: at most 2.5 ms
 //   with "paint ms"), "meters" and "hidden meters" counted; /steady: the same
 //   values again, "repaints/drain" and "allocs/drain" (goal: both zero).
 // - StripTopLamp: one slot's overload flag flipping: "painted px/change" (goal:
@@ -389,22 +390,9 @@ bool OnScreen(const juce::Component& component, const juce::Component& root)
            root.getLocalArea(&component, component.getLocalBounds()).intersects(root.getLocalBounds());
 }
 
-/** The distributor every meter reads, fed by the benchmarks' datagram drain. */
-void EnsureMeterDistributor()
-{
-    static const bool made = []
-    {
-        auto& manager = BenchmarkComms::Get();
-        auto* distributor = MeterDataDistributor::CreateInstance(manager);
-        manager.RegisterForMeterData(distributor, meterTarget,
-                                     Vantor::ZelProperties::GMG_NativeChannelStripPlugin);
-        return true;
-    }();
-    juce::ignoreUnused(made);
-}
-
-/** The stand-in core's channel strip meters (its sources playing programme material) with the
-    seeds the core gives them: one tick of their datagrams per 20 Hz drain. */
+/** The stand-in core's channel strip meters (its sources playing programme material: the top
+    parts' and the processing sections') with the seeds the core gives them: one tick of their
+    datagrams per 20 Hz drain. */
 class CoreStripMeters
 {
 public:
@@ -414,7 +402,7 @@ public:
         for (const auto& source : BenchmarkComms::Studio().GetMeterSources())
         {
             const auto sourceSeed = seed++;
-            if (source.programme.has_value())
+            if (source.PlaysProgramme())
                 m_simulators.push_back(std::make_unique<VantorOrvoCore::MeterSimulator>(source, sourceSeed));
         }
     }
@@ -453,7 +441,7 @@ struct StripGrid
 {
     StripGrid()
     {
-        EnsureMeterDistributor();
+        BenchmarkGrid::EnsureMeterDistributor();
         for (int i = 0; i < 200; ++i)
             bench.AddStrip();
         BenchmarkComms::Pump();

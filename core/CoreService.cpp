@@ -10,6 +10,7 @@
 #include "InterfaceMixerModel.h"
 #include "LicenceArchiveWriter.h"
 #include "PluginMixerBusComps.h"
+#include "PluginMixerStrips.h"
 #include "ProfileFiles.h"
 #include "PropertyCodec.h"
 #include "ReportDumpResponder.h"
@@ -120,29 +121,7 @@ juce::Result CoreService::Start()
     if (m_options.stillMeters)
         m_meterSender->HoldProgrammesStill();
     StartMeterPlugin();
-    for (const auto& behaviour : m_studio.GetBehaviours())
-        if (auto* busComps = dynamic_cast<PluginMixerBusComps*>(behaviour.get()))
-            for (const auto group :
-                 {PluginMixerBusComps::kNativeMeterGroup, PluginMixerBusComps::kGenericMeterGroup})
-                m_meterSender->SetSlotHoldRule(group, PluginMixerBusComps::kGainReductionDataType,
-                                               [busComps](int slot)
-                                               { return busComps->GainReductionHeldAt(slot); });
-    for (const auto& behaviour : m_studio.GetBehaviours())
-        if (auto* mixer = dynamic_cast<InterfaceMixerModel*>(behaviour.get()))
-        {
-            m_meterSender->SetHoldRule(InterfaceMixerModel::kMeterGroup,
-                                       InterfaceMixerModel::kGainReductionDataType,
-                                       [this, mixer] {
-                                           return mixer->IsCompressing(m_studio) ? std::optional<float>()
-                                                                                 : std::optional<float>(0.0f);
-                                       });
-            mixer->SetMeterHoldsClearer(
-                [this](int group, int dataType, bool overloads)
-                {
-                    if (m_meterSender != nullptr)
-                        m_meterSender->ClearHolds(group, dataType, overloads);
-                });
-        }
+    ConnectMeterRules();
     m_announcer->SetActive(true);
     m_lastClientSeenMs = NowMs();
     m_lastTickMs = NowMs();
@@ -438,6 +417,49 @@ void CoreService::ApplyTimedBehaviour()
     }
 }
 
+void CoreService::ConnectMeterRules()
+{
+    // Meters whose processor changes nothing read 0, as the studio's switches say.
+    for (const auto& behaviour : m_studio.GetBehaviours())
+    {
+        if (auto* busComps = dynamic_cast<PluginMixerBusComps*>(behaviour.get()))
+            for (const auto group :
+                 {PluginMixerBusComps::kNativeMeterGroup, PluginMixerBusComps::kGenericMeterGroup})
+                m_meterSender->SetSlotHoldRule(group, PluginMixerBusComps::kGainReductionDataType,
+                                               [busComps](int slot)
+                                               { return busComps->GainReductionHeldAt(slot); });
+
+        if (auto* strips = dynamic_cast<PluginMixerStrips*>(behaviour.get()))
+            for (const auto group : PluginMixerStrips::kMeterGroups)
+            {
+                for (const auto type :
+                     {PluginMixerStrips::kCompGainDataType, PluginMixerStrips::kGateGainDataType})
+                    m_meterSender->SetSlotHoldRule(group, type,
+                                                   [this, strips, group](int slot)
+                                                   { return strips->DynamicsHeldAt(m_studio, group, slot); });
+                m_meterSender->SetSlotFloorRule(group, PluginMixerStrips::kGateGainDataType,
+                                                [this, strips, group](int slot)
+                                                { return strips->GateFloorAt(m_studio, group, slot); });
+            }
+
+        if (auto* mixer = dynamic_cast<InterfaceMixerModel*>(behaviour.get()))
+        {
+            m_meterSender->SetHoldRule(InterfaceMixerModel::kMeterGroup,
+                                       InterfaceMixerModel::kGainReductionDataType,
+                                       [this, mixer] {
+                                           return mixer->IsCompressing(m_studio) ? std::optional<float>()
+                                                                                 : std::optional<float>(0.0f);
+                                       });
+            mixer->SetMeterHoldsClearer(
+                [this](int group, int dataType, bool overloads)
+                {
+                    if (m_meterSender != nullptr)
+                        m_meterSender->ClearHolds(group, dataType, overloads);
+                });
+        }
+    }
+}
+
 void CoreService::WriteReport(const juce::String& request)
 {
     if (m_options.reportFile == juce::File())
@@ -464,13 +486,6 @@ bool CoreService::DropInterfaceDsp(const juce::String& arguments)
     const auto seconds = arguments.fromFirstOccurrenceOf(" ", false, false).trim();
     if (model.isEmpty() || !seconds.containsOnly("0123456789.") || seconds.isEmpty())
         return false;
-    for (const auto& behaviour : m_studio.GetBehaviours())
-        if (auto* busComps = dynamic_cast<PluginMixerBusComps*>(behaviour.get()))
-            for (const auto group :
-                 {PluginMixerBusComps::kNativeMeterGroup, PluginMixerBusComps::kGenericMeterGroup})
-                m_meterSender->SetSlotHoldRule(group, PluginMixerBusComps::kGainReductionDataType,
-                                               [busComps](int slot)
-                                               { return busComps->GainReductionHeldAt(slot); });
     for (const auto& behaviour : m_studio.GetBehaviours())
         if (auto* mixer = dynamic_cast<InterfaceMixerModel*>(behaviour.get()))
         {

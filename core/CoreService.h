@@ -78,6 +78,8 @@ private:
     juce::Result ApplyStartValues();
     /** Simulates the selected meter plug-in's meters, when the studio has one. */
     void StartMeterPlugin();
+    /** Tells the meter simulation which meters the studio's switches and controls hold or shape. */
+    void ConnectMeterRules();
     /** Tells the responders what the studio changed for a client, and adds what they change. */
     void FollowClientChanges(juce::StringArray& changedPaths);
     juce::Array<ClientSession*> GetLiveSessions();

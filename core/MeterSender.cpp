@@ -48,7 +48,7 @@ void MeterSender::SetMeterPluginSimulator(std::unique_ptr<MeterPluginSimulator> 
 void MeterSender::HoldProgrammesStill()
 {
     for (auto& simulator : m_simulators)
-        if (simulator->GetSource().programme.has_value())
+        if (simulator->GetSource().PlaysProgramme())
             simulator->HoldStill();
 }
 
@@ -82,6 +82,12 @@ void MeterSender::SetSlotHoldRule(int meterGroup, int meterDataType,
     m_slotHoldRules.push_back({meterGroup, meterDataType, std::move(rule)});
 }
 
+void MeterSender::SetSlotFloorRule(int meterGroup, int meterDataType,
+                                   std::function<std::optional<float>(int slot)> rule)
+{
+    m_slotFloorRules.push_back({meterGroup, meterDataType, std::move(rule)});
+}
+
 void MeterSender::timerCallback()
 {
     const auto now = juce::Time::currentTimeMillis();
@@ -96,15 +102,21 @@ void MeterSender::timerCallback()
             if (hold.meterGroup == simulator->GetSource().meterGroup &&
                 hold.meterDataType == simulator->GetSource().meterDataType)
                 simulator->SetHeldAt(hold.rule());
+        const auto perSlot = [&simulator](const SlotRule& rule)
+        {
+            std::vector<std::optional<float>> values;
+            for (const auto slot : simulator->GetSource().slots)
+                values.push_back(rule.rule(slot));
+            return values;
+        };
         for (const auto& hold : m_slotHoldRules)
             if (hold.meterGroup == simulator->GetSource().meterGroup &&
                 hold.meterDataType == simulator->GetSource().meterDataType)
-            {
-                std::vector<std::optional<float>> held;
-                for (const auto slot : simulator->GetSource().slots)
-                    held.push_back(hold.rule(slot));
-                simulator->SetSlotsHeldAt(std::move(held));
-            }
+                simulator->SetSlotsHeldAt(perSlot(hold));
+        for (const auto& floor : m_slotFloorRules)
+            if (floor.meterGroup == simulator->GetSource().meterGroup &&
+                floor.meterDataType == simulator->GetSource().meterDataType)
+                simulator->SetSlotFloors(perSlot(floor));
         simulator->Advance(elapsed);
         const auto packet = CorePackets::Build(CorePackets::kMeterValuesType, VantorTargetHash(meterTarget),
                                                simulator->MakeBatch());

@@ -41,6 +41,11 @@ public:
     void SetSlotHoldRule(int meterGroup, int meterDataType,
                          std::function<std::optional<float>(int slot)> rule);
 
+    /** Asks `rule` before each send, slot by slot, for the floor a gate meter's slot of a group
+        and data type falls to when quiet. */
+    void SetSlotFloorRule(int meterGroup, int meterDataType,
+                          std::function<std::optional<float>(int slot)> rule);
+
     /** Freezes the meters that play programme material (the channel strips') at one moment. */
     void HoldProgrammesStill();
 
@@ -62,12 +67,12 @@ private:
         std::function<std::optional<float>()> rule;
     };
     std::vector<HoldRule> m_holdRules;
-    struct SlotHoldRule
+    struct SlotRule
     {
         int meterGroup, meterDataType;
         std::function<std::optional<float>(int slot)> rule;
     };
-    std::vector<SlotHoldRule> m_slotHoldRules;
+    std::vector<SlotRule> m_slotHoldRules, m_slotFloorRules;
     juce::DatagramSocket m_socket;
     juce::uint32 m_sequence = 0;
     juce::int64 m_lastTickMs = 0;

@@ -3,6 +3,7 @@
 #include "PropertyTypes.pb.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace VantorOrvoCore
 {
@@ -75,7 +76,9 @@ void MeterSimulator::Advance(double seconds)
         }
         const float swing = std::sin(
             static_cast<float>(m_time) * m_rates[i] * juce::MathConstants<float>::twoPi + m_phases[i]);
-        if (m_source.programme.has_value())
+        if (m_source.gate.has_value())
+            AdvanceGate(i, slot);
+        else if (m_source.programme.has_value())
             AdvanceProgramme(i, swing, static_cast<int>(i) / m_source.valuesPerSlot == transientSlot);
         else
             AdvanceSweep(seconds, i, swing);
@@ -111,6 +114,25 @@ void MeterSimulator::AdvanceProgramme(size_t i, float swing, bool transient)
         m_overloadUntil[i] = m_time + kOverloadShowSeconds;
     }
     m_overloads[i] = m_time < m_overloadUntil[i];
+}
+
+void MeterSimulator::AdvanceGate(size_t i, size_t slot)
+{
+    const auto& gate = *m_source.gate;
+    // Each value keeps a cycle of its own, somewhat longer or shorter than the data's, and
+    // starts somewhere in it, so the gates do not close together.
+    const double scale = 0.8 + 0.4 * static_cast<double>(m_rates[i]);
+    const double play = gate.playSeconds * scale, cycle = play + gate.quietSeconds * scale;
+    const double at = std::fmod(
+        m_time + cycle * static_cast<double>(m_phases[i]) / juce::MathConstants<double>::twoPi, cycle);
+    const auto floor =
+        juce::jlimit(m_source.minimum, m_source.maximum,
+                     slot < m_slotFloors.size() && m_slotFloors[slot].has_value() ? *m_slotFloors[slot]
+                                                                                  : m_source.minimum);
+    const auto open = juce::jlimit(m_source.minimum, m_source.maximum, 0.0f);
+    m_values[i] =
+        at < play ? open : juce::jmax(floor, open - gate.fallPerSecond * static_cast<float>(at - play));
+    m_overloads[i] = false;
 }
 
 void MeterSimulator::ClearOverloadHolds()

@@ -39,6 +39,10 @@ public:
         order: a slot with a value shows it while it is set (a bypassed processor's meter). */
     void SetSlotsHeldAt(std::vector<std::optional<float>> values) { m_slotsHeldAt = std::move(values); }
 
+    /** The floors a gate's values fall to when quiet, one entry per slot of the source in its
+        order (a slot without one falls to the range's minimum); each is held within the range. */
+    void SetSlotFloors(std::vector<std::optional<float>> floors) { m_slotFloors = std::move(floors); }
+
     /** Lets go of the held overloads (a user cleared them). */
     void ClearOverloadHolds();
     /** Drops the held peaks to the current values. */
@@ -55,6 +59,7 @@ public:
 private:
     void AdvanceSweep(double seconds, size_t i, float swing);
     void AdvanceProgramme(size_t i, float swing, bool transient);
+    void AdvanceGate(size_t i, size_t slot);
     float Noise();
 
     MeterSource m_source;
@@ -66,6 +71,7 @@ private:
     double m_nextTransient = 0.0;
     std::optional<float> m_heldAt;
     std::vector<std::optional<float>> m_slotsHeldAt;
+    std::vector<std::optional<float>> m_slotFloors;
     bool m_still = false;
 };
 

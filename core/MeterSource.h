@@ -22,6 +22,17 @@ struct MeterSource
         double transientSeconds = 7.0;
     };
 
+    /** A gate's gain change: 0 (open) while its programme plays, and in the programme's quiet
+        moments, `quietSeconds` of every `playSeconds` + `quietSeconds` or so, falling at
+        `fallPerSecond` towards the gate's floor (the range's minimum unless the slot's floor is
+        set), opening at once when the programme plays on. */
+    struct Gate
+    {
+        double playSeconds = 3.0;
+        double quietSeconds = 1.5;
+        float fallPerSecond = 40.0f;
+    };
+
     int meterGroup = 0;
     int meterDataType = 0;
     juce::Array<int> slots;
@@ -32,6 +43,10 @@ struct MeterSource
     bool hasOverloads = true;
     /** Without it the values sweep most of the range with rare full-scale transients. */
     std::optional<Programme> programme;
+    std::optional<Gate> gate;
+
+    /** Whether the values play programme material (a level or a gate), which a still core freezes. */
+    bool PlaysProgramme() const { return programme.has_value() || gate.has_value(); }
 };
 
 } // namespace VantorOrvoCore

@@ -13,6 +13,49 @@ constexpr int kInvalid = 1, kValid = 2;
 const juce::String kKindLeaf{".PluginType.EnumValue"};
 const juce::String kListSelected{".CollapsedTrackPluginsList.SelectedIndexValue"};
 const juce::String kListVisible{".CollapsedTrackPluginsList.VisibleIndexValue"};
+const juce::String kMeterSlotLeaf{".MeterDataSlot.IntValue"};
+const juce::String kSwitchLeaf{".BoolLedState"}, kSwitchTextLeaf{".DisplayString"};
+
+// The switches of the processing sections, whose text reads as they stand.
+const juce::StringArray kSectionSwitches{"PhaseInvert",
+                                         "SaturationIn",
+                                         "ImpedanceIn",
+                                         "DynamicsIn",
+                                         "CompFastAttack",
+                                         "CompPeak",
+                                         "GateExpander",
+                                         "GateFastAttack",
+                                         "CompEmphasisIn",
+                                         "GateSidechainFiltIn",
+                                         "DynSectionCompAutoMakeUp",
+                                         "FiltersIn",
+                                         "EqIn",
+                                         "EqE",
+                                         "LowEqBell",
+                                         "HighEqBell",
+                                         "LowMidEqDiv3",
+                                         "HighMidEqMult3"};
+
+int MeterGroupOfKind(int kind)
+{
+    switch (kind)
+    {
+    case 89:
+        return 1;
+    case 104:
+        return 4;
+    case 113:
+        return 6;
+    case 120:
+        return 7;
+    case 142:
+        return 10;
+    case 151:
+        return 11;
+    default:
+        return 0;
+    }
+}
 
 bool SwitchOn(const StudioModel& studio, const juce::String& path)
 {
@@ -39,7 +82,12 @@ juce::Result PluginMixerStrips::Initialise(StudioModel& studio)
     juce::StringArray ignored;
     for (const auto& path : studio.GetLeafPathsBelow(m_slotPrefix))
         if (path.endsWith(kKindLeaf))
-            Apply(studio, path.dropLastCharacters(kKindLeaf.length()), ignored);
+        {
+            const auto slot = path.dropLastCharacters(kKindLeaf.length());
+            Apply(studio, slot, ignored);
+            for (const auto& name : kSectionSwitches)
+                ShowSwitchState(studio, slot + "." + name, ignored);
+        }
     return juce::Result::ok();
 }
 
@@ -56,6 +104,13 @@ void PluginMixerStrips::OnLeavesChanged(StudioModel& studio, const juce::StringA
         if (path.endsWith(".GateExpander.BoolLedState") || path.endsWith(".EqE.BoolLedState") ||
             path.endsWith(".DynamicsIn.BoolLedState") || path.endsWith(kKindLeaf))
             slots.addIfNotAlreadyThere(slot);
+        if (path.endsWith(kKindLeaf) || path.endsWith(kMeterSlotLeaf))
+            m_stripsByMeterStale = true;
+        // A switch's text follows the switch, whatever else sets it (a reset, a client).
+        for (const auto& leaf : {kSwitchLeaf, kSwitchTextLeaf})
+            if (path.endsWith(leaf) &&
+                kSectionSwitches.contains(path.substring(slot.length() + 1, path.length() - leaf.length())))
+                ShowSwitchState(studio, path.dropLastCharacters(leaf.length()), furtherChanges);
         if (path == slot + kListSelected)
             ShowChosenPlugin(studio, slot);
     }
@@ -75,6 +130,52 @@ void PluginMixerStrips::ShowChosenPlugin(StudioModel& studio, const juce::String
                                            studio.UpdateValue(slot + kListVisible,
                                                               static_cast<int>(chosen->value), changes);
                                    });
+}
+
+void PluginMixerStrips::ShowSwitchState(StudioModel& studio, const juce::String& node,
+                                        juce::StringArray& changes) const
+{
+    SetIfPresent(studio, node + kSwitchTextLeaf, SwitchOn(studio, node) ? "In" : "Out", changes);
+}
+
+juce::String PluginMixerStrips::StripMeteredAt(const StudioModel& studio, int meterGroup, int meterSlot) const
+{
+    if (m_stripsByMeterStale)
+    {
+        m_stripsByMeter.clear();
+        for (int n = 1;; ++n)
+        {
+            const auto strip = m_slotPrefix + juce::String(n);
+            const auto* kind = studio.FindLeaf(strip + kKindLeaf);
+            const auto* place = studio.FindLeaf(strip + kMeterSlotLeaf);
+            if (kind == nullptr || place == nullptr)
+                break;
+            if (const auto group = MeterGroupOfKind(kind->value); group != 0)
+                m_stripsByMeter.emplace(std::make_pair(group, static_cast<int>(place->value)), strip);
+        }
+        m_stripsByMeterStale = false;
+    }
+    const auto found = m_stripsByMeter.find({meterGroup, meterSlot});
+    return found == m_stripsByMeter.end() ? juce::String() : found->second;
+}
+
+std::optional<float> PluginMixerStrips::DynamicsHeldAt(const StudioModel& studio, int meterGroup,
+                                                       int meterSlot) const
+{
+    const auto strip = StripMeteredAt(studio, meterGroup, meterSlot);
+    if (strip.isEmpty() || SwitchOn(studio, strip + ".DynamicsIn"))
+        return std::nullopt;
+    return 0.0f;
+}
+
+std::optional<float> PluginMixerStrips::GateFloorAt(const StudioModel& studio, int meterGroup,
+                                                    int meterSlot) const
+{
+    const auto strip = StripMeteredAt(studio, meterGroup, meterSlot);
+    const auto* range = strip.isEmpty() ? nullptr : studio.FindLeaf(strip + ".GateRange.Value.InputValue");
+    if (range == nullptr)
+        return std::nullopt;
+    return -static_cast<float>(static_cast<double>(range->value));
 }
 
 void PluginMixerStrips::Apply(StudioModel& studio, const juce::String& slot, juce::StringArray& changes) const

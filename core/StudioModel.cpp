@@ -290,6 +290,19 @@ juce::Result StudioModel::LoadDocument(const juce::var& root, const IncludeResol
                     return juce::Result::fail("a meter's programme must lie within its range");
                 source.programme = material;
             }
+            if (const auto gate = spec.getProperty("gate", {}); gate.isObject())
+            {
+                MeterSource::Gate cycle;
+                cycle.playSeconds = gate.getProperty("playSeconds", cycle.playSeconds);
+                cycle.quietSeconds = gate.getProperty("quietSeconds", cycle.quietSeconds);
+                cycle.fallPerSecond =
+                    static_cast<float>(static_cast<double>(gate.getProperty("fallPerSecond", 40.0)));
+                if (source.programme.has_value() || cycle.playSeconds <= 0.0 || cycle.quietSeconds <= 0.0 ||
+                    cycle.fallPerSecond <= 0.0f || source.minimum > 0.0f || source.maximum < 0.0f)
+                    return juce::Result::fail("a gate meter needs its cycle's times and fall, a range "
+                                              "holding 0 and no level programme");
+                source.gate = cycle;
+            }
             m_meterSources.push_back(source);
         }
     }

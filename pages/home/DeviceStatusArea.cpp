@@ -29,6 +29,25 @@ juce::Image Background()
     return background;
 }
 
+/** The update panel's size as laid out, read off its PNG header: the picture itself is decoded
+    only while the panel shows, as most of the time no update waits. */
+juce::Rectangle<int> PanelSize()
+{
+    const auto* header = reinterpret_cast<const unsigned char*>(BinaryData::UpdatePanel_png);
+    const auto read = [header](int at)
+    {
+        return (int)(((juce::uint32)header[at] << 24) | ((juce::uint32)header[at + 1] << 16) |
+                     ((juce::uint32)header[at + 2] << 8) | (juce::uint32)header[at + 3]);
+    };
+    static_assert(BinaryData::UpdatePanel_pngSize >= 24, "a PNG's size follows its 16-byte signature");
+    return {read(16) / DeviceStatusArea::kImageScale, read(20) / DeviceStatusArea::kImageScale};
+}
+
+juce::Image PanelPicture()
+{
+    return juce::ImageCache::getFromMemory(BinaryData::UpdatePanel_png, BinaryData::UpdatePanel_pngSize);
+}
+
 /** An image's size as laid out: its pixels divided by the image scale. */
 juce::Rectangle<int> LaidOutSize(const juce::Image& image)
 {
@@ -46,8 +65,6 @@ DeviceStatusArea::DeviceStatusArea(const VantorOrvoVmPath& homePath, const Vanto
     m_wordmarkImage =
         juce::ImageCache::getFromMemory(BinaryData::VantorWordmark_png, BinaryData::VantorWordmark_pngSize);
     m_logoImage = juce::ImageCache::getFromMemory(BinaryData::OrvoLogo_png, BinaryData::OrvoLogo_pngSize);
-    m_panelImage =
-        juce::ImageCache::getFromMemory(BinaryData::UpdatePanel_png, BinaryData::UpdatePanel_pngSize);
     m_updaterPath = m_homePath.Extend("VersionUpdater");
 
     m_noDevicesLabel.setText(VarnixGUICommon::kNoDevicesMessage, juce::dontSendNotification);
@@ -66,7 +83,6 @@ DeviceStatusArea::DeviceStatusArea(const VantorOrvoVmPath& homePath, const Vanto
 
     m_wordmark.setImage(m_wordmarkImage);
     m_logo.setImage(m_logoImage);
-    m_panel.setImage(m_panelImage);
     for (auto* image : {&m_wordmark, &m_logo, &m_panel})
         image->setInterceptsMouseClicks(false, false);
     addAndMakeVisible(m_wordmark);
@@ -169,6 +185,7 @@ void DeviceStatusArea::OnConnectionLost()
     m_updateBarVisible = false;
     m_driverUpdateAvailable = false;
     m_panel.setVisible(false);
+    m_panel.setImage({});
     m_logo.setAlpha(1.0f);
 
     UpdateNoDevicesMessageVisibility();
@@ -264,6 +281,8 @@ void DeviceStatusArea::PositionDownloadWidgets()
     }
 
     const bool panelShown = m_updateBarVisible || m_driverUpdateAvailable;
+    if (panelShown != m_panel.getImage().isValid())
+        m_panel.setImage(panelShown ? PanelPicture() : juce::Image());
     m_panel.setVisible(panelShown);
     const auto logoAlpha = panelShown ? 0.5f : 1.0f;
     if (m_logo.getAlpha() != logoAlpha)
@@ -297,7 +316,7 @@ void DeviceStatusArea::resized()
     const auto logoY = kTopMargin + taken + gap + (logoTaken - logo.getHeight()) / 2;
     m_logo.setBounds(logoX, logoY, logo.getWidth(), logo.getHeight());
 
-    const auto panel = LaidOutSize(m_panelImage);
+    const auto panel = PanelSize();
     m_panel.setBounds(logoX + (logo.getWidth() - panel.getWidth()) / 2,
                       logoY + 5 + (logo.getHeight() - panel.getHeight()) / 2, panel.getWidth(),
                       panel.getHeight());

@@ -82,7 +82,6 @@ private:
     juce::Image m_backgroundImage;
     juce::Image m_wordmarkImage;
     juce::Image m_logoImage;
-    juce::Image m_panelImage;
     juce::ImageComponent m_wordmark;
     juce::ImageComponent m_logo;
     juce::ImageComponent m_panel;

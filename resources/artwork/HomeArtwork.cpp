@@ -35,29 +35,31 @@ void Key(juce::Graphics& g, juce::Rectangle<float> area)
     g.drawRoundedRectangle(area, 2.0f, 2.0f);
 }
 
-const Artwork::Registration
-    background("HomeBackground.png", 1272, 810,
-               [](juce::Graphics& g, int width, int height)
-               {
-                   const auto w = static_cast<float>(width), h = static_cast<float>(height);
-                   g.setGradientFill(juce::ColourGradient(juce::Colour(0xff2a2d31), 0.0f, 0.0f,
-                                                          juce::Colour(0xff0e0f11), 0.0f, h, false));
-                   g.fillAll();
+const Artwork::Registration background(
+    "HomeBackground.png", 1272, 810,
+    [](juce::Graphics& g, int width, int height)
+    {
+        const auto w = static_cast<float>(width), h = static_cast<float>(height);
+        g.setGradientFill(juce::ColourGradient(juce::Colour(0xff2a2d31), 0.0f, 0.0f, juce::Colour(0xff0e0f11),
+                                               0.0f, h, false));
+        g.fillAll();
 
-                   // A soft pool of light behind the logo and the cards.
-                   juce::ColourGradient glow(juce::Colour(0x3a8fa7bf), w * 0.5f, h * 0.32f,
-                                             juce::Colour(0x008fa7bf), w * 0.5f, h * 0.95f, true);
-                   g.setGradientFill(glow);
-                   g.fillAll();
+        // A soft pool of light behind the logo and the cards.
+        juce::ColourGradient glow(juce::Colour(0x3a8fa7bf), w * 0.5f, h * 0.32f, juce::Colour(0x008fa7bf),
+                                  w * 0.5f, h * 0.95f, true);
+        g.setGradientFill(glow);
+        g.fillAll();
 
-                   // Faint studio desk lines toward the bottom.
-                   g.setColour(juce::Colour(0x14ffffff));
-                   for (int i = 0; i < 6; ++i)
-                   {
-                       const auto y = h * (0.72f + 0.045f * static_cast<float>(i));
-                       g.drawLine(0.0f, y, w, y - h * 0.02f, juce::jmax(1.0f, h * 0.0012f));
-                   }
-               });
+        // Faint studio desk lines toward the bottom.
+        g.setColour(juce::Colour(0x14ffffff));
+        for (int i = 0; i < 6; ++i)
+        {
+            const auto y = h * (0.72f + 0.045f * static_cast<float>(i));
+            g.drawLine(0.0f, y, w, y - h * 0.02f, juce::jmax(1.0f, h * 0.0012f));
+        }
+    },
+    // Opaque throughout: without an alpha channel its decoded copy is a quarter smaller.
+    Artwork::Format::RGB);
 
 const Artwork::Registration
     wordmark("VantorWordmark.png", 580, 84,

@@ -27,6 +27,8 @@ public:
         return found != m_listeners.end() && found->second.listeners.Contains(listener) ? 1 : 0;
     }
 
+    bool ReceiverIgnoresSocket() const { return m_receiverIgnoresSocket.load(); }
+
     size_t QueuedDatagrams()
     {
         const juce::SpinLock::ScopedLockType sl(m_queueLock);
@@ -128,21 +130,22 @@ protected:
     void Authorise(int clientId = 7) { CoreSends(PayloadAuthorised, Int32Body(clientId)); }
 
     /** Waits until the core has everything the client sent so far (a
-        value for the path "Fence" goes last), then forgets the fence. */
+        value for the path "Fence" goes last), and gives it without the fences. */
     std::vector<ReceivedPacket> SentSoFar()
     {
         const auto fence = VantorTargetHash("Fence");
+        const auto fences = [&]
+        {
+            size_t count = 0;
+            for (const auto& p : m_core.Packets())
+                count += p.target == fence ? 1 : 0;
+            return count;
+        };
+        // A fence of an earlier call is already there: wait for this one.
+        const auto earlier = fences();
         m_manager->SendValueChangedMsg("Fence", juce::String("f"));
 
-        const auto hasFence = [&]
-        {
-            for (const auto& p : m_core.Packets())
-                if (p.target == fence)
-                    return true;
-            return false;
-        };
-
-        EXPECT_TRUE(PumpUntil(hasFence));
+        EXPECT_TRUE(PumpUntil([&] { return fences() > earlier; }));
 
         std::vector<ReceivedPacket> packets;
 

@@ -262,6 +262,57 @@ TEST(MeterDataDistributor, RequestsEveryGroupOnEachAuthorisationAndStandsOnceFor
     }
 }
 
+TEST(MeterDataDistributor, MeterValuesAreWantedOnlyWhileAMeterListenerIsRegistered)
+{
+    FakeClock clock;
+    RecordingAlerts alerts;
+    TestManager manager(TestSettings(clock, alerts, FreeUdpPort()));
+    manager.stopTimer();
+    EXPECT_TRUE(manager.IsMeterDataWanted());
+    const auto wantedAfterMessages = [&]
+    {
+        PumpFor(50);
+        return manager.IsMeterDataWanted();
+    };
+
+    {
+        MeterDataDistributor distributor(manager);
+        EXPECT_FALSE(manager.IsMeterDataWanted());
+
+        RecordingMeterListener a(GMG_UsbAudioDevice, 0, 1);
+        RecordingMeterListener b(GMG_VantorMeterPlugin, 2, 3);
+        distributor.AddMeterDataChangeListener(&a, GMG_UsbAudioDevice, 0, 1);
+        EXPECT_TRUE(manager.IsMeterDataWanted());
+
+        // Added twice it stands there once, so one removal takes it away.
+        distributor.AddMeterDataChangeListener(&a, GMG_UsbAudioDevice, 0, 1);
+        distributor.AddMeterDataChangeListener(&b, GMG_VantorMeterPlugin, 2, 3);
+        distributor.RemoveMeterDataChangeListener(&a, GMG_UsbAudioDevice, 0, 1);
+        EXPECT_TRUE(wantedAfterMessages());
+
+        // The last one leaving and coming back under another key, as a re-keyed meter does,
+        // never makes the values unwanted.
+        distributor.RemoveMeterDataChangeListener(&b, GMG_VantorMeterPlugin, 2, 3);
+        distributor.AddMeterDataChangeListener(&b, GMG_VantorMeterPlugin, 4, 3);
+        EXPECT_TRUE(manager.IsMeterDataWanted());
+        EXPECT_TRUE(wantedAfterMessages());
+
+        // Gone for good: unwanted from a later message on; removing it again changes nothing.
+        distributor.RemoveMeterDataChangeListener(&b, GMG_VantorMeterPlugin, 4, 3);
+        EXPECT_FALSE(wantedAfterMessages());
+        distributor.RemoveMeterDataChangeListener(&b, GMG_VantorMeterPlugin, 4, 3);
+        EXPECT_FALSE(wantedAfterMessages());
+
+        distributor.AddMeterDataChangeListener(&a, GMG_UsbAudioDevice, 0, 1);
+        EXPECT_TRUE(manager.IsMeterDataWanted());
+        distributor.RemoveMeterDataChangeListener(&a, GMG_UsbAudioDevice, 0, 1);
+        EXPECT_FALSE(wantedAfterMessages());
+    }
+
+    // Without a distributor the manager hands datagrams to whoever listens for them.
+    EXPECT_TRUE(manager.IsMeterDataWanted());
+}
+
 TEST(MeterDataChangeListener, AListenerReadingAWindowGetsThatWindowAndTheReceivedLengths)
 {
     struct WindowListener : public RecordingMeterListener

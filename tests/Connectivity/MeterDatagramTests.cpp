@@ -206,3 +206,72 @@ TEST_F(MeterDatagramsLinked, ListenerDeregisteredByAnEarlierListenerOfTheDatagra
 
     EXPECT_TRUE(later.m_datagrams.empty());
 }
+
+TEST_F(MeterDatagramsLinked, WhileNoValuesAreWantedDatagramsWaitUnreadAndThoseGatheredAreDroppedWhenWanted)
+{
+    m_manager->SetMeterDataWanted(false);
+    ASSERT_TRUE(PumpUntil([&] { return m_manager->ReceiverIgnoresSocket(); }));
+    SendDatagram(m_meterPort, MeterPacket("older than any listener"));
+
+    m_manager->SetMeterDataWanted(true);
+
+    // Sent until one arrives: those sent before the receiver looked again are dropped with the old one.
+    ASSERT_TRUE(PumpUntil(
+        [&]
+        {
+            SendDatagram(m_meterPort, MeterPacket("wanted"));
+            m_manager->timerCallback();
+            return !m_listener.m_datagrams.empty();
+        }));
+    EXPECT_EQ(m_listener.m_datagrams.front(), "wanted");
+
+    // Asleep for want of listeners, the receiver still ends with the link and comes back with the next.
+    m_manager->SetMeterDataWanted(false);
+    ASSERT_TRUE(PumpUntil([&] { return m_manager->ReceiverIgnoresSocket(); }));
+    m_manager->Close(CommsManager::ReasonServerRequest);
+    ASSERT_TRUE(PumpUntil([&] { return !m_manager->IsReceivingMeterData(); }));
+
+    ScriptedCore nextCore;
+    ASSERT_TRUE(Link(*m_manager, nextCore));
+    ASSERT_TRUE(nextCore.Send(PayloadAuthorised, Int32Body(3)));
+    ASSERT_TRUE(PumpUntil([&] { return m_manager->ReceiverIgnoresSocket(); }));
+}
+
+TEST_F(MeterDatagramsLinked, WithNoValuesWantedTheTimerTicksOnlyWhenAHeartbeatIsDue)
+{
+    constexpr auto drainPeriod = CommsManager::tickPeriodMs;
+    constexpr auto heartbeatDue = CommsManager::heartbeatPeriodMs + 1;
+    const auto heartbeats = [&] { return BodiesOfType(PayloadHeartbeat).size(); };
+    m_manager->startTimer(drainPeriod);
+
+    m_manager->timerCallback();
+    EXPECT_EQ(m_manager->getTimerInterval(), drainPeriod);
+
+    m_manager->SetMeterDataWanted(false);
+    m_manager->timerCallback();
+    EXPECT_EQ(m_manager->getTimerInterval(), heartbeatDue);
+
+    m_clock.Advance(400);
+    m_manager->timerCallback();
+    EXPECT_EQ(m_manager->getTimerInterval(), heartbeatDue - 400);
+
+    SentSoFar();
+    const auto before = heartbeats();
+    m_clock.Advance(heartbeatDue - 400);
+    m_manager->timerCallback();
+    SentSoFar();
+    EXPECT_EQ(heartbeats(), before + 1);
+    EXPECT_EQ(m_manager->getTimerInterval(), heartbeatDue);
+
+    // Wanted values are drained at the drain's pace again at once.
+    m_manager->SetMeterDataWanted(true);
+    EXPECT_EQ(m_manager->getTimerInterval(), drainPeriod);
+
+    // So is the next link's first heartbeat after a close.
+    m_manager->SetMeterDataWanted(false);
+    m_manager->timerCallback();
+    ASSERT_NE(m_manager->getTimerInterval(), drainPeriod);
+    m_manager->Close(CommsManager::ReasonServerRequest);
+    EXPECT_EQ(m_manager->getTimerInterval(), drainPeriod);
+    m_manager->stopTimer();
+}

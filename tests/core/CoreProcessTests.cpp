@@ -12,6 +12,7 @@
 
 #include <arpa/inet.h>
 #include <atomic>
+#include <map>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <thread>
@@ -314,6 +315,57 @@ TEST_F(CoreProcessTest, SendsMeterDatagramsForTheRequestedGroup)
         dataTypes.insert(batch.meterdatatype());
     }
     EXPECT_EQ(dataTypes, (std::set<int>{0, 1, 2}));
+}
+
+TEST_F(CoreProcessTest, AStripsDynamicsMetersReadZeroWhileItsDynamicsAreOutAndItsGateFallsByItsRange)
+{
+    // Group 1 meters strips 1, 9 and 17 at slots 1, 2 and 3; strip 9's dynamics are out, and
+    // strip 1's gate closes by 2 dB (strip 17's by the data's 40 dB).
+    const juce::String strip = "DataRoot.PluginMixer.ChannelStripSlot.";
+    ASSERT_TRUE(StartCore({"--start-value", strip + "9.DynamicsIn.BoolLedState=false", "--start-value",
+                           strip + "1.GateRange.Value.ControlPosition=0.25"}));
+    TestCoreClient client;
+    client.AnswerHeartbeats(); // kept for longer than a silent client is
+    ASSERT_TRUE(ConnectAndLogIn(client));
+    auto request = std::make_unique<Messages::UdpMeterDataRequest>();
+    request->set_metergroup(Messages::GuiMeterGroup(1));
+    client.Send(PayloadMeterDataRequest, VantorTargetHash(meterTarget), std::move(request));
+
+    // The lowest and highest value of each slot by data type, over seven seconds of batches:
+    // long enough for every gate to close once.
+    std::map<int, std::vector<std::pair<float, float>>> seen;
+    const auto until = juce::Time::getMillisecondCounter() + 7000;
+    while (juce::Time::getMillisecondCounter() < until)
+    {
+        const auto datagram = m_meters.Receive(kWaitMs);
+        ASSERT_TRUE(datagram.has_value());
+        VantorPacket packet;
+        ASSERT_TRUE(packet.Read(
+            juce::MemoryBlock(static_cast<const char*>(datagram->getData()) + 8, datagram->getSize() - 8)));
+        Messages::MeterValuesBatchData batch;
+        const auto* payload = packet.GetTargetedPayload();
+        ASSERT_TRUE(payload != nullptr &&
+                    batch.ParseFromArray(payload->GetBodyData(), payload->GetBodySize()));
+        if (batch.meterdatatype() != 4 && batch.meterdatatype() != 5)
+            continue;
+        ASSERT_EQ(batch.currentmetervalues_size(), 3);
+        auto& slots = seen[batch.meterdatatype()];
+        slots.resize(3, {0.0f, -100.0f});
+        for (int i = 0; i < 3; ++i)
+            slots[(size_t)i] = {std::min(slots[(size_t)i].first, batch.currentmetervalues(i)),
+                                std::max(slots[(size_t)i].second, batch.currentmetervalues(i))};
+    }
+    ASSERT_EQ(seen.size(), 2u);
+    for (const int type : {4, 5})
+    {
+        SCOPED_TRACE(type);
+        EXPECT_EQ(seen[type][1], std::make_pair(0.0f, 0.0f)) << "strip 9 changes nothing";
+        EXPECT_LT(seen[type][2].first, -1.0f) << "strip 17 works";
+    }
+    EXPECT_LT(seen[4][0].second, 0.0f) << "strip 1's compressor always works a little";
+    EXPECT_NEAR(seen[5][0].first, -2.0f, 1e-3f) << "strip 1's gate closes by its range";
+    EXPECT_NEAR(seen[5][2].first, -40.0f, 1e-3f);
+    EXPECT_EQ(seen[5][0].second, 0.0f) << "and opens";
 }
 
 TEST_F(CoreProcessTest, DropsAClientThatFallsSilent)

@@ -153,3 +153,52 @@ TEST(MeterSimulator, AHeldSlotReadsItsValueWhileTheOthersMove)
     simulator.Advance(0.04);
     EXPECT_LT(simulator.GetValues()[2], 0.0f) << "the second slot moves again";
 }
+
+TEST(MeterSimulator, AGateReadsZeroAndInQuietMomentsFallsToItsSlotsFloor)
+{
+    auto source = Source({1, 2, 3}, 1, false, false);
+    source.minimum = -40.0f;
+    source.gate = MeterSource::Gate{3.0, 1.5, 40.0f};
+    MeterSimulator simulator(source, 9);
+    // A floor of its own, none (the range's minimum), and one below the range (held to it).
+    simulator.SetSlotFloors({-12.0f, std::nullopt, -90.0f});
+    const float floors[] = {-12.0f, -40.0f, -40.0f};
+
+    constexpr double kTick = 0.04;
+    simulator.Advance(kTick);
+    auto previous = simulator.GetValues();
+    std::vector<float> lowest = previous;
+    std::vector<int> open(3, 0);
+    // Ten seconds: a quiet moment or two for each slot, each long enough to reach its floor.
+    for (int tick = 0; tick < 250; ++tick)
+    {
+        simulator.Advance(kTick);
+        for (size_t i = 0; i < 3; ++i)
+        {
+            const auto value = simulator.GetValues()[i];
+            ASSERT_LE(value, 0.0f);
+            ASSERT_GE(value, floors[i]);
+            ASSERT_GE(value, previous[i] - 40.0f * (float)kTick - 1e-3f) << "falls at its rate";
+            open[i] += value == 0.0f ? 1 : 0;
+            lowest[i] = std::min(lowest[i], value);
+            previous[i] = value;
+        }
+    }
+    for (size_t i = 0; i < 3; ++i)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_GT(open[i], 125) << "open most of the time";
+        EXPECT_LT(open[i], 250) << "and quiet now and then";
+        EXPECT_EQ(lowest[i], floors[i]);
+    }
+
+    // Held still, the gates stay at one moment.
+    simulator.HoldStill();
+    simulator.Advance(kTick);
+    const auto still = simulator.GetValues();
+    for (int tick = 0; tick < 100; ++tick)
+    {
+        simulator.Advance(kTick);
+        ASSERT_EQ(simulator.GetValues(), still);
+    }
+}

@@ -1,4 +1,5 @@
 #include "DefaultStudioData.h"
+#include "PluginMixerStrips.h"
 #include "StudioModel.h"
 
 #include <gtest/gtest.h>
@@ -245,4 +246,93 @@ TEST_F(PluginMixerBehaviourTest, SwitchesReshapeTheirStripsDependentControls)
     studio.InvokeCommand(Slot(6) + ".GateExpander.SendPressRelease");
     EXPECT_EQ(Value(Slot(6) + ".GateHoldOrExpanderRatio.Value.DisplayStringUnits").toString(), ":1");
     EXPECT_EQ(Value(Slot(6) + ".GateHysteresisOrExpanderKnee.FunctionLegends")[0].toString(), "KNEE");
+}
+
+TEST_F(PluginMixerBehaviourTest, SectionSwitchesReadInOrOutAsTheyStand)
+{
+    // Slot 5 (Heritage G) has every section switch; its dynamics start in.
+    const char* switches[] = {"PhaseInvert",
+                              "SaturationIn",
+                              "ImpedanceIn",
+                              "DynamicsIn",
+                              "CompFastAttack",
+                              "CompPeak",
+                              "GateExpander",
+                              "GateFastAttack",
+                              "CompEmphasisIn",
+                              "GateSidechainFiltIn",
+                              "DynSectionCompAutoMakeUp",
+                              "FiltersIn",
+                              "EqIn",
+                              "EqE",
+                              "LowEqBell",
+                              "HighEqBell",
+                              "LowMidEqDiv3",
+                              "HighMidEqMult3"};
+    for (const auto* name : switches)
+    {
+        SCOPED_TRACE(name);
+        const auto node = Slot(5) + "." + name;
+        const auto text = [&] { return Value(node + ".DisplayString").toString(); };
+        const bool startsOn = Value(node + ".BoolLedState");
+        EXPECT_EQ(text(), startsOn ? "In" : "Out");
+        const auto outcome = studio.InvokeCommand(node + ".SendPressRelease");
+        EXPECT_EQ(text(), startsOn ? "Out" : "In");
+        EXPECT_TRUE(outcome.changedPaths.contains(node + ".DisplayString")) << "sent to the clients";
+        studio.InvokeCommand(node + ".SendPressOnly");
+        EXPECT_EQ(text(), startsOn ? "In" : "Out");
+
+        // Text sent for the switch is answered with what the switch says.
+        const auto changed = Send(node + ".DisplayString", "Maybe");
+        EXPECT_EQ(text(), startsOn ? "In" : "Out");
+        EXPECT_TRUE(changed.contains(node + ".DisplayString"));
+    }
+    EXPECT_EQ(Value(Slot(4) + ".DynamicsIn.DisplayString").toString(), "Out")
+        << "a generic strip's start out";
+    // Other switches with a text keep theirs.
+    EXPECT_EQ(Value(Slot(1) + ".MultiPurposeSwitch1.DisplayString").toString(), "");
+}
+
+TEST_F(PluginMixerBehaviourTest,
+       StripsDynamicsMetersFollowTheirDynamicsSwitchAndGateRangeWhereverTheStripMoves)
+{
+    const VantorOrvoCore::PluginMixerStrips* strips = nullptr;
+    for (const auto& behaviour : studio.GetBehaviours())
+        if (auto* found = dynamic_cast<const VantorOrvoCore::PluginMixerStrips*>(behaviour.get()))
+            strips = found;
+    ASSERT_NE(strips, nullptr);
+    const auto held = [&](int group, int meterSlot)
+    { return strips->DynamicsHeldAt(studio, group, meterSlot); };
+    const auto floor = [&](int group, int meterSlot)
+    { return strips->GateFloorAt(studio, group, meterSlot); };
+
+    // Slot 1 of the native kind's group is strip 1, with its dynamics in; the generic strip 4's are out.
+    EXPECT_EQ(held(1, 1), std::nullopt);
+    EXPECT_EQ(held(7, 1), std::optional<float>(0.0f));
+    studio.InvokeCommand(Slot(1) + ".DynamicsIn.SendPressRelease");
+    EXPECT_EQ(held(1, 1), std::optional<float>(0.0f));
+    EXPECT_EQ(held(1, 2), std::nullopt) << "strip 9, another of the kind";
+
+    // The gate closes by its range (0 to 80 dB): 40 dB at the start, then 20 dB.
+    EXPECT_NEAR(*floor(1, 1), -40.0f, 1e-4f);
+    Send(Slot(1) + ".GateRange.Value.ControlPosition", 2.5);
+    EXPECT_NEAR(*floor(1, 1), -20.0f, 1e-4f);
+
+    // Nothing meters a slot no strip has, nor a kind without meters.
+    EXPECT_EQ(held(1, 4), std::nullopt);
+    EXPECT_EQ(floor(1, 4), std::nullopt);
+    EXPECT_EQ(held(0, 1), std::nullopt);
+
+    // Strip 1 dragged to slot 3 keeps its meters: they follow its switch and range there.
+    Send(kMixer + ".DragAndDropChannelStrip.SourceSlot", 1);
+    Send(kMixer + ".DragAndDropChannelStrip.DestinationSlot", 3);
+    ASSERT_TRUE(studio.InvokeCommand(kMixer + ".DragAndDropChannelStrip.DragAndDropSlot").recognised);
+    ASSERT_EQ((int)Value(Slot(3) + ".PluginType.EnumValue"), 89);
+    EXPECT_EQ(held(1, 1), std::optional<float>(0.0f));
+    EXPECT_NEAR(*floor(1, 1), -20.0f, 1e-4f);
+    studio.InvokeCommand(Slot(3) + ".DynamicsIn.SendPressRelease");
+    EXPECT_EQ(held(1, 1), std::nullopt);
+    EXPECT_EQ(held(4, 1), std::nullopt) << "Heritage B's first strip, moved up to slot 1";
+    studio.InvokeCommand(Slot(1) + ".DynamicsIn.SendPressRelease");
+    EXPECT_EQ(held(4, 1), std::optional<float>(0.0f));
 }

@@ -270,3 +270,75 @@ TEST_F(PluginMixerTopTest, StillStripMetersRepeatOneLivelyMoment)
     for (int i = 0; i < batch->overloadvalues_size(); ++i)
         EXPECT_FALSE(batch->overloadvalues(i) || batch->overloadinfholdvalues(i));
 }
+
+TEST_F(PluginMixerTopTest, EveryStripWithMetersHasItsSectionsMetersPlayingAsTheSectionsDo)
+{
+    struct Kind
+    {
+        int kind, group;
+        float saturationMinimum;
+    };
+    const Kind kinds[] = {{89, 1, -24.0f},  {104, 4, -24.0f},  {113, 6, -18.0f},
+                          {120, 7, -24.0f}, {142, 10, -18.0f}, {151, 11, -18.0f}};
+    for (int n = 1; n <= 24; ++n)
+    {
+        SCOPED_TRACE(n);
+        const int meterSlot = Value(Slot(n) + ".MeterDataSlot.IntValue");
+        const auto kind = std::find_if(std::begin(kinds), std::end(kinds),
+                                       [&](const Kind& k) { return k.kind == KindOf(n); });
+        if (kind == std::end(kinds))
+        {
+            for (int type : {4, 5, 6})
+                EXPECT_TRUE(SourcesOf(studio, 0, type, meterSlot).empty());
+            continue;
+        }
+        for (int type : {4, 5, 6})
+        {
+            SCOPED_TRACE(type);
+            const auto sources = SourcesOf(studio, kind->group, type, meterSlot);
+            ASSERT_EQ(sources.size(), 1u);
+            const auto& source = sources.front();
+            EXPECT_EQ(source.valuesPerSlot, 1);
+            // All of them play, so that a still core holds them at one moment.
+            EXPECT_TRUE(source.PlaysProgramme());
+            EXPECT_EQ(source.gate.has_value(), type == 5);
+            const std::pair<float, float> range = type == 4   ? std::make_pair(-20.0f, 0.0f)
+                                                  : type == 5 ? std::make_pair(-80.0f, 0.0f)
+                                                              : std::make_pair(kind->saturationMinimum, 6.0f);
+            EXPECT_EQ(std::make_pair(source.minimum, source.maximum), range);
+        }
+    }
+
+    // A minute of the compressor's and the saturation's meters at the sending rate.
+    for (int type : {4, 6})
+    {
+        SCOPED_TRACE(type);
+        VantorOrvoCore::MeterSimulator simulator(SourcesOf(studio, 6, type, 1).front(), 3);
+        int values = 0, usual = 0;
+        float lowest = 0.0f, highest = -100.0f;
+        for (int tick = 0; tick < 1500; ++tick)
+        {
+            simulator.Advance(0.04);
+            for (const auto value : simulator.GetValues())
+            {
+                ++values;
+                usual += (type == 4 ? value >= -8.0f && value <= -1.0f : value >= -14.0f && value <= -6.0f)
+                             ? 1
+                             : 0;
+                lowest = std::min(lowest, value);
+                highest = std::max(highest, value);
+            }
+        }
+        EXPECT_GT(usual, values * 97 / 100) << "mostly at the section's working level";
+        if (type == 4)
+        {
+            EXPECT_EQ(lowest, -14.0f) << "with bursts of gain reduction";
+            EXPECT_LE(highest, 0.0f);
+        }
+        else
+        {
+            EXPECT_EQ(highest, -3.0f) << "and now and then driven harder";
+            EXPECT_GE(lowest, -18.0f);
+        }
+    }
+}

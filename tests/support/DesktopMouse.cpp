@@ -34,11 +34,25 @@ DesktopMouse::~DesktopMouse()
 
 void DesktopMouse::Send(juce::Point<float> at, juce::ModifierKeys mods)
 {
+    Deliver(at, mods, 300);
+}
+
+void DesktopMouse::DoubleClick(juce::Point<float> at)
+{
+    const juce::ModifierKeys left(juce::ModifierKeys::leftButtonModifier);
+    Deliver(at, left, 500);
+    Deliver(at, {}, 50);
+    Deliver(at, left, 50);
+    Deliver(at, {}, 50);
+}
+
+void DesktopMouse::Deliver(juce::Point<float> at, juce::ModifierKeys mods, int millisecondsLater)
+{
     if (auto* peer = m_window->getPeer())
         peer->handleMouseEvent(juce::MouseInputSource::InputSourceType::mouse,
                                peer->getComponent().getLocalPoint(&m_content, at), mods,
                                juce::MouseInputSource::defaultPressure,
-                               juce::MouseInputSource::defaultOrientation, m_time += 300);
+                               juce::MouseInputSource::defaultOrientation, m_time += millisecondsLater);
 }
 
 void DesktopMouse::MoveTo(juce::Component& c)

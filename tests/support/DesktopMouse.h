@@ -20,9 +20,13 @@ public:
     void MoveTo(juce::Component& c);
     /** Press and release with one button, at the centre of the component. */
     void Click(juce::Component& c, juce::ModifierKeys::Flags button);
+    /** Two left clicks in quick succession at a point of the content: a double click. */
+    void DoubleClick(juce::Point<float> at);
     juce::Point<float> Centre(juce::Component& c) const;
 
 private:
+    void Deliver(juce::Point<float> at, juce::ModifierKeys mods, int millisecondsLater);
+
     juce::Component& m_content;
     std::unique_ptr<juce::DocumentWindow> m_window;
     juce::int64 m_time = juce::Time::currentTimeMillis();

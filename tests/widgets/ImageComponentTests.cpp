@@ -227,6 +227,34 @@ TEST(DrawnSizeImages, CopiesAreSharedPerPictureAndSizeAndLetGoWithThePicture)
     EXPECT_EQ(Vantor::DrawnSizeImages::CountHeld(), before) << "the copies go with the picture";
 }
 
+TEST(ImageComp, AStripTheImageCacheHeldGoesWithItsDrawnSizeCopyOnceTheCacheLetsGo)
+{
+    // As a page's pictures: decoded through the image cache, drawn at their drawn size, and the
+    // page gone. The cache lets go of what nobody else holds, and the copy must not hold it.
+    constexpr juce::int64 hash = 0x5eed0fd5a11c0de;
+    juce::ImageCache::addImageToCache(juce::Image(juce::Image::ARGB, 8, 8, true), hash);
+    juce::Image copy;
+    {
+        const auto strip = juce::ImageCache::getFromHashCode(hash);
+        ASSERT_TRUE(strip.isValid());
+        copy = Vantor::DrawnSizeImages::Get(strip, 2);
+        ASSERT_TRUE(copy.isValid());
+        // Its frames drawn too, scaled down and as stored, hold it no more than the copy does.
+        for (const auto zoom : {0.5f, 1.0f})
+        {
+            juce::Image canvas(juce::Image::ARGB, 8, 8, true);
+            juce::Graphics g(canvas);
+            g.addTransform(juce::AffineTransform::scale(zoom));
+            Vantor::DrawnSizeImages::DrawFrame(g, strip, 2, true, 1, {0.0f, 0.0f, 8.0f, 4.0f},
+                                               juce::RectanglePlacement::stretchToFit);
+        }
+    }
+    juce::ImageCache::releaseUnusedImages();
+
+    EXPECT_FALSE(juce::ImageCache::getFromHashCode(hash).isValid()) << "the cache let go of the strip";
+    EXPECT_EQ(copy.getPixelData()->getReferenceCount(), 1) << "and the copy went with it";
+}
+
 TEST(ImageComp, CommsImageShowsByLedStateAndValidity)
 {
     RecordingCommsManager comms;

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using Vantor::ZelProperties::GMG_NativeChannelStripPlugin;
 using WidgetTest::Values;
 
@@ -77,6 +79,38 @@ TEST(TextMeter, ValuesAtOrBeyondTheLimitShowTheOutOfRangeText)
     EXPECT_EQ(meter.getText(), "-inf");
     meter.NewValues(Values({-200.0f}));
     EXPECT_EQ(meter.getText(), "-200.0");
+}
+
+TEST(TextMeter, ARepeatedValueShowsItsNumberAgainAfterTheTextWasReplaced)
+{
+    VantorOrvoTextMeter meter(kGroup, 0, 1, 0, false);
+    meter.SetSpecialTextForInvalidDisplayValue("--");
+    meter.SetTextForOutOfRangeValues("-inf");
+    const auto deliver = [&] { meter.NewValues(Values({-12.26f})); };
+
+    struct Step
+    {
+        const char* what;
+        std::function<void()> action;
+        const char* text;
+    };
+    const Step steps[] = {
+        {"first", deliver, "-12.3"},
+        {"the same value", deliver, "-12.3"},
+        {"two decimals", [&] { meter.m_decimalPlaces = 2, deliver(); }, "-12.26"},
+        {"out of range", [&] { meter.m_lowerLimit = -12.0f, deliver(); }, "-inf"},
+        {"back in range", [&] { meter.m_lowerLimit = -999.0f, deliver(); }, "-12.26"},
+        {"no value", [&] { meter.NewValues(Values({})); }, "--"},
+        {"the value after none", deliver, "-12.26"},
+        {"the owner's text", [&] { meter.setText("x", juce::dontSendNotification); }, "x"},
+        {"the value after the owner's text", deliver, "-12.26"},
+        {"one decimal", [&] { meter.m_decimalPlaces = 1, deliver(); }, "-12.3"},
+    };
+    for (const auto& step : steps)
+    {
+        step.action();
+        EXPECT_EQ(meter.getText(), juce::String(step.text)) << step.what;
+    }
 }
 
 TEST(TextMeter, ColourThresholdsPickTheHighestThresholdExceeded)

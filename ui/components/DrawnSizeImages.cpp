@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <map>
+#include <set>
 #include <tuple>
 #include <vector>
 
@@ -10,7 +11,7 @@ namespace Vantor::DrawnSizeImages
 namespace
 {
 /** Device pixels per stored pixel are kept in 1/65536ths, so that one scale reached by two
-    routes (a divisor, or a zoom times a fit) finds one copy. Zero marks the frames as stored. */
+    routes (a divisor, or a zoom times a fit) finds one copy. */
 constexpr double kScaleUnit = 65536.0;
 
 /** A picture keeps copies at no more sizes than this: the page's two zooms and a spare. */
@@ -32,20 +33,70 @@ struct Key
 
 struct Held
 {
-    juce::Image source;
-    /** The copy every frame is scaled into, in a slot of its own (none for frames as stored). */
+    /** The copy every frame is scaled into, in a slot of its own. */
     juce::Image copy;
-    /** One image per frame, cut out of the copy, or out of the source for frames as stored (which
-        then hold the source's pixels too); a frame is scaled the first time it is drawn. */
+    /** One image per frame, cut out of the copy; a frame is scaled the first time it is drawn. */
     std::vector<juce::Image> frames;
     juce::uint64 lastDrawn = 0;
-
-    int SourceReferences(const Key& key) const { return 1 + (key.scaleX == 0 ? (int)frames.size() : 0); }
 };
 
-using Copies = std::map<Key, Held>;
+/** The copies by source, frame layout and scale. A source is not held here, only watched: were
+    it held, a source that the image cache holds would never be let go of, as each of the two
+    would keep it for the other, and the pictures of every page once shown would stay for the
+    program's life. A copy goes with its source, so nothing here holds a source's pixels. */
+class Copies : private juce::ImagePixelData::Listener
+{
+public:
+    ~Copies()
+    {
+        for (auto* source : m_watched)
+            source->listeners.remove(this);
+    }
 
-Copies& AllCopies()
+    Held* Find(const Key& key)
+    {
+        const auto found = m_copies.find(key);
+        return found != m_copies.end() ? &found->second : nullptr;
+    }
+
+    /** Adds `held` for `key`, first letting go of the least recently drawn size of its source
+        where that has as many as a picture may keep. */
+    Held& Add(const Key& key, Held held)
+    {
+        auto* source = const_cast<juce::ImagePixelData*>(key.source);
+        if (m_watched.insert(source).second)
+            source->listeners.add(this);
+
+        // Entries of one source are next to each other in the map, from the smallest key.
+        int sizes = 0;
+        auto oldest = m_copies.end();
+        for (auto it = m_copies.lower_bound(Key{key.source, 0, false, 0, 0});
+             it != m_copies.end() && it->first.source == key.source; ++it, ++sizes)
+            if (oldest == m_copies.end() || it->second.lastDrawn < oldest->second.lastDrawn)
+                oldest = it;
+        if (sizes >= kSizesPerPicture)
+            m_copies.erase(oldest);
+        return m_copies.emplace(key, std::move(held)).first->second;
+    }
+
+    size_t Count() const { return m_copies.size(); }
+
+private:
+    void imageDataChanged(juce::ImagePixelData*) override {} // sources are taken as unchanging
+
+    void imageDataBeingDeleted(juce::ImagePixelData* source) override
+    {
+        m_watched.erase(source);
+        for (auto it = m_copies.lower_bound(Key{source, 0, false, 0, 0});
+             it != m_copies.end() && it->first.source == source;)
+            it = m_copies.erase(it);
+    }
+
+    std::map<Key, Held> m_copies;
+    std::set<juce::ImagePixelData*> m_watched;
+};
+
+Copies& TheCopies()
 {
     static Copies copies;
     return copies;
@@ -55,36 +106,6 @@ juce::uint64& DrawCount()
 {
     static juce::uint64 count = 0;
     return count;
-}
-
-/** Lets go of the copies whose source nothing but this cache holds any more, and of the least
-    recently drawn size of `keep`'s source where it has as many as a picture may keep. */
-void LetGoOfUnused(const juce::ImagePixelData* keep)
-{
-    auto& copies = AllCopies();
-    for (auto first = copies.begin(); first != copies.end();)
-    {
-        // Entries of one source are next to each other in the map.
-        auto last = first;
-        int held = 0, sizes = 0;
-        auto oldest = first;
-        for (; last != copies.end() && last->first.source == first->first.source; ++last)
-        {
-            held += last->second.SourceReferences(last->first);
-            ++sizes;
-            if (last->second.lastDrawn < oldest->second.lastDrawn)
-                oldest = last;
-        }
-        const auto* data = first->second.source.getPixelData();
-        if (data == nullptr || data->getReferenceCount() <= held)
-            first = copies.erase(first, last);
-        else
-        {
-            if (first->first.source == keep && sizes >= kSizesPerPicture)
-                copies.erase(oldest);
-            first = last;
-        }
-    }
 }
 
 juce::Rectangle<int> FrameArea(const juce::Image& strip, int frameCount, bool vertical, int frame)
@@ -123,14 +144,7 @@ juce::Rectangle<int> Slot(const juce::Image& strip, const Key& key, int frame)
 
 Held Make(const juce::Image& strip, const Key& key)
 {
-    Held held{strip, {}, {}, 0};
-    held.frames.reserve((size_t)key.frameCount);
-    if (key.scaleX == 0)
-    {
-        for (int f = 0; f < key.frameCount; ++f)
-            held.frames.push_back(strip.getClippedImage(FrameArea(strip, key.frameCount, key.vertical, f)));
-        return held;
-    }
+    Held held;
     const auto last = Slot(strip, key, key.frameCount - 1);
     // An opaque picture whose frames scale to whole pixels is copied without an alpha channel: the
     // renderer then copies its pixels rather than blending them.
@@ -147,18 +161,19 @@ Held Make(const juce::Image& strip, const Key& key)
     return held;
 }
 
-/** Frame `frame` of `held`, scaled into its slot first if it has not been drawn yet. Each frame is
-    scaled on its own, as it is cut out and scaled when drawn alone: none bleeds into the next. */
-const juce::Image& Frame(Held& held, const Key& key, int frame)
+/** Frame `frame` of `held`, scaled out of `strip` into its slot first if it has not been drawn yet.
+    Each frame is scaled on its own, as it is cut out and scaled when drawn alone: none bleeds into
+    the next. */
+const juce::Image& Frame(Held& held, const juce::Image& strip, const Key& key, int frame)
 {
     auto& image = held.frames[(size_t)frame];
     if (image.isNull())
     {
-        const auto slot = Slot(held.source, key, frame);
+        const auto slot = Slot(strip, key, frame);
         juce::Graphics g(held.copy);
         g.setImageResamplingQuality(juce::Graphics::mediumResamplingQuality);
         g.drawImageTransformed(
-            held.source.getClippedImage(FrameArea(held.source, key.frameCount, key.vertical, frame)),
+            strip.getClippedImage(FrameArea(strip, key.frameCount, key.vertical, frame)),
             juce::AffineTransform::scale((float)(key.scaleX / kScaleUnit), (float)(key.scaleY / kScaleUnit))
                 .translated((float)slot.getX(), (float)slot.getY()));
         // A single frame is the copy itself rather than a window onto it.
@@ -167,20 +182,17 @@ const juce::Image& Frame(Held& held, const Key& key, int frame)
     return image;
 }
 
-/** Frame `frame` of `strip` at `scaleX` x `scaleY` device pixels per stored pixel (0: as stored). */
+/** Frame `frame` of `strip` at `scaleX` x `scaleY` device pixels per stored pixel. */
 const juce::Image& FrameAt(const juce::Image& strip, int frameCount, bool vertical, int frame, int scaleX,
                            int scaleY)
 {
-    auto& copies = AllCopies();
+    auto& copies = TheCopies();
     const Key key{strip.getPixelData(), frameCount, vertical, scaleX, scaleY};
-    auto found = copies.find(key);
-    if (found == copies.end())
-    {
-        LetGoOfUnused(key.source);
-        found = copies.emplace(key, Make(strip, key)).first;
-    }
-    found->second.lastDrawn = ++DrawCount();
-    return Frame(found->second, key, frame);
+    auto* held = copies.Find(key);
+    if (held == nullptr)
+        held = &copies.Add(key, Make(strip, key));
+    held->lastDrawn = ++DrawCount();
+    return Frame(*held, strip, key, frame);
 }
 
 int ScaleKey(double scale)
@@ -212,8 +224,7 @@ juce::Image ForArea(const juce::Image& source, int width, int height, const juce
 size_t CountHeld()
 {
     JUCE_ASSERT_MESSAGE_THREAD
-    LetGoOfUnused(nullptr);
-    return AllCopies().size();
+    return TheCopies().Count();
 }
 
 void DrawFrame(juce::Graphics& g, const juce::Image& strip, int frameCount, bool vertical, int frame,
@@ -233,7 +244,10 @@ void DrawFrame(juce::Graphics& g, const juce::Image& strip, int frameCount, bool
                          scaleX < (int)kScaleUnit && scaleY < (int)kScaleUnit;
     if (!reduces)
     {
-        g.drawImageTransformed(FrameAt(strip, frameCount, vertical, frame, 0, 0), fit);
+        // Cut out as it is drawn, not kept: a frame kept here would hold the strip's pixels.
+        g.drawImageTransformed(
+            frameCount == 1 ? strip : strip.getClippedImage(FrameArea(strip, frameCount, vertical, frame)),
+            fit);
         return;
     }
 

@@ -10,9 +10,9 @@ namespace Vantor
     drawn size, shared by everything that draws that strip, so that a paint at
     the page's own scale copies pixels instead of resampling them.
 
-    A copy lives as long as anything else holds its source picture, and a picture keeps copies
-    at no more than a few sizes (the least recently drawn goes first); sources are taken as
-    unchanging once drawn. Message thread only. */
+    A copy lives as long as its source picture (whoever holds that, the image cache included)
+    and never keeps it alive; a picture keeps copies at no more than a few sizes (the least
+    recently drawn goes first); sources are taken as unchanging once drawn. Message thread only. */
 namespace DrawnSizeImages
 {
 /** `source` scaled down by `divisor`, or an invalid image when there is
@@ -41,7 +41,7 @@ void DrawFrame(juce::Graphics& g, const juce::Image& strip, int frameCount, bool
 void DrawButtonImage(juce::Graphics& g, const juce::Image& image, juce::Rectangle<int> area,
                      juce::Colour overlay, float opacity, bool enabled);
 
-/** The copies held for pictures something else still holds, after letting go of the rest. */
+/** The copies held: one per picture, frame layout and drawn size still in use. */
 size_t CountHeld();
 } // namespace DrawnSizeImages
 

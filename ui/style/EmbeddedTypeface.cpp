@@ -16,7 +16,6 @@ struct EmbeddedTypeface::Face
             FT_Done_FreeType(library);
     }
 
-    juce::MemoryBlock data; // FreeType reads from it for the face's whole life
     FT_Library library = nullptr;
     FT_Face face = nullptr;
 };
@@ -72,12 +71,11 @@ juce::Typeface::Ptr EmbeddedTypeface::Create(const void* data, size_t sizeInByte
         return nullptr;
 
     auto face = std::make_unique<Face>();
-    face->data.replaceAll(data, sizeInBytes);
 
     if (FT_Init_FreeType(&face->library) != 0)
         return nullptr;
-    if (FT_New_Memory_Face(face->library, static_cast<const FT_Byte*>(face->data.getData()),
-                           static_cast<FT_Long>(face->data.getSize()), 0, &face->face) != 0)
+    if (FT_New_Memory_Face(face->library, static_cast<const FT_Byte*>(data),
+                           static_cast<FT_Long>(sizeInBytes), 0, &face->face) != 0)
         return nullptr;
 
     return new EmbeddedTypeface(std::move(face));

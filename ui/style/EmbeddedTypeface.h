@@ -15,8 +15,10 @@ namespace Vantor
 class EmbeddedTypeface : public juce::CustomTypeface
 {
 public:
-    /** The typeface of the font data (which is copied), or null when FreeType
-        cannot read it. */
+    /** The typeface of the font data, or null when FreeType cannot read it.
+        The data is read where it lies, not copied (a copy of every font
+        compiled into the program would cost megabytes of memory for nothing):
+        it must stay for the typeface's whole life, as embedded data does. */
     static juce::Typeface::Ptr Create(const void* data, size_t sizeInBytes);
 
     ~EmbeddedTypeface() override;

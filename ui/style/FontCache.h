@@ -25,7 +25,8 @@ public:
     int GetNumEntries() const;
 
     /** A typeface made from font data held in memory, or null when the data
-        is no font the platform can read. */
+        is no font the platform can read. The data is read in place: it must
+        outlive the typeface (the embedded fonts live as long as the program). */
     static juce::Typeface::Ptr CreateTypeface(const void* data, size_t sizeInBytes);
 
 private:

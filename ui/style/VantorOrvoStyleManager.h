@@ -18,7 +18,8 @@ public:
     static VantorOrvoStyleManager* GetInstanceWithoutCreating() noexcept;
 
     /** Makes a typeface from font data held in memory and stores it under the
-        name, replacing any typeface registered under that name before. */
+        name, replacing any typeface registered under that name before. The
+        data is not copied: it must outlive the typeface, as embedded data does. */
     void LoadFont(const void* data, juce::uint64 sizeInBytes, juce::String name);
 
     /** A font of height 14 on the typeface registered under the name; the

@@ -136,7 +136,17 @@ void VantorOrvoTextMeter::OnDataChange()
     const auto outOfRange = m_testLowerEnd ? (v <= m_fixedLowerLimit || v <= m_lowerLimit)
                                            : (v >= m_fixedUpperLimit || v >= m_upperLimit);
     if (m_outOfRangeText.isNotEmpty() && outOfRange)
+    {
         setText(m_outOfRangeText, juce::sendNotification);
-    else
-        setText(FormatValue(v, m_decimalPlaces), juce::sendNotification);
+        return;
+    }
+
+    // The label still showing the number formatted from this very value needs no new text.
+    if (v == m_shownValue && m_decimalPlaces == m_shownDecimalPlaces && getText() == m_shownNumber)
+        return;
+
+    m_shownNumber = FormatValue(v, m_decimalPlaces);
+    m_shownValue = v;
+    m_shownDecimalPlaces = m_decimalPlaces;
+    setText(m_shownNumber, juce::sendNotification);
 }

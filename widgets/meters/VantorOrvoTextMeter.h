@@ -66,5 +66,11 @@ public:
 private:
     void ShowInvalid();
 
+    // The number the label last showed and what it was formatted from: a repeated value is not
+    // formatted again, so steady meters build no strings.
+    juce::String m_shownNumber;
+    float m_shownValue = 0.0f;
+    int m_shownDecimalPlaces = -1;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VantorOrvoTextMeter)
 };

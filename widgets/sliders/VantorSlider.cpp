@@ -16,9 +16,12 @@ constexpr double kPositionScale = 10.0;
 VantorSlider::VantorSlider(CommsManager* commsManager, const VantorOrvoVmPath& basePath,
                            juce::Slider::SliderStyle style, const juce::String& name, bool followValidity,
                            bool resetToZeroEnabled)
-    : juce::Slider(name), VantorOrvoBaseWidget(commsManager, basePath, followValidity),
-      m_resetToZeroEnabled(resetToZeroEnabled)
+    // Made without a text box from the start: the framework's default one would be built and
+    // thrown away again by every slider of a mixer's strips.
+    : juce::Slider(style, juce::Slider::NoTextBox),
+      VantorOrvoBaseWidget(commsManager, basePath, followValidity), m_resetToZeroEnabled(resetToZeroEnabled)
 {
+    setName(name);
     const auto valuePath = basePath.Extend(VantorOrvo::LeafNames::Value);
 
     AddBinding(

@@ -39,6 +39,12 @@ VantorTextSlider::VantorTextSlider(const VantorOrvoVmPath& basePath, const juce:
     UpdateLabelTextAndVisibilities();
 }
 
+const std::regex& VantorTextSlider::NumberPattern()
+{
+    static const std::regex pattern{R"([\+-]?\d*\.?\d*)", std::regex::ECMAScript};
+    return pattern;
+}
+
 VantorTextSlider::~VantorTextSlider()
 {
     m_valueLabel.removeMouseListener(this);

@@ -58,7 +58,11 @@ public:
     ELabelAlignment m_labelAlignment;
     juce::Label m_valueLabel;
     juce::Label m_nameLabel;
-    std::regex m_inputPattern{R"([\+-]?\d*\.?\d*)", std::regex::ECMAScript};
+    /** The numbers a user may type, compiled once: a copy shares the compiled pattern, where
+        compiling it again for each slider of a mixer's strips would cost more than the rest of
+        the slider. */
+    static const std::regex& NumberPattern();
+    std::regex m_inputPattern{NumberPattern()};
     juce::String m_allowedCharacters{"0123456789-+."};
     int m_maxInputLength = 5;
     bool m_clearEditorOnShow = true;

@@ -138,6 +138,7 @@ AIMOutputBusStrip::AIMOutputBusStrip(const AIMSectionContext& context, const Van
     m_valueLabel->addListener(this);
     m_valueLabel->addComponentListener(this);
     m_controls.addChildComponent(*m_valueLabel);
+    m_readOutArming = std::make_unique<AIMReadOutArming>(*m_valueLabel, kValueShownMs);
 
     m_meter = std::make_unique<VantorOrvoBarMeterWithLabels>(
         Vantor::ZelProperties::GMG_UsbAudioDevice, model == Mistral ? 1 : 0, busPath.Extend("LevelMeter"),
@@ -418,18 +419,8 @@ void AIMOutputBusStrip::paintOverChildren(juce::Graphics& g)
 
 void AIMOutputBusStrip::visibilityChanged()
 {
-    if (!isVisible() || m_valueLabelArmed)
-        return;
-    m_valueLabelArmed = true;
-    juce::Component::SafePointer<VantorOrvoLabel> label(m_valueLabel.get());
-    juce::Timer::callAfterDelay(kAutoHideArmDelayMs,
-                                [label]
-                                {
-                                    if (label == nullptr)
-                                        return;
-                                    label->m_hideDelayMs = kValueShownMs;
-                                    label->m_hideAfterDelay = true;
-                                });
+    if (isVisible() && m_readOutArming != nullptr)
+        m_readOutArming->Start(kAutoHideArmDelayMs);
 }
 
 void AIMOutputBusStrip::editorShown(juce::Label*, juce::TextEditor& editor)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AIMGUIConstants.h"
+#include "AIMReadOutArming.h"
 #include "AIMSectionContext.h"
 #include "CommsImageButton.h"
 #include "ContentContainer.h"
@@ -109,7 +110,6 @@ private:
     bool m_isMonitor;
     bool m_altSpeakersOn = false;
     bool m_helpAdded = false;
-    bool m_valueLabelArmed = false;
     juce::Point<int> m_buttonSize;
     juce::String m_busName, m_linkHelpText;
     juce::Font m_captionFont;
@@ -118,6 +118,7 @@ private:
     VantorOrvo::ContentContainer m_controls;
     juce::Label m_nameLabel, m_leftLabel, m_rightLabel;
     std::unique_ptr<VantorOrvoLabel> m_valueLabel;
+    std::unique_ptr<AIMReadOutArming> m_readOutArming;
     std::unique_ptr<VantorOrvoBarMeterWithLabels> m_meter;
     std::unique_ptr<VantorOrvoLabel> m_scribbleStrip, m_mirrorCaption;
     std::unique_ptr<VantorOrvo::CommsImageButton> m_sendsPost, m_follow, m_afl, m_cut, m_mono;

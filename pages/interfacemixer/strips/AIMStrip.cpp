@@ -4,6 +4,7 @@
 #include "AIMFaderSection.h"
 #include "AIMLine3_4AuxSection.h"
 #include "AIMMeterSection.h"
+#include "AIMReadOutArming.h"
 #include "CommsManager.h"
 #include "FontNames.h"
 #include "InputFilters.h"
@@ -64,6 +65,7 @@ AIMStrip::AIMStrip(const VantorOrvo::PageContext& context, const VantorOrvoVmPat
     m_valueLabel->addListener(this);
     m_valueLabel->addComponentListener(this);
     m_nameRow.addChildComponent(*m_valueLabel);
+    m_readOutArming = std::make_unique<AIMReadOutArming>(*m_valueLabel, kValueShownMs);
     m_faderSection->GetFader().addMouseListener(m_valueLabel.get(), true);
 
     m_line34Section =
@@ -101,6 +103,7 @@ AIMStrip::~AIMStrip()
     m_valueLabel->removeComponentListener(this);
     m_scribbleStrip->removeListener(this);
     m_faderSection.reset();
+    m_readOutArming.reset();
     m_valueLabel.reset();
     m_scribbleStrip.reset();
 }
@@ -141,18 +144,10 @@ void AIMStrip::ManageGreyedOutSections()
 
 void AIMStrip::visibilityChanged()
 {
-    if (!isVisible() || m_valueLabel == nullptr || m_valueLabel->m_hideAfterDelay)
+    if (!isVisible() || m_readOutArming == nullptr || m_valueLabel->m_hideAfterDelay)
         return;
 
-    juce::Component::SafePointer<VantorOrvoLabel> label(m_valueLabel.get());
-    juce::Timer::callAfterDelay(kAutoHideArmDelayMs,
-                                [label]
-                                {
-                                    if (label == nullptr)
-                                        return;
-                                    label->m_hideDelayMs = kValueShownMs;
-                                    label->m_hideAfterDelay = true;
-                                });
+    m_readOutArming->Start(kAutoHideArmDelayMs);
 }
 
 void AIMStrip::paintOverChildren(juce::Graphics& g)

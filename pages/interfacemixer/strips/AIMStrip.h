@@ -15,6 +15,7 @@ class AIMMeterSection;
 class AIMAuxSection;
 class AIMLine3_4AuxSection;
 class AIMFaderSection;
+class AIMReadOutArming;
 
 /** One input channel of a mixer page: a column 100 wide stacking the meter
     section, the HP A, HP B and LINE 3-4 sends, a name row (the scribble strip, or
@@ -91,6 +92,7 @@ private:
     VantorOrvo::ContentContainer m_nameRow;
     std::unique_ptr<VantorOrvoLabel> m_scribbleStrip;
     std::unique_ptr<VantorOrvoLabel> m_valueLabel;
+    std::unique_ptr<AIMReadOutArming> m_readOutArming;
     std::unique_ptr<AIMFaderSection> m_faderSection;
     int m_stripNumber;
     AIMGUIConstants::StripType m_kind;

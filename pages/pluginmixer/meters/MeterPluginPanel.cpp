@@ -13,7 +13,7 @@
 
 namespace
 {
-/** The slot's rectangle in strip coordinates: a 4 x 2 grid of 124 x 34. */
+/** The slot's rectangle in the grid of sockets: 4 x 2 of 124 x 34. */
 juce::Rectangle<int> SlotRect(int slotIndex)
 {
     const auto column = slotIndex % MeterPluginPanel::kNumColumns;
@@ -23,6 +23,88 @@ juce::Rectangle<int> SlotRect(int slotIndex)
                                   (float)MeterPluginPanel::kSlotPitchX, (float)MeterPluginPanel::kSlotPitchY)
         .getSmallestIntegerContainer();
 }
+
+/** Keeps the strip as one picture, the sockets with the selectors painted over them, and makes
+    it again only where a selector asked to be repainted. A repaint of the strip then copies one
+    picture: painting the selectors through the framework on every repaint cost a saved graphics
+    state per selector and a clip region per picture drawn, all of them heap allocations. The
+    selectors stay children of the strip for the mouse and accessibility. */
+class StripPicture : public juce::CachedComponentImage
+{
+public:
+    StripPicture(juce::Component& strip, const juce::Image& sockets) : m_strip(strip), m_sockets(sockets)
+    {
+        m_dirty.ensureStorageAllocated(MeterPluginPanel::kMaxSelectorButtons + 1);
+    }
+
+    void paint(juce::Graphics& g) override
+    {
+        const auto scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+        const auto bounds = m_strip.getLocalBounds();
+        const auto imageBounds = bounds * scale;
+        if (m_picture.getBounds() != imageBounds || scale != m_scale)
+        {
+            m_picture = {};
+            if (imageBounds.isEmpty())
+                return;
+            m_picture = juce::Image(juce::Image::ARGB, imageBounds.getWidth(), imageBounds.getHeight(), true);
+            m_scale = scale;
+            invalidateAll();
+        }
+        if (!m_dirty.isEmpty())
+            Redraw();
+
+        g.setColour(juce::Colours::black);
+        if (imageBounds == bounds)
+            g.drawImageAt(m_picture, 0, 0);
+        else
+            g.drawImageTransformed(
+                m_picture,
+                juce::AffineTransform::scale((float)bounds.getWidth() / (float)imageBounds.getWidth(),
+                                             (float)bounds.getHeight() / (float)imageBounds.getHeight()));
+    }
+
+    bool invalidateAll() override
+    {
+        m_dirty.clear();
+        m_dirty.add(m_strip.getLocalBounds());
+        return true;
+    }
+
+    bool invalidate(const juce::Rectangle<int>& area) override
+    {
+        m_dirty.add(area.getIntersection(m_strip.getLocalBounds()));
+        return true;
+    }
+
+    void releaseResources() override
+    {
+        m_picture = {};
+        invalidateAll();
+    }
+
+private:
+    /** Paints the dirty areas again: cleared, the sockets, then the selectors as they paint. */
+    void Redraw()
+    {
+        juce::Graphics g(m_picture);
+        g.addTransform(juce::AffineTransform::scale(m_scale));
+        g.reduceClipRegion(m_dirty);
+        m_dirty.clear();
+        auto& context = g.getInternalContext();
+        context.setFill(juce::Colours::transparentBlack);
+        context.fillRect(m_strip.getLocalBounds(), true);
+        g.setColour(juce::Colours::black);
+        g.drawImageAt(m_sockets, 0, 0);
+        m_strip.paintEntireComponent(g, true);
+    }
+
+    juce::Component& m_strip;
+    const juce::Image& m_sockets;
+    juce::Image m_picture;
+    float m_scale = 1.0f;
+    juce::RectangleList<int> m_dirty;
+};
 } // namespace
 
 MeterPluginPanel::MeterPluginPanel(const VantorOrvo::PageContext& context, const VantorOrvoVmPath& path)
@@ -39,14 +121,12 @@ MeterPluginPanel::MeterPluginPanel(const VantorOrvo::PageContext& context, const
     m_numSlotsId =
         m_context.commsManager.RegisterForNotifications(this, m_path.Extend("NumMeterPluginThumbnailSlots"));
 
-    m_stripContainer.setBounds(kStripContainerBounds);
-
     m_framePicture = DrawFramePicture();
     m_stripImage = DrawStripPicture();
-    m_stripPicture.setImage(m_stripImage, juce::RectanglePlacement::centred);
-    m_stripPicture.setBounds(kStripPictureBounds);
-    m_stripPicture.setInterceptsMouseClicks(false, false);
-    addAndMakeVisible(m_stripPicture);
+    m_stripContainer.setBounds(kStripPictureBounds);
+    // The picture covers the strip exactly, so the strip needs no clip of its own.
+    m_stripContainer.setPaintingIsUnclipped(true);
+    m_stripContainer.setCachedComponentImage(new StripPicture(m_stripContainer, m_stripImage));
     addAndMakeVisible(m_stripContainer);
 
     m_selectorFont = m_context.styleManager.GetFont("latobold").withPointHeight(12.0f);
@@ -66,7 +146,7 @@ void MeterPluginPanel::SetViewContainer(std::unique_ptr<juce::Component> viewCon
     if (viewContainer != nullptr)
     {
         viewContainer->setBounds(kViewContainerBounds);
-        addAndMakeVisible(*viewContainer, getIndexOfChildComponent(&m_stripPicture));
+        addAndMakeVisible(*viewContainer, getIndexOfChildComponent(&m_stripContainer));
     }
     std::swap(m_viewContainer, viewContainer);
 }
@@ -74,8 +154,8 @@ void MeterPluginPanel::SetViewContainer(std::unique_ptr<juce::Component> viewCon
 juce::Rectangle<int> MeterPluginPanel::SelectorBounds(int slotIndex)
 {
     if (slotIndex < 0 || slotIndex >= kNumSlotRects)
-        return {3, 0, 0, kSelectorButtonHeight};
-    const auto slot = SlotRect(slotIndex);
+        return {kStripInset + 3, kStripInset, 0, kSelectorButtonHeight};
+    const auto slot = SlotRect(slotIndex).translated(kStripInset, kStripInset);
     return {slot.getX() + 3, slot.getY(), juce::jmax(slot.getWidth() - 6, 0), kSelectorButtonHeight};
 }
 
@@ -105,7 +185,7 @@ juce::Image MeterPluginPanel::DrawStripPicture()
     const juce::DropShadow shadow(PluginMixerConstants::cMaxShadowDarkness, 16, {0, 4});
     for (int i = 0; i < kNumSlotRects; ++i)
     {
-        const auto button = SelectorBounds(i).translated(kStripInset, kStripInset);
+        const auto button = SelectorBounds(i);
         const auto socket = button.reduced(1);
         shadow.drawForRectangle(g, socket);
         g.setColour(C::kcEmptyMeterSelectorBorderColour);
@@ -120,7 +200,6 @@ void MeterPluginPanel::resized()
 {
     const auto full = getHeight() >= kFullHeight;
     m_stripContainer.setVisible(full);
-    m_stripPicture.setVisible(full);
 }
 
 void MeterPluginPanel::ProcessPayload(const TargetedPayload& payload)
@@ -162,4 +241,7 @@ void MeterPluginPanel::SetSelectorCount(int count)
 
     while (m_selectorButtons.size() > n)
         m_selectorButtons.removeLast(1, true);
+    // A deleted child repaints its parent only while on screen; the strip's picture must lose
+    // the selectors either way.
+    m_stripContainer.repaint();
 }

@@ -15,7 +15,12 @@ class VantorOrvoTraceSource;
 /** The meter plug-in area at the top of the centre column: a bezelled window
     that shows the selected instance (the view container set into it), and
     under it a strip of 4 x 2 sockets holding one selector per meter plug-in
-    instance the core reports. The strip is shown only at the full height. */
+    instance the core reports. The strip is shown only at the full height.
+
+    The strip paints from one picture of its sockets and selectors, made again
+    only where a selector asked to be repainted, so a repaint that changes
+    nothing in the strip copies that picture and nothing else. The selectors
+    stay the strip's children for the mouse and accessibility. */
 class MeterPluginPanel : public VantorOrvo::ContentContainer, public PacketListener
 {
 public:
@@ -32,7 +37,6 @@ public:
     static inline const juce::Rectangle<int> kBackgroundBounds{6, 6, 496, 288};
     static inline const juce::Rectangle<int> kViewContainerBounds{14, 14, 480, 272};
     static inline const juce::Rectangle<int> kStripPictureBounds{0, 297, 508, kStripHeight};
-    static inline const juce::Rectangle<int> kStripContainerBounds{6, 303, 496, 68};
     static inline const juce::Rectangle<int> kFrameRect{0, 0, 118, 28};
     static constexpr int kSlotPitchX = 124, kSlotPitchY = 34;
 
@@ -47,13 +51,13 @@ public:
     void resized() override;
     void ProcessPayload(const TargetedPayload& payload) override;
 
-    /** The bounds a selector of `slotIndex` gets in the strip. */
+    /** The bounds a selector of `slotIndex` gets in the strip, whose sockets sit
+        `kStripInset` in from its edges. */
     static juce::Rectangle<int> SelectorBounds(int slotIndex);
 
     int GetNumSelectorButtons() const noexcept { return m_selectorButtons.size(); }
     MeterSelectorButton* GetSelectorButton(int index) const noexcept { return m_selectorButtons[index]; }
     const juce::Component& GetStripContainer() const noexcept { return m_stripContainer; }
-    const juce::Component& GetStripPicture() const noexcept { return m_stripPicture; }
     const juce::Image& GetFramePicture() const noexcept { return m_framePicture; }
     const juce::Image& GetStripImage() const noexcept { return m_stripImage; }
 
@@ -73,7 +77,6 @@ private:
     juce::ImageComponent m_background;
     std::unique_ptr<juce::Component> m_viewContainer;
     juce::Image m_framePicture, m_stripImage;
-    juce::ImageComponent m_stripPicture;
     VantorOrvo::ContentContainer m_stripContainer;
     juce::Font m_selectorFont;
     juce::OwnedArray<MeterSelectorButton> m_selectorButtons;

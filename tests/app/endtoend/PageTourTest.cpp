@@ -351,8 +351,9 @@ protected:
         if (const auto why = WhyTheClientCannotRunHere(); why.isNotEmpty())
             GTEST_SKIP() << why;
 
-        // The core first, so the client finds it by its announcement and launches none.
-        ASSERT_TRUE(m_core.Start({}));
+        // The core first, so the client finds it by its announcement and launches none. It holds
+        // the channel strips' meters still, so that the plug-in mixer looks alike from run to run.
+        ASSERT_TRUE(m_core.Start({"--still-meters"}));
         ASSERT_TRUE(
             WaitFor([this] { return m_core.ReadReport()["request"].toString() == "start"; }, kShowTimeoutMs))
             << m_core.ReadLog();
@@ -822,6 +823,48 @@ TEST_F(PageTour, ThePluginMixersZoomKeysTransportBarOptionAndSpaceBarGoThroughTh
     Reach(Home(), Way::Menu);
     ASSERT_TRUE(WaitUntilShown(Home()).isValid());
     ExpectBalanceBackToBaseline("after leaving the plug-in mixer");
+}
+
+TEST_F(PageTour, ThePluginMixersTopRowHoldsEveryStripsMetersStill)
+{
+    // The tour's core holds the strips' meters at one moment of their programme, so the top row
+    // of every strip shows its lit meter bars and stays exactly as it is.
+    ASSERT_TRUE(ShowThePluginMixer().isValid());
+    const auto area = m_window->GetArea();
+    const juce::Rectangle<int> topRow(265, 0, area.getWidth() - 508 - 265, 170);
+    const auto still = WaitUntilStill(topRow + area.getPosition(), kShowTimeoutMs);
+    ASSERT_TRUE(still.isValid()) << "the top row does not hold still";
+    Save(CaptureScreen(area), "plugin-mixer-top-row");
+
+    // The meter bars stand at the left of each strip, under its name bar.
+    for (int strip = 0; strip < topRow.getWidth() / 107; ++strip)
+    {
+        int lit = 0;
+        for (int y = 28; y < 150; ++y)
+            for (int x = strip * 107; x < strip * 107 + 40; ++x)
+            {
+                const auto pixel = still.getPixelAt(x, y);
+                lit +=
+                    pixel.getGreen() > pixel.getRed() + 40 && pixel.getGreen() > pixel.getBlue() + 40 ? 1 : 0;
+            }
+        EXPECT_GT(lit, 400) << "strip " << strip + 1 << " shows no lit meters";
+    }
+
+    // Longer than a few of the core's meter periods: still meters send the same values each time.
+    juce::Thread::sleep(1500);
+    const auto later = CaptureScreen(topRow + area.getPosition());
+    int changed = 0;
+    for (int y = 0; y < later.getHeight(); ++y)
+        for (int x = 0; x < later.getWidth(); ++x)
+            changed += later.getPixelAt(x, y) != still.getPixelAt(x, y) ? 1 : 0;
+    EXPECT_EQ(changed, 0) << "the top row moved";
+
+    const auto report = Synced();
+    ExpectNoNewUnknownPaths(report);
+    ExpectOneSubscriptionPerPath(report, "with the plug-in mixer's top row");
+    Reach(Home(), Way::Menu);
+    ASSERT_TRUE(WaitUntilShown(Home()).isValid());
+    ExpectBalanceBackToBaseline("after leaving the plug-in mixer's top row");
 }
 
 TEST_F(PageTour, TheMeterWindowStepsThroughTheViewsOfMixBusAndDrumBus)

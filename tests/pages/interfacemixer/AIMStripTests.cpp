@@ -3,6 +3,7 @@
 #include "AIMLine3_4AuxSection.h"
 #include "AIMMeterSection.h"
 #include "AIMStrip.h"
+#include "DesktopMouse.h"
 #include "RecordingCommsManager.h"
 #include "TestMessagePump.h"
 #include "TestPageContext.h"
@@ -163,5 +164,48 @@ TEST_F(StripTest, TextTypedIntoTheReadOutGoesToTheFadersDisplayString)
     ASSERT_EQ(comms.m_values.size(), 2u);
     EXPECT_EQ(comms.m_values[0].As<Vantor::ZelProperties::ZelProperty_String>().m_value(), "-6");
     EXPECT_EQ(comms.m_values[1].As<Vantor::ZelProperties::ZelProperty_String>().m_value(), "off");
+    strip.DeregisterChildren();
+}
+
+TEST_F(StripTest, ADoubleClickOnTheFaderEditsTheReadOutOnceItFollowsTheFader)
+{
+    auto& value = strip.GetValueLabel();
+    auto& fader = strip.GetFaderSection().GetFaderControl();
+    strip.RegisterChildren();
+    States(false, false, true, false);
+    comms.InjectValidity(kStrip + ".Fader.InputValid", 2);
+    comms.InjectValidity(kStrip + ".Fader.OutputValid", 2);
+    comms.InjectString(kStrip + ".Fader.Value.DisplayString", "-3.0");
+
+    DesktopMouse mouse(strip); // shows the strip: the read-out follows the fader 300 ms later
+    // The fader takes the mouse only on and below its cap.
+    juce::Point<float> onFader;
+    for (int y = fader.getHeight() - 1; y >= 0 && onFader.isOrigin(); --y)
+    {
+        const auto at = strip.getLocalPoint(&fader, juce::Point<int>(fader.getWidth() / 2, y));
+        if (strip.getComponentAt(at) == &fader)
+            onFader = at.toFloat();
+    }
+    ASSERT_FALSE(onFader.isOrigin());
+
+    mouse.DoubleClick(onFader);
+    EXPECT_FALSE(value.isBeingEdited()) << "the read-out does not follow the fader yet";
+    EXPECT_FALSE(value.isVisible());
+
+    ASSERT_TRUE(TestMessagePump::RunUntil([&] { return value.m_hideAfterDelay; }, 3000));
+    mouse.DoubleClick(onFader);
+    ASSERT_TRUE(value.isBeingEdited());
+    EXPECT_TRUE(value.isVisible());
+    EXPECT_FALSE(strip.GetScribbleStrip().isVisible());
+
+    comms.ClearLog();
+    comms.m_values.clear();
+    value.getCurrentTextEditor()->setText("-6", false);
+    value.hideEditor(false);
+    ASSERT_EQ(comms.m_values.size(), 1u);
+    EXPECT_EQ(comms.m_values[0].path, kStrip + ".Fader.Value.DisplayString");
+    EXPECT_EQ(comms.m_values[0].As<Vantor::ZelProperties::ZelProperty_String>().m_value(), "-6");
+    EXPECT_TRUE(TestMessagePump::RunUntil([&] { return !value.isVisible(); }, 3000))
+        << "closing the editor starts the countdown again";
     strip.DeregisterChildren();
 }

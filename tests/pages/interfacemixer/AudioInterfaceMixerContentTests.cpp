@@ -1,5 +1,7 @@
+#include "AIMFaderSection.h"
 #include "AIMOutputBusStrip.h"
 #include "AIMSettingsPanel.h"
+#include "AIMStrip.h"
 #include "AIMStripContainer.h"
 #include "DesktopMouse.h"
 #include "InterfaceMixerTestFixture.h"
@@ -156,6 +158,53 @@ TEST_F(ContentTest, WithTheWheelOptionOffTheWheelDoesNotScrollTheStrips)
     comms.InjectBool("DataRoot.PluginMixer.MixerViewMouseScrollEnabled.BoolLedState", true);
     viewport.mouseWheelMove(event, wheel);
     EXPECT_GT(viewport.getViewPositionX(), 0);
+}
+
+TEST_F(ContentTest, AFaderTakesAPlainWheelOnlyWhileTheStripsDoNotScrollByWheel)
+{
+    content->RegisterChildren();
+    ShowStrips();
+    const auto strip = Page() + ".PerBrisaAnalogueInput[0]";
+    Bool("PerBrisaAnalogueInput[0].SourceValid.BoolLedState", true);
+    comms.InjectValidity(strip + ".Fader.InputValid", 2);
+    comms.InjectValidity(strip + ".Fader.OutputValid", 2);
+    auto& fader = content->GetStripContainer().GetGroup(0)[0]->GetFaderSection().GetFaderControl();
+    auto& viewport = content->GetStripViewport();
+    ASSERT_TRUE(fader.isEnabled() && fader.getParentComponent()->isEnabled());
+    ASSERT_GT(content->GetStripContainer().getWidth(), viewport.getWidth());
+
+    struct Wheel
+    {
+        const char* what;
+        bool scrolling;
+        juce::ModifierKeys mods;
+        bool moves;
+    };
+    const std::vector<Wheel> wheels{
+        {"scrolling strips keep a plain wheel from the fader", true, {}, false},
+        {"Ctrl moves the fader while the strips scroll", true, juce::ModifierKeys::ctrlModifier, true},
+        {"with scrolling off the fader takes a plain wheel", false, {}, true},
+    };
+    juce::MouseWheelDetails details{};
+    details.deltaY = 0.5f;
+    const auto at = fader.getLocalBounds().getCentre().toFloat();
+    auto time = juce::Time::getCurrentTime();
+    for (const auto& wheel : wheels)
+    {
+        SCOPED_TRACE(wheel.what);
+        comms.InjectBool("DataRoot.PluginMixer.MixerViewMouseScrollEnabled.BoolLedState", wheel.scrolling);
+        comms.ClearLog();
+        // The slider takes one wheel event per event time.
+        time += juce::RelativeTime::seconds(1.0);
+        fader.mouseWheelMove(juce::MouseEvent(juce::Desktop::getInstance().getMainMouseSource(), at,
+                                              wheel.mods, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, &fader, &fader, time,
+                                              at, time, 0, false),
+                             details);
+        // A moved fader sends its new position, then shows the core's until the core answers.
+        EXPECT_EQ(comms.Lines("value").contains(strip + ".Fader.Value.ControlPosition"), wheel.moves);
+        EXPECT_EQ(viewport.getViewPositionX(), 0) << "the wheel over a fader never scrolls the strips";
+    }
+    content->DeregisterChildren();
 }
 
 TEST_F(ContentTest, DraggingTheStripsScrollsThemAndTheScrollbarsStaySeeThrough)

@@ -13,6 +13,7 @@
 #include "StripTestHelpers.h"
 #include "TestMessagePump.h"
 #include "TestPageContext.h"
+#include "TooltipManager.h"
 #include "TransportPanel.h"
 
 #include <gtest/gtest.h>
@@ -31,10 +32,13 @@ protected:
         settings.displayUserArea = juce::Rectangle<int>(0, 0, 530, 400);
         auto context = TestPageContext::Make(m_comms);
         context.messageBoxes = &m_boxes;
+        context.popoverParent = &m_popoverParent;
         context.setRootZoom = [this](float z) { m_rootZoom = z; };
         m_page = std::make_unique<Content::PluginMixer>(
             "DataRoot", context, std::make_unique<ChannelMixer>("DataRoot", context, settings), m_zoom);
         m_page->setSize(1200, 700);
+        m_popoverParent.setSize(1200, 700);
+        m_popoverParent.addAndMakeVisible(*m_page);
     }
 
     void Flag(const juce::String& leaf, bool value)
@@ -62,6 +66,8 @@ protected:
 
     RecordingCommsManager m_comms;
     RecordingMessageBoxes m_boxes;
+    /** Holds the page, as the window's content does, and the popovers over it. */
+    juce::Component m_popoverParent;
     float m_rootZoom = 0.0f;
     std::shared_ptr<PluginMixerZoomManager> m_zoom = std::make_shared<PluginMixerZoomManager>(nullptr);
     std::unique_ptr<Content::PluginMixer> m_page;
@@ -121,7 +127,7 @@ TEST_F(PluginMixerContentTest, StripsQueuedBeforeTheCountFellAreStillBuiltAndSta
         EXPECT_FALSE(Grid().GetMiddleParts()[i]->isVisible()) << i;
 }
 
-TEST_F(PluginMixerContentTest, LeavingThePageMidBuildAndMidDragTakesBackEverything)
+TEST_F(PluginMixerContentTest, LeavingThePageMidBuildMidDragAndWithPopoversOpenTakesBackEverything)
 {
     Slots(8);
     for (int i = 0; i < 3; ++i)
@@ -129,6 +135,16 @@ TEST_F(PluginMixerContentTest, LeavingThePageMidBuildAndMidDragTakesBackEverythi
         m_page->BuildNextStrip();
         StripTest::InjectKind(m_comms, i, 89);
     }
+    // The built strips' value popovers open over the grid, as while a user turns their controls.
+    auto& tooltips = *Grid().GetTooltipManager();
+    ASSERT_FALSE(tooltips.GetValuePopovers().isEmpty());
+    int open = 0;
+    for (auto* popover : tooltips.GetValuePopovers())
+    {
+        popover->Show();
+        open += popover->IsShowing() ? 1 : 0;
+    }
+    ASSERT_GT(open, 0);
     m_comms.InjectValidity(StripTest::kMixer + ".DragAndDropChannelStrip.InputValid", 2);
     auto& grid = Grid();
     grid.SetDragSourceIndex(2);

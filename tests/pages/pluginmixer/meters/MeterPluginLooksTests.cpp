@@ -1,6 +1,5 @@
-// The meter window's looks: text button fills and captions by state, the drop-down's box,
-// triangle, popup items and titled label.
-#include "ComboLookAndFeel.h"
+// The meter window's button look: text button fills and captions by state (the drop-down's look
+// has tests of its own).
 #include "MeterPluginLookAndFeel.h"
 #include "MeterPluginTestHelpers.h"
 
@@ -21,7 +20,6 @@ protected:
     ~MeterLooks() override { m_button.setLookAndFeel(nullptr); }
 
     MeterPluginLookAndFeel m_look{TestPageContext::Styles()};
-    MeterPluginsOrvo::ComboLookAndFeel m_combo{TestPageContext::Styles()};
     juce::TextButton m_button{"Peak"};
 };
 } // namespace
@@ -69,59 +67,4 @@ TEST_F(MeterLooks, TextButtonsTakeTheirFillAndCaptionColoursFromTheirState)
     const auto filled = ComponentImage::Render(m_button);
     EXPECT_EQ(filled.getPixelAt(30, 10).getARGB(), 0xff2b2b2bu);
     EXPECT_LT(filled.getPixelAt(0, 0).getAlpha(), 0xff) << "rounded corner";
-}
-
-TEST_F(MeterLooks, TheComboTriangleStaysInTheDesignedBoxWhateverTheSize)
-{
-    for (const auto& [w, h] : {std::pair{96, 19}, std::pair{150, 30}, std::pair{60, 12}})
-    {
-        juce::ComboBox box;
-        box.setLookAndFeel(&m_combo);
-        box.setSize(w, h);
-        const auto image = ComponentImage::Draw(juce::jmax(w, 100), juce::jmax(h, 20),
-                                                [&](juce::Graphics& g)
-                                                { m_combo.drawComboBox(g, w, h, false, 0, 0, w, h, box); });
-        box.setLookAndFeel(nullptr);
-        SCOPED_TRACE(juce::String(w) + " x " + juce::String(h));
-        EXPECT_EQ(image.getPixelAt(93, 15).getARGB(), 0xffbac6dcu) << "inside the triangle";
-        EXPECT_EQ(image.getPixelAt(93, 12).getAlpha() == 0 ||
-                      image.getPixelAt(93, 12).getARGB() == 0xff101213u,
-                  true)
-            << "above it: box or nothing";
-        EXPECT_EQ(image.getPixelAt(5, 5).getARGB(), 0xff101213u);
-        EXPECT_EQ(image.getPixelAt(85, 15).getAlpha() == 0 ||
-                      image.getPixelAt(85, 15).getARGB() == 0xff101213u,
-                  true)
-            << "left of it: box or nothing";
-    }
-
-    // Popup items: one fixed size, and the ticked one dark on its lighter fill.
-    int width = 0, height = 0;
-    m_combo.getIdealPopupMenuItemSize("A much longer item text than fits", false, 40, width, height);
-    EXPECT_EQ(width, 92);
-    EXPECT_EQ(height, 19);
-    const auto ticked =
-        ComponentImage::Draw(92, 19,
-                             [&](juce::Graphics& g)
-                             {
-                                 m_combo.drawPopupMenuItem(g, {0, 0, 92, 19}, false, true, false, true, false,
-                                                           "I", {}, nullptr, nullptr);
-                             });
-    EXPECT_EQ(ticked.getPixelAt(2, 2).getARGB(), 0xff848d9du);
-}
-
-TEST_F(MeterLooks, ATitledComboLabelCutsItsTitleToHalfTheTextArea)
-{
-    const auto titleFont = TestPageContext::Styles().GetFont("latoregular").withPointHeight(11.0f);
-    const juce::String longTitle = "Analysis Source Long";
-    ASSERT_GE(titleFont.getStringWidthFloat(longTitle), 52.0f);
-    const auto cut = m_combo.GetTitledAreas(longTitle, {0, 0, 96, 19});
-    EXPECT_EQ(cut.title, juce::Rectangle<int>(8, 0, 40, 19));
-    EXPECT_EQ(cut.value, juce::Rectangle<int>(48, 0, 40, 19));
-
-    const juce::String shortTitle = "In";
-    const auto t = (int)std::ceil(titleFont.getStringWidthFloat(shortTitle));
-    const auto fits = m_combo.GetTitledAreas(shortTitle, {0, 0, 96, 19});
-    EXPECT_EQ(fits.title, juce::Rectangle<int>(8, 0, t, 19));
-    EXPECT_EQ(fits.value, juce::Rectangle<int>(8 + t, 0, 80 - t, 19));
 }

@@ -1,6 +1,7 @@
 // The meter plug-in panel and its selector strip: selectors follow the instance count within
 // bounds, show by plug-in kind, send one command per click and change only on the core's
-// answer; the strip and selector colours as painted.
+// answer; the strip and selector colours as painted; the strip's kept picture matching the selectors
+// as they paint themselves, after every kind of change.
 #include "MeterPluginPanel.h"
 #include "MeterPluginTestHelpers.h"
 
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <tuple>
 
 using namespace MeterPluginTest;
@@ -21,6 +23,34 @@ const juce::String kPanelPath = "DataRoot.PluginMixer";
 juce::String SlotLeaf(int slotIndex, const juce::String& leaf)
 {
     return kPanelPath + ".MeterPluginThumbnailSlot." + juce::String(slotIndex + 1) + "." + leaf;
+}
+
+/** The strip as the panel paints it. */
+juce::Image PaintedStrip(MeterPluginPanel& panel)
+{
+    return ComponentImage::Render(panel).getClippedImage(MeterPluginPanel::kStripPictureBounds);
+}
+
+/** The strip as the sockets picture with every shown selector painting itself over its socket,
+    clipped to its bounds: what the strip's kept picture must match pixel for pixel. */
+juce::Image StripPaintedPerSelector(MeterPluginPanel& panel)
+{
+    const auto strip = MeterPluginPanel::kStripPictureBounds;
+    return ComponentImage::Draw(strip.getWidth(), strip.getHeight(),
+                                [&](juce::Graphics& g)
+                                {
+                                    g.drawImageAt(panel.GetStripImage(), 0, 0);
+                                    for (int i = 0; i < panel.GetNumSelectorButtons(); ++i)
+                                    {
+                                        auto& button = *panel.GetSelectorButton(i);
+                                        if (!button.isVisible())
+                                            continue;
+                                        const juce::Graphics::ScopedSaveState state(g);
+                                        g.setOrigin(MeterPluginPanel::SelectorBounds(i).getPosition());
+                                        g.reduceClipRegion(button.getLocalBounds());
+                                        button.paintEntireComponent(g, true);
+                                    }
+                                });
 }
 
 class MeterPanel : public ::testing::Test
@@ -94,9 +124,9 @@ TEST_F(MeterPanel, SelectorBoundsFillTheFourByTwoGridAndCollapseBeyondIt)
         int slot;
         juce::Rectangle<int> bounds;
     };
-    for (const auto c : {Case{0, {3, 0, 118, 28}}, Case{1, {127, 0, 118, 28}}, Case{2, {251, 0, 118, 28}},
-                         Case{3, {375, 0, 118, 28}}, Case{4, {3, 34, 118, 28}}, Case{7, {375, 34, 118, 28}},
-                         Case{8, {3, 0, 0, 28}}, Case{15, {3, 0, 0, 28}}})
+    for (const auto c : {Case{0, {9, 6, 118, 28}}, Case{1, {133, 6, 118, 28}}, Case{2, {257, 6, 118, 28}},
+                         Case{3, {381, 6, 118, 28}}, Case{4, {9, 40, 118, 28}}, Case{7, {381, 40, 118, 28}},
+                         Case{8, {9, 6, 0, 28}}, Case{15, {9, 6, 0, 28}}})
         EXPECT_EQ(MeterPluginPanel::SelectorBounds(c.slot), c.bounds) << "slot " << c.slot;
 }
 
@@ -159,7 +189,6 @@ TEST_F(MeterPanel, TheStripShowsOnlyAtFullHeight)
     {
         m_panel->setSize(508, height);
         EXPECT_EQ(m_panel->GetStripContainer().isVisible(), shown) << height;
-        EXPECT_EQ(m_panel->GetStripPicture().isVisible(), shown) << height;
         EXPECT_EQ(m_panel->GetNumSelectorButtons(), 1) << "hiding keeps the selectors";
     }
 }
@@ -248,7 +277,7 @@ TEST_F(MeterPanel, SelectorAndStripColoursAsPainted)
     const auto& strip = m_panel->GetStripImage();
     for (int slot = 0; slot < 8; ++slot)
     {
-        const auto b = MeterPluginPanel::SelectorBounds(slot).translated(6, 6);
+        const auto b = MeterPluginPanel::SelectorBounds(slot);
         EXPECT_EQ(strip.getPixelAt(b.getX() + 1, b.getCentreY()).getARGB(), 0xff383d3fu) << slot;
         EXPECT_EQ(strip.getPixelAt(b.getCentreX(), b.getCentreY()).getARGB(), 0xff1d1d1eu) << slot;
     }
@@ -273,5 +302,90 @@ TEST_F(MeterPanel, TheNameIsDrawnInTheColourOfTheBypassState)
         m_comms.InjectBool(SlotLeaf(0, "Bypass.BoolLedState"), bypassed);
         EXPECT_EQ(countPixels(0xffbac6dc) > 0, !bypassed) << bypassed;
         EXPECT_EQ(countPixels(0xff4d4d4e) > 0, bypassed) << bypassed;
+    }
+}
+
+TEST_F(MeterPanel, TheStripPaintsAsItsSelectorsDoAndShowsEveryChange)
+{
+    const auto flag = [&](int slot, const char* leaf, bool on)
+    { m_comms.InjectBool(SlotLeaf(slot, leaf), on); };
+    const auto name = [&](int slot, const char* text)
+    { m_comms.InjectString(SlotLeaf(slot, "HostTrackName.StringDisplay"), text); };
+    const auto hover = [&](int slot, bool over)
+    {
+        auto& button = Button(slot);
+        if (over)
+            button.mouseEnter(TestMouse::Event(button, {5.0f, 5.0f}));
+        else
+            button.mouseExit(TestMouse::Event(button, {-5.0f, -5.0f}));
+    };
+
+    struct Step
+    {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const Step steps[] = {
+        {"normal, selected, bypassed on the selected track, hovered, bypassed, nameless selected elsewhere, "
+         "a hidden selector and an empty socket",
+         [&]
+         {
+             Count(7);
+             const char* names[] = {"Drum Bus", "Mix Bus", "Lead Vocal", "Dialogue Stem Printmaster Left",
+                                    "Bass DI",  "",        "Strings"};
+             for (int i = 0; i < 7; ++i)
+             {
+                 Kind(i, i == 6 ? 89 : (i % 2 == 0 ? 105 : 139));
+                 if (*names[i] != 0)
+                     name(i, names[i]);
+             }
+             flag(1, "IsSelected.BoolLedState", true);
+             flag(1, "IsTrackSelected.BoolLedState", true);
+             flag(2, "IsTrackSelected.BoolLedState", true);
+             flag(2, "Bypass.BoolLedState", true);
+             hover(3, true);
+             flag(4, "Bypass.BoolLedState", true);
+             flag(5, "IsSelected.BoolLedState", true);
+         }},
+        {"the mouse moves to another selector",
+         [&]
+         {
+             hover(3, false);
+             hover(0, true);
+         }},
+        {"the selection moves",
+         [&]
+         {
+             flag(1, "IsSelected.BoolLedState", false);
+             flag(4, "IsSelected.BoolLedState", true);
+         }},
+        {"a selector is bypassed", [&] { flag(0, "Bypass.BoolLedState", true); }},
+        {"a track is renamed", [&] { name(2, "Overheads"); }},
+        {"an instance turns out not to be a meter plug-in", [&] { Kind(3, 0); }},
+        {"an eighth instance comes",
+         [&]
+         {
+             Count(8);
+             Kind(7, 105);
+             name(7, "Printmaster");
+         }},
+        {"all but two instances go", [&] { Count(2); }},
+        {"a selector changes while the strip is hidden",
+         [&]
+         {
+             m_panel->setSize(508, MeterPluginPanel::kReducedHeight);
+             flag(0, "IsSelected.BoolLedState", true);
+             m_panel->setSize(508, MeterPluginPanel::kFullHeight);
+         }},
+    };
+
+    auto previous = PaintedStrip(*m_panel).createCopy();
+    for (const auto& step : steps)
+    {
+        step.apply();
+        const auto painted = PaintedStrip(*m_panel);
+        EXPECT_TRUE(ComponentImage::Same(painted, StripPaintedPerSelector(*m_panel))) << step.what;
+        EXPECT_FALSE(ComponentImage::Same(painted, previous)) << step.what << ": the change must show";
+        previous = painted.createCopy();
     }
 }

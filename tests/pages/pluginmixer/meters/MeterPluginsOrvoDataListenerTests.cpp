@@ -1,11 +1,14 @@
 // The live meters' base: the plug-in kind moves it between the meter plug-in's group (5) and
-// the professional one's (9), and its values come only from the key it stands under.
+// the professional one's (9), its values come only from the key it stands under, and it keeps
+// its own copy of the path it was built on.
 #include "MeterDataDistributor.h"
 #include "MeterPluginTestHelpers.h"
 #include "MeterPluginsOrvoDataListener.h"
 #include "VantorTargetHash.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 using namespace MeterPluginTest;
 using namespace Vantor::ZelProperties;
@@ -92,4 +95,33 @@ TEST(MeterPluginsOrvoDataListener, ThePluginKindChoosesTheMeterGroup)
         comms.InjectInt(Leaf("AnalogueMetersMode.EnumValue"), 1);
         EXPECT_EQ(listener.m_other, 1);
     }
+}
+
+TEST(MeterPluginsOrvoDataListener, KeepsItsOwnPathWhenTheCallersPathIsGone)
+{
+    RecordingCommsManager comms;
+    // The caller's path lives in storage that is reused for another path before any value
+    // arrives: a listener still reading the caller's object would now stand under that one.
+    std::optional<VantorOrvoVmPath> callers(std::in_place, kPath);
+    CountingListener listener(comms, *callers, MeterPluginDataType_Correlation, 3);
+    callers.reset();
+    callers.emplace("DataRoot.Elsewhere.SelectedMeterPluginSlot.7");
+
+    EXPECT_EQ(listener.GetPath().GetPath(), kPath);
+    // A leaf a subclass adds later goes below the path it was built on.
+    comms.RegisterForNotifications(&listener, listener.GetPath().Extend("Bypass.BoolLedState"));
+    EXPECT_EQ(comms.CountRegistrations(&listener, Leaf("Bypass.BoolLedState")), 1);
+    EXPECT_EQ(comms.CountRegistrations(&listener, callers->Extend("Bypass.BoolLedState")), 0);
+
+    ZelProperty_AssignerRegularity kind;
+    kind.set_m_value((AssignerRegularity)139);
+    comms.Inject(callers->Extend("PluginType.EnumValue"), kind);
+    EXPECT_EQ(listener.GetMeterGroup(), GMG_VantorMeterPlugin) << "the other path's kind is not its own";
+    comms.Inject(Leaf("PluginType.EnumValue"), kind);
+    EXPECT_EQ(listener.GetMeterGroup(), GMG_VantorDededIdaPlugin);
+
+    Deliver(GMG_VantorDededIdaPlugin, MeterPluginDataType_Correlation, 3);
+    EXPECT_EQ(listener.m_data, 1);
+    comms.InjectBool(Leaf("Bypass.BoolLedState"), true);
+    EXPECT_EQ(listener.m_other, 1);
 }

@@ -1,0 +1,94 @@
+#include "BinaryData.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace
+{
+/** A picture of the mixer pages as its artwork list gives it: whole size, frame
+    count, and whether the frames are stacked (else side by side). */
+struct Picture
+{
+    const char* resource;
+    int width, height, frames;
+    bool stacked = true;
+};
+
+// clang-format off
+const std::vector<Picture> kPictures{
+    // Meter section.
+    {"AIMKeyPhantom_png", 80, 176, 4},  {"AIMKeyLine_png", 80, 176, 4},     {"AIMKeyHighPass_png", 80, 176, 4},
+    {"AIMKeyHeritage_png", 80, 176, 4}, {"AIMKeyPolarity_png", 80, 176, 4}, {"AIMKeyOff_png", 80, 176, 4},
+    {"AIMKeyDirect_png", 80, 176, 4},   {"AIMKeyCompressor_png", 80, 176, 4}, {"AIMKeyInstrument_png", 80, 176, 4},
+    {"AIMKeyPolarityLeft_png", 40, 176, 4}, {"AIMKeyPolarityRight_png", 40, 176, 4},
+    {"AIMMicGainKnob_png", 80, 300, 3}, {"AIMInstrumentIndicator_png", 70, 76, 1},
+    {"AIMCaptionMicComp_png", 200, 42, 1}, {"AIMCaptionMixRoutes_png", 200, 42, 1},
+    {"AIMGainReductionDots_png", 726, 176, 33, false},
+    // Sends.
+    {"AIMSendBackground_png", 200, 212, 1}, {"AIMSendBackgroundNoPan_png", 200, 212, 1},
+    {"AIMSendBackgroundSplit_png", 200, 212, 1},
+    {"AIMPanKnob_png", 82, 4880, 61}, {"AIMLevelKnob_png", 82, 4880, 61},
+    // Fader section and buses.
+    {"AIMFaderBackgroundTalkback_png", 200, 548, 1}, {"AIMFaderBackgroundMistral_png", 200, 548, 1},
+    {"AIMFaderBackgroundBrisa_png", 200, 548, 1}, {"AIMBusBackgroundAux_png", 200, 548, 1},
+    {"AIMBusBackgroundMaster_png", 200, 548, 1},
+    {"AIMFaderCapRed_png", 102, 150, 1}, {"AIMFaderCapGrey_png", 102, 150, 1},
+    {"AIMPanBackdrop_png", 78, 100, 1}, {"AIMPanBackdropArrows_png", 78, 100, 1},
+    {"AIMKeyYellow_png", 70, 864, 9}, {"AIMKeyRed_png", 70, 864, 9}, {"AIMKeyCyan_png", 70, 864, 9},
+    {"AIMKeyGreen_png", 54, 864, 9}, {"AIMKeyTalk_png", 154, 1152, 9}, {"AIMLink_png", 30, 80, 4},
+    // Mirror routing.
+    {"AIMMirrorPre_png", 86, 160, 4}, {"AIMMirrorPost_png", 86, 160, 4}, {"AIMMirrorPreDisabled_png", 86, 40, 1},
+    // Settings column.
+    {"AIMLogoStacked_png", 174, 226, 1}, {"AIMLogoLine_png", 186, 44, 1}, {"AIMModelPlateMistral_png", 200, 42, 1},
+    {"AIMUserBackground_png", 200, 212, 1}, {"AIMControlBrisa_png", 200, 212, 1},
+    {"AIMControlMistral_png", 200, 328, 1}, {"AIMPanelMetersBackground_png", 200, 104, 1},
+    {"AIMMonitoringBackground_png", 200, 548, 1},
+    {"AIMHelpKey_png", 44, 176, 4}, {"AIMSoloClearKey_png", 44, 176, 4}, {"AIMCogKey_png", 44, 176, 4},
+    {"AIMMeterInKey_png", 88, 176, 4}, {"AIMMeterOutKey_png", 90, 176, 4},
+    {"AIMUserKeyRed_png", 70, 864, 9}, {"AIMUserKeyYellow_png", 70, 864, 9}, {"AIMUserKeyGreen_png", 70, 864, 9},
+    {"AIMDimKey_png", 80, 864, 9}, {"AIMCutKey_png", 80, 864, 9}, {"AIMMonoKey_png", 80, 864, 9},
+    {"AIMPhaseKey_png", 80, 864, 9}, {"AIMAltKey_png", 80, 864, 9}, {"AIMAltSpkEnableKey_png", 54, 864, 9},
+    {"AIMMonitorKnob_png", 82, 4880, 61},
+    {"AIMViewAnalogue_png", 194, 216, 4}, {"AIMViewDigital_png", 194, 216, 4},
+    {"AIMViewPlayback_png", 194, 216, 4}, {"AIMViewAuxMasters_png", 194, 216, 4},
+    // Device settings popup and overlays.
+    {"AIMFrontPanelKey_png", 70, 864, 9},
+    {"AIMRoutingBrisa_png", 1104, 734, 1}, {"AIMRoutingMistral48k_png", 1336, 1174, 1},
+    {"AIMRoutingMistral96k_png", 1458, 954, 1}, {"AIMRoutingMistral192k_png", 1458, 778, 1},
+    {"AIMOptionSpdif_png", 44, 152, 4}, {"AIMOptionHpA_png", 44, 152, 4}, {"AIMOptionHpB_png", 44, 152, 4},
+};
+// clang-format on
+} // namespace
+
+TEST(AIMArtwork, EveryPictureDecodesAtItsListedSizeInWholeFrames)
+{
+    for (const auto& picture : kPictures)
+    {
+        SCOPED_TRACE(picture.resource);
+        int size = 0;
+        const auto* data = BinaryData::getNamedResource(picture.resource, size);
+        ASSERT_NE(data, nullptr);
+        // Decoded apart from the image cache, which the pages' tests watch.
+        const auto image = juce::ImageFileFormat::loadFrom(data, (size_t)size);
+        ASSERT_TRUE(image.isValid());
+        EXPECT_EQ(image.getWidth(), picture.width);
+        EXPECT_EQ(image.getHeight(), picture.height);
+        EXPECT_EQ((picture.stacked ? picture.height : picture.width) % picture.frames, 0);
+    }
+}
+
+TEST(AIMArtwork, EveryMixerPictureIsListed)
+{
+    std::set<juce::String> listed;
+    for (const auto& picture : kPictures)
+        listed.insert(picture.resource);
+    for (int i = 0; i < BinaryData::namedResourceListSize; ++i)
+    {
+        const juce::String name(BinaryData::namedResourceList[i]);
+        if (name.startsWith("AIM"))
+            EXPECT_EQ(listed.count(name), 1u) << name << " has no size to check";
+    }
+}
