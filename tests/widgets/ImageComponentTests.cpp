@@ -83,6 +83,150 @@ TEST(ImageComp, AStripDrawnAtItsDrawnSizeLooksAsItsFramesScaledOneByOne)
         << "sizes that do not divide are drawn as before";
 }
 
+namespace
+{
+/** A strip of `frames` frames of `w` x `h` in a gradient with a different tint per frame, so
+    that a frame bleeding into its neighbour or any shift of the sampling shows. */
+juce::Image GradientStrip(int w, int h, int frames, bool vertical)
+{
+    juce::Image strip(juce::Image::ARGB, vertical ? w : w * frames, vertical ? h * frames : h, true);
+    for (int y = 0; y < strip.getHeight(); ++y)
+        for (int x = 0; x < strip.getWidth(); ++x)
+            strip.setPixelAt(x, y,
+                             juce::Colour((juce::uint8)(x * 11 % 256), (juce::uint8)(y * 7 % 256),
+                                          (juce::uint8)((vertical ? y / h : x / w) * 60),
+                                          (juce::uint8)(96 + (x + y) % 160)));
+    return strip;
+}
+
+/** The renderer's sub-pixel steps round a little differently at another offset: up to two levels
+    a channel. A frame shifted or bleeding into its neighbour differs far more. */
+constexpr int kRounding = 8;
+
+int Difference(juce::Colour a, juce::Colour b)
+{
+    return std::abs(a.getRed() - b.getRed()) + std::abs(a.getGreen() - b.getGreen()) +
+           std::abs(a.getBlue() - b.getBlue()) + std::abs(a.getAlpha() - b.getAlpha());
+}
+} // namespace
+
+TEST(DrawnSizeImages, AFrameDrawnThroughTheCopyLooksAsTheFrameScaledAlone)
+{
+    struct Case
+    {
+        const char* name;
+        bool vertical;
+        float zoom;
+        juce::Rectangle<float> area;
+        juce::RectanglePlacement placement;
+    };
+    // Frames of 16 x 12 stored; areas placed where the zoom puts them on whole device pixels.
+    const Case cases[] = {
+        {"half size, stretched",
+         true,
+         1.0f,
+         {2.0f, 3.0f, 8.0f, 6.0f},
+         juce::RectanglePlacement::stretchToFit},
+        {"half size, side by side", false, 1.0f, {0.0f, 0.0f, 8.0f, 6.0f}, juce::RectanglePlacement::centred},
+        {"75 % zoom, a fraction of a pixel over",
+         true,
+         0.75f,
+         {4.0f, 8.0f, 8.0f, 6.0f},
+         juce::RectanglePlacement::centred},
+        {"75 % zoom, fitted into a wider area",
+         false,
+         0.75f,
+         {0.0f, 4.0f, 16.0f, 6.0f},
+         juce::RectanglePlacement::centred},
+        {"a quarter, fitted by its height",
+         true,
+         1.0f,
+         {0.0f, 0.0f, 10.0f, 3.0f},
+         juce::RectanglePlacement::centred},
+        {"drawn larger than stored",
+         true,
+         1.5f,
+         {2.0f, 2.0f, 16.0f, 12.0f},
+         juce::RectanglePlacement::stretchToFit},
+    };
+    for (const auto& c : cases)
+        for (const auto opaque : {false, true})
+        {
+            auto strip = GradientStrip(16, 12, 3, c.vertical);
+            // An opaque picture takes another route: a copy without an alpha channel.
+            if (opaque)
+                strip = strip.convertedToFormat(juce::Image::RGB);
+            for (int frame = 0; frame < 3; ++frame)
+            {
+                juce::Image drawn(juce::Image::ARGB, 40, 24, true), expected(juce::Image::ARGB, 40, 24, true);
+                {
+                    juce::Graphics g(drawn);
+                    g.addTransform(juce::AffineTransform::scale(c.zoom));
+                    Vantor::DrawnSizeImages::DrawFrame(g, strip, 3, c.vertical, frame, c.area, c.placement);
+                }
+                {
+                    juce::Graphics g(expected);
+                    g.addTransform(juce::AffineTransform::scale(c.zoom));
+                    const auto cut = c.vertical ? juce::Rectangle<int>(0, frame * 12, 16, 12)
+                                                : juce::Rectangle<int>(frame * 16, 0, 16, 12);
+                    g.drawImage(strip.getClippedImage(cut), c.area, c.placement);
+                }
+                for (int y = 0; y < drawn.getHeight(); ++y)
+                    for (int x = 0; x < drawn.getWidth(); ++x)
+                        ASSERT_LE(Difference(drawn.getPixelAt(x, y), expected.getPixelAt(x, y)), kRounding)
+                            << c.name << (opaque ? ", opaque" : "") << ": frame " << frame << " at " << x
+                            << ", " << y;
+            }
+        }
+
+    // Off whole device pixels the copy lands on the nearest one: here 0.75 device pixels lands on 1.
+    const auto strip = GradientStrip(16, 12, 1, true);
+    juce::Image drawn(juce::Image::ARGB, 12, 8, true), expected(juce::Image::ARGB, 12, 8, true);
+    {
+        juce::Graphics g(drawn);
+        g.addTransform(juce::AffineTransform::scale(0.75f));
+        Vantor::DrawnSizeImages::DrawFrame(g, strip, 1, true, 0, {1.0f, 0.0f, 8.0f, 8.0f},
+                                           juce::RectanglePlacement::stretchToFit);
+    }
+    juce::Graphics(expected).drawImage(strip, {1.0f, 0.0f, 6.0f, 6.0f},
+                                       juce::RectanglePlacement::stretchToFit);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 12; ++x)
+            ASSERT_LE(Difference(drawn.getPixelAt(x, y), expected.getPixelAt(x, y)), kRounding)
+                << x << ", " << y;
+}
+
+TEST(DrawnSizeImages, CopiesAreSharedPerPictureAndSizeAndLetGoWithThePicture)
+{
+    const auto drawAt = [](const juce::Image& strip, float zoom)
+    {
+        juce::Image canvas(juce::Image::ARGB, 32, 32, true);
+        juce::Graphics g(canvas);
+        g.addTransform(juce::AffineTransform::scale(zoom));
+        Vantor::DrawnSizeImages::DrawFrame(g, strip, 2, true, 1, {0.0f, 0.0f, 8.0f, 6.0f},
+                                           juce::RectanglePlacement::centred);
+    };
+    auto strip = GradientStrip(16, 12, 2, true);
+    const auto before = Vantor::DrawnSizeImages::CountHeld();
+    drawAt(strip, 1.0f);
+    drawAt(strip, 0.75f);
+    EXPECT_EQ(Vantor::DrawnSizeImages::CountHeld(), before + 2) << "one copy per size";
+    {
+        const auto sameStrip = strip;
+        drawAt(sameStrip, 1.0f);
+        drawAt(sameStrip, 0.75f);
+        EXPECT_EQ(Vantor::DrawnSizeImages::CountHeld(), before + 2)
+            << "a second user of the picture shares them";
+    }
+
+    for (const auto zoom : {0.5f, 0.6f, 0.7f, 0.8f, 0.9f})
+        drawAt(strip, zoom);
+    EXPECT_EQ(Vantor::DrawnSizeImages::CountHeld(), before + 4) << "a picture keeps a few sizes at most";
+
+    strip = {};
+    EXPECT_EQ(Vantor::DrawnSizeImages::CountHeld(), before) << "the copies go with the picture";
+}
+
 TEST(ImageComp, AStripTheImageCacheHeldGoesWithItsDrawnSizeCopyOnceTheCacheLetsGo)
 {
     // As a page's pictures: decoded through the image cache, drawn at their drawn size, and the
@@ -95,6 +239,15 @@ TEST(ImageComp, AStripTheImageCacheHeldGoesWithItsDrawnSizeCopyOnceTheCacheLetsG
         ASSERT_TRUE(strip.isValid());
         copy = Vantor::DrawnSizeImages::Get(strip, 2);
         ASSERT_TRUE(copy.isValid());
+        // Its frames drawn too, scaled down and as stored, hold it no more than the copy does.
+        for (const auto zoom : {0.5f, 1.0f})
+        {
+            juce::Image canvas(juce::Image::ARGB, 8, 8, true);
+            juce::Graphics g(canvas);
+            g.addTransform(juce::AffineTransform::scale(zoom));
+            Vantor::DrawnSizeImages::DrawFrame(g, strip, 2, true, 1, {0.0f, 0.0f, 8.0f, 4.0f},
+                                               juce::RectanglePlacement::stretchToFit);
+        }
     }
     juce::ImageCache::releaseUnusedImages();
 

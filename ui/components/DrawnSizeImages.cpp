@@ -1,19 +1,49 @@
 #include "DrawnSizeImages.h"
 
+#include <cmath>
 #include <map>
 #include <set>
-#include <utility>
+#include <tuple>
+#include <vector>
 
 namespace Vantor::DrawnSizeImages
 {
 namespace
 {
-using Key = std::pair<const juce::ImagePixelData*, int>;
+/** Device pixels per stored pixel are kept in 1/65536ths, so that one scale reached by two
+    routes (a divisor, or a zoom times a fit) finds one copy. */
+constexpr double kScaleUnit = 65536.0;
 
-/** The copies by source and divisor. A source is not held here, only watched: were it held, a
-    source that the image cache holds would never be let go of, as each of the two would keep it
-    for the other, and the pictures of every page once shown would stay for the program's life.
-    A copy goes with its source. */
+/** A picture keeps copies at no more sizes than this: the page's two zooms and a spare. */
+constexpr int kSizesPerPicture = 4;
+
+struct Key
+{
+    const juce::ImagePixelData* source;
+    int frameCount;
+    bool vertical;
+    int scaleX, scaleY;
+
+    bool operator<(const Key& other) const
+    {
+        return std::tie(source, frameCount, vertical, scaleX, scaleY) <
+               std::tie(other.source, other.frameCount, other.vertical, other.scaleX, other.scaleY);
+    }
+};
+
+struct Held
+{
+    /** The copy every frame is scaled into, in a slot of its own. */
+    juce::Image copy;
+    /** One image per frame, cut out of the copy; a frame is scaled the first time it is drawn. */
+    std::vector<juce::Image> frames;
+    juce::uint64 lastDrawn = 0;
+};
+
+/** The copies by source, frame layout and scale. A source is not held here, only watched: were
+    it held, a source that the image cache holds would never be let go of, as each of the two
+    would keep it for the other, and the pictures of every page once shown would stay for the
+    program's life. A copy goes with its source, so nothing here holds a source's pixels. */
 class Copies : private juce::ImagePixelData::Listener
 {
 public:
@@ -23,19 +53,33 @@ public:
             source->listeners.remove(this);
     }
 
-    juce::Image Find(const Key& key) const
+    Held* Find(const Key& key)
     {
         const auto found = m_copies.find(key);
-        return found != m_copies.end() ? found->second : juce::Image();
+        return found != m_copies.end() ? &found->second : nullptr;
     }
 
-    void Add(const Key& key, const juce::Image& scaled)
+    /** Adds `held` for `key`, first letting go of the least recently drawn size of its source
+        where that has as many as a picture may keep. */
+    Held& Add(const Key& key, Held held)
     {
-        auto* source = const_cast<juce::ImagePixelData*>(key.first);
+        auto* source = const_cast<juce::ImagePixelData*>(key.source);
         if (m_watched.insert(source).second)
             source->listeners.add(this);
-        m_copies.emplace(key, scaled);
+
+        // Entries of one source are next to each other in the map, from the smallest key.
+        int sizes = 0;
+        auto oldest = m_copies.end();
+        for (auto it = m_copies.lower_bound(Key{key.source, 0, false, 0, 0});
+             it != m_copies.end() && it->first.source == key.source; ++it, ++sizes)
+            if (oldest == m_copies.end() || it->second.lastDrawn < oldest->second.lastDrawn)
+                oldest = it;
+        if (sizes >= kSizesPerPicture)
+            m_copies.erase(oldest);
+        return m_copies.emplace(key, std::move(held)).first->second;
     }
+
+    size_t Count() const { return m_copies.size(); }
 
 private:
     void imageDataChanged(juce::ImagePixelData*) override {} // sources are taken as unchanging
@@ -43,11 +87,12 @@ private:
     void imageDataBeingDeleted(juce::ImagePixelData* source) override
     {
         m_watched.erase(source);
-        for (auto it = m_copies.begin(); it != m_copies.end();)
-            it = it->first.first == source ? m_copies.erase(it) : std::next(it);
+        for (auto it = m_copies.lower_bound(Key{source, 0, false, 0, 0});
+             it != m_copies.end() && it->first.source == source;)
+            it = m_copies.erase(it);
     }
 
-    std::map<Key, juce::Image> m_copies;
+    std::map<Key, Held> m_copies;
     std::set<juce::ImagePixelData*> m_watched;
 };
 
@@ -55,6 +100,104 @@ Copies& TheCopies()
 {
     static Copies copies;
     return copies;
+}
+
+juce::uint64& DrawCount()
+{
+    static juce::uint64 count = 0;
+    return count;
+}
+
+juce::Rectangle<int> FrameArea(const juce::Image& strip, int frameCount, bool vertical, int frame)
+{
+    const auto w = vertical ? strip.getWidth() : strip.getWidth() / frameCount;
+    const auto h = vertical ? strip.getHeight() / frameCount : strip.getHeight();
+    return vertical ? juce::Rectangle<int>(0, frame * h, w, h) : juce::Rectangle<int>(frame * w, 0, w, h);
+}
+
+/** Whole device pixels covering `length` stored pixels at `scale`, rounding away float dust. */
+int Covering(int length, double scale)
+{
+    return juce::jmax(1, (int)std::ceil((double)length * scale - 1.0e-3));
+}
+
+bool IsOpaque(const juce::Image& image)
+{
+    if (!image.hasAlphaChannel())
+        return true;
+    const juce::Image::BitmapData data(image, juce::Image::BitmapData::readOnly);
+    for (int y = 0; y < data.height; ++y)
+        for (int x = 0; x < data.width; ++x)
+            if (data.getPixelColour(x, y).getAlpha() != 255)
+                return false;
+    return true;
+}
+
+/** The frame's slot in the copy: whole device pixels covering the frame scaled. */
+juce::Rectangle<int> Slot(const juce::Image& strip, const Key& key, int frame)
+{
+    const auto stored = FrameArea(strip, key.frameCount, key.vertical, 0);
+    const auto w = Covering(stored.getWidth(), (double)key.scaleX / kScaleUnit);
+    const auto h = Covering(stored.getHeight(), (double)key.scaleY / kScaleUnit);
+    return {key.vertical ? 0 : frame * w, key.vertical ? frame * h : 0, w, h};
+}
+
+Held Make(const juce::Image& strip, const Key& key)
+{
+    Held held;
+    const auto last = Slot(strip, key, key.frameCount - 1);
+    // An opaque picture whose frames scale to whole pixels is copied without an alpha channel: the
+    // renderer then copies its pixels rather than blending them.
+    const auto stored = FrameArea(strip, key.frameCount, key.vertical, 0);
+    const auto whole = [](int length, int scale)
+    { return (juce::int64)length * scale % (juce::int64)kScaleUnit == 0; };
+    const auto format =
+        whole(stored.getWidth(), key.scaleX) && whole(stored.getHeight(), key.scaleY) && IsOpaque(strip)
+            ? juce::Image::RGB
+            : juce::Image::ARGB;
+    held.copy =
+        juce::Image(format, last.getRight(), last.getBottom(), true, *strip.getPixelData()->createType());
+    held.frames.resize((size_t)key.frameCount);
+    return held;
+}
+
+/** Frame `frame` of `held`, scaled out of `strip` into its slot first if it has not been drawn yet.
+    Each frame is scaled on its own, as it is cut out and scaled when drawn alone: none bleeds into
+    the next. */
+const juce::Image& Frame(Held& held, const juce::Image& strip, const Key& key, int frame)
+{
+    auto& image = held.frames[(size_t)frame];
+    if (image.isNull())
+    {
+        const auto slot = Slot(strip, key, frame);
+        juce::Graphics g(held.copy);
+        g.setImageResamplingQuality(juce::Graphics::mediumResamplingQuality);
+        g.drawImageTransformed(
+            strip.getClippedImage(FrameArea(strip, key.frameCount, key.vertical, frame)),
+            juce::AffineTransform::scale((float)(key.scaleX / kScaleUnit), (float)(key.scaleY / kScaleUnit))
+                .translated((float)slot.getX(), (float)slot.getY()));
+        // A single frame is the copy itself rather than a window onto it.
+        image = key.frameCount == 1 ? held.copy : held.copy.getClippedImage(slot);
+    }
+    return image;
+}
+
+/** Frame `frame` of `strip` at `scaleX` x `scaleY` device pixels per stored pixel. */
+const juce::Image& FrameAt(const juce::Image& strip, int frameCount, bool vertical, int frame, int scaleX,
+                           int scaleY)
+{
+    auto& copies = TheCopies();
+    const Key key{strip.getPixelData(), frameCount, vertical, scaleX, scaleY};
+    auto* held = copies.Find(key);
+    if (held == nullptr)
+        held = &copies.Add(key, Make(strip, key));
+    held->lastDrawn = ++DrawCount();
+    return Frame(*held, strip, key, frame);
+}
+
+int ScaleKey(double scale)
+{
+    return (int)std::lround(scale * kScaleUnit);
 }
 } // namespace
 
@@ -64,16 +207,8 @@ juce::Image Get(const juce::Image& source, int divisor)
     if (divisor <= 1 || !source.isValid() || source.getWidth() % divisor != 0 ||
         source.getHeight() % divisor != 0)
         return {};
-
-    auto& copies = TheCopies();
-    const Key key{source.getPixelData(), divisor};
-    if (auto found = copies.Find(key); found.isValid())
-        return found;
-
-    auto scaled = source.rescaled(source.getWidth() / divisor, source.getHeight() / divisor,
-                                  juce::Graphics::mediumResamplingQuality);
-    copies.Add(key, scaled);
-    return scaled;
+    const auto scale = ScaleKey(1.0 / divisor);
+    return FrameAt(source, 1, true, 0, scale, scale);
 }
 
 juce::Image ForArea(const juce::Image& source, int width, int height, const juce::Graphics& g)
@@ -84,6 +219,69 @@ juce::Image ForArea(const juce::Image& source, int width, int height, const juce
         return source;
     const auto copy = Get(source, source.getWidth() / width);
     return copy.isValid() ? copy : source;
+}
+
+size_t CountHeld()
+{
+    JUCE_ASSERT_MESSAGE_THREAD
+    return TheCopies().Count();
+}
+
+void DrawFrame(juce::Graphics& g, const juce::Image& strip, int frameCount, bool vertical, int frame,
+               juce::Rectangle<float> area, juce::RectanglePlacement placement)
+{
+    JUCE_ASSERT_MESSAGE_THREAD
+    if (!strip.isValid() || frameCount < 1 || frame < 0 || frame >= frameCount)
+        return;
+    const auto stored = FrameArea(strip, frameCount, vertical, 0);
+    if (stored.isEmpty() || area.isEmpty())
+        return;
+
+    const auto fit = placement.getTransformToFit(stored.withZeroOrigin().toFloat(), area);
+    const auto device = (double)g.getInternalContext().getPhysicalPixelScaleFactor();
+    const auto scaleX = ScaleKey(fit.mat00 * device), scaleY = ScaleKey(fit.mat11 * device);
+    const auto reduces = fit.mat01 == 0.0f && fit.mat10 == 0.0f && device > 0.0 && scaleX > 0 && scaleY > 0 &&
+                         scaleX < (int)kScaleUnit && scaleY < (int)kScaleUnit;
+    if (!reduces)
+    {
+        // Cut out as it is drawn, not kept: a frame kept here would hold the strip's pixels.
+        g.drawImageTransformed(
+            frameCount == 1 ? strip : strip.getClippedImage(FrameArea(strip, frameCount, vertical, frame)),
+            fit);
+        return;
+    }
+
+    // One device pixel of the copy per device pixel: the renderer copies it at the nearest
+    // whole pixel instead of resampling it.
+    const auto& copy = FrameAt(strip, frameCount, vertical, frame, scaleX, scaleY);
+    juce::Graphics::ScopedSaveState state(g);
+    g.setImageResamplingQuality(juce::Graphics::lowResamplingQuality);
+    g.drawImageTransformed(copy, juce::AffineTransform::scale((float)(1.0 / device))
+                                     .translated(fit.getTranslationX(), fit.getTranslationY()));
+}
+
+void DrawButtonImage(juce::Graphics& g, const juce::Image& image, juce::Rectangle<int> area,
+                     juce::Colour overlay, float opacity, bool enabled)
+{
+    if (!image.isValid())
+        return;
+    if (!enabled)
+        opacity *= 0.3f;
+    if (!overlay.isOpaque())
+    {
+        g.setOpacity(opacity);
+        DrawFrame(g, image, 1, true, 0, area.toFloat(), juce::RectanglePlacement::stretchToFit);
+    }
+    if (!overlay.isTransparent())
+    {
+        // The overlay fills the picture's shape: the copy at the drawn size has the same shape.
+        const auto drawn = ForArea(image, area.getWidth(), area.getHeight(), g);
+        g.setColour(overlay);
+        g.drawImageTransformed(drawn,
+                               juce::RectanglePlacement(juce::RectanglePlacement::stretchToFit)
+                                   .getTransformToFit(drawn.getBounds().toFloat(), area.toFloat()),
+                               true);
+    }
 }
 } // namespace Vantor::DrawnSizeImages
 

@@ -10,9 +10,9 @@ namespace Vantor
     drawn size, shared by everything that draws that strip, so that a paint at
     the page's own scale copies pixels instead of resampling them.
 
-    A copy lives as long as its source picture (whoever holds that, the image
-    cache included); sources are taken as unchanging once drawn. Message
-    thread only. */
+    A copy lives as long as its source picture (whoever holds that, the image cache included)
+    and never keeps it alive; a picture keeps copies at no more than a few sizes (the least
+    recently drawn goes first); sources are taken as unchanging once drawn. Message thread only. */
 namespace DrawnSizeImages
 {
 /** `source` scaled down by `divisor`, or an invalid image when there is
@@ -24,6 +24,25 @@ juce::Image Get(const juce::Image& source, int divisor);
     at that size when the source is an exact multiple of it and `g` draws at no more than one
     physical pixel per unit (a larger scale still gets the full picture), else `source`. */
 juce::Image ForArea(const juce::Image& source, int width, int height, const juce::Graphics& g);
+
+/** Draws frame `frame` of the film strip `strip` (`frameCount` frames of one size, stacked
+    vertically or side by side) fitted into `area` by `placement`, as drawing that frame cut out
+    of the strip would. Where the frame reaches the device smaller than it is stored (a picture
+    stored at twice its size, or a page drawn at 75 %), it is drawn from the shared copy of the
+    strip scaled once to that device size, frame by frame: pixels are copied at the whole device
+    pixel nearest the frame's place (at most half a pixel from it), not resampled on every paint.
+    This assumes the device scale is the same along both axes, as a window's and a zoomed page's
+    are. A frame out of range draws nothing. */
+void DrawFrame(juce::Graphics& g, const juce::Image& strip, int frameCount, bool vertical, int frame,
+               juce::Rectangle<float> area, juce::RectanglePlacement placement);
+
+/** An image button's picture stretched into `area` as the look-and-feel draws it (faded to
+    `opacity`, to 0.3 of it while disabled, under `overlay`), the picture itself through DrawFrame. */
+void DrawButtonImage(juce::Graphics& g, const juce::Image& image, juce::Rectangle<int> area,
+                     juce::Colour overlay, float opacity, bool enabled);
+
+/** The copies held: one per picture, frame layout and drawn size still in use. */
+size_t CountHeld();
 } // namespace DrawnSizeImages
 
 /** An image component whose picture, stored at a multiple of the size it is shown at, is

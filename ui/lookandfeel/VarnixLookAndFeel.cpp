@@ -679,7 +679,6 @@ void VarnixLookAndFeel::drawImageButton(juce::Graphics& g, juce::Image* image, i
 {
     if (image == nullptr)
         return;
-    auto drawn = Vantor::DrawnSizeImages::ForArea(*image, imageW, imageH, g);
-    juce::LookAndFeel_V4::drawImageButton(g, &drawn, imageX, imageY, imageW, imageH, overlayColour,
-                                          imageOpacity, button);
+    Vantor::DrawnSizeImages::DrawButtonImage(g, *image, {imageX, imageY, imageW, imageH}, overlayColour,
+                                             imageOpacity, button.isEnabled());
 }

@@ -36,13 +36,8 @@ void VantorImageButtonWithLabelLookAndFeel::drawImageButton(juce::Graphics& g, j
                                                             float imageOpacity, juce::ImageButton& button)
 {
     if (image != nullptr)
-    {
-        auto drawn =
-            Vantor::DrawnSizeImages::ForArea(*image, m_imageBounds.getWidth(), m_imageBounds.getHeight(), g);
-        juce::LookAndFeel_V4::drawImageButton(g, &drawn, m_imageBounds.getX(), m_imageBounds.getY(),
-                                              m_imageBounds.getWidth(), m_imageBounds.getHeight(),
-                                              overlayColour, imageOpacity, button);
-    }
+        Vantor::DrawnSizeImages::DrawButtonImage(g, *image, m_imageBounds, overlayColour, imageOpacity,
+                                                 button.isEnabled());
 
     const auto text = button.getButtonText();
     if (text.isEmpty())

@@ -1,5 +1,7 @@
 #include "VantorDigitDisplay.h"
 
+#include "DrawnSizeImages.h"
+
 #include <cmath>
 
 VantorImageNumber::VantorImageNumber(const void* stripData, int stripSize, int frameCount, int sizeDivisor)
@@ -38,7 +40,9 @@ void VantorImageNumber::paint(juce::Graphics& g)
     if (!m_currentImage.isValid())
         return;
 
-    g.drawImage(m_currentImage, m_drawingArea, juce::RectanglePlacement::centred);
+    // Drawn from the strip's shared copy at the size it reaches the device, not resampled.
+    Vantor::DrawnSizeImages::DrawFrame(g, m_strip, m_frameCount, m_stripVertical, m_currentDigit,
+                                       m_drawingArea, juce::RectanglePlacement::centred);
 }
 
 VantorDigitDisplay::VantorDigitDisplay(int digitCount, const void* stripData, int stripSize, int frameCount,

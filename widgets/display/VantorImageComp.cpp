@@ -54,30 +54,12 @@ void VantorImageComp::paint(juce::Graphics& g)
     if (!newImage.isValid() || m_frameCount < 1 || m_frameWidth <= 0 || m_frameHeight <= 0)
         return;
 
-    const auto f = std::abs(m_currentFrame % m_frameCount);
+    // Drawn from the strip's shared copy at the size it reaches the device, not resampled.
     const auto divisor = juce::jmax(1, m_sizeDivisor);
-    const auto sx = m_stripVertical ? 0 : f * m_frameWidth;
-    const auto sy = m_stripVertical ? f * m_frameHeight : 0;
-
-    // The strip scaled once to its drawn size, when its frames divide exactly: the frame
-    // is then copied, not resampled, whenever the page is drawn at its own scale.
-    if (divisor > 1 && m_frameWidth % divisor == 0 && m_frameHeight % divisor == 0)
-    {
-        if (m_drawnFrom != newImage.getPixelData() || m_drawnDivisor != divisor)
-        {
-            m_drawnStrip = Vantor::DrawnSizeImages::Get(newImage, divisor);
-            m_drawnFrom = newImage.getPixelData();
-            m_drawnDivisor = divisor;
-        }
-        if (m_drawnStrip.isValid())
-        {
-            const auto w = m_frameWidth / divisor, h = m_frameHeight / divisor;
-            g.drawImage(m_drawnStrip, 0, 0, w, h, sx / divisor, sy / divisor, w, h);
-            return;
-        }
-    }
-    g.drawImage(newImage, 0, 0, m_frameWidth / divisor, m_frameHeight / divisor, sx, sy, m_frameWidth,
-                m_frameHeight);
+    Vantor::DrawnSizeImages::DrawFrame(
+        g, newImage, m_frameCount, m_stripVertical, std::abs(m_currentFrame % m_frameCount),
+        {0.0f, 0.0f, (float)(m_frameWidth / divisor), (float)(m_frameHeight / divisor)},
+        juce::RectanglePlacement::stretchToFit);
 }
 
 //==============================================================================

@@ -30,11 +30,6 @@ public:
 
 private:
     void ComputeFrameSize();
-
-    // The strip at its drawn size, shared with every component drawing the same strip.
-    juce::Image m_drawnStrip;
-    const juce::ImagePixelData* m_drawnFrom = nullptr;
-    int m_drawnDivisor = 0;
 };
 
 /** The image component shown while a switch's LED is on (optionally) and its

@@ -1,5 +1,6 @@
 #include "ImageMeter.h"
 
+#include "DrawnSizeImages.h"
 #include "RepaintScheduler.h"
 #include "VantorOrvoCommsManager.h"
 
@@ -110,9 +111,12 @@ void ImageMeter::RefreshCurrentImage()
 
     if (!strip.isValid() || fw <= 0 || fh <= 0)
     {
-        m_currentImage = {};
+        m_currentImage = m_currentStrip = {};
         return;
     }
+    m_currentStrip = strip;
+    m_currentStripVertical = vertical;
+    m_currentStripFrames = useOverload ? m_overloadFrameCount : m_frameCount;
 
     const auto frame = vertical ? juce::Rectangle<int>(0, m_currentFrame * fh, fw, fh)
                                 : juce::Rectangle<int>(m_currentFrame * fw, 0, fw, fh);
@@ -190,11 +194,13 @@ void ImageMeter::paint(juce::Graphics& g)
     if (g.getClipBounds().isEmpty())
         return;
 
-    const auto& image = m_validity.IsInvalid() ? m_validity.GetInvalidImage() : m_currentImage;
-    if (!image.isValid())
-        return;
-
-    g.drawImage(image, m_drawingArea, juce::RectanglePlacement::centred);
+    // Both pictures are drawn from their shared copies at the size they reach the device.
+    if (m_validity.IsInvalid())
+        Vantor::DrawnSizeImages::DrawFrame(g, m_validity.GetInvalidImage(), 1, true, 0, m_drawingArea,
+                                           juce::RectanglePlacement::centred);
+    else if (m_currentImage.isValid())
+        Vantor::DrawnSizeImages::DrawFrame(g, m_currentStrip, m_currentStripFrames, m_currentStripVertical,
+                                           m_currentFrame, m_drawingArea, juce::RectanglePlacement::centred);
 }
 
 void ImageMeter::resized()

@@ -87,6 +87,10 @@ private:
     int m_overloadFrameWidth = 0;
     int m_overloadFrameHeight = 0;
     juce::Image m_currentImage;
+    // The strip m_currentImage is cut from, drawn through its shared copy at the drawn size.
+    juce::Image m_currentStrip;
+    bool m_currentStripVertical = true;
+    int m_currentStripFrames = 0;
     bool m_absoluteValue;
     int m_valueIndex;
     int m_currentFrame = 0;

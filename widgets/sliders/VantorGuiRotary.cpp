@@ -1,5 +1,7 @@
 #include "VantorGuiRotary.h"
 
+#include "DrawnSizeImages.h"
+
 #include <cmath>
 
 namespace
@@ -88,7 +90,13 @@ void VantorGuiRotary::paint(juce::Graphics& g)
     if (!m_frameImage.isValid())
         return;
 
-    g.drawImage(m_frameImage, m_drawArea, juce::RectanglePlacement::centred);
+    // At full opacity the frame is drawn from the strip's shared copy at the size it reaches
+    // the device; a faded frame is a picture of its own.
+    if (m_opacity < 1.0f)
+        g.drawImage(m_frameImage, m_drawArea, juce::RectanglePlacement::centred);
+    else
+        Vantor::DrawnSizeImages::DrawFrame(g, m_stripImage, m_numFrames, true, m_currentFrame, m_drawArea,
+                                           juce::RectanglePlacement::centred);
 }
 
 void VantorGuiRotary::resized()

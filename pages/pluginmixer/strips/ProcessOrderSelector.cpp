@@ -1,6 +1,7 @@
 #include "ProcessOrderSelector.h"
 
 #include "CommsManager.h"
+#include "DrawnSizeImages.h"
 #include "VantorOrvoBaseWidget.h"
 
 namespace
@@ -161,7 +162,11 @@ void ProcessOrderSelector::SetImages(const Images& images)
     m_drawingArea = {0.0f, 20.0f, (float)(m_frameWidth / m_imageScale),
                      (float)(m_frameHeight / m_imageScale)};
     if (m_frame.isNull())
+    {
         m_frame = m_strip.image.getClippedImage({0, 0, m_frameWidth, m_frameHeight});
+        m_frameStrip = m_strip;
+        m_frameIndex = 0;
+    }
 
     const ImageStackData* toggleStacks[] = {&images.filter, &images.eq, &images.external};
     for (size_t t = 0; t < m_toggles.size(); ++t)
@@ -191,6 +196,8 @@ void ProcessOrderSelector::ProcessPayload(const TargetedPayload& payload)
     m_frame = m_strip.isVertical
                   ? m_strip.image.getClippedImage({0, v * m_frameHeight, m_frameWidth, m_frameHeight})
                   : m_strip.image.getClippedImage({v * m_frameWidth, 0, m_frameWidth, m_frameHeight});
+    m_frameStrip = m_strip;
+    m_frameIndex = v;
     const auto& state = States()[(size_t)v];
     for (size_t k = 0; k < m_arrows.size(); ++k)
         m_arrows[k]->setVisible(state.arrowVisible[k]);
@@ -233,5 +240,7 @@ void ProcessOrderSelector::paint(juce::Graphics& g)
 {
     g.setOpacity(1.0f);
     if (m_frame.getWidth() >= 1 && m_frame.getHeight() >= 1)
-        g.drawImage(m_frame, m_drawingArea, juce::RectanglePlacement::centred);
+        Vantor::DrawnSizeImages::DrawFrame(g, m_frameStrip.image, juce::jmax(1, m_frameStrip.numFrames),
+                                           m_frameStrip.isVertical, m_frameIndex, m_drawingArea,
+                                           juce::RectanglePlacement::centred);
 }

@@ -72,6 +72,9 @@ private:
     ImageStackData m_strip;
     int m_frameWidth = 0, m_frameHeight = 0;
     juce::Image m_frame;
+    // The strip m_frame is cut from and its frame, drawn through the strip's shared copy.
+    ImageStackData m_frameStrip;
+    int m_frameIndex = 0;
     juce::Rectangle<float> m_drawingArea;
     const int m_imageScale = 2;
 
