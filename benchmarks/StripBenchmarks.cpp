@@ -17,11 +17,12 @@
 // On the real grid (200 strips, 1864 x 1080 beside the centre column, what was
 // invalidated painted in software), with the stand-in core's own strip meter
 // simulators feeding the meter datagram drain as MixerMeters does:
-// - StripTopMeters/moving: one 20 Hz drain of the core's strip meter datagrams
-//   (the sections' meters' with them, as the core sends them) into the top parts'
-//   image meters and lamps: "drain ms" (goal: at most 2.5 ms
-//   with "paint ms"), "meters" and "hidden meters" counted; /steady: the same
-//   values again, "repaints/drain" and "allocs/drain" (goal: both zero).
+// - StripTopMeters/steady:0: one 20 Hz drain of the core's strip meter datagrams
+//   into the top parts' image meters and lamps: "drain ms" (goal: at most 2.5 ms
+//   with "paint ms"), "meters" and "hidden meters" counted; steady:1: the same
+//   values again, "repaints/drain" and "allocs/drain" (goal: both zero);
+//   sections:1: the processing sections' meters drained with them, as the core
+//   sends them all (their own goals are in the processing sections' benchmarks).
 // - StripTopLamp: one slot's overload flag flipping: "painted px/change" (goal:
 //   the lamp's own "lamp px", nothing else).
 // - StripTopOutputMeters: ShowChannelStripOutputMeters flipping, "retargets/flip"
@@ -396,13 +397,15 @@ bool OnScreen(const juce::Component& component, const juce::Component& root)
 class CoreStripMeters
 {
 public:
-    CoreStripMeters()
+    /** With `sections`, the processing sections' meters (data types 4 to 6) play as well. */
+    explicit CoreStripMeters(bool sections = false)
     {
         juce::int64 seed = 1;
         for (const auto& source : BenchmarkComms::Studio().GetMeterSources())
         {
             const auto sourceSeed = seed++;
-            if (source.PlaysProgramme())
+            const auto sectionMeter = source.meterDataType >= 4 && source.meterDataType <= 6;
+            if (source.PlaysProgramme() && (sections || !sectionMeter))
                 m_simulators.push_back(std::make_unique<VantorOrvoCore::MeterSimulator>(source, sourceSeed));
         }
     }
@@ -486,7 +489,7 @@ void StripTopMeters(benchmark::State& state)
 {
     const bool steady = state.range(0) != 0;
     StripGrid grid;
-    CoreStripMeters core;
+    CoreStripMeters core(state.range(1) != 0);
     if (steady)
         core.HoldStill();
 
@@ -532,7 +535,13 @@ void StripTopMeters(benchmark::State& state)
     state.counters["meters"] = (double)meters.size();
     state.counters["hidden meters"] = (double)hidden;
 }
-BENCHMARK(StripTopMeters)->ArgName("steady")->Arg(0)->Arg(1)->Iterations(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(StripTopMeters)
+    ->ArgNames({"steady", "sections"})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->Iterations(200)
+    ->Unit(benchmark::kMillisecond);
 
 void StripTopLamp(benchmark::State& state)
 {
