@@ -131,4 +131,30 @@ int OfJson(const juce::String& text)
     }
     return deepest;
 }
+
+int LongestDigitRunOfJson(const juce::String& text)
+{
+    const auto* at = text.toRawUTF8();
+    const auto* const end = at + text.getNumBytesAsUTF8();
+    int run = 0;
+    int longest = 0;
+
+    while (at < end)
+    {
+        const auto c = *at++;
+        if (c == '"' || c == '\'')
+        {
+            run = 0;
+            while (at < end && *at != c)
+                at += (*at == '\\' && at + 1 < end) ? 2 : 1;
+            if (at < end)
+                ++at;
+        }
+        else if (c >= '0' && c <= '9')
+            longest = std::max(longest, ++run);
+        else
+            run = 0;
+    }
+    return longest;
+}
 } // namespace NestingDepth

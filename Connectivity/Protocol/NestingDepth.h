@@ -33,8 +33,16 @@ inline bool XmlWithinLimit(const juce::String& text)
     return OfXml(text) <= kLimit;
 }
 
+/** The longest run of digits outside quoted strings (either quote) in a JSON text. The
+    framework's JSON reader gathers the digits of a number before its point or exponent in a
+    64-bit integer, which overflows past `kDigitRunLimit` digits. */
+int LongestDigitRunOfJson(const juce::String& text);
+inline constexpr int kDigitRunLimit = 18;
+
+/** Whether the framework's JSON reader can take the text: not nested too deeply, and no number
+    with more digits than it can gather. */
 inline bool JsonWithinLimit(const juce::String& text)
 {
-    return OfJson(text) <= kLimit;
+    return OfJson(text) <= kLimit && LongestDigitRunOfJson(text) <= kDigitRunLimit;
 }
 } // namespace NestingDepth

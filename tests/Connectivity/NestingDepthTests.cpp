@@ -86,6 +86,32 @@ TEST(NestingDepth, MeasuresJsonArraysAndObjectsButNotBracketsInStrings)
     }
 }
 
+TEST(NestingDepth, NumbersLongerThanTheJsonReaderCanGatherAreRefused)
+{
+    constexpr auto limit = NestingDepth::kDigitRunLimit;
+    const struct
+    {
+        const char* name;
+        juce::String text;
+        int run;
+    } cases[] = {
+        {"a value as profiles hold it", "[-12.5, 3e4, 0.75]", 2},
+        {"the most digits the reader gathers", "[" + Repeat("9", limit) + "]", limit},
+        {"one digit more", "[" + Repeat("9", limit + 1) + "]", limit + 1},
+        {"before a point", "[-" + Repeat("1", 40) + ".5]", 40},
+        {"digits in double-quoted strings", "[\"" + Repeat("7", 100) + "\"]", 0},
+        {"digits in single-quoted strings", "['" + Repeat("7", 100) + "']", 0},
+        {"an escaped quote does not end the string", "[\"\\\"" + Repeat("7", 100) + "\"]", 0},
+        {"a string between two numbers", "[" + Repeat("1", 10) + "\"\"" + Repeat("1", 10) + "]", 10},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(NestingDepth::LongestDigitRunOfJson(c.text), c.run);
+        EXPECT_EQ(NestingDepth::JsonWithinLimit(c.text), c.run <= limit);
+    }
+}
+
 TEST(LogText, EscapesControlCharactersSoNoTextCanStartALine)
 {
     EXPECT_EQ(LogText::Escape("/home/a/profile.xml"), "/home/a/profile.xml");
