@@ -107,6 +107,18 @@ int OfXml(const juce::String& text)
     return deepest;
 }
 
+namespace
+{
+/** Past the end of a JSON string whose opening `quote` is just before `at`: its escapes are
+    skipped, and an unclosed string runs to the end of the text. */
+const char* PastQuoted(const char* at, const char* end, char quote)
+{
+    while (at < end && *at != quote)
+        at += (*at == '\\' && at + 1 < end) ? 2 : 1;
+    return at < end ? at + 1 : at;
+}
+} // namespace
+
 int OfJson(const juce::String& text)
 {
     const auto* at = text.toRawUTF8();
@@ -118,12 +130,7 @@ int OfJson(const juce::String& text)
     {
         const auto c = *at++;
         if (c == '"' || c == '\'')
-        {
-            while (at < end && *at != c)
-                at += (*at == '\\' && at + 1 < end) ? 2 : 1;
-            if (at < end)
-                ++at;
-        }
+            at = PastQuoted(at, end, c);
         else if (c == '[' || c == '{')
             deepest = std::max(deepest, ++depth);
         else if (c == ']' || c == '}')
@@ -145,10 +152,7 @@ int LongestDigitRunOfJson(const juce::String& text)
         if (c == '"' || c == '\'')
         {
             run = 0;
-            while (at < end && *at != c)
-                at += (*at == '\\' && at + 1 < end) ? 2 : 1;
-            if (at < end)
-                ++at;
+            at = PastQuoted(at, end, c);
         }
         else if (c >= '0' && c <= '9')
             longest = std::max(longest, ++run);
