@@ -5,6 +5,7 @@
 #include "FontNames.h"
 #include "MainContentComponent.h"
 #include "MainView.h"
+#include "PendingWindowEvents.h"
 #include "QuitSignals.h"
 #include "UserFolders.h"
 #include "VantorOrvoCommsManager.h"
@@ -206,6 +207,7 @@ void VarnixGUIApplication::ApplyCommandLine(const juce::String& commandLine)
 void VarnixGUIApplication::initialise(const juce::String& commandLine)
 {
     RegisterFonts();
+    m_pendingWindowEvents = PendingWindowEvents::Install();
 
     auto window = std::make_unique<MainWindow>(juce::String(juce::CharPointer_UTF8("Vantor Orvo\xc2\xb0")));
 
@@ -255,6 +257,7 @@ void VarnixGUIApplication::shutdown()
 {
     m_quitSignals.reset();
     m_mainWindow.reset();
+    m_pendingWindowEvents.reset();
     juce::Logger::setCurrentLogger(nullptr);
     // The protocol-buffer library stays up: the comms manager, deleted later
     // with the other process-wide objects, still sends its disconnect and

@@ -8,6 +8,7 @@
 
 #include <memory>
 
+class PendingWindowEvents;
 class QuitSignals;
 
 /** The desktop client's application object: opens the run's log file, registers
@@ -92,6 +93,7 @@ public:
 private:
     std::unique_ptr<MainWindow> m_mainWindow;
     std::unique_ptr<QuitSignals> m_quitSignals;
+    std::unique_ptr<PendingWindowEvents> m_pendingWindowEvents;
     std::unique_ptr<juce::FileLogger> m_fileLogger;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VarnixGUIApplication)

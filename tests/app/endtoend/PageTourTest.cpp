@@ -744,32 +744,23 @@ TEST_F(PageTour, ThePluginMixersZoomKeysTransportBarOptionAndSpaceBarGoThroughTh
     const auto area = m_window->GetArea();
 
     // "2" asks the core for the overview zoom and "1" for the default one; the grid follows the
-    // core's answer, its strips drawn at three quarters of their width and back.
-    // As a user presses again when nothing happened: while the page still builds its strips a
-    // key can reach the window before the page takes keys. Each key sets its zoom, so a second
-    // press changes nothing once the first has been taken.
-    const auto pressUntilBarWidthBecomes = [&](const char* key, int low, int high)
+    // core's answer, its strips drawn at three quarters of their width and back. One press each:
+    // a key must act at once, even on a page where nothing else moves.
+    const auto pressAndSeeBarWidthBecome = [&](const char* key, int low, int high)
     {
-        for (int attempt = 0; attempt < 4; ++attempt)
-        {
-            if (!PressKey(key))
-                return false;
-            if (WaitFor(
-                    [&]
-                    {
-                        const auto width = FirstColourBarWidth(CaptureScreen(area));
-                        return width >= low && width <= high;
-                    },
-                    kShowTimeoutMs / 4))
-                return true;
-        }
-        return false;
+        return PressKey(key) && WaitFor(
+                                    [&]
+                                    {
+                                        const auto width = FirstColourBarWidth(CaptureScreen(area));
+                                        return width >= low && width <= high;
+                                    },
+                                    kShowTimeoutMs);
     };
     const auto fullWidth = FirstColourBarWidth(window);
     EXPECT_GE(fullWidth, 95) << "the default zoom";
-    EXPECT_TRUE(pressUntilBarWidthBecomes("2", fullWidth * 3 / 4 - 4, fullWidth * 3 / 4 + 4))
+    EXPECT_TRUE(pressAndSeeBarWidthBecome("2", fullWidth * 3 / 4 - 4, fullWidth * 3 / 4 + 4))
         << "the overview zoom: " << FirstColourBarWidth(CaptureScreen(area)) << " from " << fullWidth;
-    EXPECT_TRUE(pressUntilBarWidthBecomes("1", fullWidth - 2, fullWidth + 2))
+    EXPECT_TRUE(pressAndSeeBarWidthBecome("1", fullWidth - 2, fullWidth + 2))
         << "the default zoom again: " << FirstColourBarWidth(CaptureScreen(area));
 
     // The options panel's Transport Bar switch moves the transport from the centre column's head

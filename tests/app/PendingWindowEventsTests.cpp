@@ -1,0 +1,96 @@
+// A window-system event that a reply to another call has already taken off the
+// display's connection still reaches its window, with nothing else arriving.
+// Compiled without the shared precompiled header: it needs the framework's X
+// declarations, after the test framework, whose names the X macros would clash with.
+#include <gtest/gtest.h>
+
+#define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include "PendingWindowEvents.h"
+#include "TestMessagePump.h"
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace
+{
+struct ClosableWindow : juce::Component
+{
+    void paint(juce::Graphics& g) override
+    {
+        g.fillAll(juce::Colours::black);
+        ++paints;
+    }
+    void userTriedToCloseWindow() override { ++closeRequests; }
+    int paints = 0;
+    int closeRequests = 0;
+};
+
+// Asks the window to close from a connection of its own, as a window manager does.
+void AskToCloseFromAnotherClient(::Window window)
+{
+    auto* other = XOpenDisplay(nullptr);
+    ASSERT_NE(other, nullptr);
+    XEvent close{};
+    close.xclient.type = ClientMessage;
+    close.xclient.window = window;
+    close.xclient.message_type = XInternAtom(other, "WM_PROTOCOLS", False);
+    close.xclient.format = 32;
+    close.xclient.data.l[0] = (long)XInternAtom(other, "WM_DELETE_WINDOW", False);
+    close.xclient.data.l[1] = CurrentTime;
+    XSendEvent(other, window, False, NoEventMask, &close);
+    XSync(other, False);
+    XCloseDisplay(other);
+}
+} // namespace
+
+TEST(PendingWindowEvents, AnEventAlreadyReadOffTheConnectionReachesItsWindowWithoutAnotherEvent)
+{
+    auto* display = juce::XWindowSystem::getInstance()->getDisplay();
+    if (display == nullptr)
+        GTEST_SKIP() << "no X display";
+
+    const auto wake = PendingWindowEvents::Install();
+    ASSERT_NE(wake, nullptr);
+
+    // Calls that read the replies and, with them, every event that has arrived.
+    const std::vector<std::pair<const char*, std::function<void()>>> readers{
+        {"the framework's sync after a paint",
+         [&] { juce::X11Symbols::getInstance()->xSync(display, False); }},
+        {"a pointer query",
+         [&]
+         {
+             ::Window root = 0, child = 0;
+             int rootX = 0, rootY = 0, x = 0, y = 0;
+             unsigned int mask = 0;
+             XQueryPointer(display, DefaultRootWindow(display), &root, &child, &rootX, &rootY, &x, &y, &mask);
+         }},
+    };
+    for (const auto& [name, read] : readers)
+    {
+        SCOPED_TRACE(name);
+        ClosableWindow window;
+        window.setSize(80, 60);
+        window.addToDesktop(juce::ComponentPeer::windowIsTemporary);
+        window.setVisible(true);
+        ASSERT_NE(window.getPeer(), nullptr);
+        const auto handle = (::Window)(juce::pointer_sized_uint)window.getPeer()->getNativeHandle();
+        // The window's own mapping and first paint are handled before the request goes out.
+        ASSERT_TRUE(TestMessagePump::RunUntil([&] { return window.paints > 0; }, 10000));
+        TestMessagePump::RunPending();
+
+        AskToCloseFromAnotherClient(handle);
+        {
+            juce::XWindowSystemUtilities::ScopedXLock lock;
+            read();
+            ASSERT_GT(XEventsQueued(display, QueuedAlready), 0) << "nothing was read into the queue";
+        }
+
+        EXPECT_TRUE(TestMessagePump::RunUntil([&] { return window.closeRequests > 0; }, 10000))
+            << "the close request stayed in the X library's queue";
+        EXPECT_EQ(window.closeRequests, 1);
+        window.removeFromDesktop();
+    }
+}
