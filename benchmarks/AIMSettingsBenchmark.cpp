@@ -1,7 +1,7 @@
 // The device settings popup and the I/O-mode overlay of the larger mixer page. Goals: the popup
 // built in 10 ms, its first opening painted in software within one frame (16.7 ms), the overlay's
-// first layout with its routing picture decoded in 30 ms; building the page decodes no routing
-// picture (reported as a counter).
+// first layout with its routing picture decoded in 30 ms (also reported in processor time, which a
+// loaded machine does not stretch); building the page decodes no routing picture (a counter).
 
 #include "AIMSettingsPopup.h"
 #include "BenchmarkComms.h"
@@ -64,6 +64,7 @@ BENCHMARK(MistralSettingsPopupFirstOpening)->Unit(benchmark::kMillisecond)->UseM
 
 void MistralOverlayFirstLayoutWithDecode(benchmark::State& state)
 {
+    double processorSeconds = 0;
     for (auto _ : state)
     {
         juce::ImageCache::releaseUnusedImages();
@@ -74,17 +75,20 @@ void MistralOverlayFirstLayoutWithDecode(benchmark::State& state)
         rate->set_m_value(Vantor::ZelProperties::Rate48000);
         const TargetedPayload payload(blocker->GetSampleRateTargetId(), std::move(rate));
         BenchmarkComms::Stopwatch show;
+        const auto processorBefore = BenchmarkComms::ThreadSeconds();
         show.Time(
             [&]
             {
                 blocker->setBounds(0, 0, 1092, 798);
                 blocker->ProcessPayload(payload);
             });
+        processorSeconds += BenchmarkComms::ThreadSeconds() - processorBefore;
         state.SetIterationTime(show.Seconds());
         state.counters["builtWithoutPicture"] = builtWithoutPicture ? 1 : 0;
         blocker.reset();
         BenchmarkComms::Pump();
     }
+    state.counters["processor_ms"] = processorSeconds / static_cast<double>(state.iterations()) * 1000.0;
 }
 BENCHMARK(MistralOverlayFirstLayoutWithDecode)->Unit(benchmark::kMillisecond)->UseManualTime();
 } // namespace

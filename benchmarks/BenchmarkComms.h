@@ -10,6 +10,7 @@
 #include <juce_events/juce_events.h>
 
 #include <chrono>
+#include <ctime>
 
 namespace juce
 {
@@ -57,6 +58,15 @@ inline void Pump()
     while (juce::dispatchNextMessageOnSystemQueue(true))
     {
     }
+}
+
+/** The calling thread's processor time in seconds: on a machine shared with other work the wall
+    clock also counts the time the thread waited for a processor, and this does not. */
+inline double ThreadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
 /** Seconds on the real clock, accumulated over the calls of `fn`. */

@@ -13,6 +13,9 @@
 // at most one repaint per strip a frame, steady values with no repaint and no allocation, hidden
 // groups at most a tenth of shown ones; a whole strip painted (0.6 ms) and a fader or knob step
 // repainting only that control (0.3 ms).
+//
+// The pictures the Mistral page holds once shown, decoded artwork and the copies scaled to their
+// drawn sizes (20 MB).
 
 #include "AIMFaderSection.h"
 #include "AIMStrip.h"
@@ -21,8 +24,10 @@
 #include "AnsweringStudioComms.h"
 #include "AudioInterfaceMixerContent.h"
 #include "BenchmarkComms.h"
+#include "BinaryData.h"
 #include "DefaultStudioData.h"
 #include "DirtyRegionPainter.h"
+#include "DrawnSizeImages.h"
 #include "MeterDataDistributor.h"
 #include "StudioModel.h"
 #include "VantorFader.h"
@@ -202,11 +207,12 @@ void SyntheticStrips(benchmark::State& state)
     const auto count = static_cast<int>(state.range(0));
     Vantor::TooltipManager tooltips;
     const VantorOrvoVmPath page("DataRoot.MistralPage");
-    double bytesPerStrip = 0;
+    double bytesPerStrip = 0, processorSeconds = 0;
     for (auto _ : state)
     {
         juce::OwnedArray<AIMStrip> strips;
         const auto heapBefore = mallinfo2().uordblks;
+        const auto processorBefore = BenchmarkComms::ThreadSeconds();
         BenchmarkComms::Stopwatch build;
         build.Time(
             [&]
@@ -220,6 +226,7 @@ void SyntheticStrips(benchmark::State& state)
                     strip->RegisterChildren();
                 }
             });
+        processorSeconds += BenchmarkComms::ThreadSeconds() - processorBefore;
         bytesPerStrip = static_cast<double>(mallinfo2().uordblks - heapBefore) / count;
         state.SetIterationTime(build.Seconds());
         for (auto* strip : strips)
@@ -228,6 +235,8 @@ void SyntheticStrips(benchmark::State& state)
         BenchmarkComms::Pump();
     }
     state.counters["kb_per_strip"] = bytesPerStrip / 1024.0;
+    // The ratio of t(200) to t(32) is read from this where other work loads the machine.
+    state.counters["processor_ms"] = processorSeconds / static_cast<double>(state.iterations()) * 1000.0;
 }
 BENCHMARK(SyntheticStrips)
     ->Arg(32)
@@ -293,6 +302,64 @@ void AnswerEverything()
         Manager().DispatchPacketMessage(frame);
     BenchmarkComms::Pump();
 }
+
+/** The bytes of the decoded artwork that something besides the image cache holds now: every
+    picture of the program's resources that the cache has decoded and that is in use. */
+size_t ArtworkBytesInUse()
+{
+    size_t bytes = 0;
+    for (int i = 0; i < BinaryData::namedResourceListSize; ++i)
+    {
+        int size = 0;
+        const auto* data = BinaryData::getNamedResource(BinaryData::namedResourceList[i], size);
+        // The cache knows a picture by the address of its file's bytes.
+        const auto image = juce::ImageCache::getFromHashCode((juce::int64)(juce::pointer_sized_int)data);
+        // One reference is the cache's, one this copy's: any more are the page's.
+        if (image.isValid() && image.getReferenceCount() > 2)
+        {
+            const juce::Image::BitmapData pixels(image, juce::Image::BitmapData::readOnly);
+            bytes += (size_t)pixels.lineStride * (size_t)pixels.height;
+        }
+    }
+    return bytes;
+}
+
+/** The Mistral page's pictures from a cold image cache (goal: 20 MB): the page built in a 1920 x
+    1080 window, answered and painted once; then the decoded artwork it holds and the copies
+    scaled to their drawn sizes that its painting made. */
+void MistralPageImages(benchmark::State& state)
+{
+    double artwork = 0, copies = 0;
+    for (auto _ : state)
+    {
+        juce::ImageCache::releaseUnusedImages();
+        const auto copiesBefore = Vantor::DrawnSizeImages::BytesHeld();
+        const auto artworkBefore = ArtworkBytesInUse();
+        BenchmarkComms::Stopwatch showing;
+        auto page = std::make_unique<Page>(AIMGUIConstants::Mistral);
+        juce::Image image(juce::Image::ARGB, 1920, 1080, true, juce::SoftwareImageType());
+        showing.Time(
+            [&]
+            {
+                page->content->setBounds(0, 0, 1920, 1080);
+                page->content->setVisible(true);
+                page->content->RegisterChildren();
+                AnswerEverything();
+                juce::Graphics g(image);
+                page->content->paintEntireComponent(g, false);
+            });
+        artwork = static_cast<double>(ArtworkBytesInUse() - artworkBefore);
+        copies = static_cast<double>(Vantor::DrawnSizeImages::BytesHeld() - copiesBefore);
+        state.SetIterationTime(showing.Seconds());
+        page->content->DeregisterChildren();
+        page.reset();
+        BenchmarkComms::Pump();
+    }
+    state.counters["artwork_mb"] = artwork / (1024.0 * 1024.0);
+    state.counters["drawn_size_copies_mb"] = copies / (1024.0 * 1024.0);
+    state.counters["images_mb"] = (artwork + copies) / (1024.0 * 1024.0);
+}
+BENCHMARK(MistralPageImages)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 /** Every input strip of the Mistral page, one at a time: construction with registration, then the
     first layout with a size (which adds the popovers). Per strip, in milliseconds. */
@@ -550,16 +617,18 @@ void AIMStripPaintAndDrag(benchmark::State& state)
     auto& fader = strip->GetFaderSection().GetFaderControl();
     auto* pan = strip->GetFaderSection().GetMonoPan();
     BenchmarkComms::Stopwatch whole, faderStep, panStep;
-    double faderDirty = 0, panDirty = 0;
+    double faderDirty = 0, panDirty = 0, wholeProcessor = 0;
     int step = 0;
     for (auto _ : state)
     {
+        const auto processorBefore = BenchmarkComms::ThreadSeconds();
         whole.Time(
             [&]
             {
                 juce::Graphics g(image);
                 holder.paintEntireComponent(g, false);
             });
+        wholeProcessor += BenchmarkComms::ThreadSeconds() - processorBefore;
         ++step;
         fader.setValue(fader.getMinimum() + (fader.getMaximum() - fader.getMinimum()) * ((step % 20) / 20.0),
                        juce::sendNotificationSync);
@@ -577,6 +646,7 @@ void AIMStripPaintAndDrag(benchmark::State& state)
     }
     const auto n = static_cast<double>(state.iterations());
     state.counters["strip_paint_ms"] = whole.Seconds() / n * 1000.0;
+    state.counters["strip_paint_processor_ms"] = wholeProcessor / n * 1000.0;
     state.counters["fader_step_ms"] = faderStep.Seconds() / n * 1000.0;
     state.counters["fader_dirty/area"] = faderDirty / n / (fader.getWidth() * fader.getHeight());
     if (pan != nullptr)

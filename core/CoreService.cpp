@@ -450,6 +450,15 @@ void CoreService::ConnectMeterRules()
                                            return mixer->IsCompressing(m_studio) ? std::optional<float>()
                                                                                  : std::optional<float>(0.0f);
                                        });
+            for (const auto type : mixer->GetLevelMeterDataTypes())
+            {
+                m_meterSender->SetSlotHoldRule(InterfaceMixerModel::kMeterGroup, type,
+                                               [this, mixer, type](int slot)
+                                               { return mixer->LevelHeldAt(m_studio, type, slot); });
+                m_meterSender->SetPeakHoldRule(InterfaceMixerModel::kMeterGroup, type,
+                                               [this, mixer, type]
+                                               { return mixer->PeakHoldOf(m_studio, type); });
+            }
             mixer->SetMeterHoldsClearer(
                 [this](int group, int dataType, bool overloads)
                 {

@@ -253,6 +253,61 @@ bool InterfaceMixerModel::IsCompressing(const StudioModel& studio) const
     return false;
 }
 
+std::vector<int> InterfaceMixerModel::GetLevelMeterDataTypes() const
+{
+    std::vector<int> types;
+    for (const auto& page : m_pages)
+        types.push_back(page.meterDataType);
+    return types;
+}
+
+std::optional<float> InterfaceMixerModel::LevelHeldAt(const StudioModel& studio, int meterDataType,
+                                                      int slot) const
+{
+    const auto isOn = [&](const juce::String& path)
+    {
+        const auto* leaf = studio.FindLeaf(path);
+        return leaf != nullptr && static_cast<bool>(leaf->value);
+    };
+    for (const auto& page : m_pages)
+        if (page.meterDataType == meterDataType)
+            for (const auto& channel : page.channels)
+                if (channel.slots.contains(slot))
+                {
+                    // Buses have no source of their own to lose.
+                    if (studio.FindLeaf(channel.path + ".SourceValid.BoolLedState") != nullptr &&
+                        !isOn(channel.path + ".SourceValid.BoolLedState"))
+                        return 0.0f;
+                    if (channel.path.contains("TalkbackChan") &&
+                        !isOn(channel.path + ".Talkback.BoolLedState"))
+                        return 0.0f;
+                    return std::nullopt;
+                }
+    return std::nullopt;
+}
+
+MeterSimulator::PeakHold InterfaceMixerModel::PeakHoldOf(const StudioModel& studio, int meterDataType) const
+{
+    const auto isOn = [&](const juce::String& path)
+    {
+        const auto* leaf = studio.FindLeaf(path);
+        return leaf != nullptr && static_cast<bool>(leaf->value);
+    };
+    MeterSimulator::PeakHold hold;
+    for (const auto& page : m_pages)
+        if (page.meterDataType == meterDataType)
+        {
+            const auto settings = page.page + ".Settings.";
+            if (isOn(settings + "NoPeakHold.BoolLedState"))
+                hold.mode = MeterSimulator::PeakHold::None;
+            else if (isOn(settings + "HoldInfinite.BoolLedState"))
+                hold.mode = MeterSimulator::PeakHold::UntilCleared;
+            else if (isOn(settings + "HoldThreeSeconds.BoolLedState"))
+                hold = {MeterSimulator::PeakHold::Timed, kPeakHoldSeconds};
+        }
+    return hold;
+}
+
 bool InterfaceMixerModel::IsLinked(const StudioModel& studio, const Channel& first) const
 {
     const auto* leaf = studio.FindLeaf(first.path + ".Stereo.BoolLedState");

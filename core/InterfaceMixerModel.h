@@ -1,9 +1,11 @@
 #pragma once
 
+#include "MeterSimulator.h"
 #include "StudioBehaviour.h"
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace VantorOrvoCore
@@ -16,7 +18,9 @@ namespace VantorOrvoCore
     typed values ("-6", "off", "+3"), and every strip and bus names its meter slots. A headphone
     output in line mode takes the pans of its sends away, the larger model's first two analogue
     strips offer their insert while line output 9 or 10 serves as its send, and a meter's clear
-    commands clear the held overloads and peaks of the page's simulated meters.
+    commands clear the held overloads and peaks of the page's simulated meters. A strip whose source
+    is invalid meters silence, as does the talkback strip while talkback is off, and the meters hold
+    their peaks as the device settings choose.
 
     Configured from the studio data:
         { "kind": "interfaceMixer", "pages": [ { "page": "DataRoot.BrisaPage", "model": "Brisa",
@@ -48,6 +52,16 @@ public:
     /** Whether the talkback compressor works: its strip's compression and talkback are both on. While
         it does not the gain-reduction meter reads 0 dB. */
     bool IsCompressing(const StudioModel& studio) const;
+
+    /** The level meters' data types, one per page. */
+    std::vector<int> GetLevelMeterDataTypes() const;
+    /** What a level meter slot of the page whose meters carry `meterDataType` is held at: silence
+        while its strip's source is invalid, and on the talkback strip while talkback is off;
+        nothing while it plays. */
+    std::optional<float> LevelHeldAt(const StudioModel& studio, int meterDataType, int slot) const;
+    /** How the page's meters hold their peaks, from its device settings' peak-hold choice. */
+    MeterSimulator::PeakHold PeakHoldOf(const StudioModel& studio, int meterDataType) const;
+    static constexpr double kPeakHoldSeconds = 3.0;
 
     //==============================================================================
     // The fader law, shared with the tests: position 0..1 (x 10 on the wire), 0.75 is 0 dB,

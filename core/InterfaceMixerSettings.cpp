@@ -53,6 +53,7 @@ juce::Result InterfaceMixerSettings::Initialise(StudioModel& studio)
         UpdateKeys(studio, page, changes);
         UpdateSoloClear(studio, page, changes);
         UpdateValidities(studio, page, changes);
+        UpdateAdatSources(studio, page, changes);
     }
     return juce::Result::ok();
 }
@@ -117,6 +118,21 @@ int InterfaceMixerSettings::SampleRateOfIndex(int index)
     return index >= 0 && index < 6 ? rates[index] : 0;
 }
 
+int InterfaceMixerSettings::AdatChannelsAtRate(int rate)
+{
+    switch (rate)
+    {
+    case 7: // 88.2 kHz
+    case 2: // 96 kHz
+        return 8;
+    case 8: // 176.4 kHz
+    case 9: // 192 kHz
+        return 4;
+    default:
+        return 16;
+    }
+}
+
 int InterfaceMixerSettings::AssignmentOf(const StudioModel& studio, const juce::String& page, int key) const
 {
     const auto* leaf = studio.FindLeaf(AssignmentPath(page, key));
@@ -174,7 +190,7 @@ void InterfaceMixerSettings::OnLeavesChanged(StudioModel& studio, const juce::St
 {
     for (const auto& page : m_pages)
     {
-        bool keys = false, solo = false, validity = false;
+        bool keys = false, solo = false, validity = false, adat = false;
         for (const auto& path : changedPaths)
         {
             if (!path.startsWith(page + "."))
@@ -194,6 +210,8 @@ void InterfaceMixerSettings::OnLeavesChanged(StudioModel& studio, const juce::St
                               SampleRateOfIndex(index != nullptr ? static_cast<int>(index->value) : 0),
                               furtherChanges);
             }
+            if (rest == "Settings.SampleRate.SelectedIndexValue" || rest == "SampleRate.EnumValue")
+                adat = true;
             if (rest == "Settings.ClockSource.SelectedIndexValue")
             {
                 const auto lockPath = page + ".Settings.IsClockSourceValid.BoolValue";
@@ -209,6 +227,8 @@ void InterfaceMixerSettings::OnLeavesChanged(StudioModel& studio, const juce::St
             UpdateSoloClear(studio, page, furtherChanges);
         if (validity)
             UpdateValidities(studio, page, furtherChanges);
+        if (adat)
+            UpdateAdatSources(studio, page, furtherChanges);
     }
 }
 
@@ -255,6 +275,17 @@ void InterfaceMixerSettings::UpdateValidities(StudioModel& studio, const juce::S
         SetIfDeclared(studio, page + ".Settings." + hp + "UnbalancedWhenMono.InputValid",
                       stereo ? kInvalid : kValid, changes);
     }
+}
+
+void InterfaceMixerSettings::UpdateAdatSources(StudioModel& studio, const juce::String& page,
+                                               juce::StringArray& changes) const
+{
+    const auto* rate = studio.FindLeaf(page + ".SampleRate.EnumValue");
+    const auto channels = AdatChannelsAtRate(rate != nullptr ? static_cast<int>(rate->value) : 0);
+    // Only the larger model's page declares ADAT strips.
+    for (int i = 0; i < 16; ++i)
+        SetIfDeclared(studio, page + ".PerMistralAdatInput[" + juce::String(i) + "].SourceValid.BoolLedState",
+                      i < channels, changes);
 }
 
 } // namespace VantorOrvoCore

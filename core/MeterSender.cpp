@@ -76,6 +76,12 @@ void MeterSender::SetHoldRule(int meterGroup, int meterDataType, std::function<s
     m_holdRules.push_back({meterGroup, meterDataType, std::move(rule)});
 }
 
+void MeterSender::SetPeakHoldRule(int meterGroup, int meterDataType,
+                                  std::function<MeterSimulator::PeakHold()> rule)
+{
+    m_peakHoldRules.push_back({meterGroup, meterDataType, std::move(rule)});
+}
+
 void MeterSender::SetSlotHoldRule(int meterGroup, int meterDataType,
                                   std::function<std::optional<float>(int slot)> rule)
 {
@@ -117,6 +123,10 @@ void MeterSender::timerCallback()
             if (floor.meterGroup == simulator->GetSource().meterGroup &&
                 floor.meterDataType == simulator->GetSource().meterDataType)
                 simulator->SetSlotFloors(perSlot(floor));
+        for (const auto& peaks : m_peakHoldRules)
+            if (peaks.meterGroup == simulator->GetSource().meterGroup &&
+                peaks.meterDataType == simulator->GetSource().meterDataType)
+                simulator->SetPeakHold(peaks.rule());
         simulator->Advance(elapsed);
         const auto packet = CorePackets::Build(CorePackets::kMeterValuesType, VantorTargetHash(meterTarget),
                                                simulator->MakeBatch());

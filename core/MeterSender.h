@@ -36,6 +36,9 @@ public:
     /** Asks `rule` before each send whether the meters of a group and data type are held at a value. */
     void SetHoldRule(int meterGroup, int meterDataType, std::function<std::optional<float>()> rule);
 
+    /** Asks `rule` before each send how the peaks of a group and data type are held. */
+    void SetPeakHoldRule(int meterGroup, int meterDataType, std::function<MeterSimulator::PeakHold()> rule);
+
     /** Asks `rule` before each send, slot by slot, whether a slot's meters of a group and data
         type are held at a value. */
     void SetSlotHoldRule(int meterGroup, int meterDataType,
@@ -73,6 +76,12 @@ private:
         std::function<std::optional<float>(int slot)> rule;
     };
     std::vector<SlotRule> m_slotHoldRules, m_slotFloorRules;
+    struct PeakHoldRule
+    {
+        int meterGroup, meterDataType;
+        std::function<MeterSimulator::PeakHold()> rule;
+    };
+    std::vector<PeakHoldRule> m_peakHoldRules;
     juce::DatagramSocket m_socket;
     juce::uint32 m_sequence = 0;
     juce::int64 m_lastTickMs = 0;

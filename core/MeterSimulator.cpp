@@ -26,6 +26,7 @@ MeterSimulator::MeterSimulator(const MeterSource& source, juce::int64 seed) : m_
     m_overloads.assign(count, false);
     m_overloadHolds.assign(count, false);
     m_overloadUntil.assign(count, -1.0);
+    m_peakSince.assign(count, 0.0);
     for (size_t i = 0; i < count; ++i)
     {
         m_phases.push_back(m_random.nextFloat() * juce::MathConstants<float>::twoPi);
@@ -83,13 +84,31 @@ void MeterSimulator::Advance(double seconds)
         else
             AdvanceSweep(seconds, i, swing);
 
-        const float range = m_source.maximum - m_source.minimum;
-        m_peaks[i] = m_still ? juce::jmin(m_source.maximum, m_values[i] + kStillPeakAbove * range)
-                             : juce::jmax(m_values[i], m_peaks[i] - kPeakFallPerSecond * range *
-                                                                        static_cast<float>(seconds));
+        AdvancePeak(seconds, i);
         if (m_overloads[i])
             m_overloadHolds[i] = true;
     }
+}
+
+void MeterSimulator::AdvancePeak(double seconds, size_t i)
+{
+    const float range = m_source.maximum - m_source.minimum;
+    if (m_still)
+    {
+        m_peaks[i] = juce::jmin(m_source.maximum, m_values[i] + kStillPeakAbove * range);
+        return;
+    }
+    if (m_values[i] >= m_peaks[i] || m_peakHold.mode == PeakHold::None)
+    {
+        m_peaks[i] = m_values[i];
+        m_peakSince[i] = m_time;
+        return;
+    }
+    const auto falls = m_peakHold.mode == PeakHold::Falling ||
+                       (m_peakHold.mode == PeakHold::Timed && m_time - m_peakSince[i] >= m_peakHold.seconds);
+    if (falls)
+        m_peaks[i] =
+            juce::jmax(m_values[i], m_peaks[i] - kPeakFallPerSecond * range * static_cast<float>(seconds));
 }
 
 void MeterSimulator::AdvanceSweep(double seconds, size_t i, float swing)
@@ -143,6 +162,7 @@ void MeterSimulator::ClearOverloadHolds()
 void MeterSimulator::ClearPeakHolds()
 {
     m_peaks = m_values;
+    std::fill(m_peakSince.begin(), m_peakSince.end(), m_time);
 }
 
 std::unique_ptr<Vantor::ZelProperties::MeterValuesBatchData> MeterSimulator::MakeBatch() const

@@ -26,6 +26,21 @@ class MeterSimulator
 public:
     MeterSimulator(const MeterSource& source, juce::int64 seed);
 
+    /** How the peaks follow the values: falling back slowly at once, equal to the values (no hold),
+        held for `seconds` after each rise before falling back, or held until cleared. */
+    struct PeakHold
+    {
+        enum Mode
+        {
+            Falling,
+            None,
+            Timed,
+            UntilCleared
+        };
+        Mode mode = Falling;
+        double seconds = 0.0;
+    };
+
     /** Moves the readings on by the given time. */
     void Advance(double seconds);
 
@@ -43,6 +58,8 @@ public:
         order (a slot without one falls to the range's minimum); each is held within the range. */
     void SetSlotFloors(std::vector<std::optional<float>> floors) { m_slotFloors = std::move(floors); }
 
+    void SetPeakHold(PeakHold hold) { m_peakHold = hold; }
+
     /** Lets go of the held overloads (a user cleared them). */
     void ClearOverloadHolds();
     /** Drops the held peaks to the current values. */
@@ -57,6 +74,7 @@ public:
     const std::vector<bool>& GetOverloadHolds() const { return m_overloadHolds; }
 
 private:
+    void AdvancePeak(double seconds, size_t i);
     void AdvanceSweep(double seconds, size_t i, float swing);
     void AdvanceProgramme(size_t i, float swing, bool transient);
     void AdvanceGate(size_t i, size_t slot);
@@ -68,6 +86,8 @@ private:
     std::vector<float> m_values, m_peaks, m_phases, m_rates;
     std::vector<bool> m_overloads, m_overloadHolds;
     std::vector<double> m_overloadUntil; // a programme's overload shows a while after its transient
+    std::vector<double> m_peakSince;     // when each peak last rose
+    PeakHold m_peakHold;
     double m_nextTransient = 0.0;
     std::optional<float> m_heldAt;
     std::vector<std::optional<float>> m_slotsHeldAt;

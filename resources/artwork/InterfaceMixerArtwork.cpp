@@ -201,6 +201,8 @@ void FaderSlot(juce::Graphics& g, float centreX, bool scaleLeft, bool scaleRight
     }
 }
 
+/** Fills a panel edge to edge: the pictures drawn on it are stored without an alpha channel, a
+    quarter less for the page to hold. */
 void FillPanel(juce::Graphics& g, int width, int height)
 {
     g.setGradientFill(juce::ColourGradient(juce::Colour(0xff26292c), 0.0f, 0.0f, juce::Colour(0xff1d1f22),
@@ -470,12 +472,15 @@ const Artwork::Registration
            });
 
 // Sends.
-const Artwork::Registration sendPan("AIMSendBackground.png", 200, 212,
-                                    [](juce::Graphics& g, int w, int h) { SendBackground(g, w, h, 0); });
-const Artwork::Registration sendNoPan("AIMSendBackgroundNoPan.png", 200, 212,
-                                      [](juce::Graphics& g, int w, int h) { SendBackground(g, w, h, 1); });
-const Artwork::Registration sendSplit("AIMSendBackgroundSplit.png", 200, 212,
-                                      [](juce::Graphics& g, int w, int h) { SendBackground(g, w, h, 2); });
+const Artwork::Registration sendPan(
+    "AIMSendBackground.png", 200, 212, [](juce::Graphics& g, int w, int h) { SendBackground(g, w, h, 0); },
+    Artwork::Format::RGB);
+const Artwork::Registration sendNoPan(
+    "AIMSendBackgroundNoPan.png", 200, 212,
+    [](juce::Graphics& g, int w, int h) { SendBackground(g, w, h, 1); }, Artwork::Format::RGB);
+const Artwork::Registration sendSplit(
+    "AIMSendBackgroundSplit.png", 200, 212,
+    [](juce::Graphics& g, int w, int h) { SendBackground(g, w, h, 2); }, Artwork::Format::RGB);
 const Artwork::Registration keyYellow("AIMKeyYellow.png", 70, 864,
                                       [](juce::Graphics& g, int w, int)
                                       { SquareKeyStrip(g, w, 96, kYellow); });
@@ -509,19 +514,24 @@ const Artwork::Registration levelKnob("AIMLevelKnob.png", 82, 4880,
                                       });
 
 // Faders and buses.
-const Artwork::Registration faderTalkback("AIMFaderBackgroundTalkback.png", 200, 548,
-                                          [](juce::Graphics& g, int w, int h)
-                                          { FaderSectionBackground(g, w, h, true, false); });
-const Artwork::Registration faderMistral("AIMFaderBackgroundMistral.png", 200, 548,
-                                         [](juce::Graphics& g, int w, int h)
-                                         { FaderSectionBackground(g, w, h, false, true); });
-const Artwork::Registration faderBrisa("AIMFaderBackgroundBrisa.png", 200, 548,
-                                       [](juce::Graphics& g, int w, int h)
-                                       { FaderSectionBackground(g, w, h, false, false); });
-const Artwork::Registration busAux("AIMBusBackgroundAux.png", 200, 548,
-                                   [](juce::Graphics& g, int w, int h) { BusBackground(g, w, h, false); });
-const Artwork::Registration busMaster("AIMBusBackgroundMaster.png", 200, 548,
-                                      [](juce::Graphics& g, int w, int h) { BusBackground(g, w, h, true); });
+const Artwork::Registration faderTalkback(
+    "AIMFaderBackgroundTalkback.png", 200, 548,
+    [](juce::Graphics& g, int w, int h) { FaderSectionBackground(g, w, h, true, false); },
+    Artwork::Format::RGB);
+const Artwork::Registration faderMistral(
+    "AIMFaderBackgroundMistral.png", 200, 548,
+    [](juce::Graphics& g, int w, int h) { FaderSectionBackground(g, w, h, false, true); },
+    Artwork::Format::RGB);
+const Artwork::Registration faderBrisa(
+    "AIMFaderBackgroundBrisa.png", 200, 548,
+    [](juce::Graphics& g, int w, int h) { FaderSectionBackground(g, w, h, false, false); },
+    Artwork::Format::RGB);
+const Artwork::Registration busAux(
+    "AIMBusBackgroundAux.png", 200, 548,
+    [](juce::Graphics& g, int w, int h) { BusBackground(g, w, h, false); }, Artwork::Format::RGB);
+const Artwork::Registration busMaster(
+    "AIMBusBackgroundMaster.png", 200, 548,
+    [](juce::Graphics& g, int w, int h) { BusBackground(g, w, h, true); }, Artwork::Format::RGB);
 const Artwork::Registration capRed("AIMFaderCapRed.png", 102, 150,
                                    [](juce::Graphics& g, int w, int)
                                    { FaderCap(g, w, juce::Colour(0xffc8323f)); });

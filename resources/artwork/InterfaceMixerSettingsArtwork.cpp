@@ -101,6 +101,7 @@ void TextSymbol(juce::Graphics& g, juce::Rectangle<float> area, juce::Colour col
     g.drawFittedText(text, area.toNearestInt(), juce::Justification::centred, 1);
 }
 
+/** A section's background fills it edge to edge, so it is stored without an alpha channel. */
 void SectionBackground(juce::Graphics& g, int width, const juce::String& title)
 {
     g.fillAll(kSection);
@@ -152,17 +153,20 @@ const Artwork::Registration logoLine("AIMLogoLine.png", 186, 44,
                                                     juce::Justification::centredLeft);
                                      });
 
-const Artwork::Registration modelPlate("AIMModelPlateMistral.png", 200, 42,
-                                       [](juce::Graphics& g, int w, int h)
-                                       {
-                                           g.fillAll(kPanel);
-                                           g.setColour(juce::Colour(0xffdae6ec));
-                                           g.setFont(Bold(28.0f).withExtraKerningFactor(0.15f));
-                                           g.drawText("MISTRAL", 0, 0, w, h, juce::Justification::centred);
-                                       });
+const Artwork::Registration modelPlate(
+    "AIMModelPlateMistral.png", 200, 42,
+    [](juce::Graphics& g, int w, int h)
+    {
+        g.fillAll(kPanel);
+        g.setColour(juce::Colour(0xffdae6ec));
+        g.setFont(Bold(28.0f).withExtraKerningFactor(0.15f));
+        g.drawText("MISTRAL", 0, 0, w, h, juce::Justification::centred);
+    },
+    Artwork::Format::RGB);
 
-const Artwork::Registration user("AIMUserBackground.png", 200, 212,
-                                 [](juce::Graphics& g, int w, int) { SectionBackground(g, w, "USER"); });
+const Artwork::Registration user(
+    "AIMUserBackground.png", 200, 212, [](juce::Graphics& g, int w, int) { SectionBackground(g, w, "USER"); },
+    Artwork::Format::RGB);
 
 void ControlBackground(juce::Graphics& g, int w, bool mistral)
 {
@@ -173,16 +177,16 @@ void ControlBackground(juce::Graphics& g, int w, bool mistral)
         Caption(g, captions[i], offsets[i] * 2 - 18, w);
 }
 
-const Artwork::Registration controlBrisa("AIMControlBrisa.png", 200, 212,
-                                         [](juce::Graphics& g, int w, int)
-                                         { ControlBackground(g, w, false); });
-const Artwork::Registration controlMistral("AIMControlMistral.png", 200, 328,
-                                           [](juce::Graphics& g, int w, int)
-                                           { ControlBackground(g, w, true); });
+const Artwork::Registration controlBrisa(
+    "AIMControlBrisa.png", 200, 212, [](juce::Graphics& g, int w, int) { ControlBackground(g, w, false); },
+    Artwork::Format::RGB);
+const Artwork::Registration controlMistral(
+    "AIMControlMistral.png", 200, 328, [](juce::Graphics& g, int w, int) { ControlBackground(g, w, true); },
+    Artwork::Format::RGB);
 
-const Artwork::Registration panelMeters("AIMPanelMetersBackground.png", 200, 104,
-                                        [](juce::Graphics& g, int w, int)
-                                        { SectionBackground(g, w, "PANEL METERS"); });
+const Artwork::Registration panelMeters(
+    "AIMPanelMetersBackground.png", 200, 104,
+    [](juce::Graphics& g, int w, int) { SectionBackground(g, w, "PANEL METERS"); }, Artwork::Format::RGB);
 
 void KnobScale(juce::Graphics& g, juce::Point<float> centre, const juce::String& low,
                const juce::String& high)
@@ -202,22 +206,23 @@ void KnobScale(juce::Graphics& g, juce::Point<float> centre, const juce::String&
                juce::Justification::centredRight);
 }
 
-const Artwork::Registration
-    monitoring("AIMMonitoringBackground.png", 200, 548,
-               [](juce::Graphics& g, int w, int)
-               {
-                   SectionBackground(g, w, "MONITORING");
-                   g.setColour(kCaption);
-                   g.setFont(Bold(12.0f));
-                   g.drawText("ALT SPK", 0, 326, 88, 14, juce::Justification::centred);
-                   g.drawText("ENABLE", 0, 340, 88, 14, juce::Justification::centred);
-                   // The knobs sit at (6, 187) and (53, 187), 41 x 40 at half size.
-                   KnobScale(g, {12.0f + 41.0f, 374.0f + 40.0f}, "-INF", "0");
-                   KnobScale(g, {106.0f + 41.0f, 374.0f + 40.0f}, "-12", "+12");
-                   g.setFont(Bold(13.0f));
-                   g.drawText("DIM LEVEL", 0, 480, 100, 18, juce::Justification::centred);
-                   g.drawText("ALT TRIM", 100, 480, 100, 18, juce::Justification::centred);
-               });
+const Artwork::Registration monitoring(
+    "AIMMonitoringBackground.png", 200, 548,
+    [](juce::Graphics& g, int w, int)
+    {
+        SectionBackground(g, w, "MONITORING");
+        g.setColour(kCaption);
+        g.setFont(Bold(12.0f));
+        g.drawText("ALT SPK", 0, 326, 88, 14, juce::Justification::centred);
+        g.drawText("ENABLE", 0, 340, 88, 14, juce::Justification::centred);
+        // The knobs sit at (6, 187) and (53, 187), 41 x 40 at half size.
+        KnobScale(g, {12.0f + 41.0f, 374.0f + 40.0f}, "-INF", "0");
+        KnobScale(g, {106.0f + 41.0f, 374.0f + 40.0f}, "-12", "+12");
+        g.setFont(Bold(13.0f));
+        g.drawText("DIM LEVEL", 0, 480, 100, 18, juce::Justification::centred);
+        g.drawText("ALT TRIM", 100, 480, 100, 18, juce::Justification::centred);
+    },
+    Artwork::Format::RGB);
 
 const Artwork::Registration helpKey("AIMHelpKey.png", 44, 176,
                                     [](juce::Graphics& g, int w, int h)
@@ -363,7 +368,9 @@ const Artwork::Registration viewAux("AIMViewAuxMasters.png", 194, 216,
                                     { ViewToggle(g, w, h, "AUX MASTERS"); });
 
 /** A routing diagram: the inputs on the left joined straight to the computer, the
-    outputs fed back from it, with the given number of channel rows. */
+    outputs fed back from it, with the given number of channel rows. It fills its whole area, so
+    it is stored without an alpha channel: a quarter less to hold, and nothing to premultiply
+    when the overlay first decodes it. */
 void Routing(juce::Graphics& g, int w, int h, int inputs, int outputs, const juce::String& caption)
 {
     g.fillAll(juce::Colour(0xff1e1f21));
@@ -404,18 +411,21 @@ void Routing(juce::Graphics& g, int w, int h, int inputs, int outputs, const juc
     drawRows(outputs, (float)w * 0.70f, (float)w * 0.2f, false);
 }
 
-const Artwork::Registration routingBrisa("AIMRoutingBrisa.png", 1104, 734,
-                                         [](juce::Graphics& g, int w, int h)
-                                         { Routing(g, w, h, 10, 6, "I/O MODE"); });
-const Artwork::Registration routing48("AIMRoutingMistral48k.png", 1336, 1174,
-                                      [](juce::Graphics& g, int w, int h)
-                                      { Routing(g, w, h, 24, 14, "I/O MODE  44.1 / 48 kHz"); });
-const Artwork::Registration routing96("AIMRoutingMistral96k.png", 1458, 954,
-                                      [](juce::Graphics& g, int w, int h)
-                                      { Routing(g, w, h, 16, 14, "I/O MODE  88.2 / 96 kHz"); });
-const Artwork::Registration routing192("AIMRoutingMistral192k.png", 1458, 778,
-                                       [](juce::Graphics& g, int w, int h)
-                                       { Routing(g, w, h, 12, 12, "I/O MODE  176.4 / 192 kHz"); });
+const Artwork::Registration routingBrisa(
+    "AIMRoutingBrisa.png", 1104, 734,
+    [](juce::Graphics& g, int w, int h) { Routing(g, w, h, 10, 6, "I/O MODE"); }, Artwork::Format::RGB);
+const Artwork::Registration routing48(
+    "AIMRoutingMistral48k.png", 1336, 1174,
+    [](juce::Graphics& g, int w, int h) { Routing(g, w, h, 24, 14, "I/O MODE  44.1 / 48 kHz"); },
+    Artwork::Format::RGB);
+const Artwork::Registration routing96(
+    "AIMRoutingMistral96k.png", 1458, 954,
+    [](juce::Graphics& g, int w, int h) { Routing(g, w, h, 16, 14, "I/O MODE  88.2 / 96 kHz"); },
+    Artwork::Format::RGB);
+const Artwork::Registration routing192(
+    "AIMRoutingMistral192k.png", 1458, 778,
+    [](juce::Graphics& g, int w, int h) { Routing(g, w, h, 12, 12, "I/O MODE  176.4 / 192 kHz"); },
+    Artwork::Format::RGB);
 
 void OptionStrip(juce::Graphics& g, int w, int h, juce::Colour lit)
 {

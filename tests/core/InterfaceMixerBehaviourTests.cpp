@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -331,4 +332,39 @@ TEST_F(MixerStudio, TheTalkbackCompressorWorksOnlyWithCompressionAndTalkbackOn)
     Invoke(talkback + "Talkback.SendPressRelease");
     Invoke(kBrisa + "PerBrisaTalkbackChan[0].MeterSection.CompressionInSwitch.SendPressRelease");
     EXPECT_TRUE(mixer->IsCompressing(studio)) << "the other model's switch is not the metered one";
+}
+
+TEST_F(MixerStudio, InvalidSourcesAndTalkbackOffMeterSilenceAndPeaksHoldAsTheSettingsChoose)
+{
+    const InterfaceMixerModel* mixer = nullptr;
+    for (const auto& behaviour : studio.GetBehaviours())
+        if (auto* candidate = dynamic_cast<const InterfaceMixerModel*>(behaviour.get()))
+            mixer = candidate;
+    ASSERT_NE(mixer, nullptr);
+    constexpr int kMistralLevels = 1;
+    // Analogue 1, talkback, ADAT 1 and the monitor's left slot of the Mistral page.
+    const auto held = [&](int slot) { return mixer->LevelHeldAt(studio, kMistralLevels, slot); };
+    for (const auto slot : {1, 9, 12, 42})
+        EXPECT_EQ(held(slot), std::nullopt) << "slot " << slot << " plays at start";
+
+    juce::StringArray changes;
+    ASSERT_TRUE(studio.SetValue(kMistral + "PerMistralAdatInput[0].SourceValid.BoolLedState", false, changes)
+                    .wasOk());
+    EXPECT_EQ(held(12), std::optional<float>(0.0f)) << "an invalid source is silent";
+    Invoke(kMistral + "PerMistralTalkbackChan[0].Talkback.SendPressRelease");
+    EXPECT_EQ(held(9), std::optional<float>(0.0f)) << "talkback off is silent";
+    EXPECT_EQ(mixer->LevelHeldAt(studio, 0, 5), std::nullopt) << "the other model's talkback still talks";
+    EXPECT_EQ(held(1), std::nullopt);
+
+    using Hold = MeterSimulator::PeakHold;
+    EXPECT_EQ(mixer->PeakHoldOf(studio, kMistralLevels).mode, Hold::Timed) << "3 s at start";
+    EXPECT_EQ(mixer->PeakHoldOf(studio, kMistralLevels).seconds, 3.0);
+    const std::pair<const char*, Hold::Mode> choices[] = {
+        {"NoPeakHold", Hold::None}, {"HoldInfinite", Hold::UntilCleared}, {"HoldThreeSeconds", Hold::Timed}};
+    for (const auto& [leaf, mode] : choices)
+    {
+        Invoke(kMistral + "Settings." + leaf + ".SendPressRelease");
+        EXPECT_EQ(mixer->PeakHoldOf(studio, kMistralLevels).mode, mode) << leaf;
+        EXPECT_EQ(mixer->PeakHoldOf(studio, 0).mode, Hold::Timed) << "the other page keeps its choice";
+    }
 }

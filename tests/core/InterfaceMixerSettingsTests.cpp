@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 using namespace VantorOrvoCore;
 
 namespace
@@ -65,6 +67,25 @@ TEST_F(SettingsStudio, AltSpeakersAnswerOnlyWhileEnabledAndAUserKeyCannotForceTh
 
     Invoke(kBrisa + "AltSpkEnableButton.SendPressRelease");
     EXPECT_FALSE(static_cast<bool>(Value(kBrisa + "AltButton.BoolLedState"))) << "off with the speakers";
+}
+
+TEST_F(SettingsStudio, TheMistralsAdatSourcesFollowItsSampleRate)
+{
+    // The sample-rate list's entry, and how many ADAT strips then have a valid source.
+    const std::pair<int, int> cases[] = {{3, 8}, {0, 16}, {5, 4}, {2, 8}, {4, 4}, {1, 16}};
+    for (const auto& [index, valid] : cases)
+    {
+        SCOPED_TRACE(index);
+        Set(kMistral + "Settings.SampleRate.SelectedIndexValue", index);
+        for (int adat = 0; adat < 16; ++adat)
+            EXPECT_EQ(static_cast<bool>(Value(kMistral + "PerMistralAdatInput[" + juce::String(adat) +
+                                              "].SourceValid.BoolLedState")),
+                      adat < valid)
+                << "ADAT " << adat + 1;
+    }
+    Set(kBrisa + "Settings.SampleRate.SelectedIndexValue", 5);
+    EXPECT_TRUE(static_cast<bool>(Value(kBrisa + "PerBrisaDigitalInput[7].SourceValid.BoolLedState")))
+        << "the smaller model's digital inputs stay";
 }
 
 TEST_F(SettingsStudio, SampleRateListSetsThePageRateAndANewClockLocksAfterADelay)

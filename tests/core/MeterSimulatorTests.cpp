@@ -202,3 +202,58 @@ TEST(MeterSimulator, AGateReadsZeroAndInQuietMomentsFallsToItsSlotsFloor)
         ASSERT_EQ(simulator.GetValues(), still);
     }
 }
+
+TEST(MeterSimulator, PeaksFollowTheirHoldChoice)
+{
+    // Over eight seconds of ticks: how far below its peak each value has been at most while the
+    // peak stood still, and whether a peak ever fell while still above its value.
+    struct Case
+    {
+        MeterSimulator::PeakHold hold;
+        bool peakAboveValue, peakFalls, fallsWithinHold;
+    };
+    using Hold = MeterSimulator::PeakHold;
+    const Case cases[] = {
+        {{Hold::None, 0.0}, false, false, false},
+        {{Hold::Falling, 0.0}, true, true, true},
+        {{Hold::Timed, 3.0}, true, true, false},
+        {{Hold::UntilCleared, 0.0}, true, false, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(static_cast<int>(c.hold.mode));
+        MeterSimulator simulator(Source({1, 2}, 2, true, false), 11);
+        simulator.SetPeakHold(c.hold);
+        std::vector<double> since(4, 0.0);
+        bool above = false, falls = false, fallsEarly = false;
+        double time = 0.0;
+        for (int tick = 0; tick < 200; ++tick)
+        {
+            const auto before = simulator.GetPeaks();
+            simulator.Advance(0.04);
+            time += 0.04;
+            for (size_t i = 0; i < before.size(); ++i)
+            {
+                const auto peak = simulator.GetPeaks()[i], value = simulator.GetValues()[i];
+                above = above || peak > value;
+                if (peak > before[i] || peak == value)
+                    since[i] = time;
+                else if (peak < before[i])
+                {
+                    falls = true;
+                    fallsEarly = fallsEarly || time - since[i] < 2.9;
+                }
+            }
+        }
+        EXPECT_EQ(above, c.peakAboveValue);
+        EXPECT_EQ(falls, c.peakFalls);
+        EXPECT_EQ(fallsEarly, c.fallsWithinHold);
+    }
+
+    MeterSimulator simulator(Source({1}, 2, true, false), 11);
+    simulator.SetPeakHold({Hold::UntilCleared, 0.0});
+    for (int tick = 0; tick < 100; ++tick)
+        simulator.Advance(0.04);
+    simulator.ClearPeakHolds();
+    EXPECT_EQ(simulator.GetPeaks(), simulator.GetValues()) << "a clear lets go of the held peaks";
+}

@@ -81,6 +81,17 @@ public:
 
     size_t Count() const { return m_copies.size(); }
 
+    size_t Bytes() const
+    {
+        size_t bytes = 0;
+        for (const auto& entry : m_copies)
+        {
+            const juce::Image::BitmapData pixels(entry.second.copy, juce::Image::BitmapData::readOnly);
+            bytes += (size_t)pixels.lineStride * (size_t)pixels.height;
+        }
+        return bytes;
+    }
+
 private:
     void imageDataChanged(juce::ImagePixelData*) override {} // sources are taken as unchanging
 
@@ -225,6 +236,12 @@ size_t CountHeld()
 {
     JUCE_ASSERT_MESSAGE_THREAD
     return TheCopies().Count();
+}
+
+size_t BytesHeld()
+{
+    JUCE_ASSERT_MESSAGE_THREAD
+    return TheCopies().Bytes();
 }
 
 void DrawFrame(juce::Graphics& g, const juce::Image& strip, int frameCount, bool vertical, int frame,

@@ -43,6 +43,9 @@ void DrawButtonImage(juce::Graphics& g, const juce::Image& image, juce::Rectangl
 
 /** The copies held: one per picture, frame layout and drawn size still in use. */
 size_t CountHeld();
+
+/** The bytes of pixels the copies held take. */
+size_t BytesHeld();
 } // namespace DrawnSizeImages
 
 /** An image component whose picture, stored at a multiple of the size it is shown at, is

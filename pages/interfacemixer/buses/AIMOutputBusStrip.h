@@ -5,6 +5,7 @@
 #include "AIMSectionContext.h"
 #include "CommsImageButton.h"
 #include "ContentContainer.h"
+#include "DrawnSizeImages.h"
 #include "HelpPopoverContent.h"
 #include "PacketListener.h"
 #include "Popover.h"
@@ -114,7 +115,7 @@ private:
     juce::String m_busName, m_linkHelpText;
     juce::Font m_captionFont;
     juce::Image m_background, m_capImage;
-    juce::ImageComponent m_backgroundComponent;
+    Vantor::DrawnSizeImageComponent m_backgroundComponent;
     VantorOrvo::ContentContainer m_controls;
     juce::Label m_nameLabel, m_leftLabel, m_rightLabel;
     std::unique_ptr<VantorOrvoLabel> m_valueLabel;

@@ -3,6 +3,7 @@
 #include "AIMGreyableSection.h"
 #include "AIMSectionContext.h"
 #include "CommsImageButton.h"
+#include "DrawnSizeImages.h"
 #include "HelpPopoverContent.h"
 #include "PacketListener.h"
 #include "Popover.h"
@@ -80,7 +81,7 @@ protected:
     juce::String m_title;
     juce::String m_channelName;
     juce::Image m_backgrounds[2];
-    juce::ImageComponent m_backgroundComponent;
+    Vantor::DrawnSizeImageComponent m_backgroundComponent;
     juce::Label m_titleLabel;
     juce::Image m_muteStrip, m_knobStrip;
     std::unique_ptr<VantorOrvo::CommsImageButton> m_panSwitch;

@@ -4,6 +4,7 @@
 #include "AIMGreyableSection.h"
 #include "AIMSectionContext.h"
 #include "CommsImageButton.h"
+#include "DrawnSizeImages.h"
 #include "HelpPopoverContent.h"
 #include "PacketListener.h"
 #include "Popover.h"
@@ -113,7 +114,7 @@ private:
     AIMSectionContext m_context;
     VantorOrvoVmPath m_stripPath;
     juce::Image m_background, m_plainBackdrop, m_arrowsBackdrop, m_capImage;
-    juce::ImageComponent m_backgroundComponent;
+    Vantor::DrawnSizeImageComponent m_backgroundComponent;
     AIMGUIConstants::StripType m_kind;
     AIMGUIConstants::AudioInterfaceType m_model;
     Vantor::TooltipManager& m_tooltipManager;

@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <iostream>
 #include <map>
@@ -957,6 +959,43 @@ TEST_F(PageTour, LinkingAnalogue1FoldsStrip2OnTheBrisaMixer)
     EXPECT_TRUE(gapAt(window, 508)) << "five strips under ANALOGUE INPUTS";
     EXPECT_FALSE(gapAt(window, 406));
 
+    // The name on the grey band at the top of the strip in a place (from 0, 102 pixels apart): how
+    // wide its dark text is, so that "ANALOGUE 1-2" reads wider than "ANALOGUE 3".
+    const auto nameWidth = [](const juce::Image& picture, int place)
+    {
+        int left = 100, right = -1;
+        for (int y = 18; y < 29; ++y)
+            for (int x = 3; x < 97; ++x)
+                if (picture.getPixelAt(192 + 102 * place + x, y).getBrightness() < 0.3f)
+                    left = std::min(left, x), right = std::max(right, x);
+        return right < left ? 0 : right - left + 1;
+    };
+    // The level bars of the strip in a place: runs of columns lit green low in its meter area.
+    const auto bars = [](const juce::Image& picture, int place)
+    {
+        const juce::Colour green(0xff49cf22);
+        int runs = 0, run = 0;
+        for (int x = 0; x < 52; ++x)
+        {
+            const juce::Rectangle<int> column(192 + 102 * place + x, 120, 1, 46);
+            if (CountPixelsNear(picture, column, green, 40) >= 5)
+                ++run;
+            else
+                runs += run >= 3 ? 1 : 0, run = 0;
+        }
+        return runs + (run >= 3 ? 1 : 0);
+    };
+    EXPECT_TRUE(WaitFor(
+        [&]
+        {
+            window = CaptureScreen(m_window->GetArea());
+            return bars(window, 0) == 1;
+        },
+        kShowTimeoutMs))
+        << "one bar on the unlinked strip, " << bars(window, 0) << " seen";
+    EXPECT_GT(nameWidth(window, 0), 40) << "no name on the first strip";
+    EXPECT_LE(std::abs(nameWidth(window, 0) - nameWidth(window, 2)), 3) << "ANALOGUE 1 and ANALOGUE 3";
+
     ASSERT_TRUE(
         m_core.Instruct("invoke DataRoot.BrisaPage.PerBrisaAnalogueInput[0].Stereo.SendPressRelease"));
     EXPECT_TRUE(WaitFor(
@@ -967,6 +1006,17 @@ TEST_F(PageTour, LinkingAnalogue1FoldsStrip2OnTheBrisaMixer)
         },
         kShowTimeoutMs))
         << "strip 2 still shown";
+    // Strip 3 now stands second: the pair's name and its two bars come with the folding.
+    EXPECT_TRUE(WaitFor(
+        [&]
+        {
+            window = CaptureScreen(m_window->GetArea());
+            return nameWidth(window, 0) >= nameWidth(window, 1) + 8 && bars(window, 0) == 2;
+        },
+        kShowTimeoutMs))
+        << "ANALOGUE 1-2 is " << nameWidth(window, 0) << " pixels wide beside ANALOGUE 3's "
+        << nameWidth(window, 1) << ", with " << bars(window, 0) << " bars";
+    EXPECT_EQ(bars(window, 1), 1) << "ANALOGUE 3 keeps one bar";
     Save(window, "brisa-linked");
     ExpectNoNewUnknownPaths(Synced());
 }
