@@ -306,18 +306,23 @@ namespace Vantor
 {
 void DrawnSizeImageComponent::paint(juce::Graphics& g)
 {
-    const auto image = getImage();
+    PaintPicture(g, 1.0f);
+}
+
+void DrawnSizeImageComponent::PaintPicture(juce::Graphics& g, float opacity)
+{
+    const auto picture = getImage();
+    g.setOpacity(opacity);
     // An exact multiple of the bounds fills them the same way whichever placement scales it.
-    if ((getImagePlacement().getFlags() & juce::RectanglePlacement::doNotResize) == 0 && image.isValid())
+    if ((getImagePlacement().getFlags() & juce::RectanglePlacement::doNotResize) == 0 && picture.isValid())
     {
-        const auto drawn = DrawnSizeImages::ForArea(image, getWidth(), getHeight(), g);
+        const auto drawn = DrawnSizeImages::ForArea(picture, getWidth(), getHeight(), g);
         if (drawn.getWidth() == getWidth() && drawn.getHeight() == getHeight())
         {
-            g.setOpacity(1.0f);
             g.drawImageAt(drawn, 0, 0);
             return;
         }
     }
-    juce::ImageComponent::paint(g);
+    g.drawImage(picture, getLocalBounds().toFloat(), getImagePlacement());
 }
 } // namespace Vantor

@@ -55,5 +55,8 @@ class DrawnSizeImageComponent : public juce::ImageComponent
 public:
     using juce::ImageComponent::ImageComponent;
     void paint(juce::Graphics& g) override;
+
+    /** Paints the picture as `paint` does, faded to `opacity` in the same single draw. */
+    void PaintPicture(juce::Graphics& g, float opacity);
 };
 } // namespace Vantor

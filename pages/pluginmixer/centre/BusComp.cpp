@@ -1,6 +1,7 @@
 #include "BusComp.h"
 
 #include "CentreSectionConstants.h"
+#include "FadingPictureCache.h"
 #include "InputFilters.h"
 #include "PluginMixerConstants.h"
 #include "VantorOrvoBaseWidget.h"
@@ -121,6 +122,7 @@ BusComp::BusComp(const VantorOrvoVmPath& centrePath, CommsManager& comms,
     m_pluginNameLabel->setLookAndFeel(&m_labelLook);
     m_pluginNameLabel->RemoveBasePropertyName("InputValid");
     m_pluginNameLabel->setInterceptsMouseClicks(false, false);
+    FadingPictureCache::InstallOn(*m_pluginNameLabel);
     addAndMakeVisible(*m_pluginNameLabel);
 
     m_kindId = comms.RegisterForNotifications(this, m_path.Extend("PluginType.EnumValue").GetPath());

@@ -10,6 +10,7 @@
 #include "TooltipManager.h"
 #include "VantorOrvoLabel.h"
 #include "VantorOrvoVmPath.h"
+#include "VuLayerImage.h"
 
 #include <array>
 #include <memory>
@@ -65,10 +66,10 @@ public:
     VantorOrvoLabel& GetTrackLabel() noexcept { return *m_trackLabel; }
     VantorOrvoLabel& GetPluginNameLabel() noexcept { return *m_pluginNameLabel; }
     juce::ImageComponent& GetBackground() noexcept { return m_background; }
-    juce::ImageComponent& GetLitFace() noexcept { return m_litFace; }
-    juce::ImageComponent& GetUnlitFace() noexcept { return m_unlitFace; }
-    juce::ImageComponent& GetLitBezel() noexcept { return m_litBezel; }
-    juce::ImageComponent& GetUnlitGlass() noexcept { return m_unlitGlass; }
+    VuLayerImage& GetLitFace() noexcept { return m_litFace; }
+    VuLayerImage& GetUnlitFace() noexcept { return m_unlitFace; }
+    VuLayerImage& GetLitBezel() noexcept { return m_litBezel; }
+    VuLayerImage& GetUnlitGlass() noexcept { return m_unlitGlass; }
     Vantor::TooltipManager& GetTooltipManager() noexcept { return m_tooltips; }
 
     static const juce::Rectangle<int> kNativeMeterBounds;
@@ -92,10 +93,10 @@ private:
     bool m_bypassed = false;
     juce::int64 m_kindId = 0, m_meterSlotId = 0, m_bypassId = 0;
     BusCompArt::FullSet m_images;
-    juce::ImageComponent m_background{"BusCompBG"};
+    Vantor::DrawnSizeImageComponent m_background{"BusCompBG"};
     std::unique_ptr<VantorOrvoLabel> m_trackLabel;
     std::unique_ptr<VantorOrvoLabel> m_pluginNameLabel;
-    juce::ImageComponent m_litFace, m_unlitFace, m_litBezel, m_unlitGlass;
+    VuLayerImage m_litFace, m_unlitFace, m_litBezel, m_unlitGlass;
     std::unique_ptr<Vantor::RotatingNeedleMeter> m_meter;
     std::unique_ptr<VantorOrvo::CommsImageButton> m_bypassButton;
     std::array<std::unique_ptr<LinkRotaryContainer>, NumRotaries> m_rotaries;

@@ -49,7 +49,16 @@ BusCompPanel::BusCompPanel(const VantorOrvoVmPath& centrePath, CommsManager& com
         for (const auto& cell : m_cells)
             g.drawImage(slot, cell.toFloat());
     }
-    m_background.setImage(picture);
+    // Laid on the column's ground once, the picture is copied rather than blended under every
+    // repaint of what stands on it (a fading meter), and the ground is not filled under it.
+    juce::Image grounded(juce::Image::RGB, kDesiredWidth, kPanelImageHeight, false);
+    {
+        juce::Graphics g(grounded);
+        g.fillAll(PluginMixerConstants::kCentreSectionBackgroundColour);
+        g.drawImageAt(picture, 0, 0);
+    }
+    m_background.setImage(grounded);
+    m_background.setOpaque(true);
     m_background.setBounds(0, 0, kDesiredWidth, kPanelImageHeight);
     m_background.setInterceptsMouseClicks(false, false);
     addAndMakeVisible(m_background);

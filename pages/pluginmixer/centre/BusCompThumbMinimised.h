@@ -4,6 +4,7 @@
 #include "PacketListener.h"
 #include "RotatingNeedleMeter.h"
 #include "VantorOrvoVmPath.h"
+#include "VuLayerImage.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -39,9 +40,9 @@ public:
     const juce::String& GetIndexText() const noexcept { return m_indexText; }
     Vantor::RotatingNeedleMeter& GetMeter() noexcept { return *m_meter; }
     juce::ImageComponent& GetBackground() noexcept { return m_background; }
-    juce::ImageComponent& GetLitFace() noexcept { return m_litFace; }
-    juce::ImageComponent& GetLitBezel() noexcept { return m_litBezel; }
-    juce::ImageComponent& GetUnlitGlass() noexcept { return m_unlitGlass; }
+    VuLayerImage& GetLitFace() noexcept { return m_litFace; }
+    VuLayerImage& GetLitBezel() noexcept { return m_litBezel; }
+    VuLayerImage& GetUnlitGlass() noexcept { return m_unlitGlass; }
 
     static const juce::Rectangle<int> kIndexArea;
     static const juce::Rectangle<int> kNativeMeterBounds;
@@ -61,9 +62,9 @@ private:
     juce::int64 m_selectedId = 0, m_trackSelectedId = 0, m_kindId = 0, m_bypassId = 0, m_meterSlotId = 0,
                 m_trackIndexId = 0;
     int m_kind = 0;
-    juce::ImageComponent m_background;
+    Vantor::DrawnSizeImageComponent m_background;
     std::unique_ptr<Vantor::RotatingNeedleMeter> m_meter;
-    juce::ImageComponent m_litFace, m_unlitFace, m_litBezel, m_unlitGlass;
+    VuLayerImage m_litFace, m_unlitFace, m_litBezel, m_unlitGlass;
     juce::Font m_font;
     juce::String m_indexText;
 

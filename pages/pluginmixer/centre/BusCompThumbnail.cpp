@@ -3,6 +3,7 @@
 #include "BusCompTrackLabelLookAndFeel.h"
 #include "CentreSectionConstants.h"
 #include "CommsManager.h"
+#include "FadingPictureCache.h"
 #include "PluginMixerConstants.h"
 #include "StringCompactor.h"
 #include "VantorOrvoBaseWidget.h"
@@ -80,6 +81,7 @@ BusCompThumbnail::BusCompThumbnail(const VantorOrvoVmPath& centrePath, int slotI
     m_pluginNameLabel.setColour(juce::Label::textColourId, PluginMixerConstants::kPluginTextLabelColour);
     m_pluginNameLabel.setJustificationType(juce::Justification::centred);
     m_pluginNameLabel.setInterceptsMouseClicks(false, false);
+    FadingPictureCache::InstallOn(m_pluginNameLabel);
     addAndMakeVisible(m_pluginNameLabel);
 
     UpdateVuMeterBacklightAnimation(true);

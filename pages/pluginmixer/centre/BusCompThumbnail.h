@@ -4,6 +4,7 @@
 #include "PacketListener.h"
 #include "RotatingNeedleMeter.h"
 #include "VantorOrvoVmPath.h"
+#include "VuLayerImage.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -46,10 +47,10 @@ public:
     juce::Label& GetPluginNameLabel() noexcept { return m_pluginNameLabel; }
     Vantor::RotatingNeedleMeter& GetMeter() noexcept { return *m_meter; }
     juce::ImageComponent& GetBackground() noexcept { return m_background; }
-    juce::ImageComponent& GetLitFace() noexcept { return m_litFace; }
-    juce::ImageComponent& GetUnlitFace() noexcept { return m_unlitFace; }
-    juce::ImageComponent& GetLitBezel() noexcept { return m_litBezel; }
-    juce::ImageComponent& GetUnlitGlass() noexcept { return m_unlitGlass; }
+    VuLayerImage& GetLitFace() noexcept { return m_litFace; }
+    VuLayerImage& GetUnlitFace() noexcept { return m_unlitFace; }
+    VuLayerImage& GetLitBezel() noexcept { return m_litBezel; }
+    VuLayerImage& GetUnlitGlass() noexcept { return m_unlitGlass; }
 
     static const juce::Rectangle<int> kTrackArea;
     static const juce::Rectangle<int> kNativeMeterBounds;
@@ -74,9 +75,9 @@ private:
     juce::int64 m_trackNameId = 0, m_selectedId = 0, m_trackSelectedId = 0, m_kindId = 0, m_bypassId = 0,
                 m_meterSlotId = 0, m_pluginNameId = 0;
     int m_kind = 0;
-    juce::ImageComponent m_background;
+    Vantor::DrawnSizeImageComponent m_background;
     std::unique_ptr<Vantor::RotatingNeedleMeter> m_meter;
-    juce::ImageComponent m_litFace, m_unlitFace, m_litBezel, m_unlitGlass;
+    VuLayerImage m_litFace, m_unlitFace, m_litBezel, m_unlitGlass;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(BusCompThumbnail)
 };

@@ -2,20 +2,24 @@
 
 namespace VuBacklightFade
 {
-void Apply(juce::Component& litFace, juce::Component& litBezel, juce::Component& unlitGlass,
-           juce::Label* nameLabel, bool bypassed, bool immediate)
+void Apply(VuLayerImage& litFace, VuLayerImage& litBezel, VuLayerImage& unlitGlass, juce::Label* nameLabel,
+           bool bypassed, bool immediate)
 {
     auto& animator = juce::Desktop::getInstance().getAnimator();
     if (animator.isAnimating())
     {
-        for (auto* part : {&litFace, &litBezel, &unlitGlass, static_cast<juce::Component*>(nameLabel)})
-            if (part != nullptr)
-                animator.cancelAnimation(part, immediate);
+        for (auto* layer : {&litFace, &litBezel, &unlitGlass})
+        {
+            animator.cancelAnimation(layer, immediate);
+            layer->StopFadeOut();
+        }
+        if (nameLabel != nullptr)
+            animator.cancelAnimation(nameLabel, immediate);
     }
 
     const auto ms = bypassed ? kToBypassedMs : kToActiveMs;
 
-    const auto fadeIn = [&](juce::Component& part)
+    const auto fadeIn = [&](VuLayerImage& part)
     {
         if (part.isVisible() && part.getAlpha() >= 1.0f)
             return;
@@ -29,12 +33,10 @@ void Apply(juce::Component& litFace, juce::Component& litBezel, juce::Component&
         part.setVisible(true);
         animator.animateComponent(&part, part.getBounds(), 1.0f, ms, false, 1.0, 1.0);
     };
-    const auto fadeOut = [&](juce::Component& part)
+    const auto fadeOut = [&](VuLayerImage& part)
     {
         // The proxy starts from the part's current alpha; the part itself hides at once.
-        if (part.isShowing() && !immediate)
-            animator.fadeOut(&part, ms);
-        part.setVisible(false);
+        part.FadeOut(immediate ? 0 : ms);
     };
 
     if (bypassed)

@@ -7,6 +7,7 @@
 #include "CentreSectionConstants.h"
 #include "CentreSectionPanel.h"
 #include "ComponentImage.h"
+#include "DesktopMouse.h"
 #include "MeterPluginPanel.h"
 #include "PluginMixerConstants.h"
 #include "RecordingCommsManager.h"
@@ -230,6 +231,64 @@ TEST_F(CentreSectionTest, ClicksAskTheCoreAndAltClicksOnlyBypass)
     EXPECT_EQ(m_comms.Commands().joinIntoString(" "),
               juce::StringArray(select, bypass, bypass, select, select, panel).joinIntoString(" "));
     EXPECT_FALSE(thumb.IsSelected()); // nothing changes until the core answers
+}
+
+TEST_F(CentreSectionTest, ClicksInAWindowReachTheThumbnailWhereverTheyLandOnIt)
+{
+    Count(1);
+    Kind(0, 90);
+    m_comms.InjectString(Thumb(0) + ".PluginName.StringDisplay", "Bus Comp");
+    const auto select = Thumb(0) + ".IsSelected.SendPressRelease";
+    const auto bypass = Thumb(0) + ".CompBypass.SendPressRelease";
+    const juce::ModifierKeys left(juce::ModifierKeys::leftButtonModifier);
+
+    // The window passes the keyboard's modifiers on with the press, as the window system does.
+    const auto press = [&](DesktopMouse& mouse, juce::Point<float> at, bool alt)
+    {
+        juce::ModifierKeys::currentModifiers = juce::ModifierKeys(alt ? juce::ModifierKeys::altModifier : 0);
+        mouse.Send(at, left);
+        mouse.Send(at, {});
+        juce::ModifierKeys::currentModifiers = {};
+    };
+    {
+        auto& thumb = *Full()[0];
+        DesktopMouse mouse(*m_centre);
+        const auto inThumb = [&](juce::Point<int> p) { return m_centre->getLocalPoint(&thumb, p).toFloat(); };
+        struct Case
+        {
+            const char* where;
+            juce::Point<float> at;
+            bool alt;
+            juce::String command;
+        };
+        const Case cases[] = {
+            {"picture", mouse.Centre(thumb.GetBackground()), false, select},
+            {"picture", mouse.Centre(thumb.GetBackground()), true, bypass},
+            {"meter", mouse.Centre(thumb.GetMeter()), true, bypass},
+            {"meter", mouse.Centre(thumb.GetMeter()), false, select},
+            {"plug-in name", mouse.Centre(thumb.GetPluginNameLabel()), true, bypass},
+            {"track name", inThumb(BusCompThumbnail::kTrackArea.getCentre()), true, bypass},
+            {"track name", inThumb(BusCompThumbnail::kTrackArea.getCentre()), false, select},
+        };
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE(juce::String(c.where) + (c.alt ? " with Alt" : ""));
+            m_comms.ClearLog();
+            press(mouse, c.at, c.alt);
+            EXPECT_EQ(m_comms.Commands(), juce::StringArray(c.command));
+        }
+    }
+
+    // The narrow column: a double click on the small picture also asks for the full panel.
+    m_centre->setSize(56, 900);
+    auto& small = *Small()[0];
+    DesktopMouse mouse(*m_centre);
+    m_comms.ClearLog();
+    press(mouse, mouse.Centre(small.GetMeter()), true);
+    mouse.DoubleClick(mouse.Centre(small.GetBackground()));
+    EXPECT_EQ(m_comms.Commands().joinIntoString(" "),
+              juce::StringArray(bypass, select, select, kPage + ".ShowBusCompPanel.SendPressRelease")
+                  .joinIntoString(" "));
 }
 
 TEST_F(CentreSectionTest, ThumbnailsFollowTheirSlotAndTheirKind)
