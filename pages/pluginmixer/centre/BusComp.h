@@ -4,6 +4,7 @@
 #include "BusCompTrackLabelLookAndFeel.h"
 #include "CommsImageButton.h"
 #include "ContentContainer.h"
+#include "DrawnSizeImages.h"
 #include "LinkRotaryContainer.h"
 #include "PacketListener.h"
 #include "RotatingNeedleMeter.h"
@@ -92,10 +93,10 @@ private:
     bool m_bypassed = false;
     juce::int64 m_kindId = 0, m_meterSlotId = 0, m_bypassId = 0;
     BusCompArt::FullSet m_images;
-    juce::ImageComponent m_background{"BusCompBG"};
+    Vantor::DrawnSizeImageComponent m_background{"BusCompBG"};
     std::unique_ptr<VantorOrvoLabel> m_trackLabel;
     std::unique_ptr<VantorOrvoLabel> m_pluginNameLabel;
-    juce::ImageComponent m_litFace, m_unlitFace, m_litBezel, m_unlitGlass;
+    Vantor::DrawnSizeImageComponent m_litFace, m_unlitFace, m_litBezel, m_unlitGlass;
     std::unique_ptr<Vantor::RotatingNeedleMeter> m_meter;
     std::unique_ptr<VantorOrvo::CommsImageButton> m_bypassButton;
     std::array<std::unique_ptr<LinkRotaryContainer>, NumRotaries> m_rotaries;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BusCompArt.h"
+#include "DrawnSizeImages.h"
 #include "PacketListener.h"
 #include "RotatingNeedleMeter.h"
 #include "VantorOrvoVmPath.h"
@@ -61,9 +62,9 @@ private:
     juce::int64 m_selectedId = 0, m_trackSelectedId = 0, m_kindId = 0, m_bypassId = 0, m_meterSlotId = 0,
                 m_trackIndexId = 0;
     int m_kind = 0;
-    juce::ImageComponent m_background;
+    Vantor::DrawnSizeImageComponent m_background;
     std::unique_ptr<Vantor::RotatingNeedleMeter> m_meter;
-    juce::ImageComponent m_litFace, m_unlitFace, m_litBezel, m_unlitGlass;
+    Vantor::DrawnSizeImageComponent m_litFace, m_unlitFace, m_litBezel, m_unlitGlass;
     juce::Font m_font;
     juce::String m_indexText;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BusCompArt.h"
+#include "DrawnSizeImages.h"
 #include "PacketListener.h"
 #include "RotatingNeedleMeter.h"
 #include "VantorOrvoVmPath.h"
@@ -74,9 +75,9 @@ private:
     juce::int64 m_trackNameId = 0, m_selectedId = 0, m_trackSelectedId = 0, m_kindId = 0, m_bypassId = 0,
                 m_meterSlotId = 0, m_pluginNameId = 0;
     int m_kind = 0;
-    juce::ImageComponent m_background;
+    Vantor::DrawnSizeImageComponent m_background;
     std::unique_ptr<Vantor::RotatingNeedleMeter> m_meter;
-    juce::ImageComponent m_litFace, m_unlitFace, m_litBezel, m_unlitGlass;
+    Vantor::DrawnSizeImageComponent m_litFace, m_unlitFace, m_litBezel, m_unlitGlass;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(BusCompThumbnail)
 };
