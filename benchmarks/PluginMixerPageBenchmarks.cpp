@@ -11,7 +11,9 @@
 //   most 100 ms), and its parts "build ms", "answers ms" and "paint ms".
 // - PageZoomSwitch: the core's zoom switch flipping between the default (100 %) and the
 //   overview (75 %) zoom with 200 strips built: its time (goal: at most 16.7 ms) and
-//   the repaint of what it invalidated, "paint ms" (the grid issue's 8 / 12 ms).
+//   the repaint of what it invalidated, "paint ms" (the grid issue's 8 / 12 ms). The first
+//   switch there and back, whose paints also scale each picture once to its size at the
+//   other zoom, is not among them: its paints are "first paints ms".
 
 #include "AnsweringStudioComms.h"
 #include "BenchmarkComms.h"
@@ -24,6 +26,8 @@
 #include "VantorOrvoStyleManager.h"
 
 #include <benchmark/benchmark.h>
+
+#include <utility>
 
 namespace
 {
@@ -172,8 +176,7 @@ void PageZoomSwitch(benchmark::State& state)
     painter.PaintDirty();
 
     bool zoomedIn = true;
-    double paint = 0.0;
-    for (auto _ : state)
+    const auto switchZoom = [&]
     {
         zoomedIn = !zoomedIn;
         Vantor::ZelProperties::ZelProperty_Boolean message;
@@ -181,8 +184,18 @@ void PageZoomSwitch(benchmark::State& state)
         BenchmarkComms::Stopwatch switching, painting;
         switching.Time([&] { comms.Send("DataRoot.PluginMixer.ZoomPluginMixerPage.BoolLedState", message); });
         painting.Time([&] { painter.PaintDirty(); });
-        state.SetIterationTime(switching.Seconds());
-        paint += painting.Seconds();
+        return std::make_pair(switching.Seconds(), painting.Seconds());
+    };
+    const auto out = switchZoom().second;
+    const auto back = switchZoom().second;
+    state.counters["first paints ms"] = (out + back) * 1000.0;
+
+    double paint = 0.0;
+    for (auto _ : state)
+    {
+        const auto [switching, painting] = switchZoom();
+        state.SetIterationTime(switching);
+        paint += painting;
     }
     state.counters["paint ms"] =
         paint * 1000.0 / (double)std::max<benchmark::IterationCount>(state.iterations(), 1);

@@ -103,6 +103,10 @@ juce::Image GradientStrip(int w, int h, int frames, bool vertical)
     a channel. A frame shifted or bleeding into its neighbour differs far more. */
 constexpr int kRounding = 8;
 
+/** A partly covered edge pixel's colour, read back from few levels of alpha, against the frame's
+    edge sampled a fraction of a pixel away: close, where black would be hundreds of levels off. */
+constexpr int kEdgeColour = 60;
+
 int Difference(juce::Colour a, juce::Colour b)
 {
     return std::abs(a.getRed() - b.getRed()) + std::abs(a.getGreen() - b.getGreen()) +
@@ -173,9 +177,23 @@ TEST(DrawnSizeImages, AFrameDrawnThroughTheCopyLooksAsTheFrameScaledAlone)
                 }
                 for (int y = 0; y < drawn.getHeight(); ++y)
                     for (int x = 0; x < drawn.getWidth(); ++x)
-                        ASSERT_LE(Difference(drawn.getPixelAt(x, y), expected.getPixelAt(x, y)), kRounding)
+                    {
+                        const auto want = expected.getPixelAt(x, y);
+                        const auto got = drawn.getPixelAt(x, y);
+                        if (opaque && want.getAlpha() > 0 && want.getAlpha() < 255)
+                        {
+                            // An opaque frame's copy has no alpha: the pixel the frame's edge only
+                            // partly covers shows that edge's colour, not black.
+                            ASSERT_EQ(got.getAlpha(), 255)
+                                << c.name << ": frame " << frame << " at " << x << ", " << y;
+                            ASSERT_LE(Difference(got, want.withAlpha((juce::uint8)255)), kEdgeColour)
+                                << c.name << ": frame " << frame << " at " << x << ", " << y;
+                            continue;
+                        }
+                        ASSERT_LE(Difference(got, want), kRounding)
                             << c.name << (opaque ? ", opaque" : "") << ": frame " << frame << " at " << x
                             << ", " << y;
+                    }
             }
         }
 

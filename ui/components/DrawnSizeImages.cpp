@@ -157,17 +157,11 @@ Held Make(const juce::Image& strip, const Key& key)
 {
     Held held;
     const auto last = Slot(strip, key, key.frameCount - 1);
-    // An opaque picture whose frames scale to whole pixels is copied without an alpha channel: the
-    // renderer then copies its pixels rather than blending them.
-    const auto stored = FrameArea(strip, key.frameCount, key.vertical, 0);
-    const auto whole = [](int length, int scale)
-    { return (juce::int64)length * scale % (juce::int64)kScaleUnit == 0; };
-    const auto format =
-        whole(stored.getWidth(), key.scaleX) && whole(stored.getHeight(), key.scaleY) && IsOpaque(strip)
-            ? juce::Image::RGB
-            : juce::Image::ARGB;
-    held.copy =
-        juce::Image(format, last.getRight(), last.getBottom(), true, *strip.getPixelData()->createType());
+    // An opaque picture is copied without an alpha channel: the renderer then copies its pixels
+    // rather than blending them. Frames that do not scale to whole pixels (a page at 75 %) fill their
+    // slots' last, partly covered column and row with their own edge (see Frame).
+    held.copy = juce::Image(IsOpaque(strip) ? juce::Image::RGB : juce::Image::ARGB, last.getRight(),
+                            last.getBottom(), true, *strip.getPixelData()->createType());
     held.frames.resize((size_t)key.frameCount);
     return held;
 }
@@ -181,12 +175,23 @@ const juce::Image& Frame(Held& held, const juce::Image& strip, const Key& key, i
     if (image.isNull())
     {
         const auto slot = Slot(strip, key, frame);
+        const auto cut = strip.getClippedImage(FrameArea(strip, key.frameCount, key.vertical, frame));
         juce::Graphics g(held.copy);
         g.setImageResamplingQuality(juce::Graphics::mediumResamplingQuality);
-        g.drawImageTransformed(
-            strip.getClippedImage(FrameArea(strip, key.frameCount, key.vertical, frame)),
-            juce::AffineTransform::scale((float)(key.scaleX / kScaleUnit), (float)(key.scaleY / kScaleUnit))
-                .translated((float)slot.getX(), (float)slot.getY()));
+        const auto scaleX = key.scaleX / kScaleUnit, scaleY = key.scaleY / kScaleUnit;
+        if (!held.copy.hasAlphaChannel() &&
+            (cut.getWidth() * scaleX != slot.getWidth() || cut.getHeight() * scaleY != slot.getHeight()))
+        {
+            // A copy without alpha has no partly covered pixel: under the frame scaled exactly lies
+            // the frame stretched to the whole slot, so the slot's last column and row show the
+            // frame's own edge rather than black.
+            g.drawImageTransformed(
+                cut, juce::AffineTransform::scale((float)slot.getWidth() / (float)cut.getWidth(),
+                                                  (float)slot.getHeight() / (float)cut.getHeight())
+                         .translated((float)slot.getX(), (float)slot.getY()));
+        }
+        g.drawImageTransformed(cut, juce::AffineTransform::scale((float)scaleX, (float)scaleY)
+                                        .translated((float)slot.getX(), (float)slot.getY()));
         // A single frame is the copy itself rather than a window onto it.
         image = key.frameCount == 1 ? held.copy : held.copy.getClippedImage(slot);
     }
@@ -314,14 +319,14 @@ void DrawnSizeImageComponent::PaintPicture(juce::Graphics& g, float opacity)
     const auto picture = getImage();
     g.setOpacity(opacity);
     // An exact multiple of the bounds fills them the same way whichever placement scales it.
-    if ((getImagePlacement().getFlags() & juce::RectanglePlacement::doNotResize) == 0 && picture.isValid())
+    const auto w = getWidth(), h = getHeight();
+    if ((getImagePlacement().getFlags() & juce::RectanglePlacement::doNotResize) == 0 && picture.isValid() &&
+        w > 0 && h > 0 && picture.getWidth() % w == 0 && picture.getHeight() % h == 0 &&
+        picture.getWidth() / w == picture.getHeight() / h)
     {
-        const auto drawn = DrawnSizeImages::ForArea(picture, getWidth(), getHeight(), g);
-        if (drawn.getWidth() == getWidth() && drawn.getHeight() == getHeight())
-        {
-            g.drawImageAt(drawn, 0, 0);
-            return;
-        }
+        DrawnSizeImages::DrawFrame(g, picture, 1, true, 0, getLocalBounds().toFloat(),
+                                   juce::RectanglePlacement::stretchToFit);
+        return;
     }
     g.drawImage(picture, getLocalBounds().toFloat(), getImagePlacement());
 }

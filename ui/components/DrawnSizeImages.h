@@ -49,7 +49,8 @@ size_t BytesHeld();
 } // namespace DrawnSizeImages
 
 /** An image component whose picture, stored at a multiple of the size it is shown at, is
-    drawn from the shared copy at that size: a copy, not a resampling, on every paint. */
+    drawn from the shared copy at the size it reaches the device (a page zoomed out included):
+    a copy, not a resampling, on every paint. */
 class DrawnSizeImageComponent : public juce::ImageComponent
 {
 public:

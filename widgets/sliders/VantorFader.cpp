@@ -81,16 +81,12 @@ void VantorFader::paint(juce::Graphics& g)
     const auto proportion = span > 0.0 ? (getValue() - range.getStart()) / span : 0.0;
     const auto y = juce::roundToIntAccurate((1.0 - proportion) * (double)(getHeight() - m_knobCapDrawHeight));
 
-    // The cap is stored at a multiple of its drawn size: drawn from the shared copy at that size.
-    const auto drawn =
-        m_knobCapImage.getWidth() == m_knobCapImageWidth && m_knobCapImage.getHeight() == m_knobCapImageHeight
-            ? Vantor::DrawnSizeImages::ForArea(m_knobCapImage, m_knobCapDrawWidth, m_knobCapDrawHeight, g)
-            : m_knobCapImage;
-    if (drawn.getWidth() == m_knobCapDrawWidth && drawn.getHeight() == m_knobCapDrawHeight)
-        g.drawImageAt(drawn, 0, y);
-    else
-        g.drawImage(m_knobCapImage, 0, y, m_knobCapDrawWidth, m_knobCapDrawHeight, 0, 0, m_knobCapImageWidth,
-                    m_knobCapImageHeight);
+    // The cap is stored at a multiple of its drawn size: drawn from the shared copy at the size it
+    // reaches the device, at either zoom of the page, rather than resampled on every paint.
+    Vantor::DrawnSizeImages::DrawFrame(
+        g, m_knobCapImage, 1, true, 0,
+        juce::Rectangle<int>(0, y, m_knobCapDrawWidth, m_knobCapDrawHeight).toFloat(),
+        juce::RectanglePlacement::stretchToFit);
     m_capHitArea.setY(y);
 }
 

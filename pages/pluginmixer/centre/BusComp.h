@@ -4,6 +4,7 @@
 #include "BusCompTrackLabelLookAndFeel.h"
 #include "CommsImageButton.h"
 #include "ContentContainer.h"
+#include "DrawnSizeImages.h"
 #include "LinkRotaryContainer.h"
 #include "PacketListener.h"
 #include "RotatingNeedleMeter.h"

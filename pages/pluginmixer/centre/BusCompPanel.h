@@ -3,6 +3,7 @@
 #include "BusComp.h"
 #include "BusCompPanelBase.h"
 #include "BusCompThumbnail.h"
+#include "DrawnSizeImages.h"
 #include "VantorCommsNumberedPageControl.h"
 
 #include <array>
@@ -42,7 +43,7 @@ public:
 
 private:
     std::unique_ptr<BusComp> m_busComp;
-    juce::ImageComponent m_background;
+    Vantor::DrawnSizeImageComponent m_background;
     juce::OwnedArray<BusCompThumbnail> m_thumbnails;
     VantorCommsNumberedPageControl* m_pageSelector = nullptr; // owned as the page display
     VantorOrvoVmPath m_path;

@@ -1,4 +1,5 @@
 #include "BusCompPanelMinimised.h"
+#include "DrawnSizeImages.h"
 
 #include "BusCompArt.h"
 #include "PluginMixerConstants.h"
@@ -16,7 +17,7 @@ BusCompPanelMinimised::BusCompPanelMinimised(const VantorOrvoVmPath& centrePath,
     m_emptySlot = BusCompArt::EmptyMinimisedSlot();
     for (int i = 0; i < kNumSlotViews; ++i)
     {
-        auto* view = m_slotViews.add(std::make_unique<juce::ImageComponent>());
+        auto* view = m_slotViews.add(std::make_unique<Vantor::DrawnSizeImageComponent>());
         view->setImage(m_emptySlot);
         view->setInterceptsMouseClicks(false, false);
     }

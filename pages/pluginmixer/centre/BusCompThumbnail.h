@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BusCompArt.h"
+#include "DrawnSizeImages.h"
 #include "PacketListener.h"
 #include "RotatingNeedleMeter.h"
 #include "VantorOrvoVmPath.h"

@@ -1,5 +1,6 @@
 #include "PluginMixerViewportLookAndFeel.h"
 
+#include "DrawnSizeImages.h"
 #include "PluginMixerConstants.h"
 
 namespace
@@ -53,4 +54,14 @@ void PluginMixerViewportLookAndFeel::drawScrollbar(juce::Graphics& g, juce::Scro
 int PluginMixerViewportLookAndFeel::getDefaultScrollbarWidth()
 {
     return m_scrollbarWidth;
+}
+
+void PluginMixerViewportLookAndFeel::drawImageButton(juce::Graphics& g, juce::Image* image, int imageX,
+                                                     int imageY, int imageW, int imageH,
+                                                     const juce::Colour& overlayColour, float imageOpacity,
+                                                     juce::ImageButton& button)
+{
+    if (image != nullptr)
+        Vantor::DrawnSizeImages::DrawButtonImage(g, *image, {imageX, imageY, imageW, imageH}, overlayColour,
+                                                 imageOpacity, button.isEnabled());
 }

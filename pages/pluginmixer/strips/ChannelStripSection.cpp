@@ -52,6 +52,9 @@ ChannelStripSection::ChannelStripSection(const VantorOrvoVmPath& mixerPath, int 
 
     CreateContextMenu();
 
+    addComponentListener(&m_opacityWatch);
+    m_bgImage->addComponentListener(&m_opacityWatch);
+
     m_selectableItemsCallback = [this](int count, VantorOrvo::CommsImageButton* button)
     {
         if (button == nullptr || m_tooltipManager == nullptr)
@@ -68,6 +71,8 @@ ChannelStripSection::ChannelStripSection(const VantorOrvoVmPath& mixerPath, int 
 
 ChannelStripSection::~ChannelStripSection()
 {
+    m_bgImage->removeComponentListener(&m_opacityWatch);
+    removeComponentListener(&m_opacityWatch);
     GetComms().UnregisterForNotifications(this);
     DeregisterChildren();
     m_selectableItemsCallback = nullptr;
@@ -86,6 +91,33 @@ ChannelStripSection::~ChannelStripSection()
     for (int i = m_associatedImages.size(); --i >= 0;)
         m_associatedImages.remove(i);
     m_resources.Clear();
+}
+
+void ChannelStripSection::UpdateOpacity()
+{
+    const auto& bg = *m_bgImage;
+    setOpaque(bg.isOpaque() && bg.isVisible() && bg.getParentComponent() == this &&
+              bg.getBounds().contains(getLocalBounds()));
+}
+
+void ChannelStripSection::OpacityWatch::componentMovedOrResized(juce::Component& component, bool,
+                                                                bool wasResized)
+{
+    // The part's own move changes nothing it covers.
+    if (&component == owner.m_bgImage.get() || wasResized)
+        owner.UpdateOpacity();
+}
+
+void ChannelStripSection::OpacityWatch::componentVisibilityChanged(juce::Component& component)
+{
+    if (&component == owner.m_bgImage.get())
+        owner.UpdateOpacity();
+}
+
+void ChannelStripSection::OpacityWatch::componentParentHierarchyChanged(juce::Component& component)
+{
+    if (&component == owner.m_bgImage.get())
+        owner.UpdateOpacity();
 }
 
 void ChannelStripSection::RegisterChildren() const

@@ -187,6 +187,21 @@ protected:
 private:
     void Invoke(const juce::String& command) const;
 
+    /** The part is opaque while its opaque background covers it, so that painting what lies
+        behind it, or looking for what its controls cover, stops at the part. */
+    void UpdateOpacity();
+
+    /** Follows the part's size and its background's place, visibility and parent. */
+    struct OpacityWatch : juce::ComponentListener
+    {
+        explicit OpacityWatch(ChannelStripSection& section) : owner(section) {}
+        void componentMovedOrResized(juce::Component& component, bool wasMoved, bool wasResized) override;
+        void componentVisibilityChanged(juce::Component& component) override;
+        void componentParentHierarchyChanged(juce::Component& component) override;
+        ChannelStripSection& owner;
+    };
+    OpacityWatch m_opacityWatch{*this};
+
     // The popovers made for this part's controls: they go with the part, so the
     // tooltip manager never keeps one anchored to a deleted control.
     juce::Array<juce::Component::SafePointer<Vantor::Popover>> m_popovers;

@@ -1,4 +1,5 @@
 #include "DawCommandButtons.h"
+#include "DrawnSizeImages.h"
 
 #include "BinaryData.h"
 #include "DawCommandSettingsPopup.h"
@@ -69,7 +70,7 @@ DawCommandButtons::DawCommandButtons(const VantorOrvoVmPath& pagePath, const Van
     m_narrowOverlayImage =
         Decode(BinaryData::DawKeysOverlayNarrow_png, BinaryData::DawKeysOverlayNarrow_pngSize);
 
-    m_background = std::make_unique<juce::ImageComponent>();
+    m_background = std::make_unique<Vantor::DrawnSizeImageComponent>();
     m_background->setInterceptsMouseClicks(false, false);
     addAndMakeVisible(*m_background);
 
@@ -94,7 +95,7 @@ DawCommandButtons::DawCommandButtons(const VantorOrvoVmPath& pagePath, const Van
     m_settingsPopup->ReferShownValueTo(m_settingsKey->getToggleStateValue());
     addAndMakeVisible(*m_settingsKey);
 
-    m_overlay = std::make_unique<juce::ImageComponent>();
+    m_overlay = std::make_unique<Vantor::DrawnSizeImageComponent>();
     m_overlay->setInterceptsMouseClicks(false, false);
     addAndMakeVisible(*m_overlay);
 

@@ -2,6 +2,7 @@
 
 #include "CommsImageButton.h"
 #include "ContentContainer.h"
+#include "DrawnSizeImages.h"
 #include "PacketListener.h"
 #include "PageContext.h"
 #include "VantorOrvoVmPath.h"
@@ -144,7 +145,7 @@ private:
     juce::Image m_timeOverlayImage;
     juce::Image m_busCompKeyImage;
 
-    juce::ImageComponent m_timeBackground;
+    Vantor::DrawnSizeImageComponent m_timeBackground;
     TimeDisplayOverlay m_timeOverlay;
     std::unique_ptr<VantorOrvo::CommsImageButton> m_busCompKey;
     juce::Rectangle<int> m_busCompKeySize;

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace StripTest;
 
 namespace
@@ -333,4 +335,57 @@ TEST_F(StripSectionTest, ActionButtonFollowsInputValidityOnly)
     for (auto* binding : action->GetBindings())
         EXPECT_NE(binding->m_propertyName, "OutputValid");
     EXPECT_EQ(action->getName(), "Reset");
+}
+
+TEST_F(StripSectionTest, IsOpaqueOnlyWhileItsOpaqueBackgroundCoversIt)
+{
+    // An opaque part hides whatever lies behind it from painting: any change that uncovers some of
+    // it must make it see-through again, or stale pixels show there.
+    struct Case
+    {
+        const char* name;
+        std::function<void(TestSection&, VantorImageComp&)> change;
+        bool opaque;
+    };
+    const Case cases[] = {
+        {"as made", [](TestSection&, VantorImageComp&) {}, true},
+        {"background hidden", [](TestSection&, VantorImageComp& bg) { bg.setVisible(false); }, false},
+        {"background moved", [](TestSection&, VantorImageComp& bg) { bg.setTopLeftPosition(0, 1); }, false},
+        {"background narrowed",
+         [](TestSection&, VantorImageComp& bg) { bg.setSize(bg.getWidth() - 1, bg.getHeight()); }, false},
+        {"part grown", [](TestSection& s, VantorImageComp&) { s.setSize(s.getWidth(), s.getHeight() + 1); },
+         false},
+        {"part moved", [](TestSection& s, VantorImageComp&) { s.setTopLeftPosition(40, 50); }, true},
+        {"background see-through",
+         [](TestSection&, VantorImageComp& bg)
+         {
+             // The flag is read when the background's place or visibility changes next.
+             bg.setOpaque(false);
+             bg.setVisible(false);
+             bg.setVisible(true);
+         },
+         false},
+        {"background taken away", [](TestSection& s, VantorImageComp& bg) { s.removeChildComponent(&bg); },
+         false},
+    };
+    for (const auto& c : cases)
+    {
+        TestSection section(0, &host);
+        auto& bg = *section.GetBackground();
+        ASSERT_EQ(bg.getBounds(), section.getLocalBounds()) << "the background sizes the part";
+        c.change(section, bg);
+        EXPECT_EQ(section.isOpaque(), c.opaque) << c.name;
+
+        // Undone, the part is opaque again.
+        if (!c.opaque)
+        {
+            if (bg.getParentComponent() != &section)
+                section.addChildComponent(bg);
+            bg.setOpaque(true);
+            bg.setBounds(0, 0, section.getWidth(), section.getHeight());
+            bg.setVisible(false);
+            bg.setVisible(true);
+            EXPECT_TRUE(section.isOpaque()) << c.name << ", undone";
+        }
+    }
 }

@@ -1,6 +1,8 @@
 #include "ComponentImage.h"
+#include "DrawnSizeImages.h"
 #include "PluginMixerConstants.h"
 #include "PluginMixerViewportLookAndFeel.h"
+#include "VarnixLookAndFeel.h"
 
 #include <gtest/gtest.h>
 
@@ -84,4 +86,39 @@ TEST(PluginMixerViewportLookAndFeel, ATooShortThumbOrTooThinBarDrawsOnlyTheGroun
         for (int y = 0; y < image.getHeight(); ++y)
             for (int x = 0; x < image.getWidth(); ++x)
                 ASSERT_EQ(image.getPixelAt(x, y), ground) << x << ", " << y;
+}
+
+TEST(PluginMixerViewportLookAndFeel, ImageButtonsInTheGridAreDrawnAsTheApplicationsLookDrawsThem)
+{
+    // Every strip in the grid inherits the viewports' look: its image buttons must not fall back
+    // to the framework's resampling of their pictures on every paint.
+    juce::Image picture(juce::Image::ARGB, 40, 24, true);
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 40; ++x)
+            picture.setPixelAt(x, y,
+                               juce::Colour((juce::uint8)(x * 6), (juce::uint8)(y * 10), 90,
+                                            (juce::uint8)(80 + (x * y) % 170)));
+    PluginMixerViewportLookAndFeel grid;
+    VarnixLookAndFeel application;
+    juce::ImageButton button;
+    for (const auto enabled : {true, false})
+    {
+        button.setEnabled(enabled);
+        const auto draw = [&](juce::LookAndFeel& look)
+        {
+            return ComponentImage::Draw(
+                30, 20,
+                [&](juce::Graphics& g)
+                { look.drawImageButton(g, &picture, 3, 4, 20, 12, juce::Colour(0x40ff0000), 0.8f, button); });
+        };
+        const auto held = Vantor::DrawnSizeImages::CountHeld();
+        const auto drawn = draw(grid);
+        EXPECT_EQ(Vantor::DrawnSizeImages::CountHeld(), enabled ? held + 1 : held)
+            << "drawn from the picture's copy at its drawn size";
+        const auto expected = draw(application);
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 30; ++x)
+                ASSERT_EQ(drawn.getPixelAt(x, y), expected.getPixelAt(x, y))
+                    << (enabled ? "enabled" : "disabled") << " at " << x << ", " << y;
+    }
 }
