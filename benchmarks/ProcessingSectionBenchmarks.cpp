@@ -24,7 +24,8 @@
 //   meters held still, "repaints/frame" (goal: 0).
 // - MiddleStackPaint: a strip's middle part with every section expanded, painted
 //   whole in software, for each kind of the demo studio: "ms" per stack (goal: at
-//   most 2 ms) and "slowest ms".
+//   most 2 ms) and "slowest ms"; "first paint ms", each stack's first paint, which
+//   decodes its pictures and makes their drawn-size copies.
 // - StripArtworkDecoded/demo/expanded: a grid of 16 strips, of one kind or the demo
 //   studio's kinds twice over, as the page opens or with every section expanded,
 //   built and drawn ("decoded MB": the heap it takes beyond what a second such
@@ -494,6 +495,16 @@ void MiddleStackPaint(benchmark::State& state)
     const auto height = parts.getFirst()->getHeight();
     juce::Image image(juce::Image::ARGB, ChannelStripSection::kStripWidth, juce::jmax(1, height), true,
                       juce::SoftwareImageType());
+    // The first paint of each stack decodes the pictures it shows and makes their drawn-size
+    // copies: reported on its own, the repeated paints are the figure.
+    BenchmarkComms::Stopwatch first;
+    for (auto* part : parts)
+        first.Time(
+            [&]
+            {
+                juce::Graphics g(image);
+                part->paintEntireComponent(g, true);
+            });
     double seconds = 0.0, slowest = 0.0;
     int paints = 0;
     for (auto _ : state)
@@ -518,6 +529,7 @@ void MiddleStackPaint(benchmark::State& state)
     state.counters["stack height"] = height;
     state.counters["ms"] = seconds / juce::jmax(1, paints) * 1000.0;
     state.counters["slowest ms"] = slowest * 1000.0;
+    state.counters["first paint ms"] = first.Seconds() / (double)parts.size() * 1000.0;
 }
 BENCHMARK(MiddleStackPaint)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
 
