@@ -790,6 +790,16 @@ void DrawPicture(juce::Graphics& g, const Row& row, const std::vector<Row>& rows
 }
 
 //==============================================================================
+bool IsOpaque(const juce::Image& image)
+{
+    const juce::Image::BitmapData data(image, juce::Image::BitmapData::readOnly);
+    for (int y = 0; y < data.height; ++y)
+        for (int x = 0; x < data.width; ++x)
+            if (data.getPixelColour(x, y).getAlpha() != 255)
+                return false;
+    return true;
+}
+
 juce::int64 KeyOf(const juce::String& name)
 {
     juce::uint64 h = 0;
@@ -871,6 +881,10 @@ int RunStripArtwork(int argc, char* argv[])
             juce::Graphics g(image);
             DrawPicture(g, row, rows);
         }
+        // A picture without transparency is written without an alpha channel: decoded, it
+        // then takes three bytes a pixel instead of four and draws as a copy, not a blend.
+        if (IsOpaque(image))
+            image = image.convertedToFormat(juce::Image::RGB);
         const auto file = folder.getChildFile("Strip_" + row.picture + ".png");
         file.deleteFile();
         juce::FileOutputStream stream(file);
