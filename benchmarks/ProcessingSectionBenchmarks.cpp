@@ -24,10 +24,14 @@
 //   meters held still, "repaints/frame" (goal: 0).
 // - MiddleStackPaint: a strip's middle part with every section expanded, painted
 //   whole in software, for each kind of the demo studio: "ms" per stack (goal: at
-//   most 2 ms) and "slowest ms".
-// - StripArtworkDecoded: every strip part's and section's images registered for
-//   the first time ("decoded MB", the heap the decoded pictures take: goal at most
-//   64 MB) and again ("again KB", the tables alone: the pictures are decoded once).
+//   most 2 ms) and "slowest ms"; "first paint ms", each stack's first paint, which
+//   decodes its pictures and makes their drawn-size copies.
+// - StripArtworkDecoded/demo/expanded: a grid of 16 strips, of one kind or the demo
+//   studio's kinds twice over, as the page opens or with every section expanded,
+//   built and drawn ("decoded MB": the heap it takes beyond what a second such
+//   grid takes, which finds the pictures decoded: goal at most 64 MB; "second
+//   grid KB"); then every part's and section's tables registered in new stores
+//   ("again KB").
 
 #include "BenchmarkComms.h"
 #include "ChannelDynamicsExpanded.h"
@@ -88,6 +92,28 @@ public:
     /** Null unless a benchmark gives the strips one, as the grid does. */
     std::unique_ptr<Vantor::RepaintScheduler> scheduler;
 };
+
+using Registration = void (*)(ChannelStripResources&);
+const Registration kAllRegistrations[] = {&RegisterChannelStripSectionImages,
+                                          &RegisterChannelFaderAssemblyImages,
+                                          &RegisterChannelOutputMinimisedImages,
+                                          &RegisterChannelInputExpandedImages,
+                                          &RegisterChannelInputMinimisedImages,
+                                          &RegisterChannelDynamicsExpandedImages,
+                                          &RegisterChannelDynamicsMinimisedImages,
+                                          &RegisterChannelFiltersExpandedImages,
+                                          &RegisterChannelFiltersMinimisedImages,
+                                          &RegisterChannelEQExpandedImages,
+                                          &RegisterChannelEQMinimisedImages,
+                                          &RegisterSendRotaryContainerImages,
+                                          &RegisterSendsExpandedImages,
+                                          &RegisterSendsMinimisedImages,
+                                          &RegisterTrackColourComponentImages,
+                                          &RegisterTrackLabelComponentImages,
+                                          &RegisterTrackLabelExpandedImages,
+                                          &RegisterNameplateSectionImages,
+                                          &RegisterChannelMeterMinimisedImages,
+                                          &RegisterChannelMeterExpandedImages};
 
 size_t HeapInUse()
 {
@@ -469,6 +495,16 @@ void MiddleStackPaint(benchmark::State& state)
     const auto height = parts.getFirst()->getHeight();
     juce::Image image(juce::Image::ARGB, ChannelStripSection::kStripWidth, juce::jmax(1, height), true,
                       juce::SoftwareImageType());
+    // The first paint of each stack decodes the pictures it shows and makes their drawn-size
+    // copies: reported on its own, the repeated paints are the figure.
+    BenchmarkComms::Stopwatch first;
+    for (auto* part : parts)
+        first.Time(
+            [&]
+            {
+                juce::Graphics g(image);
+                part->paintEntireComponent(g, true);
+            });
     double seconds = 0.0, slowest = 0.0;
     int paints = 0;
     for (auto _ : state)
@@ -493,56 +529,83 @@ void MiddleStackPaint(benchmark::State& state)
     state.counters["stack height"] = height;
     state.counters["ms"] = seconds / juce::jmax(1, paints) * 1000.0;
     state.counters["slowest ms"] = slowest * 1000.0;
+    state.counters["first paint ms"] = first.Seconds() / (double)parts.size() * 1000.0;
 }
 BENCHMARK(MiddleStackPaint)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void StripArtworkDecoded(benchmark::State& state)
 {
-    using Registration = void (*)(ChannelStripResources&);
-    const Registration owners[] = {&RegisterChannelStripSectionImages,
-                                   &RegisterChannelFaderAssemblyImages,
-                                   &RegisterChannelOutputMinimisedImages,
-                                   &RegisterChannelInputExpandedImages,
-                                   &RegisterChannelInputMinimisedImages,
-                                   &RegisterChannelDynamicsExpandedImages,
-                                   &RegisterChannelDynamicsMinimisedImages,
-                                   &RegisterChannelFiltersExpandedImages,
-                                   &RegisterChannelFiltersMinimisedImages,
-                                   &RegisterChannelEQExpandedImages,
-                                   &RegisterChannelEQMinimisedImages,
-                                   &RegisterSendRotaryContainerImages,
-                                   &RegisterSendsExpandedImages,
-                                   &RegisterSendsMinimisedImages,
-                                   &RegisterTrackColourComponentImages,
-                                   &RegisterTrackLabelComponentImages,
-                                   &RegisterTrackLabelExpandedImages,
-                                   &RegisterNameplateSectionImages,
-                                   &RegisterChannelMeterMinimisedImages,
-                                   &RegisterChannelMeterExpandedImages};
-    double decodedMB = 0.0, againKB = 0.0;
+    // A full grid's width of strips: the demo studio's kinds twice over, or one kind throughout.
+    constexpr int kStrips = 16, kHeritageB = 104;
+    const bool demoKinds = state.range(0) != 0;
+    const bool allExpanded = state.range(1) != 0;
+
+    // A grid built and drawn, and the heap and mapped blocks that took.
+    const auto drawnGrid = [&](size_t& grown)
+    {
+        const auto before = HeapAndMappedInUse();
+        auto bench = std::make_unique<BenchmarkGrid::GridBench>(kStrips);
+        for (int i = 0; i < kStrips; ++i)
+            bench->AddStrip();
+        if (!demoKinds)
+            for (int i = 0; i < kStrips; ++i)
+            {
+                Vantor::ZelProperties::ZelProperty_AssignerRegularity kind;
+                kind.set_m_value((Kind)kHeritageB);
+                bench->m_comms.Send(
+                    kMixer + ".ChannelStripSlot." + juce::String(i + 1) + ".PluginType.EnumValue", kind);
+            }
+        if (allExpanded)
+            for (const auto* leaf : {"InputExpanded.BoolLedState", "DynamicsExpanded.BoolLedState",
+                                     "FiltersExpanded.BoolLedState", "EQExpanded.BoolLedState",
+                                     "SendsExpanded.BoolLedState", "TrackExpanded.BoolLedState"})
+                bench->Send(leaf, true);
+        BenchmarkComms::Pump();
+        auto& painter = DirtyRegionPainter::InstallOn(
+            *bench->m_grid, {0, 0, BenchmarkGrid::kGridWidth, BenchmarkGrid::kGridHeight});
+        painter.invalidateAll();
+        painter.PaintDirty();
+        grown = HeapAndMappedInUse() - before;
+        return bench;
+    };
+
+    double decodedMB = 0.0, secondKB = 0.0, registrationsKB = 0.0;
     for (auto _ : state)
     {
         // Pictures no store holds any more leave the cache, as after a run without the mixer.
         juce::ImageCache::releaseUnusedImages();
-        std::vector<std::unique_ptr<ChannelStripResources>> first, again;
-        const auto before = HeapAndMappedInUse();
-        for (auto registerImages : owners)
-        {
-            first.push_back(std::make_unique<ChannelStripResources>());
-            registerImages(*first.back());
-        }
-        const auto middle = HeapAndMappedInUse();
-        for (auto registerImages : owners)
+        // The second grid finds every picture the first one needed decoded already.
+        size_t first = 0, second = 0;
+        auto firstGrid = drawnGrid(first);
+        auto secondGrid = drawnGrid(second);
+        decodedMB = ((double)first - (double)second) / (1024.0 * 1024.0);
+        secondKB = (double)second / 1024.0;
+
+        // Every part's and section's tables registered in new stores.
+        std::vector<std::unique_ptr<ChannelStripResources>> again;
+        const auto beforeAgain = HeapAndMappedInUse();
+        for (auto registerImages : kAllRegistrations)
         {
             again.push_back(std::make_unique<ChannelStripResources>());
             registerImages(*again.back());
         }
-        const auto after = HeapAndMappedInUse();
-        againKB = (double)(after - middle) / 1024.0;
-        decodedMB = ((double)(middle - before) - (double)(after - middle)) / (1024.0 * 1024.0);
+        registrationsKB = ((double)HeapAndMappedInUse() - (double)beforeAgain) / 1024.0;
+        for (auto* grid : {firstGrid.get(), secondGrid.get()})
+            grid->m_grid->setCachedComponentImage(nullptr);
     }
+    state.SetLabel((juce::String(demoKinds ? "demo kinds" : "one kind") +
+                    (allExpanded ? ", all expanded" : ", as opened"))
+                       .toRawUTF8());
     state.counters["decoded MB"] = decodedMB;
-    state.counters["again KB"] = againKB;
+    state.counters["second grid KB"] = secondKB;
+    state.counters["again KB"] = registrationsKB;
 }
-BENCHMARK(StripArtworkDecoded)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(StripArtworkDecoded)
+    ->ArgNames({"demo", "expanded"})
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 } // namespace

@@ -111,7 +111,8 @@ void ImageMeter::RefreshCurrentImage()
 
     if (!strip.isValid() || fw <= 0 || fh <= 0)
     {
-        m_currentImage = m_currentStrip = {};
+        m_currentStrip = {};
+        m_currentFrameArea = {};
         return;
     }
     m_currentStrip = strip;
@@ -120,7 +121,12 @@ void ImageMeter::RefreshCurrentImage()
 
     const auto frame = vertical ? juce::Rectangle<int>(0, m_currentFrame * fh, fw, fh)
                                 : juce::Rectangle<int>(m_currentFrame * fw, 0, fw, fh);
-    m_currentImage = strip.getClippedImage(frame);
+    m_currentFrameArea = frame;
+}
+
+juce::Image ImageMeter::GetCurrentImage() const
+{
+    return m_currentStrip.isValid() ? m_currentStrip.getClippedImage(m_currentFrameArea) : juce::Image();
 }
 
 int ImageMeter::GetFrameIndex(float value)
@@ -198,7 +204,7 @@ void ImageMeter::paint(juce::Graphics& g)
     if (m_validity.IsInvalid())
         Vantor::DrawnSizeImages::DrawFrame(g, m_validity.GetInvalidImage(), 1, true, 0, m_drawingArea,
                                            juce::RectanglePlacement::centred);
-    else if (m_currentImage.isValid())
+    else if (m_currentStrip.isValid() && m_currentStrip.getBounds().intersects(m_currentFrameArea))
         Vantor::DrawnSizeImages::DrawFrame(g, m_currentStrip, m_currentStripFrames, m_currentStripVertical,
                                            m_currentFrame, m_drawingArea, juce::RectanglePlacement::centred);
 }

@@ -69,7 +69,8 @@ public:
     int GetFrameHeight() const noexcept { return m_frameHeight; }
     int GetOutputValidity() const noexcept { return m_validity.GetValidity(); }
     bool IsOverloaded() const noexcept { return m_overloaded; }
-    const juce::Image& GetCurrentImage() const noexcept { return m_currentImage; }
+    /** The frame shown, cut from its strip (invalid without one). */
+    juce::Image GetCurrentImage() const;
 
 private:
     void RefreshCurrentImage();
@@ -86,9 +87,10 @@ private:
     int m_overloadFrameCount;
     int m_overloadFrameWidth = 0;
     int m_overloadFrameHeight = 0;
-    juce::Image m_currentImage;
-    // The strip m_currentImage is cut from, drawn through its shared copy at the drawn size.
+    // The strip the shown frame is cut from, drawn through its shared copy at the drawn size;
+    // invalid when there is no frame to show. A new value only moves the frame's area.
     juce::Image m_currentStrip;
+    juce::Rectangle<int> m_currentFrameArea;
     bool m_currentStripVertical = true;
     int m_currentStripFrames = 0;
     bool m_absoluteValue;

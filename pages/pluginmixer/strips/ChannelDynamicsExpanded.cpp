@@ -42,16 +42,6 @@ ChannelDynamicsExpanded::ChannelDynamicsExpanded(const VantorOrvoVmPath& mixerPa
                                                  StripHost* host)
     : ChannelDynamicsForm(mixerPath, stripIndex, host, Names(),
                           {CompMeter, GateMeter, MeterInvalid, {10, 20, 30, 40, 50}, false}),
-      m_cirrusLook(0, PMC::CirrusTextColour, PMC::CirrusMouseOverTextColour, PMC::CirrusBypassedTextColour),
-      m_heritageBLook(0, PMC::HeritageBTextColour, PMC::HeritageBMouseOverTextColour,
-                      PMC::HeritageBBypassedTextColour),
-      m_heritageELook(0, PMC::HeritageETextColour, PMC::HeritageEMouseOverTextColour,
-                      PMC::HeritageEBypassedTextColour),
-      m_heritageGLook(0, PMC::HeritageGTextColour, PMC::HeritageGMouseOverTextColour,
-                      PMC::HeritageGBypassedTextColour),
-      m_genericLook(0, PMC::VantorOrvoLinkTextColour, PMC::VantorOrvoLinkMouseOverTextColour,
-                    PMC::VantorOrvoLinkBypassedTextColour),
-      m_riz32uLook(0, PMC::Riz32uTextColour, PMC::Riz32uMouseOverTextColour, PMC::Riz32uBypassedTextColour),
       m_compModeLook(GetStyleFont("synchro", 10.0f))
 {
     m_latoBold12 = GetStyleFont("latobold", 12.0f);
@@ -112,13 +102,13 @@ void ChannelDynamicsExpanded::CreateChannelStripSectionGUI()
     m_mixLabel.setText("MIX", juce::dontSendNotification);
     m_mixLabel.setBounds(60, 31, 38, 18);
     m_mixLabel.setBorderSize({});
-    m_mixLabel.setLookAndFeel(&m_cirrusLook);
+    m_mixLabel.setLookAndFeel(&GetLookFor(m_pluginType));
     m_mixLabel.setFont(m_latoBold12);
     addAndMakeVisible(m_mixLabel);
 
     CreateTextSlider(m_mix, "CompMix", m_latoBold12, true, " %");
     m_mix->setBounds(12, 31, 48, 18);
-    m_mix->setLookAndFeel(&m_cirrusLook);
+    m_mix->setLookAndFeel(&GetLookFor(m_pluginType));
     m_mixLabel.addMouseListener(m_mix.get(), true);
 
     const auto config = VantorImageButton::AnimatedToggle;
@@ -182,7 +172,7 @@ void ChannelDynamicsExpanded::CreateChannelStripSectionGUI()
         if (kilo)
             (*field)->SetCoreUnitsTransformFunction(m_textSliderKiloUnits);
         (*field)->setBounds(x, y, 30, 10);
-        (*field)->setLookAndFeel(&m_cirrusLook);
+        (*field)->setLookAndFeel(&GetLookFor(m_pluginType));
     }
 }
 
@@ -204,21 +194,46 @@ VantorGuiRotary* ChannelDynamicsExpanded::GetRotary(View view) const
 
 VantorTextSliderLookAndFeel& ChannelDynamicsExpanded::GetLookFor(Kind kind)
 {
-    switch ((int)kind)
+    struct Colours
     {
-    case 104:
-        return m_heritageBLook;
-    case 113:
-        return m_heritageELook;
-    case 120:
-        return m_genericLook;
-    case 142:
-        return m_heritageGLook;
-    case 151:
-        return m_riz32uLook;
-    default:
-        return m_cirrusLook;
+        juce::Colour text, mouseOver, bypassed;
+    };
+    const auto [index, colours] = [kind]() -> std::pair<size_t, Colours>
+    {
+        switch ((int)kind)
+        {
+        case 104:
+            return {1,
+                    {PMC::HeritageBTextColour, PMC::HeritageBMouseOverTextColour,
+                     PMC::HeritageBBypassedTextColour}};
+        case 113:
+            return {2,
+                    {PMC::HeritageETextColour, PMC::HeritageEMouseOverTextColour,
+                     PMC::HeritageEBypassedTextColour}};
+        case 142:
+            return {3,
+                    {PMC::HeritageGTextColour, PMC::HeritageGMouseOverTextColour,
+                     PMC::HeritageGBypassedTextColour}};
+        case 120:
+            return {4,
+                    {PMC::VantorOrvoLinkTextColour, PMC::VantorOrvoLinkMouseOverTextColour,
+                     PMC::VantorOrvoLinkBypassedTextColour}};
+        case 151:
+            return {5,
+                    {PMC::Riz32uTextColour, PMC::Riz32uMouseOverTextColour, PMC::Riz32uBypassedTextColour}};
+        default:
+            return {0,
+                    {PMC::CirrusTextColour, PMC::CirrusMouseOverTextColour, PMC::CirrusBypassedTextColour}};
+        }
+    }();
+    auto& look = m_looks[index];
+    if (look == nullptr)
+    {
+        look = std::make_unique<VantorTextSliderLookAndFeel>(0, colours.text, colours.mouseOver,
+                                                             colours.bypassed);
+        look->m_isBypassed = m_bypassed;
     }
+    return *look;
 }
 
 void ChannelDynamicsExpanded::UpdateImages()
@@ -293,9 +308,9 @@ void ChannelDynamicsExpanded::SetBypassed(bool bypassed)
         return;
     m_bypassed = bypassed;
     m_mixLabel.setAlpha(bypassed ? 0.9f : 1.0f);
-    for (auto* look :
-         {&m_cirrusLook, &m_heritageBLook, &m_heritageELook, &m_heritageGLook, &m_genericLook, &m_riz32uLook})
-        look->m_isBypassed = bypassed;
+    for (auto& look : m_looks)
+        if (look != nullptr)
+            look->m_isBypassed = bypassed;
     m_compModeLook.m_bypassed = bypassed;
     m_mix->repaint();
     m_compMode->repaint();

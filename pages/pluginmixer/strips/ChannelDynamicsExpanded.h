@@ -5,6 +5,9 @@
 #include "VantorEnumDropDown.h"
 #include "VantorTextSliderLookAndFeel.h"
 
+#include <array>
+#include <memory>
+
 /** The expanded dynamics section (107 x 360): compressor and gate controls and
     their gain-reduction meters in the artwork of the slot's kind; for the
     Duvavevu 32C strip also its extra switches, the gate depth, the compressor
@@ -76,8 +79,9 @@ private:
     void CreateChannelStripSectionGUI();
     void UpdateOverlay();
 
-    VantorTextSliderLookAndFeel m_cirrusLook, m_heritageBLook, m_heritageELook, m_heritageGLook,
-        m_genericLook, m_riz32uLook;
+    // The numeric fields' looks by kind (Cirrus, Heritage B, E, G, generic, Riz 32u), each made
+    // when a strip of its kind first shows: a strip shows one kind at a time.
+    std::array<std::unique_ptr<VantorTextSliderLookAndFeel>, 6> m_looks;
     CompModeDropDownLookAndFeel m_compModeLook;
 
     std::unique_ptr<VantorOrvo::SwappableCommsImageButton> m_dynamicsIn, m_compFast, m_compPeak,

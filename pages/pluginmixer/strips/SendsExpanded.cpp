@@ -7,11 +7,7 @@ namespace PMC = PluginMixerConstants;
 
 SendsExpanded::SendsExpanded(const VantorOrvoVmPath& mixerPath, int stripIndex, StripHost* host)
     : ChannelStripSection(mixerPath, stripIndex, host), m_latoBold(GetStyleFont("latobold", 11.0f)),
-      m_synchro(GetStyleFont("synchro", 11.0f)), m_latoSemibold(GetStyleFont("latosemibold", 11.0f)),
-      m_heritageELook(m_synchro, PMC::HeritageETextColour, PMC::PluginTextOffColour),
-      m_heritageBLook(m_synchro, PMC::HeritageBTextColour, PMC::PluginTextOffColour),
-      m_defaultLook(m_latoBold, PMC::CirrusTextColour, PMC::PluginTextOffColour),
-      m_genericLook(m_latoSemibold, PMC::VantorOrvoLinkTextColour, PMC::PluginTextOffColour)
+      m_synchro(GetStyleFont("synchro", 11.0f)), m_latoSemibold(GetStyleFont("latosemibold", 11.0f))
 {
     RegisterSendsExpandedImages(m_resources);
     m_bgKey = StripImageKey("SendsExpanded::Background");
@@ -33,19 +29,26 @@ SendsExpanded::~SendsExpanded()
 
 TextButtonLookAndFeel& SendsExpanded::LookFor(Kind kind)
 {
-    switch ((int)kind)
+    const auto [index, font, colour] = [this, kind]() -> std::tuple<size_t, const juce::Font&, juce::Colour>
     {
-    case 104:
-        return m_heritageBLook;
-    case 113:
-    case 142:
-    case 151:
-        return m_heritageELook;
-    case 120:
-        return m_genericLook;
-    default:
-        return m_defaultLook;
-    }
+        switch ((int)kind)
+        {
+        case 104:
+            return {1, m_synchro, PMC::HeritageBTextColour};
+        case 113:
+        case 142:
+        case 151:
+            return {0, m_synchro, PMC::HeritageETextColour};
+        case 120:
+            return {3, m_latoSemibold, PMC::VantorOrvoLinkTextColour};
+        default:
+            return {2, m_latoBold, PMC::CirrusTextColour};
+        }
+    }();
+    auto& look = m_looks[index];
+    if (look == nullptr)
+        look = std::make_unique<TextButtonLookAndFeel>(font, colour, PMC::PluginTextOffColour);
+    return *look;
 }
 
 void SendsExpanded::AttachTooltips()

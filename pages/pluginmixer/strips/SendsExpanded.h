@@ -4,6 +4,9 @@
 #include "SendRotaryContainer.h"
 #include "TextButtonLookAndFeel.h"
 
+#include <array>
+#include <memory>
+
 /** The expanded sends section of a channel strip: the eight DAW sends in two
     staggered columns over a panel, their switches in the look of the plug-in kind. */
 class SendsExpanded : public ChannelStripSection
@@ -24,7 +27,9 @@ private:
     void LayOutSends();
 
     juce::Font m_latoBold, m_synchro, m_latoSemibold;
-    TextButtonLookAndFeel m_heritageELook, m_heritageBLook, m_defaultLook, m_genericLook;
+    // The switches' looks (Heritage E, Heritage B, default, generic), each made when a strip of
+    // its kind first shows.
+    std::array<std::unique_ptr<TextButtonLookAndFeel>, 4> m_looks;
     juce::int64 m_bgKey = 0;
     juce::OwnedArray<SendRotaryContainer> m_sends;
 

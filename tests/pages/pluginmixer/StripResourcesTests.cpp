@@ -1,6 +1,20 @@
+#include "ChannelDynamicsExpanded.h"
+#include "ChannelDynamicsMinimised.h"
+#include "ChannelEQExpanded.h"
+#include "ChannelEQMinimised.h"
+#include "ChannelFilters.h"
+#include "ChannelInputExpanded.h"
+#include "ChannelInputMinimised.h"
 #include "ChannelStripResources.h"
+#include "ComponentImage.h"
 #include "PluginMixerConstants.h"
+#include "RecordingCommsManager.h"
+#include "SendsExpanded.h"
+#include "SendsMinimised.h"
 #include "StripImageTables.h"
+#include "StripPicture.h"
+#include "StripTestHelpers.h"
+#include "TestStripHost.h"
 
 #include <BinaryData.h>
 #include <gtest/gtest.h>
@@ -249,4 +263,96 @@ TEST(StripImageTablesTest, ProcessingSectionTablesUseTheNameHashAsKey)
     RegisterChannelEQExpandedImages(eq);
     EXPECT_EQ(eq.GetImageStackData(K(113), StripImageKey("ChannelEQExpanded::LFGain")).image,
               eq.GetImageStackData(K(113), StripImageKey("ChannelEQExpanded::LowBandKnobBrown")).image);
+}
+
+TEST(ChannelStripResourcesTest, AStripDecodesOnlyThePicturesOfItsKindAndOnlyWhenDrawn)
+{
+    using namespace StripTest;
+    LoadStripFonts();
+    constexpr int kShown = 104;
+    RecordingCommsManager comms;
+    TestStripHost host(comms);
+    ChannelInputMinimised inputMin(kMixer, 0, &host);
+    ChannelInputExpanded inputExp(kMixer, 0, &host);
+    ChannelDynamicsMinimised dynMin(kMixer, 0, &host);
+    ChannelDynamicsExpanded dynExp(kMixer, 0, &host);
+    ChannelFiltersMinimised filtMin(kMixer, 0, &host);
+    ChannelFiltersExpanded filtExp(kMixer, 0, &host);
+    ChannelEQMinimised eqMin(kMixer, 0, &host);
+    ChannelEQExpanded eqExp(kMixer, 0, &host);
+    SendsMinimised sendsMin(kMixer, 0, &host);
+    SendsExpanded sendsExp(kMixer, 0, &host);
+    ChannelStripSection* forms[] = {&inputMin, &inputExp, &dynMin, &dynExp,   &filtMin,
+                                    &filtExp,  &eqMin,    &eqExp,  &sendsMin, &sendsExp};
+    for (auto* form : forms)
+    {
+        form->RegisterChildren();
+        form->setVisible(true);
+    }
+    InjectAllValid(comms);
+    // As the core has it, only the Heritage E strip shows the EQ colour selectors.
+    for (const auto& path : comms.Subscribed())
+        if (path.contains(".EqColour.") && path.endsWith(".OutputValid"))
+            comms.InjectValidity(path, 1);
+    InjectKind(comms, 0, kShown);
+    comms.InjectInt(Slot(0) + ".MeterDataSlot.IntValue", 1);
+
+    // Every picture a form names, by whether the shown kind names it too.
+    std::map<juce::ImagePixelData*, std::pair<juce::Image, bool>> pictures;
+    for (auto* form : forms)
+        for (int kind : {89, 104, 113, 120, 142, 151, 148})
+            form->GetResources().GetTable(K(kind)).ForEach(
+                [&](juce::int64, const ImageStackData& stack)
+                {
+                    auto& entry = pictures[stack.image.getPixelData()];
+                    entry.first = stack.image;
+                    entry.second = entry.second || kind == kShown;
+                });
+
+    // Built, given their kind and laid out, the forms have decoded nothing yet.
+    for (const auto& [data, picture] : pictures)
+        EXPECT_FALSE(StripPicture::IsDecoded(picture.first)) << picture.first.getWidth();
+
+    int shownDecoded = 0;
+    for (auto* form : forms)
+        ComponentImage::Render(*form);
+    for (const auto& [data, picture] : pictures)
+    {
+        SCOPED_TRACE(juce::String(picture.first.getWidth()) + "x" + juce::String(picture.first.getHeight()));
+        if (picture.second)
+            shownDecoded += StripPicture::IsDecoded(picture.first) ? 1 : 0;
+        else
+            EXPECT_FALSE(StripPicture::IsDecoded(picture.first));
+    }
+    EXPECT_GT(shownDecoded, 10);
+    EXPECT_TRUE(StripPicture::IsDecoded(
+        eqExp.GetResources()
+            .GetImageStackData(K(kShown), StripImageKey("ChannelEQExpanded::Background"))
+            .image));
+    for (auto* form : forms)
+        form->DeregisterChildren();
+}
+
+TEST(ChannelStripResourcesTest, APictureIsSizedBeforeDecodingAndDecodesToThePngsPixels)
+{
+    const auto undecoded = StripPicture::FromPng(Png(), PngSize());
+    EXPECT_FALSE(StripPicture::IsDecoded(undecoded));
+    EXPECT_EQ(undecoded.getBounds(), juce::Rectangle<int>(76, 144));
+    EXPECT_EQ(undecoded.getFormat(), juce::Image::ARGB);
+    // Shared data is one picture.
+    EXPECT_EQ(StripPicture::FromPng(Png(), PngSize()), undecoded);
+
+    const auto direct = juce::PNGImageFormat::loadFrom(Png(), (size_t)PngSize());
+    ASSERT_TRUE(direct.isValid());
+    for (auto [x, y] : {std::pair{0, 0}, {38, 72}, {75, 143}, {20, 100}})
+        EXPECT_EQ(undecoded.getPixelAt(x, y), direct.getPixelAt(x, y)) << x << "," << y;
+    EXPECT_TRUE(StripPicture::IsDecoded(undecoded));
+
+    // Drawn, it paints as the decoded picture does.
+    juce::Image a(juce::Image::ARGB, 76, 144, true), b(juce::Image::ARGB, 76, 144, true);
+    juce::Graphics(a).drawImageAt(StripPicture::FromPng(Png(), PngSize()), 0, 0);
+    juce::Graphics(b).drawImageAt(direct, 0, 0);
+    const juce::Image::BitmapData da(a, juce::Image::BitmapData::readOnly),
+        db(b, juce::Image::BitmapData::readOnly);
+    EXPECT_EQ(std::memcmp(da.data, db.data, (size_t)(da.lineStride * 144)), 0);
 }

@@ -1,0 +1,171 @@
+#include "StripPicture.h"
+
+#include <cstring>
+#include <mutex>
+#include <unordered_map>
+
+namespace
+{
+std::mutex& Lock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
+/** Pixel data that decodes its PNG on first access and then lends the decoded
+    pixels to every reader. The width, height and format are the header's, so
+    the pixels always match what the image said before decoding. */
+class LazyPngPixelData : public juce::ImagePixelData
+{
+public:
+    LazyPngPixelData(const char* data, int dataSize, juce::Image::PixelFormat format, int width, int height)
+        : juce::ImagePixelData(format, width, height), m_data(data), m_dataSize(dataSize)
+    {
+    }
+
+    std::unique_ptr<juce::LowLevelGraphicsContext> createLowLevelContext() override
+    {
+        return Decoded()->createLowLevelContext();
+    }
+
+    juce::ImagePixelData::Ptr clone() override { return Decoded()->clone(); }
+
+    std::unique_ptr<juce::ImageType> createType() const override
+    {
+        return std::make_unique<juce::SoftwareImageType>();
+    }
+
+    void initialiseBitmapData(juce::Image::BitmapData& bitmap, int x, int y,
+                              juce::Image::BitmapData::ReadWriteMode mode) override
+    {
+        Decoded()->initialiseBitmapData(bitmap, x, y, mode);
+        if (mode != juce::Image::BitmapData::readOnly)
+            sendDataChangeMessage();
+    }
+
+    bool IsDecoded() const
+    {
+        const std::lock_guard<std::mutex> guard(Lock());
+        return m_decoded != nullptr;
+    }
+
+private:
+    juce::ImagePixelData::Ptr Decoded()
+    {
+        const std::lock_guard<std::mutex> guard(Lock());
+        if (m_decoded == nullptr)
+        {
+            auto image = juce::ImageCache::getFromMemory(m_data, m_dataSize);
+            if (!image.isValid() || image.getWidth() != width || image.getHeight() != height)
+                image = juce::Image(pixelFormat, width, height, true, juce::SoftwareImageType());
+            else if (image.getFormat() != pixelFormat)
+                image = image.convertedToFormat(pixelFormat);
+            m_decoded = image.getPixelData();
+        }
+        return m_decoded;
+    }
+
+    const char* const m_data;
+    const int m_dataSize;
+    juce::ImagePixelData::Ptr m_decoded;
+};
+
+/** The lazy pictures, by their data, while a store holds the artwork: shared art
+    is one picture. */
+struct Registry
+{
+    std::unordered_map<const char*, juce::ImagePixelData::Ptr> pictures;
+    int retained = 0;
+};
+
+Registry& TheRegistry()
+{
+    static Registry registry;
+    return registry;
+}
+
+juce::uint32 BigEndian(const unsigned char* bytes)
+{
+    return ((juce::uint32)bytes[0] << 24) | ((juce::uint32)bytes[1] << 16) | ((juce::uint32)bytes[2] << 8) |
+           (juce::uint32)bytes[3];
+}
+
+struct PngHeader
+{
+    int width = 0, height = 0;
+    juce::Image::PixelFormat format = juce::Image::UnknownFormat;
+};
+
+/** The size and decoded format of a PNG: the image cache's decoder makes ARGB
+    pictures of PNGs with an alpha channel or a transparency chunk, RGB ones of
+    the rest. */
+PngHeader ReadHeader(const char* data, int dataSize)
+{
+    static const unsigned char signature[] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    const auto* bytes = reinterpret_cast<const unsigned char*>(data);
+    if (data == nullptr || dataSize < 33 || std::memcmp(bytes, signature, sizeof(signature)) != 0 ||
+        std::memcmp(bytes + 12, "IHDR", 4) != 0)
+        return {};
+
+    PngHeader header;
+    header.width = (int)BigEndian(bytes + 16);
+    header.height = (int)BigEndian(bytes + 20);
+    const auto colourType = bytes[25];
+    bool alpha = colourType == 4 || colourType == 6;
+    // The chunks before the pixel data say whether there is a transparency chunk.
+    for (size_t at = 8; !alpha && at + 8 <= (size_t)dataSize;)
+    {
+        const auto length = BigEndian(bytes + at);
+        const auto* type = bytes + at + 4;
+        if (std::memcmp(type, "IDAT", 4) == 0 || std::memcmp(type, "IEND", 4) == 0)
+            break;
+        alpha = std::memcmp(type, "tRNS", 4) == 0;
+        at += 12 + (size_t)length;
+    }
+    if (header.width <= 0 || header.height <= 0 || header.width > 1 << 16 || header.height > 1 << 16)
+        return {};
+    header.format = alpha ? juce::Image::ARGB : juce::Image::RGB;
+    return header;
+}
+} // namespace
+
+namespace StripPicture
+{
+juce::Image FromPng(const char* data, int dataSize)
+{
+    const auto header = ReadHeader(data, dataSize);
+    if (header.format == juce::Image::UnknownFormat)
+        return juce::ImageCache::getFromMemory(data, dataSize);
+
+    auto& registry = TheRegistry();
+    const std::lock_guard<std::mutex> guard(Lock());
+    auto& picture = registry.pictures[data];
+    if (picture == nullptr)
+        picture = new LazyPngPixelData(data, dataSize, header.format, header.width, header.height);
+    return juce::Image(picture);
+}
+
+bool IsDecoded(const juce::Image& picture)
+{
+    if (auto* lazy = dynamic_cast<const LazyPngPixelData*>(picture.getPixelData()))
+        return lazy->IsDecoded();
+    return true;
+}
+
+void Retain()
+{
+    const std::lock_guard<std::mutex> guard(Lock());
+    ++TheRegistry().retained;
+}
+
+void Release()
+{
+    auto& registry = TheRegistry();
+    const std::lock_guard<std::mutex> guard(Lock());
+    if (--registry.retained > 0)
+        return;
+    // The pictures go with their last holders, and the copies drawn from them with
+    // them; the image cache lets go of the pixels in its own time.
+    registry.pictures.clear();
+}
+} // namespace StripPicture
