@@ -1,7 +1,9 @@
 #include "VantorOrvoCommsManager.h"
+#include "CommsManagerFallbacks.h"
 #include "VantorTargetHash.h"
 
 #include <algorithm>
+#include <atomic>
 
 JUCE_IMPLEMENT_SINGLETON(VantorOrvoCommsManagerInstance)
 JUCE_IMPLEMENT_SINGLETON(VantorOrvoFeatureSet)
@@ -127,9 +129,22 @@ VantorOrvoCommsManager& VantorOrvoCommsManagerInstance::Get()
     return getInstance()->m_commsManager;
 }
 
+namespace
+{
+std::atomic<int> fallbacks{0};
+} // namespace
+
 CommsManager* VantorOrvoCommsManagerInstance::Resolve(CommsManager* commsManager)
 {
-    return commsManager != nullptr ? commsManager : &Get();
+    if (commsManager != nullptr)
+        return commsManager;
+    ++fallbacks;
+    return &Get();
+}
+
+int CommsManagerFallbacks::Count() noexcept
+{
+    return fallbacks.load();
 }
 
 //==============================================================================

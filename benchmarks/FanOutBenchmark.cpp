@@ -2,8 +2,10 @@
 // it receives (as the stand-in core does):
 // - k listeners on one path, each registering as a widget does: handler calls, subscribe frames
 //   and message-thread CPU time until every answer is handled (goal: k handler calls, 6,000
-//   listeners served in at most 5 ms), and the time to deregister them all; and 6,000 listeners
-//   joining a path whose value has arrived, each served it;
+//   listeners served in at most 5 ms), and the time to deregister them all; the listeners parse
+//   the value plainly, or are real text buttons bound to the path's switch, alone or following
+//   its two validity leaves as well (3 k handler calls); and 6,000 listeners joining a path whose
+//   value has arrived, each served it;
 // - a strip row of 200 strips, each of 30 listeners bound to one path all strips share and to a
 //   path of their own: building strip 200 (goal: at most 2 ms) and leaving all 200 strips (goal:
 //   at most 20 ms);
@@ -18,6 +20,7 @@
 #include "AnsweringCore.h"
 #include "BenchmarkComms.h"
 #include "CommandSelectionViewContainer.h"
+#include "CommsTextButton.h"
 #include "MeterDataDistributor.h"
 #include "MeterPluginsOrvoDataListener.h"
 #include "PageContext.h"
@@ -41,23 +44,39 @@ double ThreadCpuMs()
     return (double)now.tv_sec * 1e3 + (double)now.tv_nsec / 1e6;
 }
 
+/** The handler calls of the counting listeners and buttons below. */
+long long s_handlerCalls = 0;
+
 /** Parses each value it is given, as a bound control does, and counts the calls. */
 class CountingListener : public PacketListener
 {
 public:
     void ProcessPayload(const TargetedPayload& payload) override
     {
-        ++s_calls;
+        ++s_handlerCalls;
         if (m_value.ParseFromArray(payload.GetBodyData(), payload.GetBodySize()))
             m_last = m_value.m_value();
     }
 
-    static long long s_calls;
     ZelProperty_Int32 m_value;
     int m_last = 0;
 };
 
-long long CountingListener::s_calls = 0;
+/** A text button bound to a switch, as the pages build them, that counts its handler calls. */
+class CountingTextButton : public VantorOrvo::CommsTextButton
+{
+public:
+    CountingTextButton(CommsManager& comms, const VantorOrvoVmPath& path, bool followValidity)
+        : CommsTextButton(&comms, path, "AUTO", false, false, followValidity)
+    {
+    }
+
+    void ProcessPayload(const TargetedPayload& payload) override
+    {
+        ++s_handlerCalls;
+        CommsTextButton::ProcessPayload(payload);
+    }
+};
 
 /** Counts the registrations: a manager that subscribes on every registration would send one
     subscribe frame for each. */
@@ -88,59 +107,65 @@ struct Link
 
     ~Link() { manager.UnregisterForNotifications(&fence); }
 
-    /** Sends a value for the fence path and runs the message loop, sleeping while it waits,
-        until the core's echo of it has been handled, then runs what is left in the queue. */
+    /** Sends a value of its own for the fence path and runs the message loop, sleeping while it
+        waits, until the core's echo of that value has been handled, then runs what is left in the
+        queue. The value is new each time: the answer to the fence's subscribe, or the echo of an
+        earlier fence still on its way, must not end the wait early. */
     void Settle()
     {
-        const auto before = FenceCalls();
         ZelProperty_Int32 value;
-        value.set_m_value(7);
+        value.set_m_value(++m_fenceSent);
         manager.SendValueChangedMsg(fencePath, std::make_unique<ZelProperty_Int32>(value));
         const auto end = juce::Time::getMillisecondCounter() + 60000;
-        while (FenceCalls() == before && juce::Time::getMillisecondCounter() < end)
+        while (fence.m_last != m_fenceSent && juce::Time::getMillisecondCounter() < end)
             if (!juce::dispatchNextMessageOnSystemQueue(true))
                 juce::Thread::sleep(1);
         BenchmarkComms::Pump();
     }
 
-    long long FenceCalls() const { return m_fenceCalls; }
-
     struct Fence : public PacketListener
     {
-        explicit Fence(long long& calls) : m_calls(calls) {}
-        void ProcessPayload(const TargetedPayload&) override { ++m_calls; }
-        long long& m_calls;
+        void ProcessPayload(const TargetedPayload& payload) override
+        {
+            ZelProperty_Int32 value;
+            if (value.ParseFromArray(payload.GetBodyData(), payload.GetBodySize()))
+                m_last = value.m_value();
+        }
+        int m_last = 0;
     };
 
     const juce::String fencePath{"DataRoot.Benchmark.Fence.IntValue"};
-    long long m_fenceCalls = 0;
-    Fence fence{m_fenceCalls};
+    int m_fenceSent = 1000; // apart from the core's default answer
+    Fence fence;
     CountingManager manager;
     BenchmarkComms::AnsweringCore core;
 };
 
-void KListenersOnOnePath(benchmark::State& state)
+/** k listeners that `make` builds join one path through `join` until every answer has been
+    handled, then all leave through `leave` as a page switch lets them go. */
+template <typename Listener, typename Make, typename Join, typename Leave>
+void KOnOnePath(benchmark::State& state, Make make, Join join, Leave leave)
 {
     const auto k = (int)state.range(0);
-    const juce::String path("DataRoot.PluginMixer.AutoSelectChannelStrip.BoolLedState");
-    double registerMs = 0, leaveMs = 0;
+    double registerMs = 0, joinMs = 0, leaveMs = 0;
     long long calls = 0, subscribes = 0, unsubscribes = 0;
 
     for (auto _ : state)
     {
         Link link;
-        std::vector<std::unique_ptr<CountingListener>> listeners;
+        std::vector<std::unique_ptr<Listener>> listeners;
         for (int i = 0; i < k; ++i)
-            listeners.push_back(std::make_unique<CountingListener>());
+            listeners.push_back(make(link.manager));
         link.core.ResetCounts();
-        CountingListener::s_calls = 0;
+        s_handlerCalls = 0;
 
         auto started = ThreadCpuMs();
         for (auto& listener : listeners)
-            link.manager.RegisterForNotifications(listener.get(), path);
+            join(link.manager, *listener);
+        joinMs += ThreadCpuMs() - started;
         link.Settle();
         registerMs += ThreadCpuMs() - started;
-        calls += CountingListener::s_calls;
+        calls += s_handlerCalls;
         subscribes += link.core.Subscribes();
 
         started = ThreadCpuMs();
@@ -148,7 +173,7 @@ void KListenersOnOnePath(benchmark::State& state)
             // As the page switch leaves a page: its unsubscribes go out in one write.
             const CommsManager::ScopedSendBatch batch(link.manager);
             for (auto& listener : listeners)
-                link.manager.UnregisterForNotifications(listener.get());
+                leave(link.manager, *listener);
         }
         leaveMs += ThreadCpuMs() - started;
         link.Settle();
@@ -160,13 +185,41 @@ void KListenersOnOnePath(benchmark::State& state)
     state.counters["subscribes"] = (double)subscribes / runs;
     state.counters["unsubscribes"] = (double)unsubscribes / runs;
     state.counters["register+answers ms"] = registerMs / runs;
+    state.counters["of which register ms"] = joinMs / runs;
     state.counters["leave ms"] = leaveMs / runs;
+}
+void KListenersOnOnePath(benchmark::State& state)
+{
+    const juce::String path("DataRoot.PluginMixer.AutoSelectChannelStrip.BoolLedState");
+    KOnOnePath<CountingListener>(
+        state, [](CommsManager&) { return std::make_unique<CountingListener>(); },
+        [&path](CommsManager& comms, CountingListener& listener)
+        { comms.RegisterForNotifications(&listener, path); },
+        [](CommsManager& comms, CountingListener& listener) { comms.UnregisterForNotifications(&listener); });
 }
 BENCHMARK(KListenersOnOnePath)
     ->Arg(30)
     ->Arg(300)
     ->Arg(3000)
     ->Arg(6000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+void KTextButtonsOnOneSwitch(benchmark::State& state)
+{
+    // Every strip's auto-select button: its LED leaf, and with validity its two validity leaves.
+    const VantorOrvoVmPath path("DataRoot.PluginMixer.AutoSelectChannelStrip");
+    const auto followValidity = state.range(1) != 0;
+    KOnOnePath<CountingTextButton>(
+        state,
+        [&](CommsManager& comms)
+        { return std::make_unique<CountingTextButton>(comms, path, followValidity); },
+        [](CommsManager&, CountingTextButton& button) { button.RegisterForNotifications(); },
+        [](CommsManager&, CountingTextButton& button) { button.DeregisterForNotifications(); });
+}
+BENCHMARK(KTextButtonsOnOneSwitch)
+    ->ArgNames({"k", "validity"})
+    ->ArgsProduct({{30, 300, 3000, 6000}, {0, 1}})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
@@ -188,14 +241,14 @@ void KLateListenersServed(benchmark::State& state)
         for (int i = 0; i < k; ++i)
             listeners.push_back(std::make_unique<CountingListener>());
         link.core.ResetCounts();
-        CountingListener::s_calls = 0;
+        s_handlerCalls = 0;
 
         const auto started = ThreadCpuMs();
         for (auto& listener : listeners)
             link.manager.RegisterForNotifications(listener.get(), path);
         link.Settle();
         serveMs += ThreadCpuMs() - started;
-        calls += CountingListener::s_calls;
+        calls += s_handlerCalls;
         subscribes += link.core.Subscribes();
 
         for (auto& listener : listeners)
@@ -315,11 +368,11 @@ void StripRow(benchmark::State& state)
         for (int strip = 0; strip < strips - 1; ++strip)
             buildStrip(strip);
 
-        CountingListener::s_calls = 0;
+        s_handlerCalls = 0;
         auto started = ThreadCpuMs();
         buildStrip(strips - 1);
         lastStripMs += ThreadCpuMs() - started;
-        lastStripCalls += CountingListener::s_calls;
+        lastStripCalls += s_handlerCalls;
 
         started = ThreadCpuMs();
         {

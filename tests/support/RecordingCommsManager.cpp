@@ -1,5 +1,6 @@
 #include "RecordingCommsManager.h"
 
+#include "CommsManagerFallbacks.h"
 #include "ConnectionEventListener.h"
 #include "TCPClientConnection.h"
 #include "VantorTargetHash.h"
@@ -28,7 +29,11 @@ public:
 /** Checks the managers alive at the end of every test (one that outlives a test
     would otherwise report only when it is finally destroyed). Added to the test
     run's listeners by the first manager; the run calls it before its own printer
-    reports the test's end. */
+    reports the test's end.
+
+    It also fails a test in which a recording manager lived and a widget was built
+    without a comms manager: such a widget silently binds to the process-wide
+    manager instead of the one its page was given. */
 class RecordingCommsManager::LeakCheckAtTestEnd : public ::testing::EmptyTestEventListener
 {
 public:
@@ -37,21 +42,39 @@ public:
         static const bool installed = []
         {
             ::testing::UnitTest::GetInstance()->listeners().Append(new LeakCheckAtTestEnd());
+            s_fallbacksAtTestStart = CommsManagerFallbacks::Count();
             return true;
         }();
         juce::ignoreUnused(installed);
         Live().insert(manager);
+        s_managerLived = true;
     }
 
     static void Remove(RecordingCommsManager* manager) { Live().erase(manager); }
+
+    void OnTestStart(const ::testing::TestInfo&) override
+    {
+        s_fallbacksAtTestStart = CommsManagerFallbacks::Count();
+        s_managerLived = !Live().empty();
+    }
 
     void OnTestEnd(const ::testing::TestInfo&) override
     {
         for (auto* manager : Live())
             manager->ReportRegistrationsLeft("at the end of the test");
+
+        if (const auto fallbacks = CommsManagerFallbacks::Count() - s_fallbacksAtTestStart;
+            s_managerLived && fallbacks > 0)
+            ADD_FAILURE() << fallbacks
+                          << " widget(s) built without a comms manager fell back to the process-wide one "
+                             "while the test's own manager lived: whatever builds them must hand on the "
+                             "manager it was given";
     }
 
 private:
+    static inline int s_fallbacksAtTestStart = 0;
+    static inline bool s_managerLived = false;
+
     static std::set<RecordingCommsManager*>& Live()
     {
         static std::set<RecordingCommsManager*> live;

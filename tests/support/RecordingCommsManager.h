@@ -30,7 +30,8 @@
     when a test ends while it lives, every packet listener still standing under a
     path or command and every connection-event listener still registered is
     reported, so a widget or page that forgets to deregister is caught where it
-    is tested. */
+    is tested. Likewise a test fails in which, while such a manager lived, a
+    widget was built without a comms manager and so reached the process-wide one. */
 class RecordingCommsManager : public VantorOrvoCommsManager
 {
 public:

@@ -23,15 +23,6 @@ KeyboardMacroView::KeyboardMacroView(CommsManager& comms, const VantorOrvoStyleM
     m_viewport.setViewedComponent(&m_rowsContainer, false);
     addAndMakeVisible(m_viewport);
 
-    m_entryRow = std::make_unique<KeyboardMacroRow>(m_styles);
-    m_entryRow->setWantsKeyboardFocus(true);
-    m_entryRow->GetDelayField().setVisible(false);
-    m_entryRow->GetClearButton().setVisible(false);
-    m_entryRow->m_changeCallback = [this] { SendKeypressData(); };
-    m_entryRow->GetCommandField().setTextToShowWhenEmpty(kEntryPlaceholder,
-                                                         VarnixGUICommon::kSettingsLabelFontColour);
-    m_rowsContainer.addAndMakeVisible(*m_entryRow);
-
     m_clearAllButton.addListener(this);
     addAndMakeVisible(m_clearAllButton);
 
@@ -47,6 +38,25 @@ KeyboardMacroView::~KeyboardMacroView()
     m_entryRow.reset();
 }
 
+KeyboardMacroRow& KeyboardMacroView::EntryRow()
+{
+    // Built on first need rather than with the view: the view is built with the key editor, which
+    // exists for the whole run, and a text field anywhere keeps the framework's desktop mouse
+    // timer waking the idle client ten times a second.
+    if (m_entryRow == nullptr)
+    {
+        m_entryRow = std::make_unique<KeyboardMacroRow>(m_styles);
+        m_entryRow->setWantsKeyboardFocus(true);
+        m_entryRow->GetDelayField().setVisible(false);
+        m_entryRow->GetClearButton().setVisible(false);
+        m_entryRow->m_changeCallback = [this] { SendKeypressData(); };
+        m_rowsContainer.addAndMakeVisible(*m_entryRow);
+        UpdateEntryRowState();
+        resized();
+    }
+    return *m_entryRow;
+}
+
 juce::String KeyboardMacroView::KeyCommandPath() const
 {
     return m_keyPath.Extend("KeyCommand").Extend("KeyCommandArray").GetPath();
@@ -57,7 +67,9 @@ void KeyboardMacroView::SetKeyPath(const VantorOrvoVmPath& keyPath)
     m_keyPath = keyPath;
     m_arrayArrived = false;
     ClearRows();
-    m_entryRow->ResetRow();
+    // Letting go of a key needs no entry row; pointing at one does.
+    if (m_entryRow != nullptr || !keyPath.IsEmpty())
+        EntryRow().ResetRow();
     UpdateEntryRowState();
     resized();
 
@@ -112,7 +124,7 @@ void KeyboardMacroView::SendKeypressData()
         if (stroke.has_value() && stroke->keyCode != 0)
             add(*stroke, i == 0 ? 0 : m_rows[i]->GetDelay());
     }
-    if (m_rows.size() < m_rowLimit)
+    if (m_rows.size() < m_rowLimit && m_entryRow != nullptr)
     {
         const auto& stroke = m_entryRow->GetKeystroke();
         if (stroke.has_value() && stroke->keyCode != 0)
@@ -130,7 +142,7 @@ void KeyboardMacroView::ProcessKeyCommandArray(const TargetedPayload& payload)
         return;
 
     m_arrayArrived = true;
-    m_entryRow->ResetRow();
+    EntryRow().ResetRow();
 
     const auto n = juce::jmin(array.m_value_size(), m_rowLimit);
     if (m_rows.size() > n)
@@ -164,11 +176,15 @@ void KeyboardMacroView::ModifierKeysChangedElsewhere(const juce::ModifierKeys& m
     // Each row acts only while its own command field has the focus.
     for (auto* row : m_rows)
         row->modifierKeysChanged(modifiers);
-    m_entryRow->modifierKeysChanged(modifiers);
+    if (m_entryRow != nullptr)
+        m_entryRow->modifierKeysChanged(modifiers);
 }
 
 void KeyboardMacroView::UpdateEntryRowState()
 {
+    if (m_entryRow == nullptr)
+        return;
+
     auto& field = m_entryRow->GetCommandField();
     if (m_rows.size() < m_rowLimit)
     {
@@ -190,10 +206,11 @@ void KeyboardMacroView::buttonClicked(juce::Button* button)
         return;
 
     ClearRows();
-    m_entryRow->ResetRow();
+    auto& entryRow = EntryRow();
+    entryRow.ResetRow();
     resized();
-    if (m_entryRow->isShowing())
-        m_entryRow->grabKeyboardFocus();
+    if (entryRow.isShowing())
+        entryRow.grabKeyboardFocus();
 
     // The user's explicit choice for this key: sent even before its array arrived.
     if (!m_keyPath.IsEmpty())
@@ -203,8 +220,14 @@ void KeyboardMacroView::buttonClicked(juce::Button* button)
 
 void KeyboardMacroView::focusGained(juce::Component::FocusChangeType cause)
 {
-    if (cause == juce::Component::focusChangedDirectly && m_entryRow->isShowing())
+    if (cause == juce::Component::focusChangedDirectly && m_entryRow != nullptr && m_entryRow->isShowing())
         m_entryRow->grabKeyboardFocus();
+}
+
+void KeyboardMacroView::visibilityChanged()
+{
+    if (isVisible())
+        EntryRow();
 }
 
 void KeyboardMacroView::resized()
@@ -230,7 +253,8 @@ void KeyboardMacroView::resized()
         row->setBounds(0, y, rowWidth, kRowHeight);
         y += kRowHeight;
     }
-    m_entryRow->setBounds(0, y, rowWidth, kRowHeight);
+    if (m_entryRow != nullptr)
+        m_entryRow->setBounds(0, y, rowWidth, kRowHeight);
 
     if (containerHeight > oldHeight)
         m_viewport.setViewPosition(0, juce::jmax(0, containerHeight - m_viewport.getMaximumVisibleHeight()));

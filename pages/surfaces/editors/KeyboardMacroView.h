@@ -20,7 +20,6 @@ class VantorOrvoStyleManager;
 class KeyboardMacroView : public juce::Component, public juce::Button::Listener
 {
 public:
-    /** `comms` must outlive the view. */
     /** `comms` and `styles` must outlive the view. */
     KeyboardMacroView(CommsManager& comms, const VantorOrvoStyleManager& styles);
     ~KeyboardMacroView() override;
@@ -44,7 +43,12 @@ public:
 
     int GetNumRows() const noexcept { return m_rows.size(); }
     KeyboardMacroRow* GetRow(int index) const noexcept { return m_rows[index]; }
-    KeyboardMacroRow& GetEntryRow() noexcept { return *m_entryRow; }
+    /** The entry row, built here if nothing needed it yet. */
+    KeyboardMacroRow& GetEntryRow() { return EntryRow(); }
+    /** Whether the entry row has been built: it is built when the view is first pointed at a key
+        or shown, since its text fields keep the framework's desktop mouse timer running while
+        they exist. */
+    bool HasEntryRow() const noexcept { return m_entryRow != nullptr; }
     juce::TextButton& GetClearAllButton() noexcept { return m_clearAllButton; }
     juce::Viewport& GetViewport() noexcept { return m_viewport; }
     const VantorOrvoVmPath& GetKeyPath() const noexcept { return m_keyPath; }
@@ -53,6 +57,7 @@ public:
 
     void paint(juce::Graphics& g) override;
     void focusGained(juce::Component::FocusChangeType cause) override;
+    void visibilityChanged() override;
     void resized() override;
     void buttonClicked(juce::Button* button) override;
 
@@ -64,6 +69,7 @@ public:
 private:
     juce::String KeyCommandPath() const;
     void ClearRows();
+    KeyboardMacroRow& EntryRow();
     void UpdateEntryRowState();
 
     CommsManager& m_comms;

@@ -130,6 +130,17 @@ TEST_F(KeyEditorTest, HeadingNamesUnitGroupAndKey)
     EXPECT_NEAR(title.getCentreX(), 395, 1);
 }
 
+TEST_F(KeyEditorTest, MacroEntryRowWaitsForTheFirstKey)
+{
+    // The editor exists for the whole run: its macro text fields come with the first key.
+    EXPECT_FALSE(m_view.GetMacroView().HasEntryRow());
+    m_container.ReleasePage();
+    EXPECT_FALSE(m_view.GetMacroView().HasEntryRow());
+
+    m_view.ConfigureForKey(m_areas.Key(0, 0));
+    EXPECT_TRUE(m_view.GetMacroView().HasEntryRow());
+}
+
 TEST_F(KeyEditorTest, FunctionValueSwitchesButtonsAndPanel)
 {
     auto* key = m_areas.Key(0, 0);

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace
 {
 namespace Wire = Vantor::WireModifier;
@@ -198,6 +200,52 @@ TEST_F(KeyboardMacroViewTest, UnparsableArrayLeavesTheRows)
     m_comms.Inject(kArrayA, Array({{0, 0x00, 0}}));
     m_comms.InjectBody(kArrayA, std::string("\xff\xff\xff", 3));
     EXPECT_EQ(m_view.GetNumRows(), 1);
+}
+
+TEST(KeyboardMacroViewEntryRow, IsBuiltWhenPointedAtAKeyOrShownAndThenTakesKeystrokes)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void(KeyboardMacroView&)> act;
+        bool built;
+    };
+    const Case cases[] = {
+        {"nothing", [](KeyboardMacroView&) {}, false},
+        {"let go of no key", [](KeyboardMacroView& view) { view.SetKeyPath({}); }, false},
+        {"modifiers elsewhere",
+         [](KeyboardMacroView& view)
+         { view.ModifierKeysChangedElsewhere(juce::ModifierKeys(juce::ModifierKeys::shiftModifier)); },
+         false},
+        {"pointed at a key", [](KeyboardMacroView& view) { view.SetKeyPath(kKeyA); }, true},
+        {"shown", [](KeyboardMacroView& view) { view.setVisible(true); }, true},
+    };
+    for (const auto& c : cases)
+    {
+        RecordingCommsManager comms;
+        KeyboardMacroView view(comms, TestPageContext::Styles());
+        view.setBounds(0, 0, 321, 375);
+        c.act(view);
+        EXPECT_EQ(view.HasEntryRow(), c.built) << c.what;
+        if (!c.built)
+            continue;
+
+        // Laid out and dressed as if it had been built with the view.
+        auto& entry = view.GetEntryRow();
+        EXPECT_EQ(entry.getBounds(), juce::Rectangle<int>(0, 0, 307, 28)) << c.what;
+        EXPECT_TRUE(entry.isVisible()) << c.what;
+        EXPECT_FALSE(entry.GetDelayField().isVisible()) << c.what;
+        EXPECT_FALSE(entry.GetClearButton().isVisible()) << c.what;
+        EXPECT_EQ(entry.GetCommandField().getTextToShowWhenEmpty(), KeyboardMacroView::kEntryPlaceholder)
+            << c.what;
+
+        view.SetKeyPath(kKeyA);
+        comms.Inject(kArrayA, ZelKeyCommandArray());
+        entry.HandleKeyPressed('a', Wire::Command);
+        EXPECT_EQ(entry.GetCommandField().getText(), "command + A") << c.what;
+        const std::vector<std::array<int, 4>> expected = {{Wire::Command, 0x00, -1, 0}};
+        EXPECT_EQ(LastSent(comms, kArrayA), expected) << c.what;
+    }
 }
 
 TEST(KeyboardMacroRow, LaysOutDelayCommandAndClear)
