@@ -96,7 +96,7 @@ public:
     CommsManager& GetCommsManager() override { return m_comms; }
     VantorOrvoStyleManager& GetStyleManager() override { return VantorOrvoStyleManager::GetInstance(); }
     Vantor::TooltipManager* GetTooltipManager() override { return &m_tooltips; }
-    void RepaintMixer() override { m_view.repaint(); }
+    void RepaintStrip(int) override { m_view.repaint(); }
     int GetNumSpireDevices() const override { return 1; }
     juce::Component* GetOverlayParent() override { return &m_overlay; }
     juce::Component* GetContextMenuParent() override { return &m_overlay; }
