@@ -71,7 +71,7 @@ public:
     CommsManager& GetCommsManager() override { return BenchmarkComms::Get(); }
     VantorOrvoStyleManager& GetStyleManager() override { return VantorOrvoStyleManager::GetInstance(); }
     Vantor::TooltipManager* GetTooltipManager() override { return nullptr; }
-    void RepaintMixer() override {}
+    void RepaintStrip(int) override {}
     Vantor::RepaintScheduler* GetRepaintScheduler() override { return scheduler.get(); }
     int GetNumSpireDevices() const override { return 0; }
     juce::Component* GetOverlayParent() override { return nullptr; }

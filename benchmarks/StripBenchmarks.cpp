@@ -9,11 +9,6 @@
 //   most 5 ms at every N, and at 200 at most 1.5 times the figure at 32),
 //   "total ms", "auto-select subscriptions" (goal: one), "heap KB/strip" (goal:
 //   at most 1024 for a whole strip; this piece's sections at most 400).
-// - StripFlip/...: at 200 strips in a 1920 x 1080 view (16 strips shown),
-//   software painting of what was invalidated: the faders section expanding or
-//   collapsing, the levels-to-plug-ins setting flipping (goal: one frame,
-//   16.7 ms, each) and the selection moving to another strip (goal: half a frame).
-//
 // On the real grid (200 strips, 1864 x 1080 beside the centre column, what was
 // invalidated painted in software), with the stand-in core's own strip meter
 // simulators feeding the meter datagram drain as MixerMeters does:
@@ -42,6 +37,12 @@
 //   resized component's old bounds), counted with the grid on the desktop ("on
 //   screen:1"), as off screen the parts' repaint gates let everything through;
 //   the time is taken off screen, without the window's own painting.
+// - StripFlipFadersExpanded, StripFlipEQExpanded (600 parts and the sidebars),
+//   StripFlipLevelsToPlugins: the setting flipping for every strip (goal: one
+//   frame, 16.7 ms, each), and StripSelectionChange: the selection moving to
+//   another strip in view (goal: half a frame, 8.3 ms); counted as above: one
+//   request per strip part a change touches ("most requests/part"), "part
+//   requests/change", and "repaints/change", every request reaching the grid.
 
 #include "AllocationCounter.h"
 #include "AnsweringStudioComms.h"
@@ -95,7 +96,7 @@ public:
     CommsManager& GetCommsManager() override { return m_comms; }
     VantorOrvoStyleManager& GetStyleManager() override { return VantorOrvoStyleManager::GetInstance(); }
     Vantor::TooltipManager* GetTooltipManager() override { return &m_tooltips; }
-    void RepaintMixer() override { m_view.repaint(); }
+    void RepaintStrip(int) override { m_view.repaint(); }
     int GetNumSpireDevices() const override { return 1; }
     juce::Component* GetOverlayParent() override { return &m_overlay; }
     juce::Component* GetContextMenuParent() override { return &m_overlay; }
@@ -294,69 +295,6 @@ BENCHMARK(StripBuild)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-
-/** A change at 200 strips and its painting, in milliseconds per change. */
-template <typename Change> void Flip(benchmark::State& state, Change&& change)
-{
-    Grid grid;
-    for (int i = 0; i < 200; ++i)
-        grid.AddStrip();
-    BenchmarkComms::Pump();
-    auto& painter = DirtyRegionPainter::InstallOn(grid.host.m_view);
-    painter.invalidateAll();
-    painter.PaintDirty();
-
-    int step = 0;
-    for (auto _ : state)
-    {
-        BenchmarkComms::Stopwatch watch;
-        watch.Time(
-            [&]
-            {
-                change(grid, step++);
-                BenchmarkComms::Pump();
-                painter.PaintDirty();
-            });
-        state.SetIterationTime(watch.Seconds());
-    }
-    grid.host.m_view.setCachedComponentImage(nullptr);
-}
-
-void Bool(Grid& grid, const juce::String& path, bool value)
-{
-    Vantor::ZelProperties::ZelProperty_Boolean message;
-    message.set_m_value(value);
-    grid.comms.Send(path, message);
-}
-
-void StripFlipFadersExpanded(benchmark::State& state)
-{
-    Flip(state,
-         [](Grid& grid, int step) { Bool(grid, kMixer + ".FadersExpanded.BoolLedState", step % 2 == 1); });
-}
-BENCHMARK(StripFlipFadersExpanded)->UseManualTime()->Unit(benchmark::kMillisecond);
-
-void StripFlipLevelsToPlugins(benchmark::State& state)
-{
-    Flip(state, [](Grid& grid, int step)
-         { Bool(grid, kMixer + ".PanAndFaderLevelSetToPlugins.BoolLedState", step % 2 == 1); });
-}
-BENCHMARK(StripFlipLevelsToPlugins)->UseManualTime()->Unit(benchmark::kMillisecond);
-
-void StripSelectionChange(benchmark::State& state)
-{
-    Flip(state,
-         [](Grid& grid, int step)
-         {
-             const auto previous =
-                 kMixer + ".ChannelStripSlot." + juce::String(step % 16 + 1) + ".IsSelected.BoolLedState";
-             const auto next = kMixer + ".ChannelStripSlot." + juce::String((step + 1) % 16 + 1) +
-                               ".IsSelected.BoolLedState";
-             Bool(grid, previous, false);
-             Bool(grid, next, true);
-         });
-}
-BENCHMARK(StripSelectionChange)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 //==============================================================================
 // The top parts, sends and track sections on the real grid.
@@ -770,81 +708,198 @@ private:
     juce::Component& m_row;
 };
 
+/** The repaint requests a change sends up from the strip parts on screen, told apart by the part
+    they fall in; one that covers more than one part (a row laid out again) is counted on its own.
+    Installed on the given rows of the grid for as long as it lives. */
+class PartRequests
+{
+public:
+    PartRequests(ChannelMixer& mixer, std::initializer_list<juce::Component*> rows) : m_mixer(mixer)
+    {
+        for (auto* row : rows)
+        {
+            auto* log = new RowRepaintLog(*row);
+            row->setCachedComponentImage(log);
+            m_rows.emplace_back(row, log);
+        }
+    }
+
+    ~PartRequests()
+    {
+        for (auto& row : m_rows)
+            row.first->setCachedComponentImage(nullptr);
+    }
+
+    void Clear()
+    {
+        for (auto& row : m_rows)
+            row.second->areas.clear();
+    }
+
+    /** Counts what reached the rows since `Clear`, one change. */
+    void Count()
+    {
+        parts = 0;
+        for (auto& row : m_rows)
+        {
+            std::vector<bool> wide(row.second->areas.size(), true);
+            for (auto* part : row.first->getChildren())
+            {
+                if (!OnScreen(*part, m_mixer) || part->getCachedComponentImage() == nullptr)
+                    continue;
+                ++parts;
+                int requests = 0;
+                for (size_t i = 0; i < row.second->areas.size(); ++i)
+                    if (part->getBounds().contains(row.second->areas[i]))
+                    {
+                        ++requests;
+                        wide[i] = false;
+                    }
+                most = std::max(most, requests);
+                least = std::min(least, requests);
+                total += requests;
+            }
+            rowWide += (int)std::count(wide.begin(), wide.end(), true);
+        }
+        ++changes;
+    }
+
+    void Report(benchmark::State& state) const
+    {
+        const auto per = (double)std::max(changes, 1);
+        state.counters["parts shown"] = parts;
+        state.counters["most requests/part"] = most;
+        state.counters["fewest requests/part"] = changes > 0 ? least : 0;
+        state.counters["part requests/change"] = total / per;
+        state.counters["row-wide requests/change"] = rowWide / per;
+    }
+
+private:
+    ChannelMixer& m_mixer;
+    std::vector<std::pair<juce::Component*, RowRepaintLog*>> m_rows;
+    int most = 0, least = std::numeric_limits<int>::max(), rowWide = 0, changes = 0, parts = 0;
+    double total = 0.0;
+};
+
+/** A change on the real grid at 200 strips, "ms" per change with the painting of what it
+    invalidated. Counted (on screen: 1) with the grid on the desktop, as on the page: off screen the
+    parts' repaint gates let everything through. Timed off screen, where the window's own painting
+    is left out. Besides the requests per strip part, "repaints/change" counts every request that
+    reaches the grid, its own included. */
+template <typename Change>
+void OnGridCounted(benchmark::State& state, StripGrid& grid, std::initializer_list<juce::Component*> rows,
+                   Change&& change)
+{
+    if (state.range(0) == 0)
+    {
+        OnGrid(state, grid, change);
+        return;
+    }
+    auto& mixer = *grid.bench.m_grid;
+    mixer.addToDesktop(0);
+    grid.Settle();
+    {
+        PartRequests requests(mixer, rows);
+        OnGrid(state, grid,
+               [&](int step)
+               {
+                   requests.Clear();
+                   change(step);
+                   BenchmarkComms::Pump();
+                   requests.Count();
+               });
+        requests.Report(state);
+    }
+    mixer.removeFromDesktop();
+}
+
 void StripSectionsExpand(benchmark::State& state)
 {
     const juce::String leaf =
-        state.range(0) == 0 ? "SendsExpanded.BoolLedState" : "TrackExpanded.BoolLedState";
-    state.SetLabel(state.range(0) == 0 ? "sends" : "track");
+        state.range(1) == 0 ? "SendsExpanded.BoolLedState" : "TrackExpanded.BoolLedState";
+    state.SetLabel(state.range(1) == 0 ? "sends" : "track");
     StripGrid grid;
-
-    // On screen, as on the page, for the counts (off screen the parts' repaint gates let
-    // everything through); off screen for the time, where the window's own painting is left out.
     auto& mixer = *grid.bench.m_grid;
-    const bool onScreen = state.range(1) != 0;
-    if (onScreen)
-    {
-        mixer.addToDesktop(0);
-        grid.Settle();
-    }
-
-    // The requests reaching the middle and bottom rows, told apart by the strip part they fall in;
-    // one that covers more than one part (the row laid out again) is counted on its own.
-    std::vector<std::pair<juce::Component*, RowRepaintLog*>> rows;
-    for (auto* row : {&mixer.GetMiddleRow(), &mixer.GetBottomRow()})
-    {
-        auto* log = new RowRepaintLog(*row);
-        row->setCachedComponentImage(log);
-        rows.emplace_back(row, log);
-    }
-
-    int most = 0, least = std::numeric_limits<int>::max(), rowWide = 0, flips = 0, parts = 0;
-    OnGrid(state, grid,
-           [&](int step)
-           {
-               for (auto& row : rows)
-                   row.second->areas.clear();
-               grid.bench.Send(leaf, step % 2 == 0);
-               BenchmarkComms::Pump();
-               parts = 0;
-               for (auto& row : rows)
-               {
-                   std::vector<bool> wide(row.second->areas.size(), true);
-                   for (auto* part : row.first->getChildren())
-                   {
-                       if (!OnScreen(*part, mixer) || part->getCachedComponentImage() == nullptr)
-                           continue;
-                       ++parts;
-                       int requests = 0;
-                       for (size_t i = 0; i < row.second->areas.size(); ++i)
-                           if (part->getBounds().contains(row.second->areas[i]))
-                           {
-                               ++requests;
-                               wide[i] = false;
-                           }
-                       most = std::max(most, requests);
-                       least = std::min(least, requests);
-                   }
-                   rowWide += (int)std::count(wide.begin(), wide.end(), true);
-               }
-               ++flips;
-           });
-    for (auto& row : rows)
-        row.first->setCachedComponentImage(nullptr);
-    if (onScreen)
-        mixer.removeFromDesktop();
-
-    state.counters["parts shown"] = parts;
-    state.counters["most requests/part"] = most;
-    state.counters["fewest requests/part"] = flips > 0 ? least : 0;
-    state.counters["row-wide requests/flip"] = (double)rowWide / std::max(flips, 1);
+    OnGridCounted(state, grid, {&mixer.GetMiddleRow(), &mixer.GetBottomRow()},
+                  [&](int step) { grid.bench.Send(leaf, step % 2 == 0); });
 }
 BENCHMARK(StripSectionsExpand)
-    ->ArgNames({"track", "on screen"})
+    ->ArgNames({"on screen", "track"})
     ->Args({0, 0})
-    ->Args({1, 0})
     ->Args({0, 1})
+    ->Args({1, 0})
     ->Args({1, 1})
     ->Iterations(20)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+/** A mixer-wide setting flipping for every strip and placeholder. */
+void Flip(benchmark::State& state, const juce::String& leaf)
+{
+    StripGrid grid;
+    auto& mixer = *grid.bench.m_grid;
+    OnGridCounted(state, grid, {&mixer.GetTopRow(), &mixer.GetMiddleRow(), &mixer.GetBottomRow()},
+                  [&](int step) { grid.bench.Send(leaf, step % 2 == 0); });
+}
+
+void StripFlipFadersExpanded(benchmark::State& state)
+{
+    Flip(state, "FadersExpanded.BoolLedState");
+}
+BENCHMARK(StripFlipFadersExpanded)
+    ->ArgName("on screen")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(20)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+void StripFlipEQExpanded(benchmark::State& state)
+{
+    Flip(state, "EQExpanded.BoolLedState");
+}
+BENCHMARK(StripFlipEQExpanded)
+    ->ArgName("on screen")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(20)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+void StripFlipLevelsToPlugins(benchmark::State& state)
+{
+    Flip(state, "PanAndFaderLevelSetToPlugins.BoolLedState");
+}
+BENCHMARK(StripFlipLevelsToPlugins)
+    ->ArgName("on screen")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(20)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+void StripSelectionChange(benchmark::State& state)
+{
+    StripGrid grid;
+    auto& mixer = *grid.bench.m_grid;
+    // The selection walks the strips in view, as clicks would move it: the core clears the old
+    // slot's leaf and sets the new one's in one go.
+    auto selected = [](int step)
+    { return "ChannelStripSlot." + juce::String(step % 16 + 1) + ".IsSelected.BoolLedState"; };
+    grid.bench.Send(selected(0), true);
+    grid.Settle();
+    OnGridCounted(state, grid, {&mixer.GetTopRow(), &mixer.GetMiddleRow(), &mixer.GetBottomRow()},
+                  [&](int step)
+                  {
+                      grid.bench.Send(selected(step), false);
+                      grid.bench.Send(selected(step + 1), true);
+                  });
+}
+BENCHMARK(StripSelectionChange)
+    ->ArgName("on screen")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(40)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 } // namespace

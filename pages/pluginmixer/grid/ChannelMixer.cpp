@@ -292,6 +292,36 @@ CommsManager& ChannelMixer::GetCommsManager()
     return m_comms;
 }
 
+void ChannelMixer::RepaintStrip(int stripIndex)
+{
+    // Every section of the strip follows the selection and asks: the column is repainted once for
+    // all of them, on the next message.
+    if (std::find(m_stripsToRepaint.begin(), m_stripsToRepaint.end(), stripIndex) == m_stripsToRepaint.end())
+        m_stripsToRepaint.push_back(stripIndex);
+    triggerAsyncUpdate();
+}
+
+void ChannelMixer::HoldPartRepaints(juce::Component& part)
+{
+    if (!m_heldParts)
+        m_heldParts.emplace();
+    m_heldParts->Add(part);
+    triggerAsyncUpdate();
+}
+
+void ChannelMixer::handleAsyncUpdate()
+{
+    // What the held parts gathered goes to the window now, one repaint each.
+    m_heldParts.reset();
+    for (const auto stripIndex : m_stripsToRepaint)
+    {
+        // Where the selection outline is drawn (see paintOverChildren), with its shadows either side.
+        const auto x = stripIndex * m_stripWidth - m_middleViewport.getViewPositionX() + m_sidebarWidth;
+        repaint(x - kSelectionShadowWidth, 0, m_stripWidth + 2 * kSelectionShadowWidth, getHeight());
+    }
+    m_stripsToRepaint.clear();
+}
+
 ChannelStripSection* ChannelMixer::GetStripPart(Row row, int stripIndex)
 {
     switch (row)
@@ -864,13 +894,14 @@ void ChannelMixer::paintOverChildren(juce::Graphics& g)
         const auto fx = (float)x;
         g.setColour(VarnixGUICommon::kMixerHighlightedTextColour);
         g.drawRect(x, 0, m_stripWidth, m_columnHeight, 2);
-        g.setGradientFill(juce::ColourGradient(juce::Colours::transparentBlack, fx - 10.0f, 0.0f,
+        const auto shadow = (float)kSelectionShadowWidth;
+        g.setGradientFill(juce::ColourGradient(juce::Colours::transparentBlack, fx - shadow, 0.0f,
                                                PluginMixerConstants::cMaxShadowDarkness, fx, 0.0f, false));
-        g.fillRect(x - 10, 0, 10, m_columnHeight);
+        g.fillRect(x - kSelectionShadowWidth, 0, kSelectionShadowWidth, m_columnHeight);
         const auto right = fx + (float)m_stripWidth;
         g.setGradientFill(juce::ColourGradient(PluginMixerConstants::cMaxShadowDarkness, right, 0.0f,
-                                               juce::Colours::transparentBlack, right + 10.0f, 0.0f, false));
-        g.fillRect(x + m_stripWidth, 0, 10, m_columnHeight);
+                                               juce::Colours::transparentBlack, right + shadow, 0.0f, false));
+        g.fillRect(x + m_stripWidth, 0, kSelectionShadowWidth, m_columnHeight);
         break;
     }
 

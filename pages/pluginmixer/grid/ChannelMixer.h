@@ -6,6 +6,7 @@
 #include "ContentContainer.h"
 #include "PageContext.h"
 #include "PluginMixerViewportLookAndFeel.h"
+#include "RepaintGate.h"
 #include "RepaintScheduler.h"
 #include "StripHost.h"
 #include "TooltipManager.h"
@@ -14,6 +15,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 class ChannelTop;
 class ChannelMiddle;
@@ -44,6 +46,7 @@ class HighResolutionClock;
 class ChannelMixer : public VantorOrvo::ContentContainer,
                      public CommandListener,
                      private juce::Timer,
+                     private juce::AsyncUpdater,
                      public ChannelStripExpandableSectionsManager::Listener,
                      public StripHost
 {
@@ -103,7 +106,8 @@ public:
     CommsManager& GetCommsManager() override;
     VantorOrvoStyleManager& GetStyleManager() override { return m_styles; }
     Vantor::TooltipManager* GetTooltipManager() override { return &m_tooltipManager; }
-    void RepaintMixer() override { repaint(); }
+    void RepaintStrip(int stripIndex) override;
+    void HoldPartRepaints(juce::Component& part) override;
     Vantor::RepaintScheduler* GetRepaintScheduler() override { return &m_repaintScheduler; }
     int GetNumSpireDevices() const override { return m_numSpireDevices; }
     juce::Component* GetOverlayParent() override { return m_popoverParent; }
@@ -164,6 +168,7 @@ public:
 
 private:
     void timerCallback() override;
+    void handleAsyncUpdate() override;
     void SetupViewports();
     void SetupSidebar();
     void CreatePlaceholders(int count);
@@ -209,12 +214,16 @@ private:
     juce::OwnedArray<ChannelMiddle> m_middleParts;
     juce::OwnedArray<ChannelBottom> m_bottomParts;
     std::unique_ptr<TileBanksIndicator> m_bankIndicator;
+    // The parts holding their repaints until the message that changed them is done; declared after
+    // the parts, it goes before them.
+    std::optional<Vantor::HeldRepaints> m_heldParts;
 
     int m_dragSourceSlot = 0;
     bool m_isDraggingStrip = false, m_isAutoScrolling = false;
     bool m_isFollowingSelected = false;
     int m_numSpireDevices = 0;
     int m_selectedStripX = 0;
+    std::vector<int> m_stripsToRepaint; // whose selection changed since the last message
     int m_slotCount = 0;
     int m_scrollKey = 0;
     juce::int64 m_scrollStartTimeMs = 0;
@@ -232,6 +241,8 @@ private:
     const int m_zoomOnKey = '1', m_zoomOffKey = '2', m_collapseKey = 'c', m_soloClearKey = 's',
               m_panAndFaderKey = 'd', m_mouseScrollKey = 'm';
     const int m_stripWidth = 107;
+    /** The shadow either side of the selected strip's outline. */
+    static constexpr int kSelectionShadowWidth = 10;
     const int m_tileBarHeight = 10;
     const int m_sidebarWidth = 73;
     const int m_scrollbarSize = 16;

@@ -271,23 +271,17 @@ void ChannelFaderAssembly::ProcessMorePayloads(const TargetedPayload& payload)
         return;
     if (message.m_value() == m_levelsToPlugins)
         return;
+    // Every strip flips at once: each asks for one repaint of its part, not one per control.
+    HoldPartRepaints();
     m_levelsToPlugins = message.m_value();
     m_faderLevel->setLookAndFeel(m_levelsToPlugins ? &m_faderLevelLook : &m_dawFaderLevelLook);
-    UpdateImages();
+    // The setting changes the cap, the pan knob and their places only: the rest stays the kind's.
+    UpdateLevelsForms();
 }
 
 void ChannelFaderAssembly::UpdateImages()
 {
     const auto k = m_pluginType;
-    const auto native = KindOf(kNative);
-
-    const auto cap = m_levelsToPlugins ? Stack(k, m_capKey) : Stack(native, m_dawCapKey);
-    m_fader->SetKnobCapImage(cap.image);
-    m_fader->setBounds(cap.position.x, cap.position.y, cap.image.getWidth() / m_imageScale,
-                       cap.image.getHeight() / m_imageScale + kFaderTravel);
-    m_fader->m_capHitArea = (m_levelsToPlugins && (int)k == 151) ? juce::Rectangle<int>(13, 1, 32, 48)
-                                                                 : juce::Rectangle<int>(11, 7, 27, 64);
-    m_fader->UpdateHitTestArea();
 
     VantorTextSliderLookAndFeel* trimLook = &m_cirrusLook;
     switch ((int)k)
@@ -328,9 +322,6 @@ void ChannelFaderAssembly::UpdateImages()
     const auto rotary = Stack(k, m_rotaryKey);
     m_width->SwapImageAndReposition(rotary.image, rotary.numFrames, true, m_imageScale, rotary.position.x,
                                     rotary.position.y);
-    const auto panRotary = m_levelsToPlugins ? rotary : Stack(native, m_dawRotaryKey);
-    m_pan->SwapImageAndReposition(panRotary.image, panRotary.numFrames, true, m_imageScale,
-                                  panRotary.position.x, panRotary.position.y);
 
     const std::tuple<VantorOrvo::SecondStripImageButton*, juce::int64, juce::int64> pairs[] = {
         {m_solo.get(), m_soloKey, m_safeSoloKey}, {m_cut.get(), m_cutKey, m_externalCutKey}};
@@ -369,6 +360,26 @@ void ChannelFaderAssembly::UpdateImages()
         m_bgImage->SetImage(background.image);
         m_bgImage->repaint();
     }
+
+    UpdateLevelsForms();
+}
+
+void ChannelFaderAssembly::UpdateLevelsForms()
+{
+    const auto k = m_pluginType;
+    const auto native = KindOf(kNative);
+
+    const auto cap = m_levelsToPlugins ? Stack(k, m_capKey) : Stack(native, m_dawCapKey);
+    m_fader->SetKnobCapImage(cap.image);
+    m_fader->setBounds(cap.position.x, cap.position.y, cap.image.getWidth() / m_imageScale,
+                       cap.image.getHeight() / m_imageScale + kFaderTravel);
+    m_fader->m_capHitArea = (m_levelsToPlugins && (int)k == 151) ? juce::Rectangle<int>(13, 1, 32, 48)
+                                                                 : juce::Rectangle<int>(11, 7, 27, 64);
+    m_fader->UpdateHitTestArea();
+
+    const auto pan = m_levelsToPlugins ? Stack(k, m_rotaryKey) : Stack(native, m_dawRotaryKey);
+    m_pan->SwapImageAndReposition(pan.image, pan.numFrames, true, m_imageScale, pan.position.x,
+                                  pan.position.y);
 
     UpdatePanWidthPositions();
 }

@@ -54,6 +54,9 @@ public:
 
 private:
     void LoadImages();
+    /** The forms the levels-to-plug-ins setting decides: the fader cap and its grab area, the pan
+        knob's picture, and the pan and width knobs' places. */
+    void UpdateLevelsForms();
     void UpdatePanWidthPositions();
     ImageStackData Stack(Kind kind, juce::int64 key) const
     {

@@ -102,6 +102,7 @@ void ChannelOutputMinimised::ProcessMorePayloads(const TargetedPayload& payload)
     Vantor::ZelProperties::ZelProperty_Boolean message;
     if (!VantorOrvoBaseWidget::ParsePayloadBody(payload, message) || message.m_value() == m_levelsToPlugins)
         return;
+    HoldPartRepaints();
     m_levelsToPlugins = message.m_value();
     m_faderLevel->setLookAndFeel(m_levelsToPlugins ? &m_faderLevelLook : &m_dawFaderLevelLook);
 }

@@ -3,6 +3,7 @@
 #include "CommsManager.h"
 #include "InputFilters.h"
 #include "PluginMixerConstants.h"
+#include "RepaintGate.h"
 #include "StripImageTables.h"
 #include "TooltipManager.h"
 #include "ValuePopoverContent.h"
@@ -152,7 +153,12 @@ void ChannelStripSection::ProcessPayload(const TargetedPayload& payload)
         if (!ParseBody(payload, message))
             return;
         if (id == m_isSelectedId)
+        {
+            // A selection restyles controls of several sections, and controls that follow it
+            // themselves: the part gathers their repaints into one.
+            HoldPartRepaints();
             SetSelected(message.m_value());
+        }
         else if (id == m_bypassId)
             SetBypassed(message.m_value());
         else
@@ -184,7 +190,7 @@ void ChannelStripSection::SetSelected(bool selected)
     if (selected == m_selected)
         return;
     m_selected = selected;
-    m_host->RepaintMixer();
+    m_host->RepaintStrip(m_stripIndex);
 }
 
 void ChannelStripSection::SetBypassed(bool bypassed)
@@ -593,6 +599,16 @@ void ChannelStripSection::SwapAdditionalComponents(Vantor::SwappableAndPositiona
     if (control == nullptr)
         return;
 
+    // The kind's components already shown (the control only moved, or took another picture):
+    // they follow it and keep their subscriptions. Leaving and joining again would look up every
+    // leaf of the strip's controls and have each one's value answered anew, for nothing.
+    if (ShowsOnlyComponentsOfKind(*control))
+    {
+        for (auto& data : control->m_additionalComponents[m_pluginType])
+            data.component->setBounds(data.bounds + origin);
+        return;
+    }
+
     for (auto& [kind, components] : control->m_additionalComponents)
         for (auto& data : components)
         {
@@ -611,6 +627,26 @@ void ChannelStripSection::SwapAdditionalComponents(Vantor::SwappableAndPositiona
             widget != nullptr && m_childrenRegistered)
             widget->RegisterForNotifications();
     }
+}
+
+bool ChannelStripSection::ShowsOnlyComponentsOfKind(
+    const Vantor::SwappableAndPositionableImageComponent& control) const
+{
+    for (const auto& [kind, components] : control.m_additionalComponents)
+        for (const auto& data : components)
+            if ((data.component->getParentComponent() == this) != (kind == m_pluginType))
+                return false;
+    return true;
+}
+
+void ChannelStripSection::HoldPartRepaints()
+{
+    for (juce::Component* c = this; c != nullptr; c = c->getParentComponent())
+        if (dynamic_cast<Vantor::RepaintGate*>(c->getCachedComponentImage()) != nullptr)
+        {
+            m_host->HoldPartRepaints(*c);
+            return;
+        }
 }
 
 bool ChannelStripSection::ReimageView(Vantor::SwappableAndPositionableImageComponent* view, juce::int64 key,

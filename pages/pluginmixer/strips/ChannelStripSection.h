@@ -114,6 +114,15 @@ public:
     void SwapAdditionalComponents(Vantor::SwappableAndPositionableImageComponent* control,
                                   juce::Point<int> origin);
 
+    /** Whether exactly the components that travel with the control for the current kind are
+        this section's children. */
+    bool ShowsOnlyComponentsOfKind(const Vantor::SwappableAndPositionableImageComponent& control) const;
+    /** Has the host hold the repaints of the strip part this section lies in (the nearest of
+        itself and its parents with a repaint gate) while the message runs: a change that restyles
+        and moves many controls of the part, through one subscription or several, then asks the
+        window for one repaint of the part. */
+    void HoldPartRepaints();
+
     /** When a re-imaged bound control that follows validity is shown. */
     enum class ShowRule
     {

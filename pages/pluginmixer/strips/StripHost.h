@@ -27,8 +27,15 @@ public:
     /** The tooltip manager of the grid, or null: then no popovers or menus are made. */
     virtual Vantor::TooltipManager* GetTooltipManager() = 0;
 
-    /** Repaints the whole grid (a selection changes the look of every part of a strip). */
-    virtual void RepaintMixer() = 0;
+    /** Asks for a repaint of what a strip's selection changes: the strip's column of the grid,
+        every part of it and the outline drawn around it with its shadows; the rest of the grid
+        stays as it is. Every section of the strip asks; the grid may answer them with one. */
+    virtual void RepaintStrip(int stripIndex) = 0;
+    /** Holds the repaints that reach `part`, a strip part with a repaint gate, until the message
+        being handled is done, then asks for what was gathered in one repaint: a change that
+        reaches many controls of a strip, each through its own subscription, costs the part one.
+        Without a grid to release them (by default), nothing is held. */
+    virtual void HoldPartRepaints(juce::Component& part) { juce::ignoreUnused(part); }
     /** What gathers the strips' meter repaints into one per part and frame, or null: then
         every meter repaints on its own. */
     virtual Vantor::RepaintScheduler* GetRepaintScheduler() { return nullptr; }

@@ -13,11 +13,15 @@
 #include "HighResolutionClock.h"
 #include "RepaintCounter.h"
 #include "StripTestHelpers.h"
+#include "TestMessagePump.h"
 #include "TestPageContext.h"
 #include "TileBanksIndicator.h"
 #include "VarnixGUICommon.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
 
 namespace
 {
@@ -449,5 +453,81 @@ TEST_F(ChannelMixerTest, ASectionFlipOnScreenAsksTheWindowOnceForEachStripPart)
         }
     middle.setCachedComponentImage(nullptr);
     bottom.setCachedComponentImage(nullptr);
+    grid.removeFromDesktop();
+}
+
+TEST_F(ChannelMixerTest, AStripWideChangeOnScreenAsksOnceForEachStripPartAndOnlyForWhatItChanges)
+{
+    auto& grid = Make(1000, 800);
+    Build(6);
+    grid.addToDesktop(0);
+    grid.setVisible(true);
+    const auto selected = [](int slot) { return StripTest::Slot(slot) + ".IsSelected.BoolLedState"; };
+    m_comms.InjectBool(selected(2), true);
+    TestMessagePump::RunPending();
+
+    // The selection outline and its shadows sit over a strip's column, beside the sidebars.
+    const auto column = [&](int slot)
+    { return juce::Rectangle<int>(73 + slot * 107 - 10, 0, 127, grid.getHeight()); };
+    struct Case
+    {
+        const char* name;
+        std::function<void()> change;
+        std::vector<int> columns; // where the grid may be asked to repaint; empty: within the parts
+    };
+    const Case cases[] = {
+        {"levels to the DAW", [&] { Inject("PanAndFaderLevelSetToPlugins.BoolLedState", false); }, {}},
+        {"levels to the plug-ins", [&] { Inject("PanAndFaderLevelSetToPlugins.BoolLedState", true); }, {}},
+        {"selection moved",
+         [&]
+         {
+             m_comms.InjectBool(selected(2), false);
+             m_comms.InjectBool(selected(4), true);
+         },
+         {2, 4}},
+    };
+
+    std::vector<juce::Component*> rows;
+    for (auto* row :
+         {grid.GetTopParts()[0]->getParentComponent(), grid.GetMiddleParts()[0]->getParentComponent(),
+          grid.GetBottomParts()[0]->getParentComponent()})
+        rows.push_back(row);
+    auto& gridLog = RepaintCounter::InstallOn(grid);
+    for (const auto& c : cases)
+    {
+        std::vector<RepaintCounter*> logs;
+        for (auto* row : rows)
+            logs.push_back(&RepaintCounter::InstallOn(*row));
+        gridLog.Clear();
+        c.change();
+        TestMessagePump::RunPending();
+
+        for (size_t r = 0; r < rows.size(); ++r)
+            for (const auto& [part, bounds] : GatedParts(*rows[r]))
+            {
+                const auto& areas = logs[r]->areas;
+                EXPECT_LE(std::count_if(areas.begin(), areas.end(),
+                                        [&](const juce::Rectangle<int>& area)
+                                        { return bounds.contains(area); }),
+                          1)
+                    << c.name << ", row " << r << ", part at " << bounds.getX();
+            }
+        // Nothing else of the grid is asked for: no repaint of the whole grid.
+        std::vector<juce::Rectangle<int>> allowed;
+        for (const auto slot : c.columns)
+            allowed.push_back(column(slot));
+        if (c.columns.empty())
+            for (auto* row : rows)
+                for (const auto& part : GatedParts(*row))
+                    allowed.push_back(grid.getLocalArea(part.first, part.first->getLocalBounds()));
+        EXPECT_FALSE(gridLog.areas.empty()) << c.name;
+        for (const auto& area : gridLog.areas)
+            EXPECT_TRUE(std::any_of(allowed.begin(), allowed.end(),
+                                    [&](const juce::Rectangle<int>& a) { return a.contains(area); }))
+                << c.name << ": " << area.toString();
+    }
+    for (auto* row : rows)
+        row->setCachedComponentImage(nullptr);
+    grid.setCachedComponentImage(nullptr);
     grid.removeFromDesktop();
 }

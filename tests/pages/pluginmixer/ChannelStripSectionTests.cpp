@@ -93,14 +93,15 @@ TEST_F(StripSectionTest, KindAndVisibilitySequences)
 
 TEST_F(StripSectionTest, FollowsSelectionBypassMeterSlotAndAutoSelect)
 {
-    TestSection section(0, &host);
-    comms.InjectBool(Slot(0) + ".IsSelected.BoolLedState", true);
-    comms.InjectBool(Slot(0) + ".IsSelected.BoolLedState", true);
+    TestSection section(2, &host);
+    comms.InjectBool(Slot(2) + ".IsSelected.BoolLedState", true);
+    comms.InjectBool(Slot(2) + ".IsSelected.BoolLedState", true);
     EXPECT_TRUE(section.IsSelected());
-    EXPECT_EQ(host.m_mixerRepaints, 1);
+    // Once, for this strip's column only.
+    EXPECT_EQ(host.m_stripRepaints, std::vector<int>{2});
 
-    comms.InjectBool(Slot(0) + ".Bypass.BoolLedState", true);
-    comms.InjectInt(Slot(0) + ".MeterDataSlot.IntValue", 7);
+    comms.InjectBool(Slot(2) + ".Bypass.BoolLedState", true);
+    comms.InjectInt(Slot(2) + ".MeterDataSlot.IntValue", 7);
     comms.InjectBool(kMixer + ".AutoSelectChannelStrip.BoolLedState", true);
     EXPECT_TRUE(section.IsBypassed());
     EXPECT_EQ(section.GetMeterSlot(), 7);
@@ -111,6 +112,7 @@ TEST_F(StripSectionTest, FollowsSelectionBypassMeterSlotAndAutoSelect)
     section.setVisible(false);
     EXPECT_FALSE(section.IsSelected());
     EXPECT_TRUE(comms.Commands().isEmpty());
+    EXPECT_EQ(host.m_stripRepaints, std::vector<int>({2, 2}));
 }
 
 TEST_F(StripSectionTest, MouseSendsSelectAndBypassAsTheTableSays)

@@ -120,6 +120,7 @@ TEST_F(FaderSectionsTest, DuvavevuSwitchesToTheDawLookAndBack)
     auto* pan = assembly->GetPanKnob();
     const auto pluginCap = assembly->GetFader()->m_knobCapImage;
 
+    comms.ClearLog();
     comms.InjectBody(kLevelsToPlugins, {}); // empty: false, levels go to the DAW
     EXPECT_FALSE(assembly->AreLevelsSetToPlugins());
     EXPECT_EQ(assembly->GetFader()->getPosition(), juce::Point<int>(43, 53));
@@ -141,6 +142,15 @@ TEST_F(FaderSectionsTest, DuvavevuSwitchesToTheDawLookAndBack)
     comms.InjectBool(kLevelsToPlugins, true);
     EXPECT_EQ(assembly->GetFader()->getPosition(), juce::Point<int>(40, 56));
     EXPECT_EQ(pan->getX(), 63);
+    EXPECT_EQ(pictures[0].component->getX(), 63 - 3);
+
+    // The pictures and legends that travel with the knobs move with them and keep following
+    // their leaves: the flips neither left nor joined any leaf at the core.
+    EXPECT_TRUE(comms.Unsubscribed().isEmpty()) << comms.Unsubscribed().joinIntoString(", ");
+    EXPECT_TRUE(comms.Subscribed().isEmpty()) << comms.Subscribed().joinIntoString(", ");
+    auto* picture = dynamic_cast<PacketListener*>(pictures[0].component);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(comms.CountRegistrations(picture, Slot(0) + ".Pan.OutputValid"), 1);
     assembly->DeregisterChildren();
 }
 

@@ -10,6 +10,7 @@
 
 #include <map>
 #include <utility>
+#include <vector>
 
 class TestStripHost : public StripHost
 {
@@ -29,7 +30,7 @@ public:
     CommsManager& GetCommsManager() override { return m_comms; }
     VantorOrvoStyleManager& GetStyleManager() override { return VantorOrvoStyleManager::GetInstance(); }
     Vantor::TooltipManager* GetTooltipManager() override { return m_tooltips.get(); }
-    void RepaintMixer() override { ++m_mixerRepaints; }
+    void RepaintStrip(int stripIndex) override { m_stripRepaints.push_back(stripIndex); }
     Vantor::RepaintScheduler* GetRepaintScheduler() override { return m_repaintScheduler; }
     int GetNumSpireDevices() const override { return m_spireDevices; }
     juce::Component* GetOverlayParent() override { return m_tooltips != nullptr ? &m_overlay : nullptr; }
@@ -59,7 +60,7 @@ public:
     CommsManager& m_comms;
     std::unique_ptr<Vantor::TooltipManager> m_tooltips;
     juce::Component m_overlay, m_menuParent, m_dropLine;
-    int m_mixerRepaints = 0;
+    std::vector<int> m_stripRepaints;
     Vantor::RepaintScheduler* m_repaintScheduler = nullptr;
     int m_spireDevices = 0;
     int m_selectedStripX = -1;

@@ -3,6 +3,7 @@
 // core as text, and the core's parsed answer is what the strip shows.
 #include "ChannelFaderAssembly.h"
 #include "ChannelOutputMinimised.h"
+#include "DesktopMouse.h"
 #include "LoopbackCoreTest.h"
 #include "TestStripHost.h"
 #include "VantorOrvoBaseWidget.h"
@@ -11,6 +12,7 @@ namespace
 {
 using namespace LoopbackCore;
 const juce::String kWidthText = kMixer + ".ChannelStripSlot.1.Width.Value.DisplayString";
+const juce::String kLevelText = kMixer + ".ChannelStripSlot.1.FaderLevel.Value.DisplayString";
 
 /** Every text the core sends for one leaf, in order. */
 class TextWatcher : public PacketListener
@@ -111,4 +113,44 @@ TEST_F(StripEndToEnd, FiftyTypedForWidthComesBackAsFiftyPercentAndEmptyTextSends
     WidthPopover().GetValueLabel().setText("75", juce::sendNotificationSync);
     ASSERT_TRUE(PumpUntil([&] { return width->m_displayString.toString() == "75"; }));
     EXPECT_EQ(watcher.m_texts, juce::StringArray({"100", "50", "75"}));
+}
+
+TEST_F(StripEndToEnd, ADoubleClickOnTheFaderOpensTheLevelTextAndTheTypedLevelComesBackFromTheCore)
+{
+    Start();
+    auto* fader = m_assembly->GetFader();
+    auto* level = m_assembly->GetFaderLevelText();
+    ASSERT_TRUE(PumpUntil([&] { return fader->isEnabled() && level->m_displayString.toString() == "0.0"; }))
+        << m_core.ReadLog();
+    TextWatcher watcher(m_comms, kLevelText);
+    ASSERT_TRUE(PumpUntil([&] { return watcher.m_texts.size() == 1; }));
+
+    // On screen, the cap is where its level puts it, and only a press on it reaches the fader.
+    DesktopMouse mouse(*m_assembly);
+    TestMessagePump::RunFor(100);
+    const auto capY = (1.0 - fader->getValue()) * (fader->getHeight() - fader->m_knobCapDrawHeight);
+    const juce::Point<float> onCap((float)fader->m_knobCapDrawWidth / 2.0f,
+                                   (float)capY + (float)fader->m_knobCapDrawHeight / 2.0f);
+    auto& label = level->GetValueLabel();
+    ASSERT_FALSE(label.isBeingEdited());
+    mouse.DoubleClick(m_assembly->getLocalPoint(fader, onCap));
+    ASSERT_TRUE(label.isBeingEdited());
+    TestMessagePump::RunPending(); // the editor settles before the first key, as between a person's actions
+    ASSERT_TRUE(label.isBeingEdited());
+
+    // Typed as keys through the window, confirmed with Return: the text goes to the level's
+    // display-string leaf, and the core parses it and answers there.
+    auto* editor = label.getCurrentTextEditor();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(editor->hasKeyboardFocus(false));
+    auto* window = m_assembly->getPeer();
+    for (const auto c : juce::String("-6"))
+        window->handleKeyPress(juce::KeyPress(c, {}, c));
+    window->handleKeyPress(juce::KeyPress(juce::KeyPress::returnKey));
+    ASSERT_EQ(editor->getText(), "-6");
+    ASSERT_TRUE(PumpUntil([&] { return !label.isBeingEdited(); }));
+    ASSERT_TRUE(PumpUntil([&] { return level->m_displayString.toString() == "-6.0"; })) << m_core.ReadLog();
+    EXPECT_EQ(watcher.m_texts, juce::StringArray({"0.0", "-6.0"}));
+    EXPECT_EQ(label.getText(), "-6.0");
+    EXPECT_LT(fader->getValue(), 0.75);
 }
