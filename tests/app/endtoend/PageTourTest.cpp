@@ -228,6 +228,17 @@ void ShowsTheStripGrid(const juce::Image& window)
                 coloured += pixel.getSaturation() > 0.3f && pixel.getBrightness() > 0.3f ? 1 : 0;
             }
         EXPECT_GT(coloured, 300) << "strip " << strip + 1 << " is not in its plug-in's colours";
+
+        // Its output row below the track row: the light knob markings, solo and cut keys, the
+        // fader's cap and scale and the level read-outs (about 350-1,500 such pixels a strip).
+        int light = 0;
+        for (int y = 480; y < juce::jmin(786, window.getHeight()); ++y)
+            for (int x = 265 + strip * 107; x < 265 + (strip + 1) * 107; ++x)
+            {
+                const auto pixel = window.getPixelAt(x, y);
+                light += pixel.getBrightness() > 0.6f && pixel.getSaturation() < 0.15f ? 1 : 0;
+            }
+        EXPECT_GT(light, 150) << "strip " << strip + 1 << " shows no output row";
     }
     // The centre column: the meter window over the bus compressors, whose lit VU faces are cream.
     const juce::Rectangle<int> column(window.getWidth() - centreColumn, 56, centreColumn,
