@@ -10,6 +10,10 @@
 function(vantor_compile_in_batches target)
     cmake_parse_arguments(ARG "" "" "SEPARATE" ${ARGN})
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    # The compiler takes a source included into a batch for a header, and warns of
+    # every class of external linkage built on one of the source's file-local
+    # types (a test fixture in an unnamed namespace), as it would in a header.
+    target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
     if(ARG_SEPARATE)
         set_source_files_properties(${ARG_SEPARATE} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
     endif()
