@@ -352,13 +352,19 @@ TEST_F(CommsManagerDispatch, WritingToALinkWhoseCoreHasGoneFailsWithoutEndingThe
 {
     LinkToCore();
     m_core.Disconnect();
-    juce::Thread::sleep(50);
 
-    for (int i = 0; i < 5; ++i)
+    // The first writes may still go into the socket's buffer: write until one fails (the message
+    // thread runs nothing meanwhile, so the link stays as the writes found it), then a few more.
+    const auto failed = [&] { return m_log.Count("| Could not write to socket") > 0; };
+    for (const auto end = juce::Time::getMillisecondCounter() + 30000;
+         !failed() && juce::Time::getMillisecondCounter() < end;)
     {
         m_manager->SendValueChangedMsg(valuePath, juce::String("after the core went"));
         juce::Thread::sleep(10);
     }
+    ASSERT_TRUE(failed());
+    for (int i = 0; i < 5; ++i)
+        m_manager->SendValueChangedMsg(valuePath, juce::String("after the core went"));
 
     EXPECT_EQ(m_log.Count("| Could not write to socket"), 1);
 }

@@ -55,7 +55,12 @@ TEST_F(CommsManagerLifecycle, LoginResultsAreActedOn)
         clock.Advance(1);
         ASSERT_TRUE(core.Send(PayloadLoginResult, c.body));
         ASSERT_TRUE(PumpUntil([&] { return manager.LastPacketReceived() != before; }));
-        PumpFor(20);
+        // What the answer sets off may come on later messages: wait for the state it should
+        // reach, then run what is still queued, so that a step beyond it shows too.
+        PumpUntil(
+            [&]
+            { return manager.GetConnectionState() == c.state && journal.joinIntoString(",") == c.journal; });
+        TestMessagePump::RunPending();
 
         EXPECT_EQ(manager.GetConnectionState(), c.state);
         EXPECT_EQ(journal.joinIntoString(","), juce::String(c.journal));

@@ -109,7 +109,7 @@ protected:
 
     void Announce(const juce::MemoryBlock& packet) { SendDatagram(m_port, packet); }
 
-    template <typename Fn> static bool WaitFor(Fn&& done, int timeoutMs = 3000)
+    template <typename Fn> static bool WaitFor(Fn&& done, int timeoutMs = 30000)
     {
         return PumpUntil(std::forward<Fn>(done), timeoutMs);
     }
@@ -392,9 +392,20 @@ TEST_F(Discovery, AFloodOfBogusAnnouncementsAndGarbageDatagramsCannotFloodTheLog
         SendDatagram(m_port, garbage, false);
     }
 
-    // Loopback may drop some datagrams of a flood; most arrive.
+    // Loopback may drop some datagrams of a flood; most arrive. An announcement sent after the
+    // flood, again until it is heard, is read after all of the flood that arrived.
     ASSERT_TRUE(WaitFor([&] { return m_broadcasterListener->m_calls.load() >= 300; }));
-    juce::Thread::sleep(300);
+    auto lastSent = juce::Time::getMillisecondCounter() - 1000;
+    ASSERT_TRUE(WaitFor(
+        [&]
+        {
+            if (juce::Time::getMillisecondCounter() - lastSent >= 50)
+            {
+                Announce(Announcement("127.0.0.1", 4343));
+                lastSent = juce::Time::getMillisecondCounter();
+            }
+            return m_broadcasterListener->Endpoints().contains("127.0.0.1:4343");
+        }));
 
     const auto minutes = 1 + (m_clock.NowMillis() - startedAt) / 60000;
     const auto lines = m_log.Count("Compatible Core found") + m_log.Count("failed to connect") +

@@ -271,7 +271,7 @@ TEST(MeterDataDistributor, MeterValuesAreWantedOnlyWhileAMeterListenerIsRegister
     EXPECT_TRUE(manager.IsMeterDataWanted());
     const auto wantedAfterMessages = [&]
     {
-        PumpFor(50);
+        TestMessagePump::RunPending();
         return manager.IsMeterDataWanted();
     };
 

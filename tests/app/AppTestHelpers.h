@@ -12,16 +12,17 @@
 
 namespace AppTest
 {
-/** Runs queued messages until `done` or `timeoutMs` of real time passed. */
-inline bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 3000)
+/** Runs queued messages until `done` or `timeoutMs` of real time passed: generous, since a loaded
+    machine may be slow and the wait ends as soon as `done` holds. */
+inline bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 30000)
 {
     return TestMessagePump::RunUntil(done, timeoutMs);
 }
 
-/** Runs the messages that are queued now (and those they post) for a short while. */
-inline void PumpPending(int ms = 50)
+/** Runs the messages that are queued now, and those they post, until none is left. */
+inline void PumpPending()
 {
-    TestMessagePump::RunFor(ms);
+    TestMessagePump::RunPending();
 }
 
 inline juce::Image Render(juce::Component& component)

@@ -156,7 +156,7 @@ TEST(MainContentComponentEndToEnd, FromAnnouncementToAuthorisedAndBack)
             SendDatagram(discoveryPort, announcement);
             return core.WaitForPackets(2, 50);
         },
-        5000));
+        30000));
 
     ASSERT_TRUE(core.Send(PayloadLoginResult, Int32Body(0)));
     ASSERT_TRUE(core.Send(PayloadAuthorised, Int32Body(5)));
@@ -167,10 +167,10 @@ TEST(MainContentComponentEndToEnd, FromAnnouncementToAuthorisedAndBack)
     EXPECT_EQ(root->GetPageCommandListener().m_commandIds.size(), 7u);
     EXPECT_EQ(log.Count("Compatible Core found"), 1);
 
-    ASSERT_TRUE(PumpUntil([&] { return core.PacketsOfType(PayloadHeartbeat).size() >= 2; }, 4000));
+    ASSERT_TRUE(PumpUntil([&] { return core.PacketsOfType(PayloadHeartbeat).size() >= 2; }));
 
     ASSERT_TRUE(core.Send(PayloadDisconnect, StringBody("bye")));
-    ASSERT_TRUE(PumpUntil([&] { return !comms.HasActiveConnection(); }, 5000));
+    ASSERT_TRUE(PumpUntil([&] { return !comms.HasActiveConnection(); }));
     EXPECT_EQ(log.Count("| Closing connection because \"3\""), 1);
 
     root.reset();

@@ -74,7 +74,7 @@ struct MainViewFixture : public ::testing::Test
     void ShowPage(PageId page)
     {
         view.GetPageValue() = page;
-        AppTest::PumpUntil([&] { return view.GetContentZone().GetCurrentPage() == page; }, 1000);
+        AppTest::PumpUntil([&] { return view.GetContentZone().GetCurrentPage() == page; });
     }
 
     juce::String ShownContentId() const
@@ -92,7 +92,7 @@ struct MainViewFixture : public ::testing::Test
 TEST_F(MainViewFixture, BuildsTheHomePageOnALaterMessage)
 {
     EXPECT_EQ(view.GetContentZone().GetContent(), nullptr) << "nothing is built inside the constructor";
-    AppTest::PumpUntil([&] { return view.GetContentZone().GetContent() != nullptr; }, 1000);
+    AppTest::PumpUntil([&] { return view.GetContentZone().GetContent() != nullptr; });
     EXPECT_EQ(ShownContentId(), "page1");
     EXPECT_EQ(view.GetContentZone().GetCurrentPage(), ContentIdHelpers::Home);
 }
@@ -190,7 +190,7 @@ TEST_F(MainViewFixture, PlacesEachPanelByItsShowValueAndEnablesTheToggleForPages
 TEST_F(MainViewFixture, AValueOutsideTheKnownPagesBuildsTheHomePageWithItsPanelHidden)
 {
     view.GetPageValue().GetValue() = 9;
-    AppTest::PumpUntil([&] { return view.GetContentZone().GetCurrentPage() == 9; }, 1000);
+    AppTest::PumpUntil([&] { return view.GetContentZone().GetCurrentPage() == 9; });
     EXPECT_EQ(ShownContentId(), "page1");
     ASSERT_NE(view.GetContentZone().GetOptionsPanel(), nullptr);
     EXPECT_FALSE(view.GetContentZone().GetOptionsPanel()->isVisible());
@@ -204,8 +204,7 @@ TEST_F(MainViewFixture, LosingTheConnectionOnAMixerPageReturnsToAnUnregisteredHo
     comms.ClearLog();
 
     comms.LoseConnection();
-    AppTest::PumpUntil([&] { return view.GetContentZone().GetCurrentPage() == ContentIdHelpers::Home; },
-                       1000);
+    AppTest::PumpUntil([&] { return view.GetContentZone().GetCurrentPage() == ContentIdHelpers::Home; });
 
     EXPECT_EQ(ShownContentId(), "page1");
     EXPECT_TRUE(comms.Unsubscribed().contains("DataRoot.Page7.Value"));

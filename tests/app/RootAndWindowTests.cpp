@@ -82,8 +82,7 @@ struct RootFixture : public ::testing::Test
     MainContentComponent& CreateRoot()
     {
         auto* root = MainContentComponent::CreateInstance(UnusedUdpPort(), &launcher, &comms);
-        AppTest::PumpUntil([root] { return root->GetMainView()->GetContentZone().GetContent() != nullptr; },
-                           1000);
+        AppTest::PumpUntil([root] { return root->GetMainView()->GetContentZone().GetContent() != nullptr; });
         return *root;
     }
 
@@ -143,7 +142,7 @@ TEST_F(RootFixture, AuthorisationShowsTheInitialPageFromTheCommandLine)
     EXPECT_EQ(ShownPage(root), ContentIdHelpers::Home) << "not authorised yet: only remembered";
 
     root.OnConnectionAuthorised();
-    AppTest::PumpUntil([&] { return ShownPage(root) == ContentIdHelpers::PluginMixer; }, 1000);
+    AppTest::PumpUntil([&] { return ShownPage(root) == ContentIdHelpers::PluginMixer; });
     EXPECT_EQ(ShownPage(root), ContentIdHelpers::PluginMixer);
 }
 
@@ -194,7 +193,7 @@ TEST_F(RootFixture, PageCommandsSwitchPagesAndToggleTheApplicationAway)
     // application comes to the front.
     process.foreground = false;
     Command(root, "GoToControlSetup");
-    AppTest::PumpUntil([&] { return ShownPage(root) == ContentIdHelpers::ControlSetup; }, 1000);
+    AppTest::PumpUntil([&] { return ShownPage(root) == ContentIdHelpers::ControlSetup; });
     EXPECT_EQ(ShownPage(root), ContentIdHelpers::ControlSetup);
     EXPECT_EQ(process.foregrounds, 2);
 
@@ -212,7 +211,7 @@ TEST_F(RootFixture, PageCommandsSwitchPagesAndToggleTheApplicationAway)
     // An id the root does not know counts as the plug-in mixer's command.
     process.foreground = false;
     Command(root, "SomethingElse");
-    AppTest::PumpUntil([&] { return ShownPage(root) == ContentIdHelpers::PluginMixer; }, 1000);
+    AppTest::PumpUntil([&] { return ShownPage(root) == ContentIdHelpers::PluginMixer; });
     EXPECT_EQ(ShownPage(root), ContentIdHelpers::PluginMixer);
 }
 
@@ -292,13 +291,13 @@ TEST_F(RootFixture, ClosingTheWindowHidesTheApplicationAndEmptiesThePageView)
     auto& mainWindow = CreateWindow(root);
     mainWindow.setVisible(true);
     root.GetMainView()->GetPageValue() = ContentIdHelpers::ControlSetup;
-    AppTest::PumpUntil([&] { return ShownPage(root) == ContentIdHelpers::ControlSetup; }, 1000);
+    AppTest::PumpUntil([&] { return ShownPage(root) == ContentIdHelpers::ControlSetup; });
 
     mainWindow.closeButtonPressed();
     EXPECT_FALSE(mainWindow.isVisible());
     EXPECT_EQ(process.hides, 1);
 
-    AppTest::PumpUntil([&] { return ShownPage(root) == ContentIdHelpers::None; }, 1000);
+    AppTest::PumpUntil([&] { return ShownPage(root) == ContentIdHelpers::None; });
     auto& zone = root.GetMainView()->GetContentZone();
     EXPECT_EQ(zone.GetContent(), nullptr);
     EXPECT_EQ(zone.GetOptionsPanel(), nullptr);

@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-CoreProcess::CoreProcess(bool withControl) : m_log(".log"), m_logFile(m_log.getFile())
+CoreProcess::CoreProcess(bool withControl, bool withReport)
+    : m_log(".log"), m_logFile(m_log.getFile()), m_withReport(withReport)
 {
     if (withControl)
     {
@@ -34,8 +35,9 @@ bool CoreProcess::Start(const juce::StringArray& arguments)
 {
     juce::StringArray command{Executable().getFullPathName(), "--log", m_logFile.getFullPathName()};
     if (m_folder != juce::File())
-        command.addArray(
-            {"--control", GetControlPipe().getFullPathName(), "--report", GetReportFile().getFullPathName()});
+        command.addArray({"--control", GetControlPipe().getFullPathName()});
+    if (m_folder != juce::File() && m_withReport)
+        command.addArray({"--report", GetReportFile().getFullPathName()});
     command.addArray(arguments);
     return m_process.start(command, 0);
 }

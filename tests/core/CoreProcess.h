@@ -5,12 +5,13 @@
 #include <optional>
 
 /** The real VantorOrvoCore program, started for one test with a log file of its own and killed
-    at the end. With `withControl`, it also gets a control pipe and a subscription report in a
-    folder of its own, for Instruct and RequestReport. */
+    at the end. With `withControl`, it also gets a control pipe and (unless `withReport` is false:
+    the report keeps what ended clients subscribed) a subscription report in a folder of its own,
+    for Instruct and RequestReport. */
 class CoreProcess
 {
 public:
-    explicit CoreProcess(bool withControl = false);
+    explicit CoreProcess(bool withControl = false, bool withReport = true);
     ~CoreProcess();
 
     /** Starts the core with the given arguments plus its log file (and control pipe and report). */
@@ -44,6 +45,7 @@ private:
     juce::File m_logFile;
     juce::TemporaryFile m_folderHolder;
     juce::File m_folder;
+    bool m_withReport = true;
     int m_reportRequests = 0;
     juce::ChildProcess m_process;
 };

@@ -202,6 +202,21 @@ protected:
         return count;
     }
 
+    /** Returns once a housekeeping tick that began after the call is over, the freeing of the
+        sessions that had ended by then included. Each tick reads the control pipe first and frees
+        ended sessions after: a command read at one tick is sent to the bystander (and logged)
+        then, and a second one, given only once the first was sent, is read at a later tick. */
+    void WaitForTwoHousekeepingTicks()
+    {
+        ASSERT_TRUE(m_core.WaitForLog("Reading instructions from", kWaitMs)) << m_core.ReadLog();
+        for (int i = 0; i < 2; ++i)
+        {
+            const auto name = "DataRoot.Fence" + juce::String(++m_fences);
+            ASSERT_TRUE(m_core.Instruct("page-command " + name));
+            ASSERT_TRUE(m_core.WaitForLog("Sending command " + name + "\n", 6 * kWaitMs)) << m_core.ReadLog();
+        }
+    }
+
     void ExpectBystanderStillServed()
     {
         EXPECT_TRUE(m_core.IsRunning()) << m_core.ReadLog();
@@ -229,9 +244,11 @@ protected:
     juce::File m_files = m_filesHolder.getFile();
     DatagramReceiver m_announcements;
     DatagramReceiver m_meters;
-    CoreProcess m_core;
+    // With the control pipe, but with no report: it would keep what ended clients subscribed.
+    CoreProcess m_core{true, false};
     TestCoreClient m_bystander;
     int m_port = 0;
+    int m_fences = 0;
 };
 } // namespace
 
@@ -401,6 +418,8 @@ TEST_F(HostilePeerTest, AConnectionFromAnotherUserIsClosedAndTheOwnUserServed)
 
 TEST_F(HostilePeerTest, EndedSessionsLeaveTheCoresMemoryFlat)
 {
+    // The bystander sees the core's housekeeping ticks go by (the commands they send it).
+    LogInBystander();
     // Each round a client subscribes many distinct paths the studio does not know, then leaves.
     std::vector<juce::int64> residentKb;
     for (int round = 0; round < 5; ++round)
@@ -422,7 +441,7 @@ TEST_F(HostilePeerTest, EndedSessionsLeaveTheCoresMemoryFlat)
         for (int waited = 0; !ended() && waited < 3 * kWaitMs; waited += 50)
             juce::Thread::sleep(50);
         ASSERT_TRUE(ended()) << m_core.ReadLog();
-        juce::Thread::sleep(200); // the next housekeeping tick removes the session
+        ASSERT_NO_FATAL_FAILURE(WaitForTwoHousekeepingTicks());
         residentKb.push_back(m_core.ReadStatus("VmRSS"));
     }
 
@@ -444,7 +463,10 @@ TEST_F(HostilePeerTest, AThousandIdleConnectionsCostNoThreadEachAndAWellBehavedC
             idle.push_back(std::move(socket));
     }
     ASSERT_GT(idle.size(), 900u);
-    juce::Thread::sleep(500);
+    // A link the core refuses for want of room means it has taken as many as it serves: a thread
+    // per link would be there by then.
+    ASSERT_TRUE(m_core.WaitForLog("Refused a connection: as many as the core serves are open", 6 * kWaitMs))
+        << m_core.ReadLog().getLastCharacters(3000);
     const auto threadsAfter = m_core.ReadStatus("Threads");
     EXPECT_LE(threadsAfter, threadsBefore + 2)
         << "threads before " << threadsBefore << ", after " << threadsAfter;

@@ -28,16 +28,11 @@
 
 namespace ConnectivityTest
 {
-/** Runs queued messages until `done` or `timeoutMs` of real time passed. */
-inline bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 3000)
+/** Runs queued messages until `done` or `timeoutMs` of real time passed: generous, since a loaded
+    machine may be slow and the wait ends as soon as `done` holds. */
+inline bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 30000)
 {
     return TestMessagePump::RunUntil(done, timeoutMs);
-}
-
-/** Runs whatever messages arrive during `ms` of real time. */
-inline void PumpFor(int ms)
-{
-    TestMessagePump::RunFor(ms);
 }
 
 /** A clock that only moves when told to. `Sleep` advances it (and really

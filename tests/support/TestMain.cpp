@@ -1,7 +1,10 @@
 // Common main of the test executables: JUCE's message manager and the other
 // process-wide services exist for the whole run, as they do in the programs.
 // Every test program runs on a network of its own where the system allows it,
-// so that no other program's cores or clients meet the tests' ones.
+// so that no other program's cores or clients meet the tests' ones, and with a
+// lock folder of its own, so that no client running on the machine makes the
+// tests' clients quit.
+#include "PrivateLockFolder.h"
 #include "PrivateNetwork.h"
 #include "WindowManagerAtoms.h"
 
@@ -28,6 +31,7 @@ int main(int argc, char** argv)
 #endif
     // Before anything starts a thread: a namespace is entered by a single-threaded process.
     PrivateNetwork::Enter();
+    PrivateLockFolder::Enter();
     ::testing::InitGoogleTest(&argc, argv);
     // Tests that open windows (alerts, the main window) need them on a bare X server.
     WindowManagerAtoms::Intern();

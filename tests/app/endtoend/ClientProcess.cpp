@@ -1,5 +1,6 @@
 #include "ClientProcess.h"
 
+#include "PrivateLockFolder.h"
 #include "PrivateNetwork.h"
 
 #include <csignal>
@@ -36,7 +37,9 @@ juce::String WhyTheClientCannotRunHere()
 {
     if (juce::SystemStats::getEnvironmentVariable("DISPLAY", {}).isEmpty())
         return "needs a display";
-    return PrivateNetwork::WhyTheFixedPortsAreNotOurs();
+    if (const auto why = PrivateNetwork::WhyTheFixedPortsAreNotOurs(); why.isNotEmpty())
+        return why;
+    return PrivateLockFolder::WhyAnotherClientMayStopOurs();
 }
 
 bool WaitFor(const std::function<bool()>& done, int timeoutMs)

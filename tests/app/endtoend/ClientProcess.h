@@ -7,8 +7,9 @@
 namespace EndToEnd
 {
 /** Empty when the real client can run here, else why a test of it is skipped: it needs a
-    display to show on, and a network of the test program's own, since it uses the protocol's
-    fixed ports, which another program on the machine's network may be using. */
+    display to show on, a network of the test program's own, since it uses the protocol's fixed
+    ports, which another program on the machine's network may be using, and a lock folder of the
+    program's own, since a client running on the machine would make it quit. */
 juce::String WhyTheClientCannotRunHere();
 
 /** Waits until `done` is true, checking every 20 ms; false after the time-out. */

@@ -4,12 +4,49 @@
 // kept in the build folder.
 #include "ClientProcess.h"
 #include "MainWindowOnScreen.h"
+#include "PrivateLockFolder.h"
 #include "XDisplay.h"
 
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
 using namespace EndToEnd;
+
+namespace
+{
+/** The framework's lock of one running instance, held as a running client holds it: a write lock
+    on the whole file. Held also when another program on the machine holds it already. */
+class HeldInstanceLock
+{
+public:
+    explicit HeldInstanceLock(const juce::File& folder)
+        : m_file(::open(folder.getChildFile("juceAppLock_Vantor Orvo").getFullPathName().toRawUTF8(),
+                        O_RDWR | O_CREAT | O_CLOEXEC, 0644))
+    {
+        if (m_file < 0)
+            return;
+        struct flock whole = {};
+        whole.l_type = F_WRLCK;
+        whole.l_whence = SEEK_SET;
+        m_held = ::fcntl(m_file, F_SETLK, &whole) == 0 || errno == EAGAIN || errno == EACCES;
+    }
+    ~HeldInstanceLock()
+    {
+        if (m_file >= 0)
+            ::close(m_file);
+    }
+    bool IsHeld() const { return m_held; }
+
+private:
+    int m_file;
+    bool m_held = false;
+};
+} // namespace
 
 TEST(ShellEndToEnd, StartsTheCoreConnectsIsAuthorisedAndShowsTheHomePage)
 {
@@ -65,4 +102,39 @@ TEST(ShellEndToEnd, StartsTheCoreConnectsIsAuthorisedAndShowsTheHomePage)
     // The home button, first below the toggle square, is drawn selected.
     EXPECT_EQ(MainWindowOnScreen::GetSelectedSlot(screen.getClippedImage(window->GetArea())), 0)
         << "window at " << window->GetArea().toString();
+}
+
+TEST(ShellEndToEnd, AClientRunningOnTheMachineDoesNotStopTheTestsClient)
+{
+    if (const auto why = WhyTheClientCannotRunHere(); why.isNotEmpty())
+        GTEST_SKIP() << why;
+
+    struct Case
+    {
+        const char* where;
+        juce::File folder;
+        bool runs;
+    };
+    // In the test program's own folder the lock does stop the client: it is the lock the client
+    // takes, so the first case shows what it should.
+    const Case cases[] = {{"held in the machine's /var/tmp", PrivateLockFolder::MachineFolder(), true},
+                          {"held in the test program's own /var/tmp", juce::File("/var/tmp"), false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.where);
+        const HeldInstanceLock lock(c.folder);
+        ASSERT_TRUE(lock.IsHeld());
+        ClientProcess client;
+        client.Start();
+        if (c.runs)
+        {
+            EXPECT_TRUE(client.WaitForRunLog("Varnix GUI connected to Core", 30000)) << client.ReadRunLog();
+            EXPECT_TRUE(MainWindowOnScreen::WaitForButton(1, 30000).has_value()) << "no authorised window";
+        }
+        else
+        {
+            EXPECT_TRUE(WaitFor([&] { return !client.IsRunning(); }, 30000)) << "the client did not quit";
+            EXPECT_FALSE(client.ReadRunLog().contains("connected")) << client.ReadRunLog();
+        }
+    }
 }

@@ -58,6 +58,28 @@ private:
     juce::int64 m_id = 0;
 };
 
+/** Which of its paths the client has heard a value of. Registered after the page, it hears a value
+    only after the page's own listeners were handed it (or, served late, after they were). */
+class HeardWatcher : public PacketListener
+{
+public:
+    HeardWatcher(CommsManager& comms, const juce::StringArray& paths) : m_comms(comms), m_count(paths.size())
+    {
+        for (const auto& path : paths)
+            m_comms.RegisterForNotifications(this, path);
+    }
+    ~HeardWatcher() override { m_comms.UnregisterForNotifications(this); }
+
+    void ProcessPayload(const TargetedPayload& payload) override { m_heard.insert(payload.m_targetId); }
+
+    bool HeardAll() const { return (int)m_heard.size() == m_count; }
+
+private:
+    CommsManager& m_comms;
+    int m_count;
+    std::set<juce::int64> m_heard;
+};
+
 class GridEndToEnd : public LoopbackCoreTest
 {
 protected:
@@ -239,7 +261,12 @@ TEST_F(GridEndToEnd, WithoutDawExtensionsTheSendsRowAndItsButtonGo)
     Open(
         {"--project-loaded", "--data", juce::String(VANTOR_STUDIO_DATA_DIR) + "/StudioNoDawExtensions.json"});
     ASSERT_TRUE(WaitForStrips(24)) << m_core.ReadLog();
-    PumpUntil([] { return false; }, 300);
+    // Hidden is also how the row starts: it must have heard the extensions offered.
+    HeardWatcher extensions(m_comms, {kMixer + ".Vst3ExtensionsAvailable.BoolValue",
+                                      kMixer + ".ProToolsScriptingLanguageAvailable.BoolLedState",
+                                      kMixer + ".LogicProOscBridgeAvailable.BoolLedState"});
+    ASSERT_TRUE(PumpUntil([&] { return extensions.HeardAll(); })) << m_core.ReadLog();
+    TestMessagePump::RunPending();
     EXPECT_FALSE(Grid().GetSectionsManager().GetVisible(ChannelStripExpandableSectionsManager::Sends));
     EXPECT_FALSE(
         Grid().GetMiddleSidebar().GetExpandButton(ChannelStripExpandableSectionsManager::Sends).isVisible());
@@ -340,7 +367,7 @@ TEST_F(GridEndToEnd, EverySectionExpandsFromTheSidebarsForEveryStrip)
                 stack = &Grid().GetMiddleParts()[strip]->GetSections();
             ASSERT_EQ(stack->Find(entry.section)->IsExpanded(), !before) << strip;
         }
-        PumpUntil([] { return false; }, 100);
+        TestMessagePump::RunPending();
         const auto picture = m_page->createComponentSnapshot(m_page->getLocalBounds());
         const auto file = folder.getChildFile(juce::String(entry.text).toLowerCase() +
                                               (before ? "-collapsed.png" : "-expanded.png"));

@@ -86,10 +86,15 @@ TEST_F(CentreEndToEnd, ThumbnailsPagesNeedleAndBypassGoThroughTheCore)
     ASSERT_EQ(vox->GetTrackText(), "Vox Bus");
     m_mouse->Click(vox->GetBackground(), juce::ModifierKeys::leftButtonModifier);
     EXPECT_FALSE(vox->IsSelected()) << "only the core's answer selects";
-    ASSERT_TRUE(PumpUntil([&] { return vox->IsSelected() && Full().GetTrackLabel().getText() == "Vox Bus"; }))
+    // The selection, the track's name and its kind come as values of their own.
+    ASSERT_TRUE(PumpUntil(
+        [&]
+        {
+            return vox->IsSelected() && !Panel().GetThumbnails()[0]->IsSelected() &&
+                   Full().GetTrackLabel().getText() == "Vox Bus" && Full().GetKind() == 121;
+        }))
+        << "kind " << Full().GetKind() << "\n"
         << m_core.ReadLog();
-    EXPECT_EQ(Full().GetKind(), 121);
-    EXPECT_FALSE(Panel().GetThumbnails()[0]->IsSelected());
 
     // Bypass from the full view: the core answers for both, the VU's light fades out and the
     // core holds the meter at zero, so the needle rests.

@@ -102,8 +102,16 @@ protected:
         build/screenshots/. */
     void Screenshot(juce::Component& component, const juce::String& name)
     {
-        PumpUntil([] { return false; }, 300);
+        TestMessagePump::RunPending();
         ASSERT_TRUE(LoopbackConnection::SaveSnapshot(component, VANTOR_SCREENSHOT_FOLDER, name));
+    }
+
+    /** Runs the client, once the test has dropped every meter, while meter values keep arriving:
+        until it has said it wants none, and has handled what it had taken before. */
+    void RunUntilMetersAreUnwanted()
+    {
+        EXPECT_TRUE(PumpUntil([this] { return !m_comms.IsMeterDataWanted(); }));
+        TestMessagePump::RunPending();
     }
 
     const int m_announcePort = LoopbackConnection::FreeUdpPort();

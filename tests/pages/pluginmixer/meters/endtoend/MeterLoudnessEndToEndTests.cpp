@@ -107,6 +107,15 @@ protected:
         return legends;
     }
 
+    /** Waits until the readouts show these legends, joined by ", ": each readout takes its legend
+        from a value of the core's, which may come after the readouts are built. */
+    ::testing::AssertionResult ShowsLegends(const juce::String& expected)
+    {
+        if (PumpUntil([&] { return ReadoutLegends().joinIntoString(", ") == expected; }))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "legends: " << ReadoutLegends().joinIntoString(", ");
+    }
+
     VantorTextSlider* FindTextSlider(const juce::String& node)
     {
         return Page() == nullptr ? nullptr : MeterEndToEnd::FindTextSlider(*Page(), node);
@@ -186,7 +195,7 @@ TEST_F(MeterLoudnessEndToEnd, TheHistoryIsDrawnAndTheSwitchesAndTheWindowSpanGoT
                   CountPixels(graph, Constants::LowerLoudnessFgSegmentColour),
               0)
         << "the area below the curve is filled";
-    EXPECT_EQ(ReadoutLegends().joinIntoString(", "), "Integrated, Range, Short-term Max, True Peak Max");
+    EXPECT_TRUE(ShowsLegends("Integrated, Range, Short-term Max, True Peak Max"));
 
     // "H": only the core's answer swaps the momentary bar for the histogram.
     auto& m = m_window->GetDisplayButton(M);
@@ -216,8 +225,7 @@ TEST_F(MeterLoudnessEndToEnd, TheHistoryIsDrawnAndTheSwitchesAndTheWindowSpanGoT
         EXPECT_TRUE(readouts->GetReadout(row).isShowing()) << row;
     EXPECT_EQ(readouts->GetReadout(0).getHeight(), 35);
     EXPECT_EQ(readouts->GetReadout(5).getHeight(), 30);
-    EXPECT_EQ(ReadoutLegends().joinIntoString(", "),
-              "Momentary, Short-term, Momentary Max, Dialogue Int, PLR, No Source");
+    EXPECT_TRUE(ShowsLegends("Momentary, Short-term, Momentary Max, Dialogue Int, PLR, No Source"));
     EXPECT_TRUE(six.getToggleState());
     ASSERT_NO_FATAL_FAILURE(Screenshot(*m_window, "MeterLoudnessHistogramSix"));
 
@@ -233,7 +241,7 @@ TEST_F(MeterLoudnessEndToEnd, TheHistoryIsDrawnAndTheSwitchesAndTheWindowSpanGoT
         << Describe();
     EXPECT_TRUE(Body()->GetMomentary()->isShowing());
     EXPECT_EQ(Body()->GetReadouts()->GetNumReadouts(), 4);
-    EXPECT_EQ(ReadoutLegends().joinIntoString(", "), "Integrated, Range, Short-term Max, True Peak Max");
+    EXPECT_TRUE(ShowsLegends("Integrated, Range, Short-term Max, True Peak Max"));
 
     // "10 min" typed into the history window goes to the core, which answers with its text. The
     // label puts the units after a space, and a time span has none.

@@ -183,7 +183,7 @@ TEST_F(MeterOverviewEndToEnd, TheFormatCycleRebuildsTheBodyAsFivePointOneAndSeve
     // Back to stereo, then the page goes away while meters keep arriving.
     ASSERT_TRUE(PumpUntil([this] { return Page().GetLissajousGraph() != nullptr; }));
     m_harness.reset();
-    PumpUntil([] { return false; }, 300);
+    RunUntilMetersAreUnwanted();
 }
 
 TEST_F(MeterPanelEndToEnd, TheStripShowsTheMeterPluginsAndAClickMovesTheSelection)

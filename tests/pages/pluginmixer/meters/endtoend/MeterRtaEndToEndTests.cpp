@@ -88,5 +88,5 @@ TEST_F(MeterRtaEndToEnd, AClickOnTheOneKilohertzBarSelectsItThroughTheCore)
 
     // The page goes away while the band levels keep arriving.
     m_harness.reset();
-    PumpUntil([] { return false; }, 300);
+    RunUntilMetersAreUnwanted();
 }
