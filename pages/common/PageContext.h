@@ -61,7 +61,7 @@ struct PageContext
 
     /** Zooms the root component's zoom layer (the plug-in mixer's zoom) by a
         factor above 0. Empty where a page is built without the root component. */
-    std::function<void(float)> setRootZoom;
+    std::function<void(float)> setRootZoom{};
 
     /** Refers to the page view's page value (a `ContentIdHelpers::PageId`):
         setting it switches pages on a later message. A page built without a
