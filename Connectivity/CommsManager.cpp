@@ -11,6 +11,7 @@
 #include <array>
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -379,8 +380,14 @@ juce::uint64 CommsManager::SendOnLink(std::unique_ptr<PacketPayload> payload)
     header.m_clientId = m_clientId.load();
     VantorPacket packet(header, std::move(payload));
 
-    juce::MemoryBlock bytes;
-    packet.Write(bytes);
+    // Written framed in one block, which the batch or the socket takes as it is: no copy of the
+    // packet to put the frame header in front of it.
+    juce::MemoryBlock frame(FrameReader::headerSize, false);
+    packet.Write(frame);
+    const juce::uint32 frameHeader[2] = {
+        juce::ByteOrder::swapIfBigEndian(FrameReader::frameMagic),
+        juce::ByteOrder::swapIfBigEndian((juce::uint32)(frame.getSize() - FrameReader::headerSize))};
+    std::memcpy(frame.getData(), frameHeader, FrameReader::headerSize);
 
     const juce::ScopedLock sl(m_connectionLock);
 
@@ -390,14 +397,9 @@ juce::uint64 CommsManager::SendOnLink(std::unique_ptr<PacketPayload> payload)
     // Only the message thread looks at the batch.
     if (juce::MessageManager::existsAndIsCurrentThread() && m_sendBatchDepth > 0 &&
         m_sendBatchLink == m_linkSerial.load())
-    {
-        const auto frame = FrameReader::Frame(bytes);
         m_sendBatch.append(frame.getData(), frame.getSize());
-    }
     else
-    {
-        NoteWrite(m_connection->sendMessage(bytes));
-    }
+        NoteWrite(m_connection->sendFrames(frame.getData(), frame.getSize()));
 
     return m_linkSerial.load();
 }

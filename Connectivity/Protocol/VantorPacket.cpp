@@ -2,6 +2,7 @@
 
 #include <google/protobuf/message.h>
 
+#include <cstring>
 #include <typeinfo>
 
 namespace
@@ -10,14 +11,10 @@ namespace
 // that become a payload on reception.
 constexpr juce::uint32 readTypeMask = 0xE9DCE;
 
-template <typename Int> void appendLittleEndian(juce::MemoryBlock& out, Int value)
+template <typename Int> void putLittleEndian(juce::uint8* bytes, size_t offset, Int value)
 {
-    juce::uint8 bytes[sizeof(Int)];
-
     for (size_t i = 0; i < sizeof(Int); ++i)
-        bytes[i] = (juce::uint8)(((juce::uint64)value >> (8 * i)) & 0xff);
-
-    out.append(bytes, sizeof(bytes));
+        bytes[offset + i] = (juce::uint8)(((juce::uint64)value >> (8 * i)) & 0xff);
 }
 
 /** Little-endian unsigned value at `offset`; bytes past the end count as zero. */
@@ -70,12 +67,32 @@ void VantorPacket::Write(juce::MemoryBlock& out)
 
     m_header.m_length = (juce::uint32)m_payload->getExtensionSize() + 4;
 
-    appendLittleEndian(out, m_header.m_headerSize);
-    appendLittleEndian(out, m_header.m_protocolMajor);
-    appendLittleEndian(out, m_header.m_protocolMinor);
-    appendLittleEndian(out, m_header.m_clientId);
-    appendLittleEndian(out, m_header.m_length);
-    m_payload->Write(out);
+    juce::uint8 header[PacketHeader::size];
+    putLittleEndian(header, 0, m_header.m_headerSize);
+    putLittleEndian(header, 4, m_header.m_protocolMajor);
+    putLittleEndian(header, 6, m_header.m_protocolMinor);
+    putLittleEndian(header, 8, m_header.m_clientId);
+    putLittleEndian(header, 12, m_header.m_length);
+
+    if (!IsExactlyTargeted(*m_payload))
+    {
+        out.append(header, sizeof(header));
+        m_payload->Write(out);
+        return;
+    }
+
+    // Every packet the client sends is targeted: the block grows once for the whole packet
+    // rather than once per field. The same bytes as the payload's own Write.
+    const auto& payload = static_cast<const TargetedPayload&>(*m_payload);
+    const auto bodySize = (size_t)payload.GetBodySize();
+    const auto start = out.getSize();
+    out.setSize(start + sizeof(header) + 12 + bodySize);
+    auto* bytes = static_cast<juce::uint8*>(out.getData()) + start;
+    std::memcpy(bytes, header, sizeof(header));
+    putLittleEndian(bytes, sizeof(header), (juce::uint32)payload.m_type);
+    putLittleEndian(bytes, sizeof(header) + 4, (juce::uint64)payload.m_targetId);
+    if (bodySize > 0)
+        std::memcpy(bytes + sizeof(header) + 12, payload.GetBodyData(), bodySize);
 }
 
 bool VantorPacket::ReadDatagram(const void* data, size_t size, bool borrowBody)

@@ -206,7 +206,17 @@ const juce::Image& FrameAt(const juce::Image& strip, int frameCount, bool vertic
     const Key key{strip.getPixelData(), frameCount, vertical, scaleX, scaleY};
     auto* held = copies.Find(key);
     if (held == nullptr)
+    {
         held = &copies.Add(key, Make(strip, key));
+        // A picture that can make its pixels again has every frame scaled now, so that it need
+        // not keep them while this size is drawn.
+        if (auto* releasable = dynamic_cast<ReleasablePixels*>(strip.getPixelData()))
+        {
+            for (int other = 0; other < frameCount; ++other)
+                Frame(*held, strip, key, other);
+            releasable->ReleasePixels();
+        }
+    }
     held->lastDrawn = ++DrawCount();
     return Frame(*held, strip, key, frame);
 }

@@ -15,6 +15,16 @@ namespace Vantor
     recently drawn goes first); sources are taken as unchanging once drawn. Message thread only. */
 namespace DrawnSizeImages
 {
+/** Pixel data whose pixels can be made again when read (a picture decoded from its file, say):
+    once every frame of a copy drawn from it is made, it is told it may let go of them. A copy
+    of such a picture is made whole at once rather than frame by frame as they are drawn. */
+class ReleasablePixels
+{
+public:
+    virtual ~ReleasablePixels() = default;
+    virtual void ReleasePixels() = 0;
+};
+
 /** `source` scaled down by `divisor`, or an invalid image when there is
     nothing to gain or the sizes do not divide exactly (the caller then draws
     the source scaled as before). */

@@ -1,5 +1,7 @@
 #include "StripPicture.h"
 
+#include "DrawnSizeImages.h"
+
 #include <cstring>
 #include <mutex>
 #include <unordered_map>
@@ -14,8 +16,10 @@ std::mutex& Lock()
 
 /** Pixel data that decodes its PNG on first access and then lends the decoded
     pixels to every reader. The width, height and format are the header's, so
-    the pixels always match what the image said before decoding. */
-class LazyPngPixelData : public juce::ImagePixelData
+    the pixels always match what the image said before decoding. Once the
+    drawn-size copies it is drawn from are made, the decoded pixels go; they are
+    decoded again should anything read them after that. */
+class LazyPngPixelData : public juce::ImagePixelData, public Vantor::DrawnSizeImages::ReleasablePixels
 {
 public:
     LazyPngPixelData(const char* data, int dataSize, juce::Image::PixelFormat format, int width, int height)
@@ -38,7 +42,10 @@ public:
     void initialiseBitmapData(juce::Image::BitmapData& bitmap, int x, int y,
                               juce::Image::BitmapData::ReadWriteMode mode) override
     {
-        Decoded()->initialiseBitmapData(bitmap, x, y, mode);
+        auto decoded = Decoded();
+        decoded->initialiseBitmapData(bitmap, x, y, mode);
+        // The reader keeps the pixels it points into, even should they be let go meanwhile.
+        bitmap.dataReleaser = std::make_unique<Keeper>(std::move(decoded));
         if (mode != juce::Image::BitmapData::readOnly)
             sendDataChangeMessage();
     }
@@ -49,18 +56,38 @@ public:
         return m_decoded != nullptr;
     }
 
+    int Decodes() const
+    {
+        const std::lock_guard<std::mutex> guard(Lock());
+        return m_decodes;
+    }
+
+    void ReleasePixels() override
+    {
+        const std::lock_guard<std::mutex> guard(Lock());
+        m_decoded = nullptr;
+    }
+
 private:
+    struct Keeper : juce::Image::BitmapData::BitmapDataReleaser
+    {
+        explicit Keeper(juce::ImagePixelData::Ptr kept) : m_kept(std::move(kept)) {}
+        juce::ImagePixelData::Ptr m_kept;
+    };
+
     juce::ImagePixelData::Ptr Decoded()
     {
         const std::lock_guard<std::mutex> guard(Lock());
         if (m_decoded == nullptr)
         {
-            auto image = juce::ImageCache::getFromMemory(m_data, m_dataSize);
+            // Not through the image cache: it would keep the pixels after they are let go here.
+            auto image = juce::ImageFileFormat::loadFrom(m_data, (size_t)m_dataSize);
             if (!image.isValid() || image.getWidth() != width || image.getHeight() != height)
                 image = juce::Image(pixelFormat, width, height, true, juce::SoftwareImageType());
             else if (image.getFormat() != pixelFormat)
                 image = image.convertedToFormat(pixelFormat);
             m_decoded = image.getPixelData();
+            ++m_decodes;
         }
         return m_decoded;
     }
@@ -68,6 +95,7 @@ private:
     const char* const m_data;
     const int m_dataSize;
     juce::ImagePixelData::Ptr m_decoded;
+    int m_decodes = 0;
 };
 
 /** The lazy pictures, by their data, while a store holds the artwork: shared art
@@ -152,6 +180,13 @@ bool IsDecoded(const juce::Image& picture)
     return true;
 }
 
+int Decodes(const juce::Image& picture)
+{
+    if (auto* lazy = dynamic_cast<const LazyPngPixelData*>(picture.getPixelData()))
+        return lazy->Decodes();
+    return 1;
+}
+
 void Retain()
 {
     const std::lock_guard<std::mutex> guard(Lock());
@@ -165,7 +200,7 @@ void Release()
     if (--registry.retained > 0)
         return;
     // The pictures go with their last holders, and the copies drawn from them with
-    // them; the image cache lets go of the pixels in its own time.
+    // them.
     registry.pictures.clear();
 }
 } // namespace StripPicture

@@ -7,6 +7,7 @@
 #include "ChannelInputMinimised.h"
 #include "ChannelStripResources.h"
 #include "ComponentImage.h"
+#include "DrawnSizeImages.h"
 #include "PluginMixerConstants.h"
 #include "RecordingCommsManager.h"
 #include "SendsExpanded.h"
@@ -320,15 +321,16 @@ TEST(ChannelStripResourcesTest, AStripDecodesOnlyThePicturesOfItsKindAndOnlyWhen
     {
         SCOPED_TRACE(juce::String(picture.first.getWidth()) + "x" + juce::String(picture.first.getHeight()));
         if (picture.second)
-            shownDecoded += StripPicture::IsDecoded(picture.first) ? 1 : 0;
+            shownDecoded += StripPicture::Decodes(picture.first) > 0 ? 1 : 0;
         else
-            EXPECT_FALSE(StripPicture::IsDecoded(picture.first));
+            EXPECT_EQ(StripPicture::Decodes(picture.first), 0);
     }
     EXPECT_GT(shownDecoded, 10);
-    EXPECT_TRUE(StripPicture::IsDecoded(
-        eqExp.GetResources()
-            .GetImageStackData(K(kShown), StripImageKey("ChannelEQExpanded::Background"))
-            .image));
+    EXPECT_EQ(StripPicture::Decodes(
+                  eqExp.GetResources()
+                      .GetImageStackData(K(kShown), StripImageKey("ChannelEQExpanded::Background"))
+                      .image),
+              1);
     for (auto* form : forms)
         form->DeregisterChildren();
 }
@@ -355,4 +357,55 @@ TEST(ChannelStripResourcesTest, APictureIsSizedBeforeDecodingAndDecodesToThePngs
     const juce::Image::BitmapData da(a, juce::Image::BitmapData::readOnly),
         db(b, juce::Image::BitmapData::readOnly);
     EXPECT_EQ(std::memcmp(da.data, db.data, (size_t)(da.lineStride * 144)), 0);
+}
+
+TEST(ChannelStripResourcesTest, APictureLetGoAfterItsCopiesComesBackAtAnotherZoom)
+{
+    // A picture of its own, so that no copy made elsewhere spares it the decoding.
+    const juce::MemoryBlock data(Png(), (size_t)PngSize());
+    StripPicture::Retain();
+    {
+        const auto picture =
+            StripPicture::FromPng(static_cast<const char*>(data.getData()), (int)data.getSize());
+        const auto direct = juce::PNGImageFormat::loadFrom(Png(), (size_t)PngSize());
+        ASSERT_TRUE(direct.isValid());
+
+        // Each frame of the 76x144 picture taken as a strip of two frames, drawn at `zoom` into a
+        // frame's size at 100 % (half its stored size), from the picture and from its pixels decoded
+        // once and kept.
+        const auto drawn = [](const juce::Image& strip, float zoom, int frame)
+        {
+            juce::Image image(juce::Image::ARGB, 38, 36, true, juce::SoftwareImageType());
+            juce::Graphics g(image);
+            g.addTransform(juce::AffineTransform::scale(zoom));
+            Vantor::DrawnSizeImages::DrawFrame(g, strip, 2, true, frame, {0.0f, 0.0f, 38.0f, 36.0f},
+                                               juce::RectanglePlacement::stretchToFit);
+            return image;
+        };
+        const auto same = [](const juce::Image& a, const juce::Image& b)
+        {
+            const juce::Image::BitmapData da(a, juce::Image::BitmapData::readOnly),
+                db(b, juce::Image::BitmapData::readOnly);
+            return std::memcmp(da.data, db.data, (size_t)(da.lineStride * da.height)) == 0;
+        };
+
+        struct Case
+        {
+            float zoom;
+            int decodes;
+            bool decoded;
+        };
+        // 100 %, then 50 %: each size decodes the picture to make its copy and lets it go; back at
+        // 100 % the copy is still there; 200 % draws the picture itself, which then stays.
+        for (const auto& c :
+             {Case{1.0f, 1, false}, Case{0.5f, 2, false}, Case{1.0f, 2, false}, Case{2.0f, 3, true}})
+            for (int frame : {1, 0})
+            {
+                SCOPED_TRACE(juce::String(c.zoom) + " frame " + juce::String(frame));
+                EXPECT_TRUE(same(drawn(picture, c.zoom, frame), drawn(direct, c.zoom, frame)));
+                EXPECT_EQ(StripPicture::Decodes(picture), c.decodes);
+                EXPECT_EQ(StripPicture::IsDecoded(picture), c.decoded);
+            }
+    }
+    StripPicture::Release();
 }
