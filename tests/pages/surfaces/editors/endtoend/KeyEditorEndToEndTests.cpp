@@ -236,7 +236,6 @@ TEST_F(KeyEditorEndToEnd, SteppingFasterThanASlowCoreKeepsEachKeysMacro)
     auto& b = Key(1);
     m_editor->RebuildControlList({&a, &b});
     LeafWatcher macroA(m_comms, a.GetKeyPath().Extend("KeyCommand.KeyCommandArray").GetPath());
-    LeafWatcher macroB(m_comms, b.GetKeyPath().Extend("KeyCommand.KeyCommandArray").GetPath());
 
     View().ConfigureForKey(&a);
     m_editor->setVisible(true);
@@ -244,7 +243,9 @@ TEST_F(KeyEditorEndToEnd, SteppingFasterThanASlowCoreKeepsEachKeysMacro)
     View().GetMacroView().GetEntryRow().HandleKeyPressed('a', 0);
     ASSERT_TRUE(PumpUntil([this] { return View().GetMacroView().GetNumRows() == 1; }));
 
-    // A to B and CLOSE, all before the core answers B's subscription.
+    // B's macro is first subscribed here, so A to B and CLOSE all come before the core answers
+    // it: nothing runs the message loop in between, and the core waits 600 ms.
+    LeafWatcher macroB(m_comms, b.GetKeyPath().Extend("KeyCommand.KeyCommandArray").GetPath());
     View().mouseDown(TestMouse::Event(View().GetNextArrow(), {5.0f, 5.0f}));
     ASSERT_EQ(View().GetCurrentKey(), &b);
     View().GetCloseButton().triggerClick();
@@ -253,6 +254,7 @@ TEST_F(KeyEditorEndToEnd, SteppingFasterThanASlowCoreKeepsEachKeysMacro)
     using Array = Vantor::ZelProperties::ZelKeyCommandArray;
     EXPECT_EQ(macroA.As<Array>().m_value_size(), 1);
     EXPECT_EQ(macroB.As<Array>().m_value_size(), 0);
-    EXPECT_EQ(macroB.m_received, 2)
-        << "the answers to the two subscriptions of B, and no echo of a value sent to B";
+    EXPECT_EQ(macroB.m_received, 1)
+        << "the one answer to B's one subscription, which the editor waited for with the watcher, and "
+           "no echo of a value sent to B";
 }
