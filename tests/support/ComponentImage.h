@@ -55,4 +55,14 @@ inline int Distance(juce::Colour a, juce::Colour b)
     return juce::jmax(std::abs(a.getRed() - b.getRed()), std::abs(a.getGreen() - b.getGreen()),
                       std::abs(a.getBlue() - b.getBlue()), std::abs(a.getAlpha() - b.getAlpha()));
 }
+
+/** The largest `Distance` between two images' pixels at the same place (over `a`'s area). */
+inline int LargestDistance(const juce::Image& a, const juce::Image& b)
+{
+    int largest = 0;
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+            largest = juce::jmax(largest, Distance(a.getPixelAt(x, y), b.getPixelAt(x, y)));
+    return largest;
+}
 } // namespace ComponentImage

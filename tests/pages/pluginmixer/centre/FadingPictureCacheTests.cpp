@@ -11,25 +11,16 @@
 
 namespace
 {
-class Ground : public juce::Component
+class LabelGround : public juce::Component
 {
 public:
-    Ground()
+    LabelGround()
     {
         setOpaque(true);
         setSize(120, 30);
     }
     void paint(juce::Graphics& g) override { g.fillAll(juce::Colour(0xff303438)); }
 };
-
-int LargestDifference(const juce::Image& a, const juce::Image& b)
-{
-    int largest = 0;
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x)
-            largest = juce::jmax(largest, ComponentImage::Distance(a.getPixelAt(x, y), b.getPixelAt(x, y)));
-    return largest;
-}
 
 /** A label on a ground, with or without the cache. */
 struct Scene
@@ -52,7 +43,7 @@ struct Scene
         return ComponentImage::Render(ground);
     }
 
-    Ground ground;
+    LabelGround ground;
     juce::Label label;
 };
 
@@ -60,7 +51,7 @@ TEST(FadingPictureCacheTest, ALabelFadesAsTheFrameworkFadesItAndShowsEveryChange
 {
     StripTest::LoadStripFonts();
     Scene plain(false), cached(true);
-    Ground bare;
+    LabelGround bare;
     EXPECT_FALSE(ComponentImage::Same(plain.Shown("Bus Comp", 1.0f), ComponentImage::Render(bare)))
         << "the text paints";
     struct Case
@@ -74,7 +65,8 @@ TEST(FadingPictureCacheTest, ALabelFadesAsTheFrameworkFadesItAndShowsEveryChange
           Case{"Glue Comp", 0.55f}, Case{"", 0.55f}, Case{"Bus Comp 2", 0.0f}, Case{"Bus Comp 2", 1.0f}})
     {
         SCOPED_TRACE(juce::String(c.text) + " at " + juce::String(c.alpha));
-        EXPECT_LE(LargestDifference(plain.Shown(c.text, c.alpha), cached.Shown(c.text, c.alpha)), 2);
+        EXPECT_LE(
+            ComponentImage::LargestDistance(plain.Shown(c.text, c.alpha), cached.Shown(c.text, c.alpha)), 2);
     }
 
     // A colour, and a text that changes while the label is hidden and dims on the way.
@@ -86,7 +78,8 @@ TEST(FadingPictureCacheTest, ALabelFadesAsTheFrameworkFadesItAndShowsEveryChange
         scene->label.setAlpha(0.4f);
         scene->label.setVisible(true);
     }
-    EXPECT_LE(LargestDifference(ComponentImage::Render(plain.ground), ComponentImage::Render(cached.ground)),
+    EXPECT_LE(ComponentImage::LargestDistance(ComponentImage::Render(plain.ground),
+                                              ComponentImage::Render(cached.ground)),
               2);
 }
 } // namespace

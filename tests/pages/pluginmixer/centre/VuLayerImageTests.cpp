@@ -12,10 +12,10 @@
 namespace
 {
 /** An opaque ground under the layer, so that fading blends with something. */
-class Ground : public juce::Component
+class GradientGround : public juce::Component
 {
 public:
-    Ground() { setOpaque(true); }
+    GradientGround() { setOpaque(true); }
     void paint(juce::Graphics& g) override
     {
         g.setGradientFill(juce::ColourGradient(juce::Colour(0xff20242a), 0.0f, 0.0f, juce::Colour(0xffc8b090),
@@ -24,20 +24,11 @@ public:
     }
 };
 
-int LargestDifference(const juce::Image& a, const juce::Image& b)
-{
-    int largest = 0;
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x)
-            largest = juce::jmax(largest, ComponentImage::Distance(a.getPixelAt(x, y), b.getPixelAt(x, y)));
-    return largest;
-}
-
 /** The ground with `layer` on it at `bounds`, the picture shown and faded to `alpha`. */
 juce::Image Paint(juce::ImageComponent& layer, const juce::Image& picture, juce::Rectangle<int> bounds,
                   float alpha)
 {
-    Ground ground;
+    GradientGround ground;
     ground.setSize(bounds.getRight() + 5, bounds.getBottom() + 5);
     layer.setImage(picture);
     layer.setBounds(bounds);
@@ -72,7 +63,7 @@ TEST(VuLayerImageTest, AFadedLayerLooksAsTheFrameworksFadedImageComponent)
             VuLayerImage layer;
             const auto expected = Paint(plain, c.picture, c.bounds, alpha);
             const auto painted = Paint(layer, c.picture, c.bounds, alpha);
-            EXPECT_LE(LargestDifference(expected, painted), 2);
+            EXPECT_LE(ComponentImage::LargestDistance(expected, painted), 2);
         }
 }
 
@@ -101,7 +92,7 @@ protected:
 
     static bool Animating() { return juce::Desktop::getInstance().getAnimator().isAnimating(); }
 
-    Ground m_ground;
+    GradientGround m_ground;
     juce::Component m_under, m_over;
     std::unique_ptr<VuLayerImage> m_layer;
 };
@@ -124,14 +115,14 @@ TEST_F(VuLayerFadeTest, AFadeOutHidesTheLayerAndFadesItsPictureBehindItFromItsAl
     proxy->getInterceptsMouseClicks(self, children);
     EXPECT_FALSE(self || children);
     // At its start the proxy paints what the layer painted.
-    EXPECT_LE(LargestDifference(before, ComponentImage::Render(m_ground)), 2);
+    EXPECT_LE(ComponentImage::LargestDistance(before, ComponentImage::Render(m_ground)), 2);
 
     TestMessagePump::RunFor(120);
     EXPECT_GT(proxy->getAlpha(), 0.0f);
     EXPECT_LT(proxy->getAlpha(), 0.8f);
     EXPECT_TRUE(TestMessagePump::RunUntil([&] { return !Animating(); }, 1000));
     EXPECT_FALSE(proxy->isVisible());
-    Ground bare;
+    GradientGround bare;
     bare.setSize(m_ground.getWidth(), m_ground.getHeight());
     EXPECT_TRUE(ComponentImage::Same(ComponentImage::Render(m_ground), ComponentImage::Render(bare)));
 }
