@@ -903,7 +903,7 @@ TEST_F(PageTour, TheMeterWindowStepsThroughTheViewsOfMixBusAndDrumBus)
 
     // One click on an arrow changes the name beside it (a second click would step on again).
     const auto step = [&](juce::Point<int> arrow, juce::Rectangle<int> name, const juce::String& screenshot,
-                          std::function<void(const juce::Image&)> shows = {})
+                          std::function<bool(const juce::Image&)> shows = {})
     {
         SCOPED_TRACE(screenshot.toStdString());
         const auto before = CaptureScreen(name + area.getPosition());
@@ -915,10 +915,15 @@ TEST_F(PageTour, TheMeterWindowStepsThroughTheViewsOfMixBusAndDrumBus)
         // The new view fills in from the core's answers; its head then stays as it is.
         EXPECT_TRUE(WaitUntilStill(viewName + area.getPosition(), kShowTimeoutMs).isValid());
         EXPECT_TRUE(WaitUntilStill(trackName + area.getPosition(), kShowTimeoutMs).isValid());
-        const auto shown = CaptureScreen(area);
-        EXPECT_TRUE(ShowsMoreThanOneColour(shown, body)) << "an empty meter view";
+        auto shown = CaptureScreen(area);
         if (shows)
-            shows(shown);
+        {
+            // The view's body can draw a moment after its head settles (its pictures decode on
+            // first draw): wait for what it must show before judging it.
+            WaitFor([&] { return shows(shown = CaptureScreen(area)); }, kShowTimeoutMs);
+            EXPECT_TRUE(shows(shown)) << "the view never showed what it must";
+        }
+        EXPECT_TRUE(ShowsMoreThanOneColour(shown, body)) << "an empty meter view";
         Save(shown, screenshot);
         const auto report = Synced();
         ExpectNoNewUnknownPaths(report);
@@ -928,7 +933,7 @@ TEST_F(PageTour, TheMeterWindowStepsThroughTheViewsOfMixBusAndDrumBus)
     // "Mix Bus" (the professional meter, on its loudness view) steps back through its views.
     // The VU/PPM view shows a cream needle-meter face for each of the two channels.
     const auto showsTwoVuFaces = [&](const juce::Image& shown)
-    { EXPECT_GT(CountPixelsNear(shown, body, juce::Colour(0xffe9dcb4), 40), 2 * 150 * 70) << "no VU faces"; };
+    { return CountPixelsNear(shown, body, juce::Colour(0xffe9dcb4), 40) > 2 * 150 * 70; };
     // It opens on its loudness view: the history graph's curve and its now line in light blue.
     if (auto still = WaitUntilStill(viewName + area.getPosition(), kShowTimeoutMs); still.isValid())
     {
