@@ -58,10 +58,11 @@ ChannelStripSection::ChannelStripSection(const VantorOrvoVmPath& mixerPath, int 
 
     m_selectableItemsCallback = [this](int count, VantorOrvo::CommsImageButton* button)
     {
-        if (button == nullptr || m_tooltipManager == nullptr)
+        if (button == nullptr)
             return;
-        for (auto* popover : m_tooltipManager->GetValuePopovers())
-            if (&popover->GetAnchor() == button)
+        // The button's popover is one of this part's own: the manager holds those of every strip.
+        for (auto& popover : m_popovers)
+            if (popover != nullptr && &popover->GetAnchor() == button)
             {
                 popover->m_enablementMode = count < 3 ? Vantor::Popover::EnablementMode::NeverEnabled
                                                       : Vantor::Popover::EnablementMode::FollowEnablement;
