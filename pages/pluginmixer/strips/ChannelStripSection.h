@@ -147,6 +147,8 @@ public:
     int GetMeterSlot() const noexcept { return m_meterSlot; }
     bool IsKindKnown() const noexcept { return m_kindKnown; }
     bool IsVisibilityRequested() const noexcept { return m_visibilityRequested; }
+    /** Whether RegisterChildren has registered this part's controls (and no deregistering since). */
+    bool AreChildrenRegistered() const noexcept { return m_childrenRegistered; }
     VantorImageComp* GetBackground() const noexcept { return m_bgImage.get(); }
     Vantor::ContextMenu* GetContextMenu() const noexcept { return m_contextMenu.getComponent(); }
     ChannelStripResources& GetResources() noexcept { return m_resources; }

@@ -1,21 +1,43 @@
 #include "ExpandableComponent.h"
 
-ExpandableComponent::ExpandableComponent(std::unique_ptr<juce::Component> minimised,
-                                         std::unique_ptr<juce::Component> expanded)
+#include <utility>
+
+namespace
+{
+void Place(juce::Component& section, juce::Component& form)
+{
+    section.addChildComponent(form);
+    form.setTopLeftPosition(0, 0);
+}
+} // namespace
+
+ExpandableComponent::ExpandableComponent(Form minimised, Form expanded)
     : m_minimised(std::move(minimised)), m_expandedForm(std::move(expanded))
 {
-    for (auto* form : {m_minimised.get(), m_expandedForm.get()})
+    for (auto* form : {m_minimised.component.get(), m_expandedForm.component.get()})
         if (form != nullptr)
-        {
-            addChildComponent(form);
-            form->setTopLeftPosition(0, 0);
-        }
+            Place(*this, *form);
 }
 
 ExpandableComponent::~ExpandableComponent()
 {
-    m_expandedForm.reset();
-    m_minimised.reset();
+    m_expandedForm.component.reset();
+    m_minimised.component.reset();
+}
+
+juce::Component* ExpandableComponent::Make(Form& form)
+{
+    if (form.component == nullptr && form.maker)
+    {
+        form.component = std::exchange(form.maker, nullptr)();
+        if (form.component != nullptr)
+        {
+            Place(*this, *form.component);
+            if (m_onFormMade)
+                m_onFormMade(*form.component);
+        }
+    }
+    return form.component.get();
 }
 
 void ExpandableComponent::Expand(bool expanded)
@@ -29,10 +51,11 @@ void ExpandableComponent::Expand(bool expanded)
         form->setVisible(visible);
         form->setInterceptsMouseClicks(visible, visible);
     };
-    show(m_expandedForm.get(), expanded);
-    show(m_minimised.get(), !expanded);
+    auto* shown = Make(expanded ? m_expandedForm : m_minimised);
+    show(m_expandedForm.component.get(), expanded);
+    show(m_minimised.component.get(), !expanded);
 
-    if (auto* shown = expanded ? m_expandedForm.get() : m_minimised.get())
+    if (shown != nullptr)
         setSize(shown->getWidth(), shown->getHeight());
 
     if (m_mediator != nullptr)

@@ -23,27 +23,31 @@ public:
     /** The form of a section that only ever shows or hides: nothing, of no size. */
     static std::unique_ptr<juce::Component> EmptyForm() { return std::make_unique<juce::Component>(); }
 
-    /** A strip form built as every form is: mixer path, strip index, host. */
+    /** A strip form built as every form is (mixer path, strip index, host) the first time it
+        is shown: most sections of most strips never show one of their forms. */
     template <typename Form>
-    static std::unique_ptr<juce::Component> MakeForm(const VantorOrvoVmPath& mixerPath, int stripIndex,
-                                                     StripHost* host)
+    static ExpandableComponent::Form MakeForm(const VantorOrvoVmPath& mixerPath, int stripIndex,
+                                              StripHost* host)
     {
-        return std::make_unique<Form>(mixerPath, stripIndex, host);
+        return ExpandableComponent::FormMaker(
+            [mixerPath, stripIndex, host] { return std::make_unique<Form>(mixerPath, stripIndex, host); });
     }
 
     /** Pairs the two forms in one expandable section (minimised first) and appends it. */
-    void Add(Section section, std::unique_ptr<juce::Component> minimised,
-             std::unique_ptr<juce::Component> expanded)
+    void Add(Section section, ExpandableComponent::Form minimised, ExpandableComponent::Form expanded)
     {
         m_entries.emplace_back(
             section, std::make_unique<ExpandableComponent>(std::move(minimised), std::move(expanded)));
     }
 
-    /** Makes `part` the mediator, the parent and the stacker of every section, in order. */
+    /** Makes `part` the mediator, the parent and the stacker of every section, in order. A form
+        made later joins the part as the part's first forms did: registered if the part's controls
+        are, with its popovers if the part's are attached. */
     void Adopt(juce::Component& part, Mediator<ExpandableComponent>& mediator)
     {
         for (auto& entry : m_entries)
         {
+            entry.second->SetFormMadeCallback([this, &part](juce::Component& form) { JoinLate(part, form); });
             entry.second->RegisterMediator(&mediator);
             entry.second->setVisible(true);
             part.addAndMakeVisible(*entry.second);
@@ -91,10 +95,11 @@ public:
         return y;
     }
 
-    /** Every form's tooltips, once: per section the expanded form, then the minimised one.
-        Forms that are not strip sections have none. */
+    /** Every made form's tooltips, once: per section the expanded form, then the minimised one;
+        a form made later takes its own when made. Forms that are not strip sections have none. */
     void AttachTooltips() const
     {
+        m_tooltipsAttached = true;
         for (auto& entry : m_entries)
             for (auto* form : {entry.second->GetExpanded(), entry.second->GetMinimised()})
                 if (auto* section = dynamic_cast<ChannelStripSection*>(form))
@@ -112,7 +117,19 @@ public:
     }
 
 private:
+    void JoinLate(juce::Component& part, juce::Component& form) const
+    {
+        auto* owner = dynamic_cast<ChannelStripSection*>(&part);
+        if (owner != nullptr && owner->AreChildrenRegistered())
+            if (auto* container = dynamic_cast<VantorOrvo::ContentContainer*>(&form))
+                container->RegisterChildren();
+        if (m_tooltipsAttached)
+            if (auto* section = dynamic_cast<ChannelStripSection*>(&form))
+                section->AttachTooltips();
+    }
+
     std::vector<Entry> m_entries;
+    mutable bool m_tooltipsAttached = false;
 
     JUCE_DECLARE_NON_COPYABLE(StripSectionStack)
 };

@@ -173,6 +173,40 @@ std::unique_ptr<juce::Component> Form(int w, int h)
 }
 } // namespace
 
+TEST(ExpandableComponentTest, MakesEachFormTheFirstTimeItIsShown)
+{
+    std::vector<const char*> made;
+    auto maker = [&made](const char* name, int h)
+    {
+        return ExpandableComponent::FormMaker(
+            [&made, name, h]
+            {
+                made.push_back(name);
+                return Form(107, h);
+            });
+    };
+    ExpandableComponent section(maker("minimised", 28), maker("expanded", 464));
+    std::vector<juce::Component*> joined;
+    section.SetFormMadeCallback(
+        [&](juce::Component& form)
+        { joined.push_back(form.getParentComponent() == &section ? &form : nullptr); });
+    EXPECT_TRUE(made.empty());
+
+    section.Expand(false);
+    EXPECT_EQ(made, std::vector<const char*>{"minimised"});
+    EXPECT_EQ(section.GetExpanded(), nullptr);
+    EXPECT_EQ(section.getHeight(), 28);
+
+    section.Expand(true);
+    section.Expand(false);
+    section.Expand(true);
+    EXPECT_EQ(made, (std::vector<const char*>{"minimised", "expanded"}));
+    EXPECT_EQ(joined, (std::vector<juce::Component*>{section.GetMinimised(), section.GetExpanded()}));
+    EXPECT_EQ(section.getHeight(), 464);
+    EXPECT_TRUE(section.GetExpanded()->isVisible());
+    EXPECT_FALSE(section.GetMinimised()->isVisible());
+}
+
 TEST(ExpandableComponentTest, TakesTheShownFormsSizeAndTellsTheMediatorOnce)
 {
     ExpandableComponent section(Form(107, 28), Form(107, 464));

@@ -8,6 +8,7 @@
 #include "RecordingCommsManager.h"
 #include "StripPlaceholder.h"
 #include "StripTestHelpers.h"
+#include "TestMessagePump.h"
 #include "TestStripHost.h"
 #include "TooltipManager.h"
 
@@ -327,7 +328,7 @@ std::vector<int> FormsOf(const juce::OwnedArray<Vantor::Popover>& popovers, cons
             const juce::Component* pair[] = {entries[i].second->GetExpanded(),
                                              entries[i].second->GetMinimised()};
             for (int f = 0; f < 2; ++f)
-                if (pair[f] == anchor || pair[f]->isParentOf(anchor))
+                if (pair[f] != nullptr && (pair[f] == anchor || pair[f]->isParentOf(anchor)))
                     found = (int)i * 2 + f;
         }
         forms.push_back(found);
@@ -346,6 +347,13 @@ TEST_F(StripPartsTest, AttachTooltipsVisitsEveryFormOnceExpandedFirst)
     for (ChannelStripSection* part :
          std::initializer_list<ChannelStripSection*>{&middle, &middleByHand, &bottom, &bottomByHand})
         part->RegisterChildren();
+    // Every form shown once, so that every one is made.
+    for (WantsUpdate* part :
+         std::initializer_list<WantsUpdate*>{&middle, &middleByHand, &bottom, &bottomByHand})
+    {
+        Send(*part, States().Expand({0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+        Send(*part, States());
+    }
     for (int index : {0, 1})
         InjectKind(comms, index, 89);
     InjectAllValid(comms);
@@ -382,6 +390,44 @@ TEST_F(StripPartsTest, AttachTooltipsVisitsEveryFormOnceExpandedFirst)
         part->DeregisterChildren();
 }
 
+TEST_F(StripPartsTest, AFormIsMadeWhenFirstShownAndJoinsItsPartAsTheFirstFormsDid)
+{
+    TestStripHost shown(comms, true);
+    ChannelMiddle middle(kMixer, 0, &shown);
+    middle.RegisterChildren();
+    Send(middle, States());
+    InjectKind(comms, 0, 89);
+    InjectAllValid(comms);
+    middle.AttachTooltips();
+
+    auto& input = *middle.GetSections().Find(Section::Input);
+    ASSERT_NE(input.GetMinimised(), nullptr);
+    EXPECT_EQ(input.GetExpanded(), nullptr);
+    auto& popovers = shown.m_tooltips->GetValuePopovers();
+    const auto before = popovers.size();
+
+    Send(middle, States().Expand({Section::Input}));
+    auto* form = dynamic_cast<ChannelStripSection*>(input.GetExpanded());
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(form->AreChildrenRegistered());
+    ASSERT_GT(popovers.size(), before);
+    for (int i = before; i < popovers.size(); ++i)
+        EXPECT_TRUE(form->isParentOf(&popovers[i]->GetAnchor()));
+    EXPECT_EQ(input.getHeight(), form->getHeight());
+
+    // The values the part already had reach the new form from the comms manager's cache.
+    EXPECT_TRUE(
+        TestMessagePump::RunUntil([form] { return form->GetPluginType() == 89 && form->isVisible(); }));
+
+    // Made once: collapsing and expanding again keeps the form and its popovers.
+    const auto after = popovers.size();
+    Send(middle, States());
+    Send(middle, States().Expand({Section::Input}));
+    EXPECT_EQ(input.GetExpanded(), form);
+    EXPECT_EQ(popovers.size(), after);
+    middle.DeregisterChildren();
+}
+
 TEST_F(StripPartsTest, DestroyingPartsWithExpandedSectionsDeletesEveryForm)
 {
     auto middle = std::make_unique<ChannelMiddle>(kMixer, 0, &host);
@@ -395,10 +441,12 @@ TEST_F(StripPartsTest, DestroyingPartsWithExpandedSectionsDeletesEveryForm)
         part->RegisterChildren();
         part->setBounds(0, 0, 107, 300);
     }
+    // Every form shown once (so that every one is made), the sections left expanded.
     const auto all = States().Expand({0, 1, 2, 3, 4, 5, 6, 7, 8, 9});
     for (WantsUpdate* part :
          std::initializer_list<WantsUpdate*>{middle.get(), bottom.get(), top.get(), middleEmpty.get()})
-        Send(*part, all);
+        for (const auto& states : {all, States(), all})
+            Send(*part, states);
 
     std::vector<juce::Component::SafePointer<juce::Component>> forms;
     auto collect = [&forms](const StripSectionStack& sections)
