@@ -79,6 +79,8 @@ Popover* TooltipManager::AddCommsValuePopover(
     auto* popover = m_valuePopovers.add(std::make_unique<Popover>(anchor, std::move(content), position));
     popover->SetHideOtherPopoversFunction([this](Popover* opening) { HideOthers(m_valuePopovers, opening); });
     ApplyPopoverShadow(*popover);
+    // One made while help mode is on stays quiet until it ends, as the others do.
+    popover->setEnabled(!static_cast<bool>(m_helpMode.getValue()));
     parent.addChildComponent(*popover);
     return popover;
 }
