@@ -10,6 +10,8 @@
 //   the last strip, goal: at most 2 ms), "heap KB/strip" (goal: at most 400).
 // - GridSectionExpand: at 200 strips the input section expanding or collapsing for
 //   every strip and placeholder, painted: "ms" (goal: at most 8 ms plus one repaint).
+//   "first ms" is the first expansion, which also makes every strip's expanded form;
+//   "median ms" a change once they are made.
 // - GridArrowStep: an arrow key at 200 strips, the five viewports in step, painted:
 //   "ms" (goal: at most 2 ms plus paint). Off the desktop a moved view invalidates
 //   nothing ("painted px/change" says what was painted), so this is the step alone.
@@ -105,6 +107,7 @@ template <typename Change> void AtTwoHundredStrips(benchmark::State& state, Chan
 
     int step = 0;
     double dirty = 0.0;
+    std::vector<double> changes;
     for (auto _ : state)
     {
         BenchmarkComms::Stopwatch watch;
@@ -117,8 +120,11 @@ template <typename Change> void AtTwoHundredStrips(benchmark::State& state, Chan
                 painter.PaintDirty();
             });
         state.SetIterationTime(watch.Seconds());
+        changes.push_back(watch.Seconds());
     }
     state.counters["painted px/change"] = dirty / std::max(step, 1);
+    state.counters["first ms"] = changes.empty() ? 0.0 : changes.front() * 1000.0;
+    state.counters["median ms"] = Median(changes) * 1000.0;
     bench.m_grid->setCachedComponentImage(nullptr);
 }
 
