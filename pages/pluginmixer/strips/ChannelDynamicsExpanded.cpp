@@ -276,15 +276,9 @@ void ChannelDynamicsExpanded::UpdateImages()
     UpdateMeters();
 
     // The threshold's popover opens to the left of the knob where the 32C puts it at the edge.
-    if (m_tooltipManager != nullptr)
-        for (auto* list : {&m_tooltipManager->GetPopovers(), &m_tooltipManager->GetValuePopovers()})
-            for (auto* popover : *list)
-                if (&popover->GetAnchor() == m_compThreshold.get())
-                {
-                    popover->m_position = kind == kDuvavevu ? Vantor::Popover::Position::Left
-                                                            : Vantor::Popover::Position::Above;
-                    popover->m_isPlaced = false;
-                }
+    if (m_compThreshold != nullptr)
+        SetPopoverPosition(*m_compThreshold, kind == kDuvavevu ? Vantor::Popover::Position::Left
+                                                               : Vantor::Popover::Position::Above);
 }
 
 void ChannelDynamicsExpanded::OnMeterValidityChanged()

@@ -10,6 +10,8 @@
 #include "VantorOrvoStyleManager.h"
 #include "VantorTargetHash.h"
 
+#include <utility>
+
 namespace
 {
 const juce::String kSpireFollowsSelectedPath{
@@ -81,6 +83,7 @@ ChannelStripSection::~ChannelStripSection()
 
     // The menu calls back into this part and the popovers point at its controls:
     // both leave the tooltip manager with the part.
+    m_waitingPopovers.clear();
     if (m_tooltipManager != nullptr)
     {
         for (auto& popover : m_popovers)
@@ -513,13 +516,21 @@ void ChannelStripSection::AttachTooltipToRotary(VantorGuiRotary* rotary, const j
     { return safeRotary != nullptr ? safeRotary->m_displayString.toString() : juce::String(); };
 
     const auto unitsValue = units.isNotEmpty() ? juce::Value(juce::var(units)) : rotary->m_displayUnits;
-    auto* popover = m_tooltipManager->AddCommsValuePopover(
-        *parent, *rotary, juce::Value(juce::var()), unitsValue, juce::Value(juce::var()), send,
-        rotary->m_displayString, valueToText, nullptr, allowedCharacters, maxLength, 0.0f, 0.0f, valueWidth,
-        position);
-    popover->m_followAnchor = true;
-    popover->m_isPlaced = false;
-    m_popovers.add(popover);
+    juce::Component::SafePointer<juce::Component> safeParent(parent);
+    auto* tooltips = m_tooltipManager;
+    AddValuePopover(*rotary, position,
+                    [=](Vantor::Popover::Position side) -> Vantor::Popover*
+                    {
+                        if (safeParent == nullptr || safeRotary == nullptr)
+                            return nullptr;
+                        auto* popover = tooltips->AddCommsValuePopover(
+                            *safeParent, *safeRotary, juce::Value(juce::var()), unitsValue,
+                            juce::Value(juce::var()), send, safeRotary->m_displayString, valueToText, nullptr,
+                            allowedCharacters, maxLength, 0.0f, 0.0f, valueWidth, side);
+                        popover->m_followAnchor = true;
+                        popover->m_isPlaced = false;
+                        return popover;
+                    });
 }
 
 void ChannelStripSection::AttachTooltipToButton(VantorOrvo::CommsImageButton* button, const juce::String&,
@@ -546,20 +557,90 @@ void ChannelStripSection::AttachTooltipToButton(VantorOrvo::CommsImageButton* bu
     if (parent == nullptr || m_tooltipManager == nullptr)
         return;
 
-    juce::Component::SafePointer<juce::Component> safeButton(button);
-    auto valueToText = [safeButton, button](float)
-    { return safeButton != nullptr ? button->m_displayString.toString() : juce::String(); };
-    auto* popover = m_tooltipManager->AddCommsValuePopover(
-        *parent, *button, juce::Value(juce::var()), juce::Value(juce::var()), juce::Value(juce::var()),
-        [](const juce::String&) {}, button->m_displayString, valueToText, nullptr, allowedCharacters,
-        maxLength, 0.0f, 0.0f, valueWidth, Vantor::Popover::Position::Above);
-    popover->m_followAnchor = true;
-    if (auto* content = dynamic_cast<Vantor::ValuePopoverContent*>(popover->GetContent()))
-        content->m_readOnly = true;
-    const auto count = (int)button->m_numberOfSelectableItems.getValue();
-    popover->m_enablementMode = count < 3 ? Vantor::Popover::EnablementMode::NeverEnabled
-                                          : Vantor::Popover::EnablementMode::FollowEnablement;
-    m_popovers.add(popover);
+    juce::Component::SafePointer<juce::Component> safeParent(parent);
+    juce::Component::SafePointer<VantorOrvo::CommsImageButton> safeButton(button);
+    auto* tooltips = m_tooltipManager;
+    AddValuePopover(
+        *button, Vantor::Popover::Position::Above,
+        [=](Vantor::Popover::Position side) -> Vantor::Popover*
+        {
+            if (safeParent == nullptr || safeButton == nullptr)
+                return nullptr;
+            auto valueToText = [safeButton](float)
+            { return safeButton != nullptr ? safeButton->m_displayString.toString() : juce::String(); };
+            auto* popover = tooltips->AddCommsValuePopover(
+                *safeParent, *safeButton, juce::Value(juce::var()), juce::Value(juce::var()),
+                juce::Value(juce::var()), [](const juce::String&) {}, safeButton->m_displayString,
+                valueToText, nullptr, allowedCharacters, maxLength, 0.0f, 0.0f, valueWidth, side);
+            popover->m_followAnchor = true;
+            if (auto* content = dynamic_cast<Vantor::ValuePopoverContent*>(popover->GetContent()))
+                content->m_readOnly = true;
+            const auto count = (int)safeButton->m_numberOfSelectableItems.getValue();
+            popover->m_enablementMode = count < 3 ? Vantor::Popover::EnablementMode::NeverEnabled
+                                                  : Vantor::Popover::EnablementMode::FollowEnablement;
+            return popover;
+        });
+}
+
+void ChannelStripSection::AddValuePopover(juce::Component& control, Vantor::Popover::Position position,
+                                          WaitingPopover::Maker maker)
+{
+    m_waitingPopovers.push_back(std::make_unique<WaitingPopover>(*this, control, position, std::move(maker)));
+}
+
+Vantor::Popover* ChannelStripSection::MakePopoverOf(const juce::Component& control)
+{
+    for (auto& waiting : m_waitingPopovers)
+        if (waiting->anchor == &control && waiting->maker)
+            if (auto* popover = std::exchange(waiting->maker, nullptr)(waiting->position))
+                m_popovers.add(popover);
+    for (auto& popover : m_popovers)
+        if (popover != nullptr && &popover->GetAnchor() == &control)
+            return popover.getComponent();
+    return nullptr;
+}
+
+void ChannelStripSection::MakeWaitingPopovers()
+{
+    for (auto& waiting : m_waitingPopovers)
+        if (waiting->anchor != nullptr)
+            MakePopoverOf(*waiting->anchor);
+}
+
+void ChannelStripSection::SetPopoverPosition(const juce::Component& control,
+                                             Vantor::Popover::Position position)
+{
+    for (auto& waiting : m_waitingPopovers)
+        if (waiting->anchor == &control)
+            waiting->position = position;
+    for (auto& popover : m_popovers)
+        if (popover != nullptr && &popover->GetAnchor() == &control)
+        {
+            popover->m_position = position;
+            popover->m_isPlaced = false;
+        }
+}
+
+ChannelStripSection::WaitingPopover::WaitingPopover(ChannelStripSection& section, juce::Component& control,
+                                                    Vantor::Popover::Position side, Maker popoverMaker)
+    : owner(section), anchor(&control), position(side), maker(std::move(popoverMaker))
+{
+    control.addMouseListener(this, true);
+}
+
+ChannelStripSection::WaitingPopover::~WaitingPopover()
+{
+    if (auto* control = anchor.getComponent())
+        control->removeMouseListener(this);
+}
+
+void ChannelStripSection::WaitingPopover::mouseEnter(const juce::MouseEvent& e)
+{
+    // Made now, the popover missed the event that made it: it is handed on.
+    if (!maker || anchor == nullptr)
+        return;
+    if (auto* popover = owner.MakePopoverOf(*anchor))
+        popover->mouseEnter(e);
 }
 
 //==============================================================================

@@ -123,6 +123,14 @@ public:
         window for one repaint of the part. */
     void HoldPartRepaints();
 
+    /** The value popover of one of this section's controls, made now if it was waiting for its
+        first showing (the pointer coming over the control makes it otherwise); null without one. */
+    Vantor::Popover* MakePopoverOf(const juce::Component& control);
+    /** Makes every value popover of this section still waiting, in the order they were attached. */
+    void MakeWaitingPopovers();
+    /** The side a control's value popover opens on, for the one made and the one still waiting. */
+    void SetPopoverPosition(const juce::Component& control, Vantor::Popover::Position position);
+
     /** When a re-imaged bound control that follows validity is shown. */
     enum class ShowRule
     {
@@ -213,9 +221,30 @@ private:
     };
     OpacityWatch m_opacityWatch{*this};
 
+    /** A control's value popover waiting for its first showing: made when the pointer first
+        comes over the control (or anything in it), which then goes on to the popover. Most
+        controls of a grid of strips are never pointed at. */
+    struct WaitingPopover : juce::MouseListener
+    {
+        using Maker = std::function<Vantor::Popover*(Vantor::Popover::Position)>;
+        WaitingPopover(ChannelStripSection& section, juce::Component& control, Vantor::Popover::Position side,
+                       Maker popoverMaker);
+        ~WaitingPopover() override;
+        void mouseEnter(const juce::MouseEvent& e) override;
+
+        ChannelStripSection& owner;
+        juce::Component::SafePointer<juce::Component> anchor;
+        Vantor::Popover::Position position;
+        Maker maker;
+    };
+    /** Lets the control's value popover wait for its first showing; the maker makes it then. */
+    void AddValuePopover(juce::Component& control, Vantor::Popover::Position position,
+                         WaitingPopover::Maker maker);
+
     // The popovers made for this part's controls: they go with the part, so the
     // tooltip manager never keeps one anchored to a deleted control.
     juce::Array<juce::Component::SafePointer<Vantor::Popover>> m_popovers;
+    std::vector<std::unique_ptr<WaitingPopover>> m_waitingPopovers;
     mutable bool m_childrenRegistered = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ChannelStripSection)

@@ -1,4 +1,5 @@
 #include "ChannelStripSection.h"
+#include "DesktopMouse.h"
 #include "RecordingCommsManager.h"
 #include "StripImageTables.h"
 #include "StripTestHelpers.h"
@@ -275,8 +276,12 @@ TEST_F(StripSectionTest, RotaryPopoverSendsTypedTextAndNothingWhenEmpty)
     section.RegisterChildren();
     section.AttachTooltipToRotary(section.m_rotary.get(), "Width", "0123456789.", -1, 45, {},
                                   Vantor::Popover::Position::Above);
+    // Made on its first showing, once.
+    EXPECT_TRUE(shown.m_tooltips->GetValuePopovers().isEmpty());
+    auto* popover = section.MakePopoverOf(*section.m_rotary);
+    EXPECT_EQ(section.MakePopoverOf(*section.m_rotary), popover);
     ASSERT_EQ(shown.m_tooltips->GetValuePopovers().size(), 1);
-    auto* popover = shown.m_tooltips->GetValuePopovers()[0];
+    EXPECT_EQ(shown.m_tooltips->GetValuePopovers()[0], popover);
     EXPECT_EQ(&popover->GetAnchor(), section.m_rotary.get());
     EXPECT_TRUE(popover->m_followAnchor);
     EXPECT_FALSE(popover->m_isPlaced);
@@ -289,6 +294,7 @@ TEST_F(StripSectionTest, RotaryPopoverSendsTypedTextAndNothingWhenEmpty)
     TestSection offScreen(2, &host);
     offScreen.AttachTooltipToRotary(offScreen.m_rotary.get(), "Width", "0123456789.", -1, 45, {},
                                     Vantor::Popover::Position::Above);
+    offScreen.MakeWaitingPopovers();
     EXPECT_EQ(shown.m_tooltips->GetValuePopovers().size(), 1);
     section.DeregisterChildren();
 }
@@ -299,17 +305,41 @@ TEST_F(StripSectionTest, ButtonPopoverOpensByMouseOnlyWithThreeOrMoreItems)
     TestSection section(0, &shown);
     section.RegisterChildren();
     section.AttachTooltipToButton(section.m_button.get(), "S/C Listen", "0123456789", -1, 80);
-    ASSERT_EQ(shown.m_tooltips->GetValuePopovers().size(), 1);
-    auto* popover = shown.m_tooltips->GetValuePopovers()[0];
     EXPECT_EQ(comms.CountRegistrations(section.m_button.get(),
                                        Slot(0) + ".SidechainListen.NumberOfSelectableItems"),
               1);
 
+    // The count comes before the popover is first shown: it is made closed to the mouse.
     comms.InjectInt(Slot(0) + ".SidechainListen.NumberOfSelectableItems", 2);
+    auto* popover = section.MakePopoverOf(*section.m_button);
+    ASSERT_NE(popover, nullptr);
     EXPECT_EQ(popover->m_enablementMode, Vantor::Popover::EnablementMode::NeverEnabled);
     comms.InjectInt(Slot(0) + ".SidechainListen.NumberOfSelectableItems", 4);
     EXPECT_EQ(popover->m_enablementMode, Vantor::Popover::EnablementMode::FollowEnablement);
     section.DeregisterChildren();
+}
+
+TEST_F(StripSectionTest, PointingAtAControlTheFirstTimeMakesItsPopoverAndShowsIt)
+{
+    TestStripHost shown(comms, true);
+    TestSection section(0, &shown);
+    shown.m_overlay.addAndMakeVisible(section);
+    InjectKind(comms, 0, 89);
+    section.AttachTooltipToRotary(section.m_rotary.get(), "Width", "0123456789.", -1, 45, {},
+                                  Vantor::Popover::Position::Above);
+    DesktopMouse mouse(shown.m_overlay);
+    EXPECT_TRUE(shown.m_tooltips->GetValuePopovers().isEmpty());
+
+    mouse.MoveTo(*section.m_rotary);
+    ASSERT_EQ(shown.m_tooltips->GetValuePopovers().size(), 1);
+    auto* popover = shown.m_tooltips->GetValuePopovers()[0];
+    EXPECT_EQ(&popover->GetAnchor(), section.m_rotary.get());
+    EXPECT_TRUE(popover->IsShowing());
+
+    mouse.MoveTo(section);
+    mouse.MoveTo(*section.m_rotary);
+    EXPECT_EQ(shown.m_tooltips->GetValuePopovers().size(), 1);
+    shown.m_overlay.removeChildComponent(&section);
 }
 
 TEST_F(StripSectionTest, ADeletedPartTakesItsMenuAndPopoversWithIt)
@@ -319,6 +349,7 @@ TEST_F(StripSectionTest, ADeletedPartTakesItsMenuAndPopoversWithIt)
         TestSection section(0, &shown);
         section.AttachTooltipToRotary(section.m_rotary.get(), "Width", "0123456789.", -1, 45, {},
                                       Vantor::Popover::Position::Above);
+        section.MakeWaitingPopovers();
         EXPECT_EQ(shown.m_tooltips->GetContextMenus().size(), 1);
         EXPECT_EQ(shown.m_tooltips->GetValuePopovers().size(), 1);
     }

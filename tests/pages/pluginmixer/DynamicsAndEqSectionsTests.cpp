@@ -244,13 +244,10 @@ TEST(DynamicsSectionTest, TheThresholdPopoverOpensLeftOnlyForThe32C)
     ChannelDynamicsExpanded section(kMixer, 0, &host);
     host.m_overlay.addAndMakeVisible(section);
     section.AttachTooltips();
-    Vantor::Popover* popover = nullptr;
-    for (auto* list : {&host.m_tooltips->GetPopovers(), &host.m_tooltips->GetValuePopovers()})
-        for (auto* candidate : *list)
-            if (&candidate->GetAnchor() == section.GetRotary(ChannelDynamicsExpanded::CompThreshold))
-                popover = candidate;
-    ASSERT_NE(popover, nullptr);
+    // The kind comes while the popover still waits for its first showing: it is made on its side.
     InjectKind(comms, 0, 151);
+    auto* popover = section.MakePopoverOf(*section.GetRotary(ChannelDynamicsExpanded::CompThreshold));
+    ASSERT_NE(popover, nullptr);
     EXPECT_EQ(popover->m_position, Vantor::Popover::Position::Left);
     InjectKind(comms, 0, 104);
     EXPECT_EQ(popover->m_position, Vantor::Popover::Position::Above);

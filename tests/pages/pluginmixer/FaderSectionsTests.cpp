@@ -266,6 +266,8 @@ TEST_F(FaderSectionsTest, FourStripsWithTooltipsLeaveNothingBehind)
     }
     for (int index = 0; index < 4; ++index)
         InjectKind(comms, index, 89 + index);
+    for (auto& section : sections)
+        section->MakeWaitingPopovers();
     EXPECT_EQ(shown->m_tooltips->GetValuePopovers().size(), 4 * 3);
     EXPECT_EQ(shown->m_tooltips->GetContextMenus().size(), 8);
 

@@ -136,6 +136,8 @@ TEST_F(PluginMixerContentTest, LeavingThePageMidBuildMidDragAndWithPopoversOpenT
         StripTest::InjectKind(m_comms, i, 89);
     }
     // The built strips' value popovers open over the grid, as while a user turns their controls.
+    for (auto* row : {&Grid().GetTopRow(), &Grid().GetMiddleRow(), &Grid().GetBottomRow()})
+        StripTest::MakeWaitingPopovers(*row);
     auto& tooltips = *Grid().GetTooltipManager();
     ASSERT_FALSE(tooltips.GetValuePopovers().isEmpty());
     int open = 0;

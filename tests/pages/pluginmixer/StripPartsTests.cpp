@@ -365,6 +365,13 @@ TEST_F(StripPartsTest, AttachTooltipsVisitsEveryFormOnceExpandedFirst)
             for (auto* form : {entry.second->GetExpanded(), entry.second->GetMinimised()})
                 if (auto* section = dynamic_cast<ChannelStripSection*>(form))
                     section->AttachTooltips();
+    // The popovers wait for their first showing; made form by form in stacking order on both sides.
+    for (const auto* sections : {&middle.GetSections(), &bottom.GetSections(), &middleByHand.GetSections(),
+                                 &bottomByHand.GetSections()})
+        for (const auto& entry : sections->GetEntries())
+            for (auto* form : {entry.second->GetExpanded(), entry.second->GetMinimised()})
+                if (auto* section = dynamic_cast<ChannelStripSection*>(form))
+                    section->MakeWaitingPopovers();
 
     auto& made = *throughPart.m_tooltips;
     auto& expected = *byHand.m_tooltips;
@@ -410,6 +417,7 @@ TEST_F(StripPartsTest, AFormIsMadeWhenFirstShownAndJoinsItsPartAsTheFirstFormsDi
     auto* form = dynamic_cast<ChannelStripSection*>(input.GetExpanded());
     ASSERT_NE(form, nullptr);
     EXPECT_TRUE(form->AreChildrenRegistered());
+    form->MakeWaitingPopovers();
     ASSERT_GT(popovers.size(), before);
     for (int i = before; i < popovers.size(); ++i)
         EXPECT_TRUE(form->isParentOf(&popovers[i]->GetAnchor()));

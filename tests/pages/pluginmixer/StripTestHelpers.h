@@ -3,6 +3,7 @@
 // Small helpers of the strip tests: the slot and mixer paths, mouse events with
 // a chosen event component, and payloads of the kinds the strips follow.
 
+#include "ChannelStripSection.h"
 #include "RecordingCommsManager.h"
 #include "VantorOrvoStyleManager.h"
 
@@ -52,6 +53,16 @@ inline void InjectAllValid(RecordingCommsManager& comms)
         if (path.endsWith(".OutputValid") || path.endsWith(".InputValid") || path.endsWith(".InputValidity"))
             comms.InjectValidity(path, 2);
 }
+/** Makes every value popover still waiting in and below `root`, as the pointer passing over each
+    control would. */
+inline void MakeWaitingPopovers(juce::Component& root)
+{
+    if (auto* section = dynamic_cast<ChannelStripSection*>(&root))
+        section->MakeWaitingPopovers();
+    for (auto* child : root.getChildren())
+        MakeWaitingPopovers(*child);
+}
+
 /** The typefaces the strips ask for by name, registered as the program does. */
 inline void LoadStripFonts()
 {
