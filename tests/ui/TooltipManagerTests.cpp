@@ -147,10 +147,13 @@ TEST_F(ManagerFixture, HelpModeSwapsWhichListReacts)
     ASSERT_TRUE(TestMessagePump::RunUntil([&] { return helpPopover->isEnabled(); }));
     EXPECT_FALSE(valuePopover->isEnabled());
     EXPECT_TRUE(plain->isEnabled()) << "plain popovers are not touched";
+    auto* late = AddValuePopover(manager, root, first, value);
+    EXPECT_FALSE(late->isEnabled()) << "one made in help mode stays quiet like the others";
 
     manager.GetHelpModeValue() = false;
     ASSERT_TRUE(TestMessagePump::RunUntil([&] { return valuePopover->isEnabled(); }));
     EXPECT_FALSE(helpPopover->isEnabled());
+    EXPECT_TRUE(late->isEnabled());
 }
 
 TEST_F(ManagerFixture, OpeningAValuePopoverClosesTheOtherValuePopoversOnly)
