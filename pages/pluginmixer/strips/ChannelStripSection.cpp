@@ -343,12 +343,8 @@ VantorGuiRotary* ChannelStripSection::CreateRotary(std::unique_ptr<VantorGuiRota
     addChildComponent(*rotary);
     rotary->setVisible(!rotary->IsOutputInvalid());
 
-    const auto generic = Vantor::ZelProperties::PerGenericChannelStripPlugin;
-    AddAssociatedFunctionLabel(generic, rotary.get(), name, 2, 39, 35, 12, juce::Justification::centred,
-                               darkLegend, upperCase);
-    const auto knobFace = m_resources.GetImageStackData(
-        generic, StripImageKey(darkLegend ? "genericKnobDarkImg" : "genericKnobLightImg"));
-    AddAssociatedImageComponent(generic, rotary.get(), name, knobFace.image, {0, -1, 40, 59});
+    m_genericCompanions.push_back(
+        {rotary.get(), name, {2, 39, 35, 12}, juce::Justification::centred, darkLegend, upperCase, true});
 
     rotary->setAlwaysOnTop(true);
     return rotary.get();
@@ -392,8 +388,32 @@ void ChannelStripSection::AddButtonLegend(VantorOrvo::SwappableCommsImageButton&
     const auto labelX = leftHalf ? button.getWidth() - 7 : -26;
     const auto justification =
         leftHalf ? juce::Justification::centredLeft : juce::Justification::centredRight;
-    AddAssociatedFunctionLabel(Vantor::ZelProperties::PerGenericChannelStripPlugin, &button, name, labelX, 5,
-                               33, 12, justification, darkLegend, false);
+    m_genericCompanions.push_back(
+        {&button, name, {labelX, 5, 33, 12}, justification, darkLegend, false, false});
+}
+
+void ChannelStripSection::MakeGenericCompanions(Vantor::SwappableAndPositionableImageComponent* control)
+{
+    const auto generic = Vantor::ZelProperties::PerGenericChannelStripPlugin;
+    for (auto it = m_genericCompanions.begin(); it != m_genericCompanions.end();)
+    {
+        if (it->control != control)
+        {
+            ++it;
+            continue;
+        }
+        const auto& legend = it->legendBounds;
+        AddAssociatedFunctionLabel(generic, control, it->name, legend.getX(), legend.getY(),
+                                   legend.getWidth(), legend.getHeight(), it->justification, it->darkLegend,
+                                   it->upperCase);
+        if (it->knobFace)
+        {
+            const auto face = m_resources.GetImageStackData(
+                generic, StripImageKey(it->darkLegend ? "genericKnobDarkImg" : "genericKnobLightImg"));
+            AddAssociatedImageComponent(generic, control, it->name, face.image, {0, -1, 40, 59});
+        }
+        it = m_genericCompanions.erase(it);
+    }
 }
 
 VantorOrvo::SwappableCommsImageButton*
@@ -598,6 +618,8 @@ void ChannelStripSection::SwapAdditionalComponents(Vantor::SwappableAndPositiona
 {
     if (control == nullptr)
         return;
+    if (m_pluginType == Vantor::ZelProperties::PerGenericChannelStripPlugin)
+        MakeGenericCompanions(control);
 
     // The kind's components already shown (the control only moved, or took another picture):
     // they follow it and keep their subscriptions. Leaving and joining again would look up every

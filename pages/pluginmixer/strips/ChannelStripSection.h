@@ -110,7 +110,9 @@ public:
                                      const juce::String& name, const juce::Image& image,
                                      juce::Rectangle<int> bounds);
     /** Shows the components that travel with the control for the current kind around
-        its new position and takes away those of other kinds. */
+        its new position and takes away those of other kinds. The generic kind's legend
+        and knob face of a control made by the factories are made here, the first time the
+        control shows for that kind: most strips are never of it. */
     void SwapAdditionalComponents(Vantor::SwappableAndPositionableImageComponent* control,
                                   juce::Point<int> origin);
 
@@ -196,6 +198,19 @@ protected:
 private:
     void Invoke(const juce::String& command) const;
 
+    /** A factory-made control's legend (and a rotary's knob face) for the generic kind,
+        not made yet. */
+    struct GenericCompanions
+    {
+        Vantor::SwappableAndPositionableImageComponent* control;
+        juce::String name;
+        juce::Rectangle<int> legendBounds;
+        juce::Justification justification;
+        bool darkLegend, upperCase, knobFace;
+    };
+    /** Makes the generic kind's companions of the control, if any wait. */
+    void MakeGenericCompanions(Vantor::SwappableAndPositionableImageComponent* control);
+
     /** The part is opaque while its opaque background covers it, so that painting what lies
         behind it, or looking for what its controls cover, stops at the part. */
     void UpdateOpacity();
@@ -214,6 +229,7 @@ private:
     // The popovers made for this part's controls: they go with the part, so the
     // tooltip manager never keeps one anchored to a deleted control.
     juce::Array<juce::Component::SafePointer<Vantor::Popover>> m_popovers;
+    std::vector<GenericCompanions> m_genericCompanions;
     mutable bool m_childrenRegistered = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ChannelStripSection)
