@@ -149,6 +149,8 @@ public:
     int GetMeterSlot() const noexcept { return m_meterSlot; }
     bool IsKindKnown() const noexcept { return m_kindKnown; }
     bool IsVisibilityRequested() const noexcept { return m_visibilityRequested; }
+    /** Whether the owner has registered this part's controls: one made later registers itself. */
+    bool AreChildrenRegistered() const noexcept { return m_childrenRegistered; }
     VantorImageComp* GetBackground() const noexcept { return m_bgImage.get(); }
     Vantor::ContextMenu* GetContextMenu() const noexcept { return m_contextMenu.getComponent(); }
     ChannelStripResources& GetResources() noexcept { return m_resources; }

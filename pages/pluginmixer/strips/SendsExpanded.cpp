@@ -18,8 +18,8 @@ SendsExpanded::SendsExpanded(const VantorOrvoVmPath& mixerPath, int stripIndex, 
         auto* send = m_sends.add(new SendRotaryContainer(mixerPath, stripIndex, host, n));
         addAndMakeVisible(send);
     }
+    // The first kind gives the look; the section stays hidden until then.
     LayOutSends();
-    setLookAndFeel(&LookFor(m_pluginType));
 }
 
 SendsExpanded::~SendsExpanded()
