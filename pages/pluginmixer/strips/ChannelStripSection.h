@@ -37,6 +37,10 @@ public:
 
     /** Binds the slot "ChannelStripSlot.<index + 1>" below the mixer path. */
     ChannelStripSection(const VantorOrvoVmPath& mixerPath, int stripIndex, StripHost* host);
+    /** A part that lies inside `owner`, of the same strip: the owner hands it the slot's kind,
+        selection, bypass, meter slot and auto-select as they come, so it subscribes none of
+        them itself. The owner makes it and holds it until the owner goes. */
+    explicit ChannelStripSection(ChannelStripSection& owner);
     ~ChannelStripSection() override;
 
     void RegisterChildren() const override;
@@ -199,6 +203,11 @@ protected:
 
 private:
     void Invoke(const juce::String& command) const;
+    /** Whether the payload is one of the slot leaves every part follows. */
+    bool IsSlotLeaf(const TargetedPayload& payload) const noexcept;
+    void HandlePayload(const TargetedPayload& payload);
+    /** A button's popover opens by mouse only while the button offers three or more items. */
+    void OnSelectableItemsChanged(int count, VantorOrvo::CommsImageButton* button);
 
     /** A factory-made control's legend (and a rotary's knob face) for the generic kind,
         not made yet. */
@@ -232,6 +241,9 @@ private:
     // tooltip manager never keeps one anchored to a deleted control.
     juce::Array<juce::Component::SafePointer<Vantor::Popover>> m_popovers;
     std::vector<GenericCompanions> m_genericCompanions;
+    // The parts inside this one that follow its slot leaves, and the part this one follows.
+    juce::Array<ChannelStripSection*> m_followers;
+    ChannelStripSection* m_owner = nullptr;
     mutable bool m_childrenRegistered = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ChannelStripSection)

@@ -23,9 +23,8 @@ const std::array<juce::int64, 6>& SendKeys()
 }
 } // namespace
 
-SendRotaryContainer::SendRotaryContainer(const VantorOrvoVmPath& mixerPath, int stripIndex, StripHost* host,
-                                         int sendNumber)
-    : ChannelStripSection(mixerPath, stripIndex, host), m_sendNumber(sendNumber)
+SendRotaryContainer::SendRotaryContainer(ChannelStripSection& owner, int sendNumber)
+    : ChannelStripSection(owner), m_sendNumber(sendNumber)
 {
     RegisterSendRotaryContainerImages(m_resources);
 

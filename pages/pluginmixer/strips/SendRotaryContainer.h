@@ -19,8 +19,9 @@ public:
         RotaryImg = 2
     };
 
-    /** `sendNumber` runs from 1 to 8. */
-    SendRotaryContainer(const VantorOrvoVmPath& mixerPath, int stripIndex, StripHost* host, int sendNumber);
+    /** One of the sends of `owner`, the strip's sends section, whose slot leaves it follows;
+        `sendNumber` runs from 1 to 8. */
+    SendRotaryContainer(ChannelStripSection& owner, int sendNumber);
     ~SendRotaryContainer() override;
 
     /** The picture name of a kind of picture, lit or dimmed; empty for an unknown kind. */
