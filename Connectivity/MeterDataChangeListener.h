@@ -27,6 +27,12 @@ public:
     /** Called after `ChangeMeterDataSource` has moved the listener. */
     virtual void OnMeterSourceChanged() {}
 
+    /** Asked once per delivery, before anything is copied: false while the
+        listener would show nothing of new values (a meter out of view, say).
+        The distributor then hands it nothing, and a slot no listener wants is
+        not even taken out of its datagram. */
+    virtual bool WantsValues() { return true; }
+
     /** Copies `values` into the back buffer and makes it the front one. */
     void NewValues(const MeterDataValues& values);
 

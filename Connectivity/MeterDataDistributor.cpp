@@ -133,12 +133,13 @@ void MeterDataDistributor::ProcessDatagramPayload(const TargetedPayload& payload
     const auto group = (int)m_batch.metergroup();
     const auto meterDataType = m_batch.meterdatatype();
 
-    MeterBatchDecoder::ForEachSlot(m_batch, m_values,
-                                   [&](int slot, const MeterDataValues& values)
-                                   { Deliver(group, meterDataType, slot, values); });
+    MeterBatchDecoder::Begin(m_batch, m_values);
+    MeterBatchDecoder::ForEachSlotRange(m_batch, [&](int slot, juce::int64 start, juce::int64 count)
+                                        { Deliver(group, meterDataType, slot, start, count); });
 }
 
-void MeterDataDistributor::Deliver(int group, int meterDataType, int slot, const MeterDataValues& values)
+void MeterDataDistributor::Deliver(int group, int meterDataType, int slot, juce::int64 start,
+                                   juce::int64 count)
 {
     // The key's list is copied under the lock and walked outside it, so that
     // no lock is held while a widget runs. A callback that adds or removes
@@ -148,10 +149,20 @@ void MeterDataDistributor::Deliver(int group, int meterDataType, int slot, const
     ListenerList listeners;
     listeners.swap(m_deliveryCopy); // a nested delivery finds it taken and uses its own
     auto generation = CopyListenersOf(group, meterDataType, slot, listeners);
+    auto taken = false;
 
     for (size_t j = 0; j < listeners.size(); ++j)
     {
-        listeners[j]->NewValues(values);
+        if (!listeners[j]->WantsValues())
+            continue;
+
+        if (!taken)
+        {
+            MeterBatchDecoder::Fill(m_batch, m_values, start, count);
+            taken = true;
+        }
+
+        listeners[j]->NewValues(m_values);
 
         if (m_generation.load(std::memory_order_acquire) != generation)
             generation = CopyListenersOf(group, meterDataType, slot, listeners);

@@ -53,7 +53,8 @@ public:
     /** Payloads for the meter path over TCP are ignored. */
     void ProcessPayload(const TargetedPayload& payload) override;
 
-    /** Decodes a meter datagram and delivers its slots. */
+    /** Decodes a meter datagram and delivers its slots to the listeners that
+        want values now; a slot none of them wants is skipped undecoded. */
     void ProcessDatagramPayload(const TargetedPayload& payload) override;
 
     /** Sends one meter-data request per meter group. */
@@ -86,7 +87,9 @@ private:
         MeterDataDistributor& m_owner;
     };
 
-    void Deliver(int group, int meterDataType, int slot, const MeterDataValues& values);
+    /** Delivers the slot whose values are entries [start, start + count) of
+        `m_batch`, taking them out only once some listener wants them. */
+    void Deliver(int group, int meterDataType, int slot, juce::int64 start, juce::int64 count);
 
     /** Copies the list of the key into `copy` under the lock; returns the
         generation the copy belongs to. */

@@ -9,8 +9,8 @@ size_t PacketListenerList::Find(const PacketListener* listener) const
 
     if (m_entries.size() >= indexFrom)
     {
-        const auto found = m_index.find(listener);
-        return found != m_index.end() ? found->second : npos;
+        const auto found = m_index->find(listener);
+        return found != m_index->end() ? found->second : npos;
     }
 
     const auto found = std::find_if(m_entries.begin(), m_entries.end(),
@@ -28,13 +28,13 @@ bool PacketListenerList::Add(PacketListener* listener, juce::uint64 serial)
 
     if (m_entries.size() == indexFrom)
     {
-        m_index.clear();
+        m_index = std::make_unique<std::unordered_map<const PacketListener*, size_t>>();
         for (size_t i = 0; i < m_entries.size(); ++i)
-            m_index.emplace(m_entries[i].listener, i);
+            m_index->emplace(m_entries[i].listener, i);
     }
     else if (m_entries.size() > indexFrom)
     {
-        m_index.emplace(listener, m_entries.size() - 1);
+        m_index->emplace(listener, m_entries.size() - 1);
     }
 
     return true;
@@ -56,12 +56,12 @@ bool PacketListenerList::Remove(const PacketListener* listener)
     }
 
     m_entries[at].listener = nullptr;
-    m_index.erase(listener);
+    m_index->erase(listener);
 
     if (m_count == 0)
     {
         m_entries.clear();
-        m_index.clear();
+        m_index.reset();
     }
     else if (m_entries.size() - m_count > m_count)
     {
@@ -76,11 +76,14 @@ void PacketListenerList::CloseGaps()
     m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(),
                                    [](const Entry& entry) { return entry.listener == nullptr; }),
                     m_entries.end());
-    m_index.clear();
+    m_index.reset();
 
     if (m_entries.size() >= indexFrom)
+    {
+        m_index = std::make_unique<std::unordered_map<const PacketListener*, size_t>>();
         for (size_t i = 0; i < m_entries.size(); ++i)
-            m_index.emplace(m_entries[i].listener, i);
+            m_index->emplace(m_entries[i].listener, i);
+    }
 }
 
 juce::uint64 PacketListenerList::SerialOf(const PacketListener* listener) const

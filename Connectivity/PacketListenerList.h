@@ -3,6 +3,7 @@
 #include "PacketListener.h"
 
 #include <cstddef>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -53,6 +54,8 @@ private:
     void CloseGaps();
 
     std::vector<Entry> m_entries;
-    std::unordered_map<const PacketListener*, size_t> m_index; // used from `indexFrom` entries on
+    // Made from `indexFrom` entries on: most paths have one listener, and a table
+    // holds thousands of lists.
+    std::unique_ptr<std::unordered_map<const PacketListener*, size_t>> m_index;
     size_t m_count = 0;
 };

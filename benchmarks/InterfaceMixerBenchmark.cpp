@@ -488,7 +488,9 @@ void FindBars(juce::Component& parent, std::vector<VantorOrvoBarMeter*>& bars)
 }
 
 /** The Mistral page in a 1920 x 1080 window, answered, its meters fed frame by frame. Arg 0: moving
-    values, 1: steady values, 2: moving with every strip group hidden. */
+    values, 1: steady values, 2: moving with every strip group hidden, 3: as 2 with the strips' meters
+    as built, before the core named their slots. The monitor bus shows in every case and is no
+    group: 3 is what it costs alone, so the hidden groups cost 2 - 3 against 0 - 3 shown. */
 void AIMMistralMeters(benchmark::State& state)
 {
     const auto mode = static_cast<int>(state.range(0));
@@ -498,7 +500,7 @@ void AIMMistralMeters(benchmark::State& state)
     page->content->setVisible(true);
     page->content->RegisterChildren();
     AnswerEverything();
-    if (mode == 2)
+    if (mode >= 2)
         for (const auto* view : {"AnalogueInputsView", "DigitalInputsView", "PlaybackReturnsView"})
         {
             Vantor::ZelProperties::ZelProperty_Boolean off;
@@ -506,6 +508,18 @@ void AIMMistralMeters(benchmark::State& state)
             juce::MemoryBlock body(off.SerializeAsString().data(), off.ByteSizeLong());
             Manager().DispatchPacketMessage(
                 Frame("DataRoot.MistralPage.ViewState." + juce::String(view) + ".BoolLedState", body));
+        }
+    if (mode == 3)
+        for (const auto& path : Manager().Paths())
+        {
+            // No bars on the strips' level meters, and the gain reduction back on the slot 0 it starts on.
+            Vantor::ZelProperties::ZelPropertyIntArray slots;
+            if (path.endsWith("CompressionMeter.MeterSlots"))
+                slots.add_m_value(0);
+            else if (!path.endsWith("LevelMeter.MeterSlots") || path.contains(".MasterSection."))
+                continue;
+            juce::MemoryBlock body(slots.SerializeAsString().data(), slots.ByteSizeLong());
+            Manager().DispatchPacketMessage(Frame(path, body));
         }
     BenchmarkComms::Pump();
     auto& painter = DirtyRegionPainter::InstallOn(*page->content);
@@ -588,10 +602,11 @@ void AIMMistralMeters(benchmark::State& state)
     BenchmarkComms::Pump();
 }
 BENCHMARK(AIMMistralMeters)
-    ->ArgName("moving0_steady1_hidden2")
+    ->ArgName("moving0_steady1_hidden2_busalone3")
     ->Arg(0)
     ->Arg(1)
     ->Arg(2)
+    ->Arg(3)
     ->Unit(benchmark::kMillisecond);
 
 /** One Mistral analogue strip, answered: the whole strip painted in software, and a fader or pan

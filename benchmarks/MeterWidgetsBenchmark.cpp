@@ -165,7 +165,9 @@ struct MeterPage
     explicit MeterPage(bool)
     {
         Distributor();
+        // Shown, as a page in a window: meters out of view take no values.
         page.setBounds(0, 0, 1200, 600);
+        page.setVisible(true);
         for (int i = 0; i < kBarMeters; ++i)
             AddBar(page, bars, i + 1, kValuesPerSlot, 0, {i * 30, 0, 14, 300}, 6, 2);
         for (int i = 0; i < kNeedleMeters; ++i)
@@ -216,7 +218,9 @@ struct MixerPage
     explicit MixerPage(bool paint)
     {
         Distributor();
+        // Shown, as a page in a window: meters out of view take no values.
         page.setBounds(0, 0, kStripsPerRow * 60, (kStrips / kStripsPerRow) * 70);
+        page.setVisible(true);
         for (int strip = 0; strip < kStrips; ++strip)
         {
             const auto x = (strip % kStripsPerRow) * 60;
@@ -228,10 +232,7 @@ struct MixerPage
         // the invalidated regions (the bookkeeping a window does for every
         // repaint) and paints them.
         if (paint)
-        {
-            page.setVisible(true);
             painter = &DirtyRegionPainter::InstallOn(page); // the page owns it
-        }
     }
 
     static juce::MemoryBlock Datagram(double phase)

@@ -16,11 +16,6 @@
 
 #include <vector>
 
-namespace juce
-{
-bool dispatchNextMessageOnSystemQueue(bool returnIfNoPendingMessages);
-}
-
 namespace
 {
 using namespace Vantor::ZelProperties;

@@ -31,6 +31,16 @@ bool MeterBatchDecoder::Parse(const void* body, int size, Vantor::ZelProperties:
     return batch.ParseFromArray(body, size);
 }
 
+void MeterBatchDecoder::Begin(const Vantor::ZelProperties::MeterValuesBatchData& batch,
+                              MeterDataValues& values)
+{
+    values.m_hasPeaks = batch.haspeaks();
+    values.m_hasOverloads = batch.hasoverloads();
+    values.m_chunkOffset = batch.chunkoffset();
+    values.m_maxValueCount = batch.maxvaluecount();
+    values.ClearArrays();
+}
+
 void MeterBatchDecoder::Fill(const Vantor::ZelProperties::MeterValuesBatchData& batch,
                              MeterDataValues& values, juce::int64 start, juce::int64 count)
 {

@@ -23,29 +23,38 @@ public:
     static void ForEachSlot(const Vantor::ZelProperties::MeterValuesBatchData& batch, MeterDataValues& values,
                             Deliver&& deliver)
     {
-        values.m_hasPeaks = batch.haspeaks();
-        values.m_hasOverloads = batch.hasoverloads();
-        values.m_chunkOffset = batch.chunkoffset();
-        values.m_maxValueCount = batch.maxvaluecount();
-        values.ClearArrays();
+        Begin(batch, values);
+        ForEachSlotRange(batch,
+                         [&](int slot, juce::int64 start, juce::int64 count)
+                         {
+                             Fill(batch, values, start, count);
+                             deliver(slot, static_cast<const MeterDataValues&>(values));
+                         });
+    }
 
+    /** Calls visit (slotNumber, start, count) for each slot in order without
+        copying any value: the slot's values are what `Fill` takes from
+        `start`, so a reader can skip the slots nobody wants. */
+    template <typename Visit>
+    static void ForEachSlotRange(const Vantor::ZelProperties::MeterValuesBatchData& batch, Visit&& visit)
+    {
         const auto slotCount = batch.slotnumbers_size();
 
         if (slotCount >= 2)
         {
             for (int i = 0; i < slotCount; ++i)
-            {
-                const auto start = (juce::int64)i * (juce::int64)batch.maxvaluecount();
-                Fill(batch, values, start, batch.maxvaluecount());
-                deliver(batch.slotnumbers(i), static_cast<const MeterDataValues&>(values));
-            }
+                visit(batch.slotnumbers(i), (juce::int64)i * (juce::int64)batch.maxvaluecount(),
+                      (juce::int64)batch.maxvaluecount());
         }
         else if (slotCount == 1)
         {
-            Fill(batch, values, 0, batch.chunksize());
-            deliver(batch.slotnumbers(0), static_cast<const MeterDataValues&>(values));
+            visit(batch.slotnumbers(0), (juce::int64)0, (juce::int64)batch.chunksize());
         }
     }
+
+    /** Takes the batch's flags and counts into `values` and empties its arrays,
+        ready for the `Fill`s of the batch's slots. */
+    static void Begin(const Vantor::ZelProperties::MeterValuesBatchData& batch, MeterDataValues& values);
 
     /** Fills `values`' arrays with up to `count` entries from index `start` of
         each array the batch's flags select, clamped to what the array holds. */

@@ -238,7 +238,9 @@ void BusBackground(juce::Graphics& g, int width, int height, bool master)
     if (master)
     {
         FaderSlot(g, 2.0f * 49.5f, true, true);
-        Print(g, "MASTER FADER", {0, 500, width, 22}, 17.0f);
+        // Above the fader's travel: the larger model lays its mirror caption and routing over the
+        // bottom of this picture.
+        Print(g, "MASTER FADER", {0, 40, width, 22}, 17.0f);
         return;
     }
     FaderSlot(g, 2.0f * 61.5f, false, true);

@@ -582,62 +582,6 @@ void DrawSelectorFrame(juce::Graphics& g, int fw, int fh, int frame, bool black)
     g.drawRoundedRectangle(area.reduced(1.0f), 5.0f, 2.0f);
 }
 
-/** A level bar lit up to a proportion, green to red. */
-void DrawLevelBar(juce::Graphics& g, juce::Rectangle<float> area, float proportion, bool vertical)
-{
-    g.setColour(juce::Colour(0xFF0C0C0D));
-    g.fillRoundedRectangle(area, 2.0f);
-    const int steps = 12;
-    for (int i = 0; i < steps; ++i)
-    {
-        const auto at = (float)i / (float)steps;
-        if (at >= proportion)
-            break;
-        const auto cell =
-            vertical ? juce::Rectangle<float>(area.getX() + 2.0f,
-                                              area.getBottom() - area.getHeight() * (at + 1.0f / steps),
-                                              area.getWidth() - 4.0f, area.getHeight() / steps - 2.0f)
-                     : juce::Rectangle<float>(area.getX() + area.getWidth() * at, area.getY() + 2.0f,
-                                              area.getWidth() / steps - 2.0f, area.getHeight() - 4.0f);
-        g.setColour(LevelColour(at));
-        g.fillRect(cell);
-    }
-}
-
-/** The sends section: a title and, when expanded, eight numbered send knobs
-    down the section, alternately left and right. */
-void DrawSends(juce::Graphics& g, int w, int h, const Palette& p)
-{
-    DrawPanel(g, w, h, p);
-    g.setColour(p.accent.withAlpha(0.55f));
-    g.setFont(LabelFont(18.0f));
-    if (h <= 56)
-    {
-        g.drawText("SENDS", juce::Rectangle<int>(0, 0, w, h), juce::Justification::centred);
-        return;
-    }
-    g.drawText("SENDS", juce::Rectangle<int>(0, 8, w, 28), juce::Justification::centred);
-    const auto pitch = (float)(h - 60) / 8.0f;
-    for (int i = 0; i < 8; ++i)
-    {
-        const bool left = i % 2 == 0;
-        const auto cx = left ? 64.0f : (float)w - 64.0f;
-        const auto cy = 44.0f + pitch * ((float)i + 0.5f);
-        const auto knob = juce::Rectangle<float>(64.0f, 64.0f).withCentre({cx, cy});
-        {
-            juce::Graphics::ScopedSaveState state(g);
-            g.reduceClipRegion(knob.toNearestInt());
-            g.setOrigin(knob.getTopLeft().toInt());
-            DrawKnobFrame(g, 64, 64, 0.25f + 0.07f * (float)i, p.knob, p.accent, p.edgeLight);
-        }
-        g.setColour(p.text.withAlpha(0.8f));
-        g.setFont(LabelFont(18.0f));
-        const auto number =
-            juce::Rectangle<float>(36.0f, 30.0f).withCentre({left ? cx + 58.0f : cx - 58.0f, cy});
-        g.drawText(juce::String(i + 1), number, juce::Justification::centred);
-    }
-}
-
 void DrawPicture(juce::Graphics& g, const Row& row, const std::vector<Row>& rows)
 {
     const auto kind = row.kinds.front();

@@ -29,7 +29,15 @@ public:
 
     void OnMeterSourceChanged() override { ++m_sourceChanges; }
 
+    bool WantsValues() override
+    {
+        ++m_asked;
+        return m_wants;
+    }
+
     std::vector<MeterDataValues> m_received;
+    bool m_wants = true;
+    int m_asked = 0;
     std::vector<int>* m_order;
     int m_tag;
     int m_sourceChanges = 0;
@@ -148,6 +156,34 @@ TEST(MeterDataDistributor, ListenersOfOneKeyInOrderOnceEachAndReKeyedLast)
     order.clear();
     Deliver(batch);
     EXPECT_EQ(order, (std::vector<int>{2}));
+}
+
+TEST(MeterDataDistributor, ListenersWantingNoValuesAreLeftOutAndTheOthersGetTheirOwnSlot)
+{
+    RecordingMeterListener unwantedSlot(GMG_VantorGenericChannelStripPlugin, 1, 1);
+    RecordingMeterListener unwanted(GMG_VantorGenericChannelStripPlugin, 1, 2);
+    RecordingMeterListener wanted(GMG_VantorGenericChannelStripPlugin, 1, 2);
+    RecordingMeterListener lastSlot(GMG_VantorGenericChannelStripPlugin, 1, 3);
+    unwantedSlot.m_wants = false;
+    unwanted.m_wants = false;
+
+    const auto batch =
+        Batch(GMG_VantorGenericChannelStripPlugin, 1, {1, 2, 3}, {1.f, 2.f, 3.f, 4.f, 5.f, 6.f}, 2);
+    Deliver(batch);
+
+    EXPECT_TRUE(unwantedSlot.m_received.empty());
+    EXPECT_TRUE(unwanted.m_received.empty());
+    ASSERT_EQ(wanted.m_received.size(), 1u);
+    EXPECT_EQ(wanted.m_received[0].m_currentValues, (std::vector<float>{3.f, 4.f}));
+    ASSERT_EQ(lastSlot.m_received.size(), 1u);
+    EXPECT_EQ(lastSlot.m_received[0].m_currentValues, (std::vector<float>{5.f, 6.f}));
+    EXPECT_EQ(unwanted.m_asked, 1);
+    EXPECT_EQ(wanted.m_asked, 1);
+
+    unwanted.m_wants = true;
+    Deliver(batch);
+    ASSERT_EQ(unwanted.m_received.size(), 1u);
+    EXPECT_EQ(unwanted.m_received[0].m_currentValues, (std::vector<float>{3.f, 4.f}));
 }
 
 TEST(MeterDataDistributor, ListenerAddedDuringADeliveryIsCalledInTheSameDelivery)

@@ -117,7 +117,9 @@ TEST_F(LoudnessStudio, EveryLeafThePageSubscribesIsDeclaredAndShownForTheProfess
         Set("PluginType.EnumValue", kind);
         for (const auto& leaf : leaves)
             if (leaf.endsWith(".OutputValid"))
+            {
                 EXPECT_EQ(static_cast<int>(Get(leaf)), kind == 139 ? 2 : 1) << leaf << " " << kind;
+            }
     }
 
     // Legends fit the page's 38-pixel labels: six characters at most.

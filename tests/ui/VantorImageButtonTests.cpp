@@ -134,9 +134,28 @@ TEST(VantorImageButtonTest, NewStripWithoutRefreshKeepsTheCutImages)
     button.SetImageStack(Strip(4, 30, 30), 4, true, false);
     EXPECT_EQ(button.GetFrameWidth(), 30);
     EXPECT_EQ(button.GetImage(VantorImageButton::OffNormal).getWidth(), before.getWidth());
+    // Also a state that had not shown yet keeps the old strip's frame.
+    EXPECT_EQ(button.GetImage(VantorImageButton::OnNormal).getWidth(), before.getWidth());
+    EXPECT_EQ(button.GetImage(VantorImageButton::OnNormal).getPixelAt(0, 0).getRed(), 30);
 
     button.SetImageStack(Strip(4, 30, 30), 4, true, true);
     EXPECT_EQ(button.GetImage(VantorImageButton::OffNormal).getWidth(), 30);
+}
+
+TEST(VantorImageButtonTest, StatesShowingOneFrameShareItsPixels)
+{
+    VantorImageButton button(Strip(9), 9, false, 0.0f, 1.0f, true, "animated");
+    button.SetFrameConfig(VantorImageButton::AnimatedToggle);
+
+    const auto offNormal = button.GetImage(VantorImageButton::OffNormal);
+    EXPECT_TRUE(button.GetImage(VantorImageButton::OffOver) == offNormal) << "both show frame 0";
+    EXPECT_FALSE(button.GetImage(VantorImageButton::OffOverFirst) == offNormal);
+    EXPECT_EQ(button.GetImage(VantorImageButton::OffOverFirst).getPixelAt(0, 0).getRed(), 30);
+
+    // A state given another frame stops sharing.
+    button.SetFrameIndex(VantorImageButton::OffOver, 2, false);
+    EXPECT_EQ(button.GetImage(VantorImageButton::OffOver).getPixelAt(0, 0).getRed(), 50);
+    EXPECT_EQ(button.GetImage(VantorImageButton::OffNormal).getPixelAt(0, 0).getRed(), 10);
 }
 
 TEST(VantorImageButtonTest, DisabledAncestorShowsTheDisabledImage)

@@ -1,8 +1,10 @@
 #include "ImageMeter.h"
+#include "MeterDataDistributor.h"
 #include "RecordingCommsManager.h"
 #include "RotatingNeedleMeter.h"
 #include "VantorOrvoBarMeter.h"
 #include "VantorOrvoTextMeter.h"
+#include "VantorTargetHash.h"
 #include "WidgetLibraryTestHelpers.h"
 
 #include <gtest/gtest.h>
@@ -204,6 +206,20 @@ struct BarMeterTest : ::testing::Test
         meter->setVisible(true);
         return meter;
     }
+
+    /** One level for the test meters' slot as a datagram, through the distributor they listen to. */
+    static void Deliver(float level)
+    {
+        Vantor::ZelProperties::MeterValuesBatchData batch;
+        batch.set_metergroup(kGroup);
+        batch.add_slotnumbers(7);
+        batch.add_currentmetervalues(level);
+        batch.set_chunksize(1);
+        TargetedPayload payload(VantorTargetHash(meterTarget));
+        const auto body = batch.SerializeAsString();
+        payload.m_body.replaceAll(body.data(), body.size());
+        MeterDataDistributor::getInstance()->ProcessDatagramPayload(payload);
+    }
 };
 } // namespace
 
@@ -308,6 +324,37 @@ TEST_F(BarMeterTest, ADisabledMeterNeitherUpdatesNorPaints)
     juce::Graphics g(image);
     meter->paint(g);
     EXPECT_EQ(image.getPixelAt(5, 60).getAlpha(), 0);
+}
+
+TEST_F(BarMeterTest, AMeterOutOfViewTakesNoValuesAndComesBackFromTheBottom)
+{
+    juce::Component window, strip;
+    window.setBounds(0, 0, 10, 120);
+    window.setVisible(true);
+    strip.setBounds(window.getLocalBounds());
+    window.addAndMakeVisible(strip);
+    auto meter = Make(0, true);
+    strip.addAndMakeVisible(*meter);
+
+    Deliver(1.0f);
+    WidgetTest::Pump();
+    EXPECT_FLOAT_EQ(meter->GetLevelProportion(0), 1.0f);
+
+    strip.setVisible(false);
+    Deliver(1.0f);
+    WidgetTest::Pump();
+    const auto repaints = meter->GetRepaintRequestCount();
+    for (int i = 0; i < 5; ++i)
+        Deliver(0.5f);
+    WidgetTest::Pump();
+    EXPECT_FLOAT_EQ(meter->GetLevelProportion(0), 0.0f) << "emptied once out of view";
+    EXPECT_EQ(meter->GetRepaintRequestCount(), repaints);
+
+    // Back in view it rises from the bottom: -40 dB at once, not a slow fall from full scale.
+    strip.setVisible(true);
+    Deliver(0.01f);
+    WidgetTest::Pump();
+    EXPECT_NEAR(meter->GetLevelProportion(0), 1.0f / 3.0f, 1e-4f);
 }
 
 TEST_F(BarMeterTest, ASteadySignalPostsNoRepaint)

@@ -25,6 +25,7 @@ VantorImageButton::VantorImageButton(const juce::Image& strip, int frameCount, b
       m_frameCount(frameCount), m_invertToggle(invertToggle), m_hitAlphaThreshold(hitAlphaThreshold),
       m_activeOpacity(activeOpacity)
 {
+    m_stateFrames.fill(kNoFrame);
     ComputeFrameSize();
     SetClickBehaviour(Vantor::Buttons::Toggle);
     setWantsKeyboardFocus(false);
@@ -53,6 +54,8 @@ void VantorImageButton::ComputeFrameSize()
 
 void VantorImageButton::SetImageStack(const juce::Image& strip, int frameCount, bool vertical, bool refresh)
 {
+    // The states keep the frames they were given from the old strip until they are given new ones.
+    PinCutFrames();
     m_strip = strip;
     m_frameCount = frameCount;
     m_vertical = vertical;
@@ -67,19 +70,8 @@ void VantorImageButton::SetFrameIndex(ImageState state, int frameIndex, bool upd
     if (state < 0 || state >= NumImageStates)
         return;
 
-    if (frameIndex < 0 || m_frameWidth <= 0 || m_frameHeight <= 0)
-    {
-        m_stateImages[(size_t)state] = juce::Image();
-    }
-    else
-    {
-        const auto frame =
-            m_vertical ? juce::Rectangle<int>(0, frameIndex * m_frameHeight, m_frameWidth, m_frameHeight)
-                       : juce::Rectangle<int>(frameIndex * m_frameWidth, 0, m_frameWidth, m_frameHeight);
-        const auto clipped = frame.getIntersection(m_strip.getBounds());
-        // The cut image shares the strip's pixels.
-        m_stateImages[(size_t)state] = clipped.isEmpty() ? juce::Image() : m_strip.getClippedImage(clipped);
-    }
+    m_stateImages[(size_t)state] = juce::Image();
+    m_stateFrames[(size_t)state] = juce::jmax(frameIndex, kNoFrame);
 
     if (update)
         UpdateImages();
@@ -88,7 +80,43 @@ void VantorImageButton::SetFrameIndex(ImageState state, int frameIndex, bool upd
 const juce::Image& VantorImageButton::GetImage(ImageState state)
 {
     jassert(state >= 0 && state < NumImageStates);
-    return m_stateImages[(size_t)juce::jlimit(0, NumImageStates - 1, (int)state)];
+    return StateImage(juce::jlimit(0, NumImageStates - 1, (int)state));
+}
+
+const juce::Image& VantorImageButton::StateImage(int state)
+{
+    auto& image = m_stateImages[(size_t)state];
+    const auto frameIndex = m_stateFrames[(size_t)state];
+    if (image.isValid() || frameIndex < 0)
+        return image;
+
+    // Several states show one frame: they share one cut.
+    for (size_t other = 0; other < m_stateImages.size(); ++other)
+        if (m_stateFrames[other] == frameIndex && m_stateImages[other].isValid())
+            return image = m_stateImages[other];
+
+    if (m_frameWidth <= 0 || m_frameHeight <= 0)
+        return image;
+
+    const auto frame = m_vertical
+                           ? juce::Rectangle<int>(0, frameIndex * m_frameHeight, m_frameWidth, m_frameHeight)
+                           : juce::Rectangle<int>(frameIndex * m_frameWidth, 0, m_frameWidth, m_frameHeight);
+    const auto clipped = frame.getIntersection(m_strip.getBounds());
+    // The cut image shares the strip's pixels.
+    if (!clipped.isEmpty())
+        image = m_strip.getClippedImage(clipped);
+    return image;
+}
+
+void VantorImageButton::PinCutFrames()
+{
+    for (int state = 0; state < NumImageStates; ++state)
+        if (m_stateFrames[(size_t)state] >= 0)
+        {
+            StateImage(state);
+            // Cut from the strip that is about to go: no longer shared with new cuts.
+            m_stateFrames[(size_t)state] = kPinnedFrame;
+        }
 }
 
 void VantorImageButton::SetFrameConfig(FrameConfig config)
@@ -138,7 +166,7 @@ void VantorImageButton::UpdateImages()
         }
     }
 
-    const auto& image = m_stateImages[(size_t)state];
+    const auto& image = StateImage(state);
     if (image.isValid())
     {
         const auto opacity = active ? m_activeOpacity : 1.0f;
@@ -207,7 +235,7 @@ void VantorImageButton::paintButton(juce::Graphics& g, bool highlighted, bool do
 {
     if (m_showDisabledImage && !isEnabled())
     {
-        const auto& disabled = m_stateImages[(size_t)Disabled];
+        const auto& disabled = StateImage(Disabled);
         if (disabled.isValid())
             g.drawImage(disabled, getLocalBounds().toFloat());
         return;

@@ -86,7 +86,17 @@ protected:
     int m_frameCount = 1;
     int m_frameWidth = 0;
     int m_frameHeight = 0;
+    /** The image of a state, cut from the strip the first time the state needs it (most
+        buttons only ever show a frame or two of their strip). */
+    const juce::Image& StateImage(int state);
+    /** Cuts what the states have not cut yet, before the strip is replaced. */
+    void PinCutFrames();
+
+    static constexpr int kPinnedFrame = -2; // an image cut from an earlier strip
+
     std::array<juce::Image, NumImageStates> m_stateImages;
+    /** The frame of the strip each state shows, -1 for none, or kPinnedFrame. */
+    std::array<int, NumImageStates> m_stateFrames;
     FrameConfig m_frameConfig = NoFrameConfig;
     bool m_animated = false;
     int m_lastImageState = OffNormal;

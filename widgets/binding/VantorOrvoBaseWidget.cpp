@@ -5,10 +5,37 @@
 
 #include <utility>
 
+const juce::String& VantorOrvoBaseWidget::SharedLeafName(const juce::String& name)
+{
+    using namespace VantorOrvo::LeafNames;
+    static const juce::String names[] = {
+        InputValid,
+        OutputValid,
+        BoolLedState,
+        Value,
+        Minimum,
+        Maximum,
+        IntValue,
+        EnumValue,
+        ValidEnumValues,
+        "ControlPosition",
+        "InputValue",
+        "InputValidity",
+        "DisplayString",
+        "DisplayStringUnits",
+        "LabelDisplayText",
+        ValidEnumEntryNames,
+    };
+    for (const auto& shared : names)
+        if (shared == name)
+            return shared;
+    return name;
+}
+
 VantorOrvoBaseWidget::PropertyData::PropertyData(const VantorOrvoVmPath& basePath,
                                                  const juce::String& propertyName, PayloadHandler callback,
                                                  EBindingType bindingType)
-    : m_basePath(basePath), m_propertyName(propertyName), m_bindingType(bindingType),
+    : m_basePath(basePath), m_propertyName(SharedLeafName(propertyName)), m_bindingType(bindingType),
       m_callback(std::move(callback))
 {
 }

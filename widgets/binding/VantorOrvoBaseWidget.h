@@ -46,6 +46,11 @@ public:
     };
 
     VantorOrvoBaseWidget(CommsManager* commsManager, const VantorOrvoVmPath& basePath, bool followValidity);
+
+    /** One text for each of the leaf names most bindings use, shared by every
+        binding of it (a mixer page makes tens of thousands); any other name is
+        given back as it is. */
+    static const juce::String& SharedLeafName(const juce::String& name);
     ~VantorOrvoBaseWidget() override;
 
     void ProcessPayload(const TargetedPayload& payload) override;

@@ -13,12 +13,6 @@ WithBoolLedStateComms::WithBoolLedStateComms(CommsManager* commsManager, const V
 {
     AddBinding(VantorOrvo::LeafNames::BoolLedState,
                [this](const TargetedPayload& payload) { HandleLedStatePayload(payload); });
-
-    // Fixed here: re-rooting a binding later does not move the commands.
-    m_sendPressOnlyPath = path.Extend(VantorOrvo::LeafNames::SendPressOnly);
-    m_sendPrePressPath = path.Extend(VantorOrvo::LeafNames::SendPrePress);
-    m_sendReleasePath = path.Extend(VantorOrvo::LeafNames::SendRelease);
-    m_sendPressReleasePath = path.Extend(VantorOrvo::LeafNames::SendPressRelease);
 }
 
 WithBoolLedStateComms::~WithBoolLedStateComms() = default;
@@ -79,6 +73,8 @@ void WithBoolLedStateComms::TriggerPressReleaseAction(bool shownState)
         return;
     }
 
+    if (m_aliveToken == nullptr)
+        m_aliveToken = std::make_shared<bool>(true);
     std::weak_ptr<bool> alive = m_aliveToken;
     m_pressReleaseConfirmation(
         [this, alive]
@@ -91,29 +87,29 @@ void WithBoolLedStateComms::TriggerPressReleaseAction(bool shownState)
 
 void WithBoolLedStateComms::SendPressReleaseComms()
 {
-    m_commsManager->CallInvokeCommandFor(m_sendPrePressPath);
-    m_commsManager->CallInvokeCommandFor(m_sendPressReleasePath);
+    m_commsManager->CallInvokeCommandFor(GetSendPrePressPath());
+    m_commsManager->CallInvokeCommandFor(GetSendPressReleasePath());
 }
 
 void WithBoolLedStateComms::SendPressCommands(bool pressAndHold)
 {
-    m_commsManager->CallInvokeCommandFor(m_sendPrePressPath);
+    m_commsManager->CallInvokeCommandFor(GetSendPrePressPath());
 
     if (pressAndHold)
     {
-        m_commsManager->CallInvokeCommandFor(m_sendPressOnlyPath);
+        m_commsManager->CallInvokeCommandFor(GetSendPressOnlyPath());
         m_holdPending = true;
     }
     else
     {
-        m_commsManager->CallInvokeCommandFor(m_sendPressReleasePath);
+        m_commsManager->CallInvokeCommandFor(GetSendPressReleasePath());
     }
 }
 
 void WithBoolLedStateComms::ReleaseHeldPress()
 {
     if (std::exchange(m_holdPending, false))
-        m_commsManager->CallInvokeCommandFor(m_sendReleasePath);
+        m_commsManager->CallInvokeCommandFor(GetSendReleasePath());
 }
 
 void WithBoolLedStateComms::PressOnMouseDown(juce::Button& button, const Vantor::WithClickBehaviour& click,

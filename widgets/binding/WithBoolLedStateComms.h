@@ -1,6 +1,7 @@
 #pragma once
 
 #include "VantorOrvoBaseWidget.h"
+#include "VmLeafNames.h"
 #include "WithClickBehaviour.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -46,10 +47,25 @@ public:
     LedColourType GetLedColourType() const noexcept { return m_ledColourType; }
     juce::Colour GetLedColour() const noexcept { return m_ledColour; }
 
-    const VantorOrvoVmPath& GetSendPressOnlyPath() const noexcept { return m_sendPressOnlyPath; }
-    const VantorOrvoVmPath& GetSendPrePressPath() const noexcept { return m_sendPrePressPath; }
-    const VantorOrvoVmPath& GetSendReleasePath() const noexcept { return m_sendReleasePath; }
-    const VantorOrvoVmPath& GetSendPressReleasePath() const noexcept { return m_sendPressReleasePath; }
+    // The command paths hang below the base path the widget was made with, which
+    // re-rooting a binding never moves; they are built when sent, as presses are
+    // rare and a mixer page holds thousands of switches.
+    VantorOrvoVmPath GetSendPressOnlyPath() const
+    {
+        return m_basePath.Extend(VantorOrvo::LeafNames::SendPressOnly);
+    }
+    VantorOrvoVmPath GetSendPrePressPath() const
+    {
+        return m_basePath.Extend(VantorOrvo::LeafNames::SendPrePress);
+    }
+    VantorOrvoVmPath GetSendReleasePath() const
+    {
+        return m_basePath.Extend(VantorOrvo::LeafNames::SendRelease);
+    }
+    VantorOrvoVmPath GetSendPressReleasePath() const
+    {
+        return m_basePath.Extend(VantorOrvo::LeafNames::SendPressRelease);
+    }
 
     /** Set by an owner that recolours the mapped LED colour. */
     ColourTransform m_colourTransform;
@@ -84,16 +100,13 @@ protected:
     LedColourType m_ledColourType = Vantor::ZelProperties::LedColourType_NotSet;
     juce::Colour m_ledColour{0x00000000};
     bool m_ledState = false;
-    VantorOrvoVmPath m_sendPressOnlyPath;
-    VantorOrvoVmPath m_sendPrePressPath;
-    VantorOrvoVmPath m_sendReleasePath;
-    VantorOrvoVmPath m_sendPressReleasePath;
 
 private:
     bool m_holdPending = false;
 
     // A confirmation may call its send action long after the press (a dialog); the
-    // action checks this token so that it does nothing once the widget is gone.
-    std::shared_ptr<bool> m_aliveToken = std::make_shared<bool>(true);
+    // action checks this token so that it does nothing once the widget is gone. Made
+    // at the first press that asks, as most switches never do.
+    std::shared_ptr<bool> m_aliveToken;
 };
 } // namespace VantorOrvo

@@ -146,10 +146,30 @@ float VantorOrvoBarMeter::ToDisplayValue(float raw) const
     return raw < 1e-12f ? -240.0f : 20.0f * std::log10(raw);
 }
 
+bool VantorOrvoBarMeter::WantsValues()
+{
+    if (!isEnabled())
+        return false;
+
+    for (const juce::Component* c = this; c != nullptr; c = c->getParentComponent())
+    {
+        if (!c->isVisible())
+        {
+            if (!m_empty)
+                ResetToMin();
+            return false;
+        }
+    }
+
+    return true;
+}
+
 void VantorOrvoBarMeter::OnDataChange()
 {
     if (!isEnabled() || !isVisible())
         return;
+
+    m_empty = false;
 
     const auto& values = GetFrontValues();
 
@@ -251,6 +271,7 @@ void VantorOrvoBarMeter::visibilityChanged()
 
 void VantorOrvoBarMeter::ResetToMin()
 {
+    m_empty = true;
     std::fill(m_levelProportions.begin(), m_levelProportions.end(), 0.0f);
     std::fill(m_peakProportions.begin(), m_peakProportions.end(), 0.0f);
     std::fill(m_ballistics.m_smoothedLevel.begin(), m_ballistics.m_smoothedLevel.end(), m_valueRange.start);

@@ -68,6 +68,11 @@ public:
 
     void OnDataChange() override;
     void OnMeterSourceChanged() override;
+
+    /** False while the bar is disabled or it or a parent is hidden: values it
+        cannot show cost nothing. On first finding itself out of view it
+        empties, as on hiding itself, so it comes back from the bottom. */
+    bool WantsValues() override;
     void visibilityChanged() override;
     void paint(juce::Graphics& g) override;
     void resized() override;
@@ -124,6 +129,7 @@ private:
     std::vector<bool> m_channelChanged; // since the last repaint
     Ballistics m_ballistics;
     int m_repaintRequests = 0;
+    bool m_empty = true; // nothing shown or smoothed since the last reset
 
     JUCE_DECLARE_WEAK_REFERENCEABLE(VantorOrvoBarMeter)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VantorOrvoBarMeter)

@@ -37,14 +37,12 @@ VantorSlider::VantorSlider(CommsManager* commsManager, const VantorOrvoVmPath& b
                [this](const TargetedPayload& p) { OnDisplayUnitsChanged(p); });
 
     m_controlPositionPath = valuePath.Extend(kstrDefaultValuePropID).GetPath();
-    m_inputValuePath = valuePath.Extend("InputValue").GetPath();
-    m_displayStringPath = valuePath.Extend("DisplayString").GetPath();
 
     // A slider reads its input validity from the value node.
     ChangeRootVMForPropertyID(VantorOrvo::LeafNames::InputValid, valuePath.GetPath());
     for (auto* binding : m_properties)
         if (binding->m_propertyName == VantorOrvo::LeafNames::InputValid)
-            binding->m_propertyName = "InputValidity";
+            binding->m_propertyName = SharedLeafName("InputValidity");
 
     setSliderStyle(style);
     setTextBoxStyle(juce::Slider::NoTextBox, true, 0, 0);

@@ -54,8 +54,6 @@ public:
     bool m_isDragging = false;
     bool m_touchCommandSent = false;
     juce::String m_controlPositionPath;
-    juce::String m_inputValuePath;
-    juce::String m_displayStringPath;
     double m_lastReceivedPosition = 0.0;
     double m_minimum = 0.0;
     double m_maximum = 0.0;

@@ -1,6 +1,7 @@
 #include "VantorTextSlider.h"
 
 #include "VantorOrvoCommsManager.h"
+#include "VmLeafNames.h"
 
 VantorTextSlider::VantorTextSlider(const VantorOrvoVmPath& basePath, const juce::Font& valueFont,
                                    const juce::String& labelText, const juce::String& valueSuffix,
@@ -175,7 +176,8 @@ void VantorTextSlider::editorHidden(juce::Label*, juce::TextEditor& editor)
     m_editConfirmed = false;
 
     if (toSend.isNotEmpty())
-        m_commsManager->SendValueChangedMsg(m_displayStringPath, toSend);
+        m_commsManager->SendValueChangedMsg(
+            m_basePath.Extend(VantorOrvo::LeafNames::Value).Extend("DisplayString").GetPath(), toSend);
 
     sendChangeMessage();
 }

@@ -18,6 +18,7 @@ namespace
 const juce::String kLinkText = "Link channels";
 const juce::String kUnlinkText = "Unlink channels";
 constexpr int kFrames = 9;
+constexpr int kPanFrames = 61;
 } // namespace
 
 const std::array<Details, AIMFaderSection::kNumHelpTexts>& AIMFaderSection::HelpTexts()
@@ -80,7 +81,7 @@ AIMFaderSection::AIMFaderSection(const AIMSectionContext& context, const VantorO
     m_plainBackdrop = AIMImage(BinaryData::AIMPanBackdrop_png, BinaryData::AIMPanBackdrop_pngSize);
     m_arrowsBackdrop =
         AIMImage(BinaryData::AIMPanBackdropArrows_png, BinaryData::AIMPanBackdropArrows_pngSize);
-    const auto knob = AIMImage(BinaryData::AIMPanKnob_png, BinaryData::AIMPanKnob_pngSize);
+    m_knobImage = AIMImage(BinaryData::AIMPanKnob_png, BinaryData::AIMPanKnob_pngSize);
     const auto yellow = AIMImage(BinaryData::AIMKeyYellow_png, BinaryData::AIMKeyYellow_pngSize);
 
     m_backgroundComponent.setImage(m_background);
@@ -111,32 +112,10 @@ AIMFaderSection::AIMFaderSection(const AIMSectionContext& context, const VantorO
         m_talkSize = {m_talk->GetFrameWidth() / 2, m_talk->GetFrameHeight() / 2};
     }
 
-    const auto backdrop = [this](const char* leaf)
-    {
-        auto comp = std::make_unique<VantorCommsImageComp>(m_plainBackdrop, 1, m_stripPath.Extend(leaf),
-                                                           false, &m_context.commsManager);
-        comp->setInterceptsMouseClicks(false, false);
-        addChildComponent(*comp);
-        return comp;
-    };
-    m_leftBackdrop = backdrop("LeftPan");
-    m_rightBackdrop = backdrop("RightPan");
-    m_monoBackdrop = backdrop("MonoPan");
+    m_monoBackdrop = MakeBackdrop("MonoPan", -1);
     m_backdropSize = {m_plainBackdrop.getWidth() / 2, m_plainBackdrop.getHeight() / 2};
-
-    const auto pan = [this, &knob](const char* leaf)
-    {
-        auto rotary = std::make_unique<VantorGuiRotary>(&m_context.commsManager, m_stripPath.Extend(leaf),
-                                                        juce::Slider::RotaryHorizontalVerticalDrag, knob, 61,
-                                                        juce::String(), true, false);
-        rotary->setViewportIgnoreDragFlag(true);
-        m_controls.addChildComponent(*rotary);
-        return rotary;
-    };
-    m_leftPan = pan("LeftPan");
-    m_rightPan = pan("RightPan");
-    m_monoPan = pan("MonoPan");
-    m_knobSize = {knob.getWidth() / 2, knob.getHeight() / 61 / 2};
+    m_monoPan = MakePan("MonoPan", -1);
+    m_knobSize = {m_knobImage.getWidth() / 2, m_knobImage.getHeight() / kPanFrames / 2};
 
     // The link stays usable while the section is greyed: it is not one of the greyed controls.
     m_link = std::make_unique<VantorOrvo::CommsImageButton>(
@@ -198,6 +177,58 @@ std::unique_ptr<VantorOrvo::CommsImageButton> AIMFaderSection::MakeButton(const 
     return button;
 }
 
+std::unique_ptr<VantorCommsImageComp> AIMFaderSection::MakeBackdrop(const char* leaf, int zOrder)
+{
+    auto comp = std::make_unique<VantorCommsImageComp>(m_plainBackdrop, 1, m_stripPath.Extend(leaf), false,
+                                                       &m_context.commsManager);
+    comp->setInterceptsMouseClicks(false, false);
+    addChildComponent(*comp, zOrder);
+    return comp;
+}
+
+std::unique_ptr<VantorGuiRotary> AIMFaderSection::MakePan(const char* leaf, int zOrder)
+{
+    auto rotary = std::make_unique<VantorGuiRotary>(&m_context.commsManager, m_stripPath.Extend(leaf),
+                                                    juce::Slider::RotaryHorizontalVerticalDrag, m_knobImage,
+                                                    kPanFrames, juce::String(), true, false);
+    rotary->setViewportIgnoreDragFlag(true);
+    m_controls.addChildComponent(*rotary, zOrder);
+    return rotary;
+}
+
+void AIMFaderSection::MakeLegPans()
+{
+    // In the places they would have had among their siblings had they been made with them.
+    m_leftBackdrop = MakeBackdrop("LeftPan", getIndexOfChildComponent(m_monoBackdrop.get()));
+    m_rightBackdrop = MakeBackdrop("RightPan", getIndexOfChildComponent(m_monoBackdrop.get()));
+    m_leftPan = MakePan("LeftPan", m_controls.getIndexOfChildComponent(m_monoPan.get()));
+    m_rightPan = MakePan("RightPan", m_controls.getIndexOfChildComponent(m_monoPan.get()));
+    LayOutPans();
+
+    if (m_childrenRegistered)
+        for (VantorOrvoBaseWidget* widget : std::initializer_list<VantorOrvoBaseWidget*>{
+                 m_leftBackdrop.get(), m_rightBackdrop.get(), m_leftPan.get(), m_rightPan.get()})
+            widget->RegisterForNotifications();
+
+    if (m_popoversAdded)
+    {
+        AddLegPopovers(*m_context.root);
+        UpdateHelp();
+    }
+}
+
+void AIMFaderSection::RegisterChildren() const
+{
+    AIMGreyableSection::RegisterChildren();
+    m_childrenRegistered = true;
+}
+
+void AIMFaderSection::DeregisterChildren() const
+{
+    AIMGreyableSection::DeregisterChildren();
+    m_childrenRegistered = false;
+}
+
 //==============================================================================
 void AIMFaderSection::ProcessPayload(const TargetedPayload& payload)
 {
@@ -207,6 +238,9 @@ void AIMFaderSection::ProcessPayload(const TargetedPayload& payload)
         if (!VantorOrvoBaseWidget::ParsePayloadBody(payload, message) || message.m_value() == m_stereoLink)
             return;
         m_stereoLink = message.m_value();
+        // The legs of a pair have pans of their own, which a single channel never shows.
+        if (m_stereoLink && m_leftPan == nullptr)
+            MakeLegPans();
         m_currentLinkText = m_stereoLink ? kUnlinkText : kLinkText;
         if (m_popoversAdded)
             UpdateLinkHelp();
@@ -287,15 +321,9 @@ void AIMFaderSection::AddPopovers(juce::Component& root)
     if (m_talk != nullptr)
         AddHelpPopover(root, *m_talk, texts[TalkHelp], 0, above, none, true);
 
-    const auto pan = [&](VantorGuiRotary& knob, const Details& details)
-    {
-        AddHelpPopover(root, knob, details, 0, above, none, true);
-        AddValuePopoverToSlider(root, knob, Vantor::InputFilters::PanAllowedChars, kPanCharacterLimit,
-                                kPanValueWidth, above, true);
-    };
-    pan(*m_leftPan, texts[LegPanHelp].WithAngleBracketsReplacedInTitle("LEFT"));
-    pan(*m_monoPan, MonoPanHelpText());
-    pan(*m_rightPan, texts[LegPanHelp].WithAngleBracketsReplacedInTitle("RIGHT"));
+    if (m_leftPan != nullptr)
+        AddLegPopovers(root);
+    AddPanPopovers(root, *m_monoPan, MonoPanHelpText());
     AddHelpPopover(root, *m_fader, texts[m_kind == TalkbackChan ? TalkbackFaderHelp : FaderHelp], 0, above,
                    none, true);
     AddHelpPopover(root, *m_link, texts[LinkHelp], 0, above, none, true);
@@ -306,6 +334,21 @@ void AIMFaderSection::AddPopovers(juce::Component& root)
                        none, true);
     m_popoversAdded = true;
     UpdateHelp();
+}
+
+void AIMFaderSection::AddPanPopovers(juce::Component& root, VantorGuiRotary& knob, const Details& details)
+{
+    const auto above = Vantor::Popover::Position::Above;
+    AddHelpPopover(root, knob, details, 0, above, {}, true);
+    AddValuePopoverToSlider(root, knob, Vantor::InputFilters::PanAllowedChars, kPanCharacterLimit,
+                            kPanValueWidth, above, true);
+}
+
+void AIMFaderSection::AddLegPopovers(juce::Component& root)
+{
+    const auto& texts = HelpTexts();
+    AddPanPopovers(root, *m_leftPan, texts[LegPanHelp].WithAngleBracketsReplacedInTitle("LEFT"));
+    AddPanPopovers(root, *m_rightPan, texts[LegPanHelp].WithAngleBracketsReplacedInTitle("RIGHT"));
 }
 
 void AIMFaderSection::UpdateLinkHelp()
@@ -330,12 +373,15 @@ void AIMFaderSection::UpdateHelp()
         update(m_insert.get(), InsertHelp().WithSquareBracketsReplacedInPages(name));
         update(m_mon.get(), texts[MonHelp].WithSquareBracketsReplacedInPages(name));
     }
-    update(m_leftPan.get(),
-           texts[LegPanHelp].WithAngleBracketsReplacedInTitle("LEFT").WithSquareBracketsReplacedInPages(
-               GetLeftLegNameForStereoPath(name)));
-    update(m_rightPan.get(),
-           texts[LegPanHelp].WithAngleBracketsReplacedInTitle("RIGHT").WithSquareBracketsReplacedInPages(
-               GetRightLegNameForStereoPath(name)));
+    if (m_leftPan != nullptr)
+    {
+        update(m_leftPan.get(),
+               texts[LegPanHelp].WithAngleBracketsReplacedInTitle("LEFT").WithSquareBracketsReplacedInPages(
+                   GetLeftLegNameForStereoPath(name)));
+        update(m_rightPan.get(),
+               texts[LegPanHelp].WithAngleBracketsReplacedInTitle("RIGHT").WithSquareBracketsReplacedInPages(
+                   GetRightLegNameForStereoPath(name)));
+    }
     update(m_monoPan.get(), MonoPanHelpText().WithSquareBracketsReplacedInPages(name));
     if (m_kind != TalkbackChan)
     {
@@ -348,6 +394,23 @@ void AIMFaderSection::UpdateHelp()
 }
 
 //==============================================================================
+void AIMFaderSection::LayOutPans()
+{
+    const auto w = getWidth(), h = getHeight();
+    const auto backdropHeight = juce::jmax(juce::jmin(h, m_backdropSize.y + 2) - 2, 0);
+    const auto legWidth = juce::jmax(m_backdropSize.x, 0);
+    m_monoBackdrop->setBounds((juce::jmax(w - 10, 0) - m_backdropSize.x) / 2 + 5,
+                              (backdropHeight - m_backdropSize.y) / 2 + 1, m_backdropSize.x,
+                              m_backdropSize.y);
+    m_monoPan->setBounds(29, 4, m_knobSize.x, m_knobSize.y);
+    if (m_leftPan == nullptr)
+        return;
+    m_leftBackdrop->setBounds(5, 1, legWidth, backdropHeight);
+    m_rightBackdrop->setBounds(juce::jmax(w - 10, 0) - legWidth + 5, 1, legWidth, backdropHeight);
+    m_leftPan->setBounds(4, 4, m_knobSize.x, m_knobSize.y);
+    m_rightPan->setBounds(55, 4, m_knobSize.x, m_knobSize.y);
+}
+
 void AIMFaderSection::resized()
 {
     const auto w = getWidth(), h = getHeight();
@@ -365,16 +428,7 @@ void AIMFaderSection::resized()
     if (m_talk != nullptr)
         m_talk->setBounds(size(m_talkSize, 12, -3));
 
-    const auto backdropHeight = juce::jmax(juce::jmin(h, m_backdropSize.y + 2) - 2, 0);
-    m_leftBackdrop->setBounds(5, 1, juce::jmax(m_backdropSize.x, 0), backdropHeight);
-    m_rightBackdrop->setBounds(juce::jmax(w - 10, 0) - m_leftBackdrop->getWidth() + 5, m_leftBackdrop->getY(),
-                               m_leftBackdrop->getWidth(), m_leftBackdrop->getHeight());
-    m_monoBackdrop->setBounds((juce::jmax(w - 10, 0) - m_backdropSize.x) / 2 + 5,
-                              (backdropHeight - m_backdropSize.y) / 2 + 1, m_backdropSize.x,
-                              m_backdropSize.y);
-    m_leftPan->setBounds(size(m_knobSize, 4, 4));
-    m_monoPan->setBounds(size(m_knobSize, 29, 4));
-    m_rightPan->setBounds(size(m_knobSize, 55, 4));
+    LayOutPans();
     m_fader->setBounds(m_talk != nullptr ? 23 : 36, 42, m_capImage.getWidth() / 2, kFaderTravel);
 
     auto g = h;

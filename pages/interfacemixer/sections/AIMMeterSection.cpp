@@ -99,8 +99,7 @@ juce::String AIMMeterSection::DestinationHelpName(int channelNumber, bool stereo
 AIMMeterSection::AIMMeterSection(const AIMSectionContext& context, const VantorOrvoVmPath& stripPath,
                                  Vantor::TooltipManager& tooltipManager, AudioInterfaceType model,
                                  StripType kind, int stripNumber)
-    : m_context(context), m_directLook(context.Font(VantorOrvo::FontNames::LatoBold, 9.0f)),
-      m_stripPath(stripPath), m_sectionPath(stripPath.Extend("MeterSection")),
+    : m_context(context), m_stripPath(stripPath), m_sectionPath(stripPath.Extend("MeterSection")),
       m_tooltipManager(tooltipManager), m_model(model), m_kind(kind),
       m_font(context.Font(VantorOrvo::FontNames::LatoBold, 8.0f)), m_channelNumber(stripNumber)
 {
@@ -182,7 +181,9 @@ AIMMeterSection::AIMMeterSection(const AIMSectionContext& context, const VantorO
             s.Extend("DirectSwitch"), false, 0.5f, 1.0f, true, juce::String(), true);
         m_direct->SetFrameConfig(VantorImageButton::Toggle);
         m_direct->setViewportIgnoreDragFlag(true);
-        m_direct->setLookAndFeel(&m_directLook);
+        m_directLook =
+            std::make_unique<DirectButtonLookAndFeel>(context.Font(VantorOrvo::FontNames::LatoBold, 9.0f));
+        m_direct->setLookAndFeel(m_directLook.get());
         addChildComponent(*m_direct);
 
         m_destinationLabel = std::make_unique<juce::Label>("Direct Destination Label",

@@ -134,7 +134,7 @@ private:
     void AddPopovers(juce::Component& root);
 
     AIMSectionContext m_context;
-    DirectButtonLookAndFeel m_directLook;
+    std::unique_ptr<DirectButtonLookAndFeel> m_directLook; // a playback return's only
     VantorOrvoVmPath m_stripPath, m_sectionPath;
     Vantor::TooltipManager& m_tooltipManager;
     AIMGUIConstants::AudioInterfaceType m_model;

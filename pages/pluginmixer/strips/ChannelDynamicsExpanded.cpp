@@ -36,6 +36,21 @@ AssignerRegularity KindOf(int kind)
 {
     return (AssignerRegularity)kind;
 }
+
+/** The 32C's numeric fields: leaf, place, and whether the core's units may read kilo. */
+struct NumericField
+{
+    const char* name;
+    int x, y;
+    bool kilo;
+};
+constexpr NumericField kNumericFields[] = {{"GateSidechainFiltFreq", 8, 338, true},
+                                           {"GateAttack", 38, 338, false},
+                                           {"GateHoldOrExpanderRatio", 69, 300, false},
+                                           {"GateHysteresisOrExpanderKnee", 69, 338, false},
+                                           {"CompGain", 8, 164, false},
+                                           {"CompAttack", 38, 164, false},
+                                           {"CompEmphasisFreq", 69, 164, true}};
 } // namespace
 
 ChannelDynamicsExpanded::ChannelDynamicsExpanded(const VantorOrvoVmPath& mixerPath, int stripIndex,
@@ -52,6 +67,9 @@ ChannelDynamicsExpanded::ChannelDynamicsExpanded(const VantorOrvoVmPath& mixerPa
     LoadImages();
     CreateChannelStripSectionGUI();
     m_expanderId = GetComms().RegisterForNotifications(this, m_slotPath.Extend("GateExpander.BoolLedState"));
+    for (size_t i = 0; i < std::size(kNumericFields); ++i)
+        m_fieldValidityIds[i] = GetComms().RegisterForNotifications(
+            this, m_slotPath.Extend(juce::String(kNumericFields[i].name) + ".OutputValid"));
 }
 
 ChannelDynamicsExpanded::~ChannelDynamicsExpanded()
@@ -102,13 +120,11 @@ void ChannelDynamicsExpanded::CreateChannelStripSectionGUI()
     m_mixLabel.setText("MIX", juce::dontSendNotification);
     m_mixLabel.setBounds(60, 31, 38, 18);
     m_mixLabel.setBorderSize({});
-    m_mixLabel.setLookAndFeel(&GetLookFor(m_pluginType));
     m_mixLabel.setFont(m_latoBold12);
     addAndMakeVisible(m_mixLabel);
 
     CreateTextSlider(m_mix, "CompMix", m_latoBold12, true, " %");
     m_mix->setBounds(12, 31, 48, 18);
-    m_mix->setLookAndFeel(&GetLookFor(m_pluginType));
     m_mixLabel.addMouseListener(m_mix.get(), true);
 
     const auto config = VantorImageButton::AnimatedToggle;
@@ -157,27 +173,37 @@ void ChannelDynamicsExpanded::CreateChannelStripSectionGUI()
                                      m_pluginType, true, false, false);
     m_views[GateDepth] = CreateRotary(m_gateDepth, "GateDepth", duvavevu(GateDepth).x, duvavevu(GateDepth).y,
                                       "GateDepth", m_keys[GateDepth], KindOf(kDuvavevu), true, false, false);
+}
 
-    const std::tuple<std::unique_ptr<VantorTextSlider>*, const char*, int, int, bool> fields[] = {
-        {&m_sidechainFreq, "GateSidechainFiltFreq", 8, 338, true},
-        {&m_gateAttack, "GateAttack", 38, 338, false},
-        {&m_gateHoldOrRatio, "GateHoldOrExpanderRatio", 69, 300, false},
-        {&m_gateHysteresisOrKnee, "GateHysteresisOrExpanderKnee", 69, 338, false},
-        {&m_compGain, "CompGain", 8, 164, false},
-        {&m_compAttack, "CompAttack", 38, 164, false},
-        {&m_emphasisFreq, "CompEmphasisFreq", 69, 164, true}};
-    for (const auto& [field, name, x, y, kilo] : fields)
+void ChannelDynamicsExpanded::CreateNumericFields()
+{
+    // They lie above the drop-down and below what was made after it, as when made with it.
+    auto* const above = getChildComponent(getIndexOfChildComponent(m_compMode.get()) + 1);
+    std::unique_ptr<VantorTextSlider>* const fields[] = {
+        &m_sidechainFreq, &m_gateAttack, &m_gateHoldOrRatio, &m_gateHysteresisOrKnee,
+        &m_compGain,      &m_compAttack, &m_emphasisFreq};
+    static_assert(std::size(fields) == std::size(kNumericFields));
+    for (size_t i = 0; i < std::size(fields); ++i)
     {
-        CreateTextSlider(*field, name, m_synchro10, kilo, {});
-        if (kilo)
-            (*field)->SetCoreUnitsTransformFunction(m_textSliderKiloUnits);
-        (*field)->setBounds(x, y, 30, 10);
-        (*field)->setLookAndFeel(&GetLookFor(m_pluginType));
+        const auto& row = kNumericFields[i];
+        auto& field = *fields[i];
+        CreateTextSlider(field, row.name, m_synchro10, row.kilo, {});
+        if (row.kilo)
+            field->SetCoreUnitsTransformFunction(m_textSliderKiloUnits);
+        field->setBounds(row.x, row.y, 30, 10);
+        if ((int)m_pluginType != 0)
+            field->setLookAndFeel(&GetLookFor(m_pluginType));
+        if (above != nullptr)
+            field->toBehind(above);
+        if (AreChildrenRegistered())
+            field->RegisterForNotifications();
     }
 }
 
 std::vector<VantorTextSlider*> ChannelDynamicsExpanded::GetNumericFields() const
 {
+    if (m_sidechainFreq == nullptr)
+        return {};
     return {m_sidechainFreq.get(), m_gateAttack.get(), m_gateHoldOrRatio.get(), m_gateHysteresisOrKnee.get(),
             m_compGain.get(),      m_compAttack.get(), m_emphasisFreq.get()};
 }
@@ -315,6 +341,15 @@ void ChannelDynamicsExpanded::SetBypassed(bool bypassed)
 
 void ChannelDynamicsExpanded::ProcessMorePayloads(const TargetedPayload& payload)
 {
+    const auto& ids = m_fieldValidityIds;
+    if (std::find(ids.begin(), ids.end(), payload.m_targetId) != ids.end())
+    {
+        ZelProperty_OutputValidity validity;
+        if (m_sidechainFreq == nullptr && VantorOrvoBaseWidget::ParsePayloadBody(payload, validity) &&
+            validity.m_value() == OutputValid)
+            CreateNumericFields();
+        return;
+    }
     if (payload.m_targetId != m_expanderId)
         return;
     ZelProperty_Boolean message;

@@ -66,7 +66,8 @@ public:
     VantorImageComp* GetMetersBackground() const noexcept { return m_metersBackground.get(); }
     CompModeDropDown* GetCompMode() const noexcept { return m_compMode.get(); }
     CompModeDropDownLookAndFeel& GetCompModeLook() noexcept { return m_compModeLook; }
-    /** The seven small numeric fields, in the order they are made. */
+    /** The seven small numeric fields, in the order they are made; none until the core first
+        reports one of them valid, as it does for the 32C only. */
     std::vector<VantorTextSlider*> GetNumericFields() const;
     VantorTextSliderLookAndFeel& GetLookFor(Kind kind);
     bool GetExpanderState() const noexcept { return m_expander; }
@@ -77,10 +78,12 @@ protected:
 private:
     void LoadImages();
     void CreateChannelStripSectionGUI();
+    void CreateNumericFields();
     void UpdateOverlay();
 
-    // The numeric fields' looks by kind (Cirrus, Heritage B, E, G, generic, Riz 32u), each made
-    // when a strip of its kind first shows: a strip shows one kind at a time.
+    // The mix's and numeric fields' looks by kind (Cirrus, Heritage B, E, G, generic, Riz 32u),
+    // each made when a strip of its kind first shows: a strip shows one kind at a time, and none
+    // before its first kind, while the section stays hidden.
     std::array<std::unique_ptr<VantorTextSliderLookAndFeel>, 6> m_looks;
     CompModeDropDownLookAndFeel m_compModeLook;
 
@@ -101,6 +104,7 @@ private:
 
     bool m_expander = false;
     juce::int64 m_expanderId = 0;
+    std::array<juce::int64, 7> m_fieldValidityIds{};
     juce::Image m_ratioKneePicture;
     std::unique_ptr<VantorImageComp> m_ratioKneeOverlay;
     juce::Font m_latoBold12, m_synchro12, m_synchro10;

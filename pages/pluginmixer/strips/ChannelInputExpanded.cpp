@@ -20,8 +20,12 @@ ChannelInputExpanded::ChannelInputExpanded(const VantorOrvoVmPath& mixerPath, in
     // Controls start in the artwork of no kind; the first kind re-images and places them.
     const auto config = VantorImageButton::AnimatedToggle;
     const auto none = m_pluginType;
+    // A control the artwork of no kind lacks starts at the origin, where its stand-in picture sits.
     auto at = [this](View view)
-    { return m_resources.GetImageStackData(m_pluginType, m_keys[view]).position; };
+    {
+        const auto stack = m_resources.MaybeGetImageStackData(m_pluginType, m_keys[view]);
+        return stack ? stack->position : juce::Point<int>();
+    };
     m_views[Phase] = CreateButton(m_phaseInvert, "PhaseInvert", at(Phase).x, at(Phase).y, m_keys[Phase], none,
                                   config, true, false, true);
     m_views[Pre] = CreateButton(m_saturationIn, "SaturationIn", at(Pre).x, at(Pre).y, m_keys[Pre], none,

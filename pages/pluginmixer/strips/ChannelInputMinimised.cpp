@@ -17,8 +17,12 @@ ChannelInputMinimised::ChannelInputMinimised(const VantorOrvoVmPath& mixerPath, 
     m_views[Background] = CreateBgImage(m_keys[Background]);
 
     const auto config = VantorImageButton::AnimatedToggle;
+    // A control the artwork of no kind lacks starts at the origin, where its stand-in picture sits.
     auto at = [this](View view)
-    { return m_resources.GetImageStackData(m_pluginType, m_keys[view]).position; };
+    {
+        const auto stack = m_resources.MaybeGetImageStackData(m_pluginType, m_keys[view]);
+        return stack ? stack->position : juce::Point<int>();
+    };
     m_views[Phase] = CreateButton(m_phaseInvert, "PhaseInvert", at(Phase).x, at(Phase).y, m_keys[Phase],
                                   m_pluginType, config, false, false, false);
     m_views[Pre] = CreateButton(m_saturationIn, "SaturationIn", at(Pre).x, at(Pre).y, m_keys[Pre],

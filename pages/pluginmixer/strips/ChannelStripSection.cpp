@@ -59,22 +59,48 @@ ChannelStripSection::ChannelStripSection(const VantorOrvoVmPath& mixerPath, int 
     m_bgImage->addComponentListener(&m_opacityWatch);
 
     m_selectableItemsCallback = [this](int count, VantorOrvo::CommsImageButton* button)
-    {
-        if (button == nullptr)
+    { OnSelectableItemsChanged(count, button); };
+}
+
+ChannelStripSection::ChannelStripSection(ChannelStripSection& owner)
+    : m_host(owner.m_host), m_tooltipManager(owner.m_tooltipManager), m_mixerPath(owner.m_mixerPath),
+      m_slotPath(owner.m_slotPath), m_pluginTypeId(owner.m_pluginTypeId),
+      m_isSelectedId(owner.m_isSelectedId), m_bypassId(owner.m_bypassId), m_meterSlotId(owner.m_meterSlotId),
+      m_autoSelectId(owner.m_autoSelectId), m_selectCommand(owner.m_selectCommand),
+      m_bypassCommand(owner.m_bypassCommand), m_spireFollowsCommand(owner.m_spireFollowsCommand),
+      m_bgImage(std::make_unique<VantorImageComp>()), m_stripIndex(owner.m_stripIndex), m_owner(&owner)
+{
+    // The owner is still being made: it has had none of the slot's leaves yet.
+    jassert((int)owner.m_pluginType == 0 && !owner.m_kindKnown);
+    owner.m_followers.add(this);
+
+    setPaintingIsUnclipped(true);
+    RegisterChannelStripSectionImages(m_resources);
+    CreateContextMenu();
+    addComponentListener(&m_opacityWatch);
+    m_bgImage->addComponentListener(&m_opacityWatch);
+    m_selectableItemsCallback = [this](int count, VantorOrvo::CommsImageButton* button)
+    { OnSelectableItemsChanged(count, button); };
+}
+
+void ChannelStripSection::OnSelectableItemsChanged(int count, VantorOrvo::CommsImageButton* button)
+{
+    if (button == nullptr)
+        return;
+    // The button's popover is one of this part's own: the manager holds those of every strip.
+    for (auto& popover : m_popovers)
+        if (popover != nullptr && &popover->GetAnchor() == button)
+        {
+            popover->m_enablementMode = count < 3 ? Vantor::Popover::EnablementMode::NeverEnabled
+                                                  : Vantor::Popover::EnablementMode::FollowEnablement;
             return;
-        // The button's popover is one of this part's own: the manager holds those of every strip.
-        for (auto& popover : m_popovers)
-            if (popover != nullptr && &popover->GetAnchor() == button)
-            {
-                popover->m_enablementMode = count < 3 ? Vantor::Popover::EnablementMode::NeverEnabled
-                                                      : Vantor::Popover::EnablementMode::FollowEnablement;
-                return;
-            }
-    };
+        }
 }
 
 ChannelStripSection::~ChannelStripSection()
 {
+    if (m_owner != nullptr)
+        m_owner->m_followers.removeFirstMatchingValue(this);
     m_bgImage->removeComponentListener(&m_opacityWatch);
     removeComponentListener(&m_opacityWatch);
     GetComms().UnregisterForNotifications(this);
@@ -148,7 +174,23 @@ void ChannelStripSection::Invoke(const juce::String& command) const
 }
 
 //==============================================================================
+bool ChannelStripSection::IsSlotLeaf(const TargetedPayload& payload) const noexcept
+{
+    const auto id = payload.m_targetId;
+    return id == m_pluginTypeId || id == m_isSelectedId || id == m_bypassId || id == m_meterSlotId ||
+           id == m_autoSelectId;
+}
+
 void ChannelStripSection::ProcessPayload(const TargetedPayload& payload)
+{
+    HandlePayload(payload);
+    // The parts inside take the slot's leaves after this one, as when each subscribed them.
+    if (!m_followers.isEmpty() && IsSlotLeaf(payload))
+        for (auto* follower : m_followers)
+            follower->ProcessPayload(payload);
+}
+
+void ChannelStripSection::HandlePayload(const TargetedPayload& payload)
 {
     const auto id = payload.m_targetId;
     if (id == m_isSelectedId || id == m_bypassId || id == m_autoSelectId)
@@ -347,12 +389,8 @@ VantorGuiRotary* ChannelStripSection::CreateRotary(std::unique_ptr<VantorGuiRota
     addChildComponent(*rotary);
     rotary->setVisible(!rotary->IsOutputInvalid());
 
-    const auto generic = Vantor::ZelProperties::PerGenericChannelStripPlugin;
-    AddAssociatedFunctionLabel(generic, rotary.get(), name, 2, 39, 35, 12, juce::Justification::centred,
-                               darkLegend, upperCase);
-    const auto knobFace = m_resources.GetImageStackData(
-        generic, StripImageKey(darkLegend ? "genericKnobDarkImg" : "genericKnobLightImg"));
-    AddAssociatedImageComponent(generic, rotary.get(), name, knobFace.image, {0, -1, 40, 59});
+    m_genericCompanions.push_back(
+        {rotary.get(), name, {2, 39, 35, 12}, juce::Justification::centred, darkLegend, upperCase, true});
 
     rotary->setAlwaysOnTop(true);
     return rotary.get();
@@ -396,8 +434,32 @@ void ChannelStripSection::AddButtonLegend(VantorOrvo::SwappableCommsImageButton&
     const auto labelX = leftHalf ? button.getWidth() - 7 : -26;
     const auto justification =
         leftHalf ? juce::Justification::centredLeft : juce::Justification::centredRight;
-    AddAssociatedFunctionLabel(Vantor::ZelProperties::PerGenericChannelStripPlugin, &button, name, labelX, 5,
-                               33, 12, justification, darkLegend, false);
+    m_genericCompanions.push_back(
+        {&button, name, {labelX, 5, 33, 12}, justification, darkLegend, false, false});
+}
+
+void ChannelStripSection::MakeGenericCompanions(Vantor::SwappableAndPositionableImageComponent* control)
+{
+    const auto generic = Vantor::ZelProperties::PerGenericChannelStripPlugin;
+    for (auto it = m_genericCompanions.begin(); it != m_genericCompanions.end();)
+    {
+        if (it->control != control)
+        {
+            ++it;
+            continue;
+        }
+        const auto& legend = it->legendBounds;
+        AddAssociatedFunctionLabel(generic, control, it->name, legend.getX(), legend.getY(),
+                                   legend.getWidth(), legend.getHeight(), it->justification, it->darkLegend,
+                                   it->upperCase);
+        if (it->knobFace)
+        {
+            const auto face = m_resources.GetImageStackData(
+                generic, StripImageKey(it->darkLegend ? "genericKnobDarkImg" : "genericKnobLightImg"));
+            AddAssociatedImageComponent(generic, control, it->name, face.image, {0, -1, 40, 59});
+        }
+        it = m_genericCompanions.erase(it);
+    }
 }
 
 VantorOrvo::SwappableCommsImageButton*
@@ -680,6 +742,8 @@ void ChannelStripSection::SwapAdditionalComponents(Vantor::SwappableAndPositiona
 {
     if (control == nullptr)
         return;
+    if (m_pluginType == Vantor::ZelProperties::PerGenericChannelStripPlugin)
+        MakeGenericCompanions(control);
 
     // The kind's components already shown (the control only moved, or took another picture):
     // they follow it and keep their subscriptions. Leaving and joining again would look up every

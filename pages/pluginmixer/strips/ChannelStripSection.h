@@ -37,6 +37,10 @@ public:
 
     /** Binds the slot "ChannelStripSlot.<index + 1>" below the mixer path. */
     ChannelStripSection(const VantorOrvoVmPath& mixerPath, int stripIndex, StripHost* host);
+    /** A part that lies inside `owner`, of the same strip: the owner hands it the slot's kind,
+        selection, bypass, meter slot and auto-select as they come, so it subscribes none of
+        them itself. The owner makes it and holds it until the owner goes. */
+    explicit ChannelStripSection(ChannelStripSection& owner);
     ~ChannelStripSection() override;
 
     void RegisterChildren() const override;
@@ -110,7 +114,9 @@ public:
                                      const juce::String& name, const juce::Image& image,
                                      juce::Rectangle<int> bounds);
     /** Shows the components that travel with the control for the current kind around
-        its new position and takes away those of other kinds. */
+        its new position and takes away those of other kinds. The generic kind's legend
+        and knob face of a control made by the factories are made here, the first time the
+        control shows for that kind: most strips are never of it. */
     void SwapAdditionalComponents(Vantor::SwappableAndPositionableImageComponent* control,
                                   juce::Point<int> origin);
 
@@ -155,7 +161,7 @@ public:
     int GetMeterSlot() const noexcept { return m_meterSlot; }
     bool IsKindKnown() const noexcept { return m_kindKnown; }
     bool IsVisibilityRequested() const noexcept { return m_visibilityRequested; }
-    /** Whether RegisterChildren has registered this part's controls (and no deregistering since). */
+    /** Whether the owner has registered this part's controls: one made later registers itself. */
     bool AreChildrenRegistered() const noexcept { return m_childrenRegistered; }
     VantorImageComp* GetBackground() const noexcept { return m_bgImage.get(); }
     Vantor::ContextMenu* GetContextMenu() const noexcept { return m_contextMenu.getComponent(); }
@@ -205,6 +211,24 @@ protected:
 
 private:
     void Invoke(const juce::String& command) const;
+    /** Whether the payload is one of the slot leaves every part follows. */
+    bool IsSlotLeaf(const TargetedPayload& payload) const noexcept;
+    void HandlePayload(const TargetedPayload& payload);
+    /** A button's popover opens by mouse only while the button offers three or more items. */
+    void OnSelectableItemsChanged(int count, VantorOrvo::CommsImageButton* button);
+
+    /** A factory-made control's legend (and a rotary's knob face) for the generic kind,
+        not made yet. */
+    struct GenericCompanions
+    {
+        Vantor::SwappableAndPositionableImageComponent* control;
+        juce::String name;
+        juce::Rectangle<int> legendBounds;
+        juce::Justification justification;
+        bool darkLegend, upperCase, knobFace;
+    };
+    /** Makes the generic kind's companions of the control, if any wait. */
+    void MakeGenericCompanions(Vantor::SwappableAndPositionableImageComponent* control);
 
     /** The part is opaque while its opaque background covers it, so that painting what lies
         behind it, or looking for what its controls cover, stops at the part. */
@@ -245,6 +269,10 @@ private:
     // tooltip manager never keeps one anchored to a deleted control.
     juce::Array<juce::Component::SafePointer<Vantor::Popover>> m_popovers;
     std::vector<std::unique_ptr<WaitingPopover>> m_waitingPopovers;
+    std::vector<GenericCompanions> m_genericCompanions;
+    // The parts inside this one that follow its slot leaves, and the part this one follows.
+    juce::Array<ChannelStripSection*> m_followers;
+    ChannelStripSection* m_owner = nullptr;
     mutable bool m_childrenRegistered = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ChannelStripSection)

@@ -3,16 +3,30 @@
 #include "InputFilters.h"
 #include "StripImageTables.h"
 
-SendRotaryContainer::SendRotaryContainer(const VantorOrvoVmPath& mixerPath, int stripIndex, StripHost* host,
-                                         int sendNumber)
-    : ChannelStripSection(mixerPath, stripIndex, host), m_latoBold(GetStyleFont("latobold", 11.0f)),
-      m_latoSemibold(GetStyleFont("latosemibold", 11.0f)),
-      m_rubikRegular(GetStyleFont("rubikregular", 11.0f)), m_sendNumber(sendNumber)
+namespace
+{
+/** The picture keys of every send: the lit set (background, background with switch, rotary),
+    then the dimmed set. */
+const std::array<juce::int64, 6>& SendKeys()
+{
+    static const auto keys = []
+    {
+        std::array<juce::int64, 6> made{};
+        for (int image : {SendRotaryContainer::BackgroundImg, SendRotaryContainer::BackgroundWithSwitch,
+                          SendRotaryContainer::RotaryImg})
+            for (bool on : {false, true})
+                made[(size_t)((on ? 0 : 3) + image)] =
+                    StripImageKey(SendRotaryContainer::GetHashableString(image, on));
+        return made;
+    }();
+    return keys;
+}
+} // namespace
+
+SendRotaryContainer::SendRotaryContainer(ChannelStripSection& owner, int sendNumber)
+    : ChannelStripSection(owner), m_sendNumber(sendNumber)
 {
     RegisterSendRotaryContainerImages(m_resources);
-    for (int image : {BackgroundImg, BackgroundWithSwitch, RotaryImg})
-        for (bool on : {false, true})
-            m_keys[(on ? 0 : 3) + image] = StripImageKey(GetHashableString(image, on));
 
     // The send keeps the size of the default dimmed background for good; the picture
     // itself shows only beside a shown rotary.
@@ -39,7 +53,7 @@ SendRotaryContainer::SendRotaryContainer(const VantorOrvoVmPath& mixerPath, int 
 
     m_label = std::make_unique<juce::Label>("SendLabel", juce::String(sendNumber));
     m_label->setBounds(m_switch->getBounds());
-    m_label->setFont(LabelFontFor(m_pluginType));
+    m_label->setFont(LabelFontFor(m_labelFontKind));
     m_label->setColour(juce::Label::textColourId, juce::Colours::white);
     m_label->setAlpha(m_activeAlpha);
     m_label->setInterceptsMouseClicks(false, false);
@@ -88,17 +102,26 @@ juce::Rectangle<int> SendRotaryContainer::SwitchBoundsFor(Kind kind) const
 
 juce::Font SendRotaryContainer::LabelFontFor(Kind kind) const
 {
-    switch ((int)kind)
+    const auto* typeface = [kind]
     {
-    case 104:
-    case 113:
-    case 142:
-        return m_rubikRegular;
-    case 120:
-        return m_latoSemibold;
-    default:
-        return m_latoBold;
-    }
+        switch ((int)kind)
+        {
+        case 104:
+        case 113:
+        case 142:
+            return "rubikregular";
+        case 120:
+            return "latosemibold";
+        default:
+            return "latobold";
+        }
+    }();
+    return GetStyleFont(typeface, 11.0f);
+}
+
+juce::int64 SendRotaryContainer::GetKey(SendImage image, bool on) noexcept
+{
+    return SendKeys()[(size_t)((on ? 0 : 3) + (int)image)];
 }
 
 void SendRotaryContainer::AttachTooltips()
@@ -129,9 +152,14 @@ void SendRotaryContainer::UpdateImages()
     m_switch->setBounds(SwitchBoundsFor(kind));
     m_label->setBounds(m_switch->getBounds());
 
-    const auto font = LabelFontFor(kind);
-    if (m_label->getFont() != font)
-        m_label->setFont(font);
+    // The typeface changes only with the kind: a toggle of the switch looks up no font.
+    if (kind != m_labelFontKind)
+    {
+        m_labelFontKind = kind;
+        const auto font = LabelFontFor(kind);
+        if (m_label->getFont() != font)
+            m_label->setFont(font);
+    }
 
     m_label->setVisible(!switchShown && m_bgImage->isVisible());
     m_label->setAlpha(m_active ? m_activeAlpha : m_inactiveAlpha);

@@ -19,8 +19,9 @@ public:
         RotaryImg = 2
     };
 
-    /** `sendNumber` runs from 1 to 8. */
-    SendRotaryContainer(const VantorOrvoVmPath& mixerPath, int stripIndex, StripHost* host, int sendNumber);
+    /** One of the sends of `owner`, the strip's sends section, whose slot leaves it follows;
+        `sendNumber` runs from 1 to 8. */
+    SendRotaryContainer(ChannelStripSection& owner, int sendNumber);
     ~SendRotaryContainer() override;
 
     /** The picture name of a kind of picture, lit or dimmed; empty for an unknown kind. */
@@ -44,12 +45,10 @@ public:
     VantorGuiRotary* GetRotary() const noexcept { return m_rotary.get(); }
     VantorOrvo::CommsTextButton* GetSwitch() const noexcept { return m_switch.get(); }
     juce::Label* GetLabel() const noexcept { return m_label.get(); }
-    juce::int64 GetKey(SendImage image, bool on) const noexcept { return m_keys[(on ? 0 : 3) + (int)image]; }
+    /** The picture key of a kind of picture, lit or dimmed: the same for every send. */
+    static juce::int64 GetKey(SendImage image, bool on) noexcept;
 
 private:
-    juce::Font m_latoBold, m_latoSemibold, m_rubikRegular;
-    // The lit set (background, background with switch, rotary), then the dimmed set.
-    juce::int64 m_keys[6] = {};
     std::unique_ptr<VantorGuiRotary> m_rotary;
     std::unique_ptr<VantorOrvo::CommsTextButton> m_switch;
     std::unique_ptr<juce::Label> m_label;
@@ -58,6 +57,7 @@ private:
         m_heritageGSwitch{13, 45, 18, 13};
     const float m_activeAlpha = 0.5f, m_inactiveAlpha = 0.25f;
     bool m_active = true;
+    Kind m_labelFontKind = Vantor::ZelProperties::AssignerRegularity_NotSet;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(SendRotaryContainer)
 };

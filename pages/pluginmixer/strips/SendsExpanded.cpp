@@ -15,11 +15,11 @@ SendsExpanded::SendsExpanded(const VantorOrvoVmPath& mixerPath, int stripIndex, 
 
     for (int n = 1; n <= 8; ++n)
     {
-        auto* send = m_sends.add(new SendRotaryContainer(mixerPath, stripIndex, host, n));
+        auto* send = m_sends.add(new SendRotaryContainer(*this, n));
         addAndMakeVisible(send);
     }
+    // The first kind gives the look; the section stays hidden until then.
     LayOutSends();
-    setLookAndFeel(&LookFor(m_pluginType));
 }
 
 SendsExpanded::~SendsExpanded()

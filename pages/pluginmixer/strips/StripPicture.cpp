@@ -22,8 +22,9 @@ std::mutex& Lock()
 class LazyPngPixelData : public juce::ImagePixelData, public Vantor::DrawnSizeImages::ReleasablePixels
 {
 public:
-    LazyPngPixelData(const char* data, int dataSize, juce::Image::PixelFormat format, int width, int height)
-        : juce::ImagePixelData(format, width, height), m_data(data), m_dataSize(dataSize)
+    LazyPngPixelData(const char* data, int dataSize, juce::Image::PixelFormat format, int pixelWidth,
+                     int pixelHeight)
+        : juce::ImagePixelData(format, pixelWidth, pixelHeight), m_data(data), m_dataSize(dataSize)
     {
     }
 

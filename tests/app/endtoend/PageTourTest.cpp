@@ -195,8 +195,11 @@ void ShowsTheMixerStrips(const juce::Image& window)
     EXPECT_GT(CountPixelsNear(window, {192, 40, 900, 100}, juce::Colour(0xff49cf22), 40), 9 * 4 * 40)
         << "no moving meter bars";
     EXPECT_GT(CountPixelsNear(window, {192, 502, 900, 20}, scribble, 2), 9 * 80 * 15) << "no scribble strips";
-    EXPECT_GT(CountPixelsNear(window, {192, 502, 900, 20}, juce::Colour(0xccccecff), 60), 9 * 10)
-        << "no channel names";
+    // Every strip in view has its name once the core's values are in (strips are 102 px apart).
+    for (int strip = 0; strip < 9; ++strip)
+        EXPECT_GT(CountPixelsNear(window, {192 + strip * 102 + 4, 502, 94, 20}, juce::Colour(0xccccecff), 60),
+                  10)
+            << "no channel name on strip " << strip + 1;
     EXPECT_GT(CountPixelsNear(window, {192, 0, 500, 16}, juce::Colour(0xff95a0a6), 40), 40) << "no caption";
 }
 

@@ -182,7 +182,8 @@ bool PressKey(const char* keyName)
         return false;
 
     const auto keysym = x.stringToKeysym(keyName);
-    const auto keycode = keysym == NoSymbol ? 0 : x.keysymToKeycode(display, keysym);
+    const auto keycode =
+        keysym == NoSymbol ? 0u : static_cast<unsigned int>(x.keysymToKeycode(display, keysym));
     if (keycode == 0)
         return false;
     x.fakeKey(display, keycode, True, CurrentTime);

@@ -89,6 +89,8 @@ TEST(AIMArtwork, EveryMixerPictureIsListed)
     {
         const juce::String name(BinaryData::namedResourceList[i]);
         if (name.startsWith("AIM"))
+        {
             EXPECT_EQ(listed.count(name), 1u) << name << " has no size to check";
+        }
     }
 }

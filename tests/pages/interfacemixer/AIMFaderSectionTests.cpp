@@ -79,6 +79,7 @@ TEST_F(FaderSectionTest, HelpTextsFollowTheModelTheKindAndTheChannelName)
     tooltips.DeleteAllPopovers(); // the page's manager goes before its strips
 
     auto mistral = Make(Mistral, AnalogueInput, 1);
+    comms.InjectBool(path + ".Stereo.BoolLedState", true); // the leg pans come with the link
     struct Row
     {
         const char* name;
@@ -139,6 +140,7 @@ TEST_F(FaderSectionTest, TheLinkStateSwapsTheMonoBackdropAndTheLinkHelp)
 TEST_F(FaderSectionTest, PanValuePopoversTakeThreePanCharactersAndSendTheTextUnchanged)
 {
     auto section = Make(Mistral, AnalogueInput, 1);
+    comms.InjectBool(path + ".Stereo.BoolLedState", true);
     for (auto* knob : {section->GetLeftPan(), section->GetMonoPan(), section->GetRightPan()})
         EXPECT_EQ(ValuePopoversOn(knob), 1);
     for (auto* popover : tooltips.GetValuePopovers())
@@ -153,6 +155,41 @@ TEST_F(FaderSectionTest, PanValuePopoversTakeThreePanCharactersAndSendTheTextUnc
         ASSERT_EQ(comms.m_values.size(), 1u);
         EXPECT_EQ(comms.m_values[0].path, path + ".LeftPan.Value.DisplayString");
     }
+}
+
+TEST_F(FaderSectionTest, LegPansAreMadeAtTheFirstLinkWhereTheyBelongAndBound)
+{
+    auto section = Make(Mistral, AnalogueInput, 1);
+    section->RegisterChildren();
+    EXPECT_EQ(section->GetLeftPan(), nullptr) << "a single channel has no legs";
+
+    comms.InjectBool(path + ".Stereo.BoolLedState", true);
+    auto* left = section->GetLeftPan();
+    auto* right = section->GetRightPan();
+    ASSERT_NE(left, nullptr);
+    ASSERT_NE(right, nullptr);
+    const auto mono = section->GetMonoPan()->getBounds();
+    EXPECT_EQ(left->getBounds(), mono.withX(4));
+    EXPECT_EQ(right->getBounds(), mono.withX(55));
+    auto* controls = left->getParentComponent();
+    EXPECT_LT(controls->getIndexOfChildComponent(left), controls->getIndexOfChildComponent(right));
+    EXPECT_LT(controls->getIndexOfChildComponent(right),
+              controls->getIndexOfChildComponent(section->GetMonoPan()));
+    EXPECT_EQ(ValuePopoversOn(right), 1);
+
+    // Registered at once, as the section's controls are: the core shows them.
+    EXPECT_FALSE(left->isVisible());
+    comms.InjectValidity(path + ".LeftPan.OutputValid", 2);
+    EXPECT_TRUE(left->isVisible());
+
+    // Unlinked and linked again, the same pans stay.
+    comms.InjectBool(path + ".Stereo.BoolLedState", false);
+    comms.InjectBool(path + ".Stereo.BoolLedState", true);
+    EXPECT_EQ(section->GetLeftPan(), left);
+    section->DeregisterChildren();
+    EXPECT_TRUE(comms.DescribeRegistrationsLeft().joinIntoString(" ").contains(".Stereo."))
+        << "the section's own";
+    EXPECT_FALSE(comms.DescribeRegistrationsLeft().joinIntoString(" ").contains("LeftPan"));
 }
 
 TEST_F(FaderSectionTest, GreyedTheControlsTakeNoInputButTheLinkDoes)

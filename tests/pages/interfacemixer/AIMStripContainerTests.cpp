@@ -1,5 +1,9 @@
+#include "AIMMeterSection.h"
+#include "AIMOutputBusStrip.h"
 #include "AIMStripContainer.h"
 #include "InterfaceMixerTestFixture.h"
+#include "MeterDataDistributor.h"
+#include "VantorTargetHash.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +18,25 @@ std::vector<bool> Shown(const juce::OwnedArray<AIMStrip>& strips)
     for (auto* strip : strips)
         shown.push_back(strip->isVisible());
     return shown;
+}
+
+/** One datagram of Mistral level meters: slot i + 1 at levels[i]. */
+void DeliverLevels(std::initializer_list<float> levels)
+{
+    Vantor::ZelProperties::MeterValuesBatchData batch;
+    batch.set_metergroup(Vantor::ZelProperties::GMG_UsbAudioDevice);
+    batch.set_meterdatatype(1);
+    batch.set_maxvaluecount(1);
+    int slot = 0;
+    for (auto level : levels)
+    {
+        batch.add_slotnumbers(++slot);
+        batch.add_currentmetervalues(level);
+    }
+    TargetedPayload payload(VantorTargetHash(meterTarget));
+    const auto body = batch.SerializeAsString();
+    payload.m_body.replaceAll(body.data(), body.size());
+    MeterDataDistributor::getInstance()->ProcessDatagramPayload(payload);
 }
 } // namespace
 
@@ -108,6 +131,39 @@ TEST(AIMStripContainer, ViewFlagsShowWholeGroupsAndLayTheShownOnesFromTheLeft)
     for (int group = 0; group < AIMStripContainer::kNumGroups; ++group)
         for (auto* strip : container.GetGroup(group))
             EXPECT_FALSE(strip->isVisible());
+}
+
+TEST(AIMStripContainer, AHiddenGroupsMetersStayEmptyAndStillWhileTheMonitorBusMeterFollows)
+{
+    InterfaceMixerFixture page(Mistral);
+    page.zone.setVisible(true);
+    page.ShowStrips();
+    auto& strip = *page.content->GetStripContainer().GetGroup(0)[0];
+    AIMOutputBusStrip* monitor = nullptr;
+    for (auto* bus : page.content->GetBusStrips())
+        if (bus->GetBusType() == MonitorOut0)
+            monitor = bus;
+    ASSERT_NE(monitor, nullptr);
+    Vantor::ZelProperties::ZelPropertyIntArray slot;
+    slot.add_m_value(1);
+    page.comms.Inject(strip.GetStripPath().GetPath() + ".MeterSection.LevelMeter.MeterSlots", slot);
+    slot.set_m_value(0, 2);
+    page.comms.Inject(monitor->GetBusPath().GetPath() + ".LevelMeter.MeterSlots", slot);
+    auto& stripBar = *strip.GetMeterSection().GetLevelMeter().GetMeter(0);
+    auto& monitorBar = *monitor->GetMeter().GetMeter(0);
+
+    DeliverLevels({1.0f, 1.0f});
+    EXPECT_FLOAT_EQ(stripBar.GetLevelProportion(0), 1.0f);
+    EXPECT_FLOAT_EQ(monitorBar.GetLevelProportion(0), 1.0f);
+
+    page.Bool("ViewState.AnalogueInputsView.BoolLedState", false);
+    DeliverLevels({0.1f, 0.1f});
+    const auto repaints = stripBar.GetRepaintRequestCount();
+    const auto monitorLevel = monitorBar.GetLevelProportion(0);
+    DeliverLevels({0.1f, 0.1f});
+    EXPECT_FLOAT_EQ(stripBar.GetLevelProportion(0), 0.0f);
+    EXPECT_EQ(stripBar.GetRepaintRequestCount(), repaints);
+    EXPECT_LT(monitorBar.GetLevelProportion(0), monitorLevel) << "the monitor bus falls on";
 }
 
 TEST(AIMStripContainer, ABodyThatDoesNotParseLeavesTheFlagAsItWas)

@@ -34,6 +34,8 @@ public:
     {
         ++m_imageUpdates;
         SwapAdditionalComponents(m_rotary.get(), m_rotary->getPosition());
+        SwapAdditionalComponents(m_button.get(), m_button->getPosition());
+        SwapAdditionalComponents(m_leftButton.get(), m_leftButton->getPosition());
     }
 
     int m_imageUpdates = 0;
@@ -212,6 +214,8 @@ TEST_F(StripSectionTest, SpireMenuNeedsASurfaceAndSendsInOrder)
 TEST_F(StripSectionTest, ButtonLegendSitsBesideTheButtonByHalfOfTheStrip)
 {
     TestSection section(0, &host);
+    // The legends are made when the generic kind first shows.
+    InjectKind(comms, 0, 120);
     auto labelOf = [](VantorOrvo::SwappableCommsImageButton& button)
     { return button.m_additionalComponents[Vantor::ZelProperties::PerGenericChannelStripPlugin][0]; };
 
@@ -232,9 +236,12 @@ TEST_F(StripSectionTest, SwappingShowsOnlyTheCurrentKindsCompanions)
     section.RegisterChildren();
     auto& generic =
         section.m_rotary->m_additionalComponents[Vantor::ZelProperties::PerGenericChannelStripPlugin];
-    ASSERT_EQ(generic.size(), 2); // legend and knob face
+    // Made only when the generic kind first shows, as most strips are never of it.
+    InjectKind(comms, 0, 151);
+    EXPECT_TRUE(generic.isEmpty());
 
     InjectKind(comms, 0, 120);
+    ASSERT_EQ(generic.size(), 2); // legend and knob face
     for (auto& data : generic)
     {
         EXPECT_EQ(data.component->getParentComponent(), &section);
@@ -247,6 +254,11 @@ TEST_F(StripSectionTest, SwappingShowsOnlyTheCurrentKindsCompanions)
     for (auto& data : generic)
         EXPECT_EQ(data.component->getParentComponent(), nullptr);
     EXPECT_EQ(comms.CountRegistrations(dynamic_cast<PacketListener*>(generic[0].component), legendPath), 0);
+
+    // Back to the generic kind: the same companions show again, none is made twice.
+    InjectKind(comms, 0, 120);
+    EXPECT_EQ(generic.size(), 2);
+    EXPECT_EQ(generic[0].component->getParentComponent(), &section);
     section.DeregisterChildren();
 }
 

@@ -131,6 +131,7 @@ TEST(DynamicsSectionTest, MixLayoutFontsAndBypassFollowTheKind)
     EXPECT_EQ(section.GetMixLabel().getPosition(), juce::Point<int>(60, 31));
     EXPECT_EQ(section.GetMixLabel().getFont().getTypefaceName(),
               f.host.GetStyleManager().GetFont("synchro").getTypefaceName());
+    ASSERT_EQ(section.GetNumericFields().size(), 7u);
     for (auto* field : section.GetNumericFields())
         EXPECT_EQ(&field->getLookAndFeel(), &section.GetLookFor((Kind)104));
 
@@ -142,6 +143,44 @@ TEST(DynamicsSectionTest, MixLayoutFontsAndBypassFollowTheKind)
     EXPECT_FLOAT_EQ(section.GetMixLabel().getAlpha(), 1.0f);
     EXPECT_FALSE(section.GetLookFor((Kind)89).m_isBypassed);
     section.DeregisterChildren();
+}
+
+TEST(DynamicsSectionTest, TheNumericFieldsAreMadeWhenTheCoreFirstReportsOneValid)
+{
+    for (bool registered : {true, false})
+    {
+        SCOPED_TRACE(registered);
+        Fixture f;
+        ChannelDynamicsExpanded section(kMixer, 0, &f.host);
+        if (registered)
+            section.RegisterChildren();
+        InjectKind(f.comms, 0, 151);
+        f.comms.InjectValidity(Slot(0) + ".CompGain.OutputValid", 1);
+        EXPECT_TRUE(section.GetNumericFields().empty());
+
+        f.comms.InjectValidity(Slot(0) + ".GateAttack.OutputValid", 2);
+        const auto fields = section.GetNumericFields();
+        ASSERT_EQ(fields.size(), 7u);
+        const auto gain = Slot(0) + ".CompGain.Value.DisplayString";
+        EXPECT_EQ(f.comms.CountRegistrations(fields[4], gain), registered ? 1 : 0);
+        // Made late, they still lie above the drop-down and below what came after it.
+        const auto dropDown = section.getIndexOfChildComponent(section.GetCompMode());
+        for (size_t i = 0; i < fields.size(); ++i)
+        {
+            EXPECT_EQ(fields[i]->getParentComponent(), &section);
+            EXPECT_EQ(section.getIndexOfChildComponent(fields[i]), dropDown + 1 + (int)i);
+            EXPECT_EQ(&fields[i]->getLookAndFeel(), &section.GetLookFor((Kind)151));
+        }
+
+        // Reported valid again: the same fields, none made twice.
+        f.comms.InjectValidity(Slot(0) + ".CompGain.OutputValid", 2);
+        EXPECT_EQ(section.GetNumericFields(), fields);
+        if (registered)
+        {
+            EXPECT_EQ(f.comms.CountRegistrations(fields[4], gain), 1);
+            section.DeregisterChildren();
+        }
+    }
 }
 
 TEST(DynamicsSectionTest, TheRatioKneeOverlayShowsOnlyForThe32CExpander)

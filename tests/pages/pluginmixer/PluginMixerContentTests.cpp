@@ -228,7 +228,9 @@ TEST_F(PluginMixerContentTest, LayoutOfBannerTransportCentreColumnAndGrid)
         EXPECT_EQ(Grid().getBounds(), c.strips);
         EXPECT_EQ(m_page->GetTransportShadowArea(), c.strips.withHeight(10));
         if (c.bannerShown)
+        {
             EXPECT_EQ(banner.getBounds(), juce::Rectangle<int>(0, 0, c.width, 56));
+        }
     }
 
     // Under a bar the strip area shows the bar's shadow; under a column header it does not.

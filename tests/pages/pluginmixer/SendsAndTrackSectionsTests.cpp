@@ -106,7 +106,8 @@ TEST_F(SendsAndTrackTest, SendDisplayStatesFollowTheSwitchAndTheLevelsValidity)
     {
         SCOPED_TRACE(juce::String(c.switchValidity) + " " + juce::String((int)c.switchOn) + " " +
                      juce::String(c.levelValidity));
-        SendRotaryContainer send(kMixer, 0, &host, 3);
+        SendsExpanded sends(kMixer, 0, &host);
+        auto& send = *sends.GetSend(2);
         send.RegisterChildren();
         InjectKind(comms, 0, 89);
         const auto on = Slot(0) + ".DawSendOn3";
@@ -133,9 +134,44 @@ TEST_F(SendsAndTrackTest, SendDisplayStatesFollowTheSwitchAndTheLevelsValidity)
     }
 }
 
+TEST_F(SendsAndTrackTest, SendsFollowTheirSectionsSlotLeavesWithoutSubscribingThem)
+{
+    auto sends = Registered<SendsExpanded>(104);
+    Deregister done{*sends};
+    const auto slot = Slot(0);
+    comms.InjectBool(slot + ".IsSelected.BoolLedState", true);
+    comms.InjectBool(slot + ".Bypass.BoolLedState", true);
+    comms.InjectInt(slot + ".MeterDataSlot.IntValue", 3);
+    comms.InjectBool(kMixer + ".AutoSelectChannelStrip.BoolLedState", true);
+    for (int i = 0; i < sends->GetNumSends(); ++i)
+    {
+        auto* send = sends->GetSend(i);
+        for (const auto* leaf : {".PluginType.EnumValue", ".IsSelected.BoolLedState", ".Bypass.BoolLedState",
+                                 ".MeterDataSlot.IntValue"})
+        {
+            EXPECT_EQ(comms.CountRegistrations(send, slot + leaf), 0) << leaf;
+            EXPECT_EQ(comms.CountRegistrations(sends.get(), slot + leaf), 1) << leaf;
+        }
+        EXPECT_EQ((int)send->GetPluginType(), 104);
+        EXPECT_TRUE(send->IsKindKnown());
+        EXPECT_TRUE(send->isVisible());
+        EXPECT_TRUE(send->IsSelected());
+        EXPECT_TRUE(send->IsBypassed());
+        EXPECT_EQ(send->GetMeterSlot(), 3);
+        EXPECT_TRUE(send->IsAutoSelect());
+        EXPECT_EQ(send->GetSwitch()->getBounds().getX(), 3); // the Heritage B place
+    }
+
+    // Kind 0 keeps a shown send shown, as it does its section.
+    comms.InjectBody(slot + ".PluginType.EnumValue", {});
+    EXPECT_EQ((int)sends->GetSend(0)->GetPluginType(), 0);
+    EXPECT_TRUE(sends->GetSend(0)->isVisible());
+}
+
 TEST_F(SendsAndTrackTest, TurningASendOffDimsItsPicturesAtOnce)
 {
-    SendRotaryContainer send(kMixer, 0, &host, 1);
+    SendsExpanded sends(kMixer, 0, &host);
+    auto& send = *sends.GetSend(0);
     send.RegisterChildren();
     InjectKind(comms, 0, 113);
     InjectAllValid(comms);

@@ -179,7 +179,9 @@ TEST_F(MeterWindow, TheBarsAreCutIntoTheirCells)
         EXPECT_GE(bounds.getWidth(), 19);
         EXPECT_GE(bounds.getHeight(), 17);
         if (i > 0)
+        {
             EXPECT_EQ(bounds.getX(), m_container->GetDisplayButton(i - 1).getRight()) << "M H 4 6 in a row";
+        }
     }
 
     // A tiny window keeps every cell inside it.

@@ -95,7 +95,9 @@ TEST_F(VuPpmPage, MetersAreBuiltOnceSlotAndCountAreKnownAndRebuiltOnChangesOnly)
             step.act(*this);
             EXPECT_EQ(Shape(), juce::String(step.shape)) << step.what;
             if (m_page->GetLeftMeter() != nullptr)
+            {
                 EXPECT_EQ(m_page->GetLeftMeter() != before, step.rebuilt) << step.what;
+            }
         }
     }
     EXPECT_EQ(m_page->GetMeterDataSlot(), 5) << "a slot is kept for the next count";
@@ -123,7 +125,9 @@ TEST_F(VuPpmPage, MetersSitBetweenTheSideMarginsAboveTheSettingsRow)
         ASSERT_NE(m_page->GetLeftMeter(), nullptr);
         EXPECT_EQ(m_page->GetLeftMeter()->getBounds(), c.left) << c.count << " in " << c.width;
         if (c.count == 2)
+        {
             EXPECT_EQ(m_page->GetRightMeter()->getBounds(), c.right) << c.width;
+        }
     }
 }
 
