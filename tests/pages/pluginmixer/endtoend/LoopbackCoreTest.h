@@ -5,7 +5,6 @@
 // pump with a generous limit, and the value popover of a strip control.
 
 #include "AnnouncedCoreConnector.h"
-#include "ChannelStripSection.h"
 #include "CoreProcess.h"
 #include "TestMessagePump.h"
 #include "TooltipManager.h"
@@ -34,17 +33,9 @@ inline int FreeUdpPort()
     return probe.getBoundPort();
 }
 
-/** The value popover that a tooltip manager attached to `anchor`, made (as the pointer coming over
-    the control makes it) if it still waits for its first showing. */
+/** The value popover that a tooltip manager attached to `anchor`. */
 inline Vantor::ValuePopoverContent& PopoverOf(Vantor::TooltipManager& tooltips, const juce::Component* anchor)
 {
-    for (auto* c = anchor != nullptr ? anchor->getParentComponent() : nullptr; c != nullptr;
-         c = c->getParentComponent())
-        if (auto* section = dynamic_cast<ChannelStripSection*>(c))
-        {
-            section->MakePopoverOf(*anchor);
-            break;
-        }
     for (auto* popover : tooltips.GetValuePopovers())
         if (&popover->GetAnchor() == anchor)
             return *dynamic_cast<Vantor::ValuePopoverContent*>(popover->GetContent());

@@ -3,7 +3,7 @@
 // values are parsed and clamped by the core.
 #include "ChannelFilters.h"
 #include "ChannelInputExpanded.h"
-#include "LoopbackCoreTest.h"
+#include "StripPopover.h"
 #include "TestStripHost.h"
 
 namespace
@@ -43,7 +43,7 @@ protected:
 
     Vantor::ValuePopoverContent& PopoverOf(juce::Component* knob) const
     {
-        return LoopbackCore::PopoverOf(*m_host->m_tooltips, knob);
+        return LoopbackCore::StripPopoverOf(*m_host->m_tooltips, knob);
     }
 
     std::unique_ptr<TestStripHost> m_host;

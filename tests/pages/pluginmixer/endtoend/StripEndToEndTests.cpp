@@ -4,7 +4,7 @@
 #include "ChannelFaderAssembly.h"
 #include "ChannelOutputMinimised.h"
 #include "DesktopMouse.h"
-#include "LoopbackCoreTest.h"
+#include "StripPopover.h"
 #include "TestStripHost.h"
 #include "VantorOrvoBaseWidget.h"
 
@@ -71,7 +71,7 @@ protected:
 
     Vantor::ValuePopoverContent& WidthPopover() const
     {
-        return PopoverOf(*m_host->m_tooltips, m_assembly->GetWidthKnob());
+        return StripPopoverOf(*m_host->m_tooltips, m_assembly->GetWidthKnob());
     }
 
     std::unique_ptr<TestStripHost> m_host;
