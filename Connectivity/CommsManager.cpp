@@ -81,6 +81,25 @@ void PauseUnlessWoken(int wake, int ms)
 
 const juce::int64 systemTargetId = VantorTargetHash(systemTarget);
 
+/** True when `path` is `leaf` below `base` as VantorOrvoVmPath::Extend joins them. */
+bool IsPathBelow(const juce::String& path, const juce::String& base, const juce::String& leaf) noexcept
+{
+    const auto* text = path.getCharPointer().getAddress();
+
+    if (base.isNotEmpty())
+    {
+        const auto* baseText = base.getCharPointer().getAddress();
+        const auto baseSize = std::strlen(baseText);
+
+        if (std::strncmp(text, baseText, baseSize) != 0 || text[baseSize] != '.')
+            return false;
+
+        text += baseSize + 1;
+    }
+
+    return std::strcmp(text, leaf.getCharPointer().getAddress()) == 0;
+}
+
 /** The ZelProperty_Int32 of a body; nothing when a non-empty body does not parse. */
 std::optional<juce::int32> parseInt32(const TargetedPayload& payload)
 {
@@ -180,12 +199,18 @@ CommsManager::~CommsManager()
 //==============================================================================
 juce::int64 CommsManager::RegisterForNotifications(PacketListener* listener, const juce::String& fullPath)
 {
-    const auto id = VantorTargetHash(fullPath);
+    juce::int64 id = 0;
     bool subscribe = false;
     bool serve = false;
 
     {
         const juce::SpinLock::ScopedLockType sl(m_listenersLock);
+
+        // The very text FullPathOf has just given (the widgets' way) has its id at hand.
+        id = fullPath.getCharPointer().getAddress() == m_lastFullPath.getCharPointer().getAddress()
+                 ? m_lastFullPathId
+                 : VantorTargetHash(fullPath);
+
         auto& target = m_listeners[id];
         listener->m_registeredPaths.add(fullPath);
 
@@ -223,6 +248,29 @@ juce::int64 CommsManager::RegisterForNotifications(PacketListener* listener, con
     }
 
     return id;
+}
+
+juce::String CommsManager::FullPathOf(const VantorOrvoVmPath& base, const juce::String& leaf) const
+{
+    const auto id = VantorTargetHash(base.GetPath(), leaf);
+
+    {
+        const juce::SpinLock::ScopedLockType sl(m_listenersLock);
+        const auto found = m_listeners.find(id);
+
+        if (found != m_listeners.end() && IsPathBelow(found->second.path, base.GetPath(), leaf))
+        {
+            m_lastFullPath = found->second.path;
+            m_lastFullPathId = id;
+            return m_lastFullPath;
+        }
+    }
+
+    auto built = base.Extend(leaf).GetPath();
+    const juce::SpinLock::ScopedLockType sl(m_listenersLock);
+    m_lastFullPath = built;
+    m_lastFullPathId = id;
+    return built;
 }
 
 void CommsManager::LeaveTarget(juce::int64 targetId, const PacketListener* listener)

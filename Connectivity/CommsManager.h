@@ -6,6 +6,7 @@
 #include "PacketListener.h"
 #include "PacketListenerList.h"
 #include "VantorOrvoTraceSource.h"
+#include "VantorOrvoVmPath.h"
 #include "VantorPacket.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -103,6 +104,12 @@ public:
         later one is served the path's last value on a later message, or waits
         with the others for the first. Returns the target id. */
     virtual juce::int64 RegisterForNotifications(PacketListener* listener, const juce::String& fullPath);
+
+    /** The full path of `leaf` below `base` (as `VantorOrvoVmPath::Extend` builds
+        it): the table's own string when that path has listeners, so that the
+        thousands of widgets of a page bound to one leaf share one copy instead
+        of building one each; otherwise built. */
+    juce::String FullPathOf(const VantorOrvoVmPath& base, const juce::String& leaf) const;
 
     /** Removes `listener` from the lists of every path it recorded; a path left
         without listeners is unsubscribed and its value forgotten. */
@@ -291,7 +298,13 @@ protected:
     std::unordered_map<juce::int64, Target> m_listeners;
     mutable juce::SpinLock m_listenersLock;
     juce::uint64 m_registrationSerial = 0; // under m_listenersLock
-    juce::uint64 m_valueSerial = 0;        // under m_listenersLock
+
+    // The path FullPathOf gave last and its id (under m_listenersLock): the registration that
+    // follows finds the id without hashing the path again. Held, so that its text cannot move
+    // while another path takes its place in memory.
+    mutable juce::String m_lastFullPath;
+    mutable juce::int64 m_lastFullPathId = 0;
+    juce::uint64 m_valueSerial = 0; // under m_listenersLock
 
     /** Counts the links: changed (under m_connectionLock) whenever the
         connection object is replaced or goes, so that a path knows whether its

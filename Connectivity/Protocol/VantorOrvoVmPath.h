@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include <utility>
+
 /** A view-model path held as one dotted string ("DataRoot.HomePage.Value").
 
     Paths are built by extending a base path one name at a time; the empty
@@ -11,14 +13,25 @@ class VantorOrvoVmPath
 {
 public:
     VantorOrvoVmPath() = default;
-    VantorOrvoVmPath(const juce::String& path) : m_path(path) {}
+    VantorOrvoVmPath(juce::String path) : m_path(std::move(path)) {}
     VantorOrvoVmPath(const char* path) : m_path(path) {}
 
     /** The path followed by "." and `name`, or `name` alone when this path is
         empty. The name is not inspected. */
     VantorOrvoVmPath Extend(const juce::String& name) const
     {
-        return m_path.isEmpty() ? VantorOrvoVmPath(name) : VantorOrvoVmPath(m_path + "." + name);
+        if (m_path.isEmpty())
+            return VantorOrvoVmPath(name);
+
+        // Built in storage of its final size: a page builds thousands of these.
+        const auto base = m_path.getCharPointer();
+        const auto leaf = name.getCharPointer();
+        juce::String path;
+        path.preallocateBytes(base.sizeInBytes() + leaf.sizeInBytes() - 1); // the base's null becomes the dot
+        path.appendCharPointer(base);
+        path.appendCharPointer(juce::CharPointer_UTF8("."));
+        path.appendCharPointer(leaf);
+        return VantorOrvoVmPath(std::move(path));
     }
 
     const juce::String& GetPath() const noexcept { return m_path; }

@@ -11,6 +11,10 @@
 */
 juce::int64 VantorTargetHash(const juce::String& text) noexcept;
 
+/** The target id of the path `leaf` below `base` (base, a dot, then leaf; the leaf alone below
+    an empty base), without building that path. */
+juce::int64 VantorTargetHash(const juce::String& base, const juce::String& leaf) noexcept;
+
 /** The text whose hash addresses every system payload (login, heartbeat, ...). */
 inline constexpr const char* systemTarget = "system";
 

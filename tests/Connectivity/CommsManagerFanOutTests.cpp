@@ -233,6 +233,38 @@ TEST_F(CommsManagerFanOut, ManyListenersOfOnePathCostOneSubscribeAndOneCallEach)
     EXPECT_EQ(Subscriptions(), (juce::StringArray{"+shared", "-shared"}));
 }
 
+TEST_F(CommsManagerFanOut, WidgetsOfOneLeafShareThePathItsListenersHold)
+{
+    const VantorOrvoVmPath base("DataRoot.PluginMixer.AutoSelectChannelStrip");
+    const juce::String otherPath("DataRoot.PluginMixer.ChannelStripSlot[3].PluginType.EnumValue");
+    BodyListener a, b, c;
+
+    // Nobody listens yet: the path is built, as the base path would extend.
+    const auto first = m_manager->FullPathOf(base, "BoolLedState");
+    EXPECT_EQ(first, sharedPath);
+    EXPECT_EQ(m_manager->RegisterForNotifications(&a, first), VantorTargetHash(sharedPath));
+
+    // Once listened, whoever asks for the same path gets that very text, however it is split.
+    for (const auto& [from, leaf] :
+         {std::pair<VantorOrvoVmPath, juce::String>{base, "BoolLedState"},
+          {VantorOrvoVmPath("DataRoot.PluginMixer"), "AutoSelectChannelStrip.BoolLedState"},
+          {VantorOrvoVmPath(), sharedPath}})
+    {
+        const auto shared = m_manager->FullPathOf(from, leaf);
+        EXPECT_EQ(shared.getCharPointer().getAddress(), first.getCharPointer().getAddress()) << leaf;
+    }
+
+    // A registration right after asking is given the id of the path it names, not of the one asked.
+    m_manager->FullPathOf(base, "BoolLedState");
+    EXPECT_EQ(m_manager->RegisterForNotifications(&b, otherPath), VantorTargetHash(otherPath));
+    EXPECT_EQ(m_manager->FullPathOf(base, "InputValid"), base.Extend("InputValid").GetPath());
+    EXPECT_EQ(m_manager->RegisterForNotifications(&c, m_manager->FullPathOf(base, "BoolLedState")),
+              VantorTargetHash(sharedPath));
+
+    for (auto* listener : {&a, &b, &c})
+        m_manager->UnregisterForNotifications(listener);
+}
+
 TEST_F(CommsManagerFanOut, ANewLinkSubscribesEveryListenedPathOnce)
 {
     const juce::String ownPath("DataRoot.PluginMixer.ChannelStripSlot[3].PluginType.EnumValue");

@@ -58,6 +58,41 @@ TEST(TargetHash, WrapsToNegativeIdsAndHashesCodePoints)
     EXPECT_EQ(VantorTargetHash(juce::String::fromUTF8("\xc3\xa9")), 0xE9);
 }
 
+TEST(TargetHash, TextsOfEveryLengthAndCharacterPlaceHashAsTheirCharacters)
+{
+    // The ids are taken four bytes a step: the lengths around a step, and a character above 127
+    // at each place of them, must give the ids of the plain character-by-character sum.
+    const auto wide = juce::String::fromUTF8("\xc3\xa9");
+
+    for (int length = 0; length <= 9; ++length)
+    {
+        const auto ascii = juce::String("DataRoot.X").substring(0, length);
+        EXPECT_EQ(VantorTargetHash(ascii), ascii.hashCode64()) << ascii;
+
+        for (int at = 0; at < length; ++at)
+        {
+            const auto mixed = ascii.substring(0, at) + wide + ascii.substring(at + 1);
+            EXPECT_EQ(VantorTargetHash(mixed), mixed.hashCode64()) << length << " " << at;
+        }
+    }
+}
+
+TEST(TargetHash, ALeafBelowABaseHashesAsTheJoinedPath)
+{
+    struct Case
+    {
+        juce::String base, leaf;
+    };
+
+    for (const auto& c :
+         {Case{"DataRoot.PluginMixer.AutoSelectChannelStrip", "BoolLedState"}, Case{"", "DataRoot"},
+          Case{"DataRoot", ""}, Case{juce::String::fromUTF8("DataRoot.\xc3\xa9t\xc3\xa9"), "Value"}})
+    {
+        const auto joined = VantorOrvoVmPath(c.base).Extend(c.leaf).GetPath();
+        EXPECT_EQ(VantorTargetHash(c.base, c.leaf), VantorTargetHash(joined)) << joined;
+    }
+}
+
 TEST(VantorPacketWrite, SubscribePacketForDataRootHasTheExactBytes)
 {
     auto message = std::make_unique<Vantor::ZelProperties::ZelProperty_String>();

@@ -3,6 +3,7 @@
 #include "CommsTextButton.h"
 #include "ContentContainer.h"
 #include "RecordingCommsManager.h"
+#include "TestMessagePump.h"
 #include "TestMouse.h"
 
 #include <gtest/gtest.h>
@@ -176,6 +177,47 @@ TEST_F(BoundButtonTest, TextButtonShowsTheInvertedStateWhenAsked)
     EXPECT_TRUE(button.getToggleState());
     comms.InjectBool(kKey + ".BoolLedState", true);
     EXPECT_FALSE(button.getToggleState());
+}
+
+TEST_F(BoundButtonTest, TextButtonTellsItsStateListenersOfTheLedAtOnceAndOfOtherChangesLater)
+{
+    struct CountingListener : juce::Value::Listener
+    {
+        void valueChanged(juce::Value&) override { ++calls; }
+        int calls = 0;
+    };
+
+    CommsTextButton button(&comms, kKey, "MUTE", false, false, true);
+    CountingListener listener;
+    button.getToggleStateValue().addListener(&listener);
+    int clicks = 0;
+    button.onClick = [&] { ++clicks; };
+    button.RegisterForNotifications();
+
+    // The LED's changes reach the state's listeners before anything posted runs, once each.
+    comms.InjectBool(kKey + ".BoolLedState", true);
+    EXPECT_TRUE(button.getToggleState());
+    EXPECT_EQ(listener.calls, 1);
+    comms.InjectBool(kKey + ".BoolLedState", true);
+    comms.InjectBool(kKey + ".BoolLedState", false);
+    EXPECT_EQ(listener.calls, 2);
+    EXPECT_EQ(clicks, 2);
+    TestMessagePump::RunPending();
+    EXPECT_EQ(listener.calls, 2);
+
+    // A change from elsewhere is told as the framework tells it: on a later message.
+    button.setToggleState(true, juce::dontSendNotification);
+    EXPECT_EQ(listener.calls, 2);
+    TestMessagePump::RunPending();
+    EXPECT_EQ(listener.calls, 3);
+
+    // An owner that makes the state follow a value of its own keeps it following the LED.
+    juce::Value shown;
+    button.getToggleStateValue().referTo(shown);
+    comms.InjectBool(kKey + ".BoolLedState", false);
+    EXPECT_FALSE((bool)shown.getValue());
+    EXPECT_FALSE(button.getToggleState());
+    button.getToggleStateValue().removeListener(&listener);
 }
 
 TEST_F(BoundButtonTest, TextButtonOutputValidityHidesOrDisablesByItsFlag)

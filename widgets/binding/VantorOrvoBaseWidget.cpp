@@ -69,17 +69,28 @@ void VantorOrvoBaseWidget::AddBinding(const VantorOrvoVmPath& basePath, const ju
 {
     jassert(handler != nullptr);
     m_properties.add(new PropertyData(basePath, propertyName, std::move(handler), bindingType));
+
+    // The ids are made at the first registration, in one piece; from then on they keep step.
+    if (!m_targetIds.empty())
+        m_targetIds.push_back(0);
 }
 
 void VantorOrvoBaseWidget::RegisterForNotifications()
 {
+    if (m_targetIds.size() < (size_t)m_properties.size())
+        m_targetIds.resize((size_t)m_properties.size());
+
     // The length is read again on every pass: registering may run code that adds bindings.
     for (int i = 0; i < m_properties.size(); ++i)
     {
         auto* binding = m_properties.getUnchecked(i);
-        binding->m_fullPath = binding->m_basePath.Extend(binding->m_propertyName).GetPath();
-        binding->m_targetId = VantorTargetHash(binding->m_fullPath);
-        m_commsManager->RegisterForNotifications(this, binding->m_fullPath);
+
+        // Found once: registering again (after a page switch, say) reuses it.
+        if (binding->m_fullPath.isEmpty())
+            binding->m_fullPath = m_commsManager->FullPathOf(binding->m_basePath, binding->m_propertyName);
+
+        binding->m_targetId = m_commsManager->RegisterForNotifications(this, binding->m_fullPath);
+        m_targetIds[(size_t)i] = binding->m_targetId;
     }
 
     if (!m_properties.isEmpty())
@@ -112,12 +123,9 @@ void VantorOrvoBaseWidget::ProcessPayload(const TargetedPayload& payload)
     const auto targetId = payload.m_targetId;
 
     // Handlers may add or remove bindings, so the length is read again after each one.
-    for (int i = 0; i < m_properties.size(); ++i)
-    {
-        auto* binding = m_properties.getUnchecked(i);
-        if (binding->m_targetId == targetId)
-            binding->m_callback(payload);
-    }
+    for (size_t i = 0; i < m_targetIds.size() && (int)i < m_properties.size(); ++i)
+        if (m_targetIds[i] == targetId)
+            m_properties.getUnchecked((int)i)->m_callback(payload);
 }
 
 void VantorOrvoBaseWidget::OnInputValidityChanged(const TargetedPayload& payload)
@@ -146,8 +154,13 @@ void VantorOrvoBaseWidget::ChangeRootVMForPropertyID(const juce::String& propert
                                                      const juce::String& newBasePath)
 {
     for (auto* binding : m_properties)
+    {
         if (binding->m_propertyName == propertyName)
+        {
             binding->m_basePath = VantorOrvoVmPath(newBasePath);
+            binding->m_fullPath.clear(); // built again for the new base at the next registration
+        }
+    }
 
     if (!m_isRegistered)
         return;
@@ -167,6 +180,8 @@ void VantorOrvoBaseWidget::RemoveBasePropertyName(const juce::String& propertyNa
 
         m_commsManager->UnRegisterSpecificPropertyForNotifications(this, binding->m_fullPath);
         m_properties.remove(i);
+        if ((size_t)i < m_targetIds.size())
+            m_targetIds.erase(m_targetIds.begin() + i);
         return;
     }
 }

@@ -9,6 +9,7 @@
 #include <juce_core/juce_core.h>
 
 #include <functional>
+#include <vector>
 
 /** The base of every bound control: a list of property bindings below a base
     view-model path, their subscription through the comms manager, the dispatch of
@@ -37,7 +38,7 @@ public:
         PropertyData(const VantorOrvoVmPath& basePath, const juce::String& propertyName,
                      PayloadHandler callback, EBindingType bindingType);
 
-        juce::String m_fullPath; // empty until the first registration
+        juce::String m_fullPath; // empty until the first registration, then kept until the binding moves
         VantorOrvoVmPath m_basePath;
         juce::String m_propertyName;
         juce::int64 m_targetId = 0; // 0 until the first registration
@@ -136,6 +137,9 @@ public:
 
 protected:
     juce::OwnedArray<PropertyData> m_properties;
+    // The bindings' target ids in the same order, side by side: a value reaching a page of
+    // thousands of widgets finds its handler without visiting every binding of each.
+    std::vector<juce::int64> m_targetIds;
     int m_inputValidity = 0;
     int m_outputValidity = 0;
     VantorOrvoVmPath m_basePath;

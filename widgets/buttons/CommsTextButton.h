@@ -55,6 +55,11 @@ protected:
 private:
     void RegisterTextPath();
 
+    /** The source of the button's toggle state, so that a change of the LED state tells the
+        state's listeners at once instead of posting a message per button. */
+    class LedToggleSource;
+    juce::ReferenceCountedObjectPtr<LedToggleSource> m_ledToggleSource;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(CommsTextButton)
 };
 } // namespace VantorOrvo
