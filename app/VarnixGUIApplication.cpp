@@ -206,6 +206,20 @@ void VarnixGUIApplication::ApplyCommandLine(const juce::String& commandLine)
 
 void VarnixGUIApplication::initialise(const juce::String& commandLine)
 {
+    // The framework opens the display named in DISPLAY when it starts. Without one (none named,
+    // no server there, or one that refused the connection) there is no screen to place the window
+    // on: the run log says so and the program ends with a failure.
+    if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
+    {
+        juce::Logger::writeToLog(VantorOrvoTraceSource::FormatLine(
+            juce::Time::getCurrentTime(), TraceEventType::Error, "Vantor Orvo",
+            "Cannot open the display \"" + juce::SystemStats::getEnvironmentVariable("DISPLAY", {}) +
+                "\": there is no screen to show the window on"));
+        setApplicationReturnValue(1);
+        quit();
+        return;
+    }
+
     RegisterFonts();
     m_pendingWindowEvents = PendingWindowEvents::Install();
 

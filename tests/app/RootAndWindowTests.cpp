@@ -51,9 +51,18 @@ int UnusedUdpPort()
     return probe.getBoundPort();
 }
 
+/** Whether windows can be shown: a display is named and the framework has opened it. One named
+    that could not be opened fails the test that needs it, which says so, rather than leaving the
+    window to be placed on no screen. */
 bool HasDisplay()
 {
-    return juce::SystemStats::getEnvironmentVariable("DISPLAY", {}).isNotEmpty();
+    const auto named = juce::SystemStats::getEnvironmentVariable("DISPLAY", {});
+    if (named.isEmpty())
+        return false;
+    if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() != nullptr)
+        return true;
+    ADD_FAILURE() << "the display \"" << named << "\" is named, but the framework could not open it";
+    return false;
 }
 
 /** A root (and, where a display exists, its main window) in a user folder of

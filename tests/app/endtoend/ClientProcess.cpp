@@ -103,6 +103,11 @@ juce::Array<int> ClientProcess::LaunchedCores() const
     return m_processId > 0 ? ChildProcessIds(m_processId, "VantorOrvoCore") : juce::Array<int>();
 }
 
+int ClientProcess::WaitForExitCode(int timeoutMs)
+{
+    return m_process.waitForProcessToFinish(timeoutMs) ? static_cast<int>(m_process.getExitCode()) : -1;
+}
+
 bool ClientProcess::SignalAndWaitForExit(int signal, int timeoutMs)
 {
     if (m_processId <= 0 || ::kill(m_processId, signal) != 0)

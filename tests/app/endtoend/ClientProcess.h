@@ -28,6 +28,9 @@ public:
     /** Kills the client, and the cores it started, at once. */
     void Stop();
     bool IsRunning() const { return m_process.isRunning(); }
+    /** Waits for the client to end by itself; its exit code (0 also when a signal ended it, a
+        crash among them), or -1 when it still runs after the time-out. */
+    int WaitForExitCode(int timeoutMs);
     /** Sends the client a signal and waits for it to end; false if it still runs after the time-out. */
     bool SignalAndWaitForExit(int signal, int timeoutMs);
     /** The client's user folder (settings file and run logs). */

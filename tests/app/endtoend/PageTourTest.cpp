@@ -772,7 +772,10 @@ TEST_F(PageTour, ThePluginMixersZoomKeysTransportBarOptionAndSpaceBarGoThroughTh
                                     },
                                     kShowTimeoutMs);
     };
-    const auto fullWidth = FirstColourBarWidth(window);
+    // The strips' colour bars are drawn as the strips are built, one after another.
+    auto fullWidth = FirstColourBarWidth(window);
+    WaitFor([&] { return (fullWidth = FirstColourBarWidth(window = CaptureScreen(area))) >= 95; },
+            kShowTimeoutMs);
     EXPECT_GE(fullWidth, 95) << "the default zoom";
     EXPECT_TRUE(pressAndSeeBarWidthBecome("2", fullWidth * 3 / 4 - 4, fullWidth * 3 / 4 + 4))
         << "the overview zoom: " << FirstColourBarWidth(CaptureScreen(area)) << " from " << fullWidth;
@@ -847,23 +850,35 @@ TEST_F(PageTour, ThePluginMixersTopRowHoldsEveryStripsMetersStill)
     ASSERT_TRUE(ShowThePluginMixer().isValid());
     const auto area = m_window->GetArea();
     const juce::Rectangle<int> topRow(265, 0, area.getWidth() - 508 - 265, 170);
-    const auto still = WaitUntilStill(topRow + area.getPosition(), kShowTimeoutMs);
-    ASSERT_TRUE(still.isValid()) << "the top row does not hold still";
-    Save(CaptureScreen(area), "plugin-mixer-top-row");
+    const auto strips = topRow.getWidth() / 107;
 
     // The meter bars stand at the left of each strip, under its name bar.
-    for (int strip = 0; strip < topRow.getWidth() / 107; ++strip)
+    const auto litPixels = [](const juce::Image& row, int strip)
     {
         int lit = 0;
         for (int y = 28; y < 150; ++y)
             for (int x = strip * 107; x < strip * 107 + 40; ++x)
             {
-                const auto pixel = still.getPixelAt(x, y);
+                const auto pixel = row.getPixelAt(x, y);
                 lit +=
                     pixel.getGreen() > pixel.getRed() + 40 && pixel.getGreen() > pixel.getBlue() + 40 ? 1 : 0;
             }
-        EXPECT_GT(lit, 400) << "strip " << strip + 1 << " shows no lit meters";
-    }
+        return lit;
+    };
+    const auto everyStripLit = [&](const juce::Image& row)
+    {
+        for (int strip = 0; strip < strips; ++strip)
+            if (litPixels(row, strip) <= 400)
+                return false;
+        return true;
+    };
+    // The row is dark, and as still, until the first meter values have come: the bars first.
+    WaitFor([&] { return everyStripLit(CaptureScreen(topRow + area.getPosition())); }, kShowTimeoutMs);
+    const auto still = WaitUntilStill(topRow + area.getPosition(), kShowTimeoutMs);
+    ASSERT_TRUE(still.isValid()) << "the top row does not hold still";
+    Save(CaptureScreen(area), "plugin-mixer-top-row");
+    for (int strip = 0; strip < strips; ++strip)
+        EXPECT_GT(litPixels(still, strip), 400) << "strip " << strip + 1 << " shows no lit meters";
 
     // Longer than a few of the core's meter periods: still meters send the same values each time.
     juce::Thread::sleep(1500);
@@ -918,15 +933,17 @@ TEST_F(PageTour, TheMeterWindowStepsThroughTheViewsOfMixBusAndDrumBus)
         // The new view fills in from the core's answers; its head then stays as it is.
         EXPECT_TRUE(WaitUntilStill(viewName + area.getPosition(), kShowTimeoutMs).isValid());
         EXPECT_TRUE(WaitUntilStill(trackName + area.getPosition(), kShowTimeoutMs).isValid());
-        auto shown = CaptureScreen(area);
+        // The view's body can draw a moment after its head settles (its pictures decode on first
+        // draw): wait for what it must show before judging it.
+        const auto bodyShown = [&](const juce::Image& picture)
+        { return ShowsMoreThanOneColour(picture, body) && (!shows || shows(picture)); };
+        juce::Image shown;
+        WaitFor([&] { return bodyShown(shown = CaptureScreen(area)); }, kShowTimeoutMs);
+        EXPECT_TRUE(ShowsMoreThanOneColour(shown, body)) << "an empty meter view";
         if (shows)
         {
-            // The view's body can draw a moment after its head settles (its pictures decode on
-            // first draw): wait for what it must show before judging it.
-            WaitFor([&] { return shows(shown = CaptureScreen(area)); }, kShowTimeoutMs);
             EXPECT_TRUE(shows(shown)) << "the view never showed what it must";
         }
-        EXPECT_TRUE(ShowsMoreThanOneColour(shown, body)) << "an empty meter view";
         Save(shown, screenshot);
         const auto report = Synced();
         ExpectNoNewUnknownPaths(report);
@@ -937,11 +954,14 @@ TEST_F(PageTour, TheMeterWindowStepsThroughTheViewsOfMixBusAndDrumBus)
     // The VU/PPM view shows a cream needle-meter face for each of the two channels.
     const auto showsTwoVuFaces = [&](const juce::Image& shown)
     { return CountPixelsNear(shown, body, juce::Colour(0xffe9dcb4), 40) > 2 * 150 * 70; };
-    // It opens on its loudness view: the history graph's curve and its now line in light blue.
-    if (auto still = WaitUntilStill(viewName + area.getPosition(), kShowTimeoutMs); still.isValid())
+    // It opens on its loudness view: the history graph's curve and its now line in light blue,
+    // drawn once the core's blocks have come.
     {
-        const auto shown = CaptureScreen(area);
-        EXPECT_GT(CountPixelsNear(shown, body, juce::Colour(0xffc5d2ec), 12), 100) << "no loudness history";
+        const auto history = [&](const juce::Image& picture)
+        { return CountPixelsNear(picture, body, juce::Colour(0xffc5d2ec), 12); };
+        juce::Image shown;
+        WaitFor([&] { return history(shown = CaptureScreen(area)) > 100; }, kShowTimeoutMs);
+        EXPECT_GT(history(shown), 100) << "no loudness history";
         Save(shown, "meter-mix-bus-loudness");
     }
     step(previousView, viewName, "meter-mix-bus-rta");
@@ -1004,14 +1024,16 @@ TEST_F(PageTour, LinkingAnalogue1FoldsStrip2OnTheBrisaMixer)
         }
         return runs + (run >= 3 ? 1 : 0);
     };
-    EXPECT_TRUE(WaitFor(
+    // The names and the bars come with the core's answers, each in its own time.
+    WaitFor(
         [&]
         {
             window = CaptureScreen(m_window->GetArea());
-            return bars(window, 0) == 1;
+            return bars(window, 0) == 1 && nameWidth(window, 0) > 40 &&
+                   std::abs(nameWidth(window, 0) - nameWidth(window, 2)) <= 3;
         },
-        kShowTimeoutMs))
-        << "one bar on the unlinked strip, " << bars(window, 0) << " seen";
+        kShowTimeoutMs);
+    EXPECT_EQ(bars(window, 0), 1) << "one bar on the unlinked strip";
     EXPECT_GT(nameWidth(window, 0), 40) << "no name on the first strip";
     EXPECT_LE(std::abs(nameWidth(window, 0) - nameWidth(window, 2)), 3) << "ANALOGUE 1 and ANALOGUE 3";
 
@@ -1030,7 +1052,8 @@ TEST_F(PageTour, LinkingAnalogue1FoldsStrip2OnTheBrisaMixer)
         [&]
         {
             window = CaptureScreen(m_window->GetArea());
-            return nameWidth(window, 0) >= nameWidth(window, 1) + 8 && bars(window, 0) == 2;
+            return nameWidth(window, 0) >= nameWidth(window, 1) + 8 && bars(window, 0) == 2 &&
+                   bars(window, 1) == 1;
         },
         kShowTimeoutMs))
         << "ANALOGUE 1-2 is " << nameWidth(window, 0) << " pixels wide beside ANALOGUE 3's "

@@ -138,3 +138,28 @@ TEST(ShellEndToEnd, AClientRunningOnTheMachineDoesNotStopTheTestsClient)
         }
     }
 }
+
+TEST(ShellEndToEnd, WithoutADisplayTheClientSaysSoAndEndsWithAFailure)
+{
+    if (const auto why = WhyTheClientCannotRunHere(); why.isNotEmpty())
+        GTEST_SKIP() << why;
+
+    // A display number no server on this machine holds (neither its lock nor its socket).
+    int number = 900;
+    while (juce::File("/tmp/.X" + juce::String(number) + "-lock").exists() ||
+           juce::File("/tmp/.X11-unix/X" + juce::String(number)).exists())
+        ++number;
+    const auto testDisplay = juce::SystemStats::getEnvironmentVariable("DISPLAY", {});
+    const auto noDisplay = ":" + juce::String(number);
+
+    // The child takes the display with it; the test's own process keeps its own.
+    ClientProcess client;
+    setenv("DISPLAY", noDisplay.toRawUTF8(), 1);
+    client.Start();
+    setenv("DISPLAY", testDisplay.toRawUTF8(), 1);
+
+    EXPECT_EQ(client.WaitForExitCode(30000), 1) << client.ReadRunLog();
+    EXPECT_TRUE(client.ReadRunLog().contains("Cannot open the display \"" + noDisplay + "\""))
+        << client.ReadRunLog();
+    EXPECT_TRUE(client.LaunchedCores().isEmpty());
+}

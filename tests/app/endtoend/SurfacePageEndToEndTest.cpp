@@ -162,10 +162,12 @@ TEST(SurfacePageEndToEnd, AKeysFunctionOpensTheKeyEditorOverThePageAndCloseLeave
     std::optional<MainWindowOnScreen> window;
     ASSERT_NO_FATAL_FAILURE(OpenTheSurfacePage(core, client, window));
 
-    // The page's own background where the editor's heading will be.
-    const auto pageColour = PixelAt(*window, kEditorHeading);
     ASSERT_TRUE(WaitFor([&] { return PixelAt(*window, kFirstSoftKeyFunction) != kSelectedTab; }, kWaitMs))
         << "the first soft key's function label";
+    // The page's own background where the editor's heading will be, once the layer's settings
+    // have filled in from the core's answers.
+    ASSERT_TRUE(WaitUntilStill(window->GetArea(), kWaitMs).isValid()) << "the layer's settings keep moving";
+    const auto pageColour = PixelAt(*window, kEditorHeading);
     ASSERT_TRUE(Click(window->GetArea().getPosition() + kFirstSoftKeyFunction));
     EXPECT_TRUE(WaitFor([&] { return PixelAt(*window, kEditorHeading) != pageColour; }, kWaitMs))
         << "the key editor's panel over the page";
