@@ -10,8 +10,10 @@
 //   the last strip, goal: at most 2 ms), "heap KB/strip" (goal: at most 400).
 // - GridSectionExpand: at 200 strips the input section expanding or collapsing for
 //   every strip and placeholder, painted: "ms" (goal: at most 8 ms plus one repaint).
-//   "first ms" is the first expansion, which also makes every strip's expanded form;
-//   "median ms" a change once they are made.
+//   "first ms" is the first expansion, which also makes the expanded forms of the strips in
+//   view (the others wait until they come into view), "first paint ms" its paint alone, which
+//   also prepares the new forms' artwork the first time it is drawn; "median ms" a change once
+//   they are made.
 // - GridArrowStep: an arrow key at 200 strips, the five viewports in step, painted:
 //   "ms" (goal: at most 2 ms plus paint). Off the desktop a moved view invalidates
 //   nothing ("painted px/change" says what was painted), so this is the step alone.
@@ -107,24 +109,26 @@ template <typename Change> void AtTwoHundredStrips(benchmark::State& state, Chan
 
     int step = 0;
     double dirty = 0.0;
-    std::vector<double> changes;
+    std::vector<double> changes, paints;
     for (auto _ : state)
     {
-        BenchmarkComms::Stopwatch watch;
+        BenchmarkComms::Stopwatch watch, paint;
         watch.Time(
             [&]
             {
                 change(bench, step++);
                 BenchmarkComms::Pump();
                 dirty += (double)painter.DirtyArea();
-                painter.PaintDirty();
+                paint.Time([&] { painter.PaintDirty(); });
             });
         state.SetIterationTime(watch.Seconds());
         changes.push_back(watch.Seconds());
+        paints.push_back(paint.Seconds());
     }
     state.counters["painted px/change"] = dirty / std::max(step, 1);
     state.counters["first ms"] = changes.empty() ? 0.0 : changes.front() * 1000.0;
     state.counters["median ms"] = Median(changes) * 1000.0;
+    state.counters["first paint ms"] = paints.empty() ? 0.0 : paints.front() * 1000.0;
     bench.m_grid->setCachedComponentImage(nullptr);
 }
 

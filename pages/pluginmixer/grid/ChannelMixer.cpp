@@ -208,6 +208,7 @@ void ChannelMixer::SetupViewports()
     {
         if (m_rememberViewY)
             m_rememberedViewY = area.getY();
+        HoldFormsOutOfView();
         MoveViewX(m_topViewport, area.getX());
         MoveViewX(m_bottomViewport, area.getX());
         MoveViewY(m_sidebarViewport, area.getY());
@@ -442,8 +443,27 @@ void ChannelMixer::UpdateGradients()
     m_rightEdgeShadow = juce::ColourGradient(black, right - 10.0f, 0.0f, dark, right, 0.0f, false);
 }
 
+void ChannelMixer::HoldFormsOutOfView()
+{
+    // A grid not laid out yet holds nothing back: what it shows first is all made.
+    const auto viewWidth = m_middleViewport.getViewWidth();
+    const auto viewX = m_middleViewport.getViewPositionX();
+    const auto first = viewX / m_stripWidth, last = (viewX + viewWidth - 1) / m_stripWidth;
+    for (int s = 0; s < m_middleParts.size(); ++s)
+    {
+        const auto held = viewWidth > 0 && (s < first || s > last);
+        if (auto* top = m_topParts[s])
+            top->HoldForms(held);
+        m_middleParts[s]->HoldForms(held);
+        if (auto* bottom = m_bottomParts[s])
+            bottom->HoldForms(held);
+    }
+}
+
 void ChannelMixer::OnSectionExpanded(Section section, bool expanded, bool visible)
 {
+    HoldFormsOutOfView();
+
     // A flip shows, hides and moves many controls of every part: each part asks the window for
     // one repaint when it is done, not one per control.
     Vantor::HeldRepaints held;

@@ -4,6 +4,7 @@
 #include "ChannelStripViewport.h"
 #include "CommandListener.h"
 #include "ContentContainer.h"
+#include "ExpandableComponent.h"
 #include "PageContext.h"
 #include "PluginMixerViewportLookAndFeel.h"
 #include "RepaintGate.h"
@@ -109,6 +110,7 @@ public:
     void RepaintStrip(int stripIndex) override;
     void HoldPartRepaints(juce::Component& part) override;
     Vantor::RepaintScheduler* GetRepaintScheduler() override { return &m_repaintScheduler; }
+    FormSizes* GetFormSizes() override { return &m_formSizes; }
     int GetNumSpireDevices() const override { return m_numSpireDevices; }
     juce::Component* GetOverlayParent() override { return m_popoverParent; }
     juce::Component* GetContextMenuParent() override { return m_popoverParent; }
@@ -173,6 +175,10 @@ private:
     void SetupSidebar();
     void CreatePlaceholders(int count);
     void UpdateGradients();
+    /** Lets the strips in view of the middle row make the forms they show, which the strips out
+        of view hold back: a section flip makes the shown strips' forms, the others wait with
+        their size until scrolling brings them in, before they are painted. */
+    void HoldFormsOutOfView();
     /** The slot a drag over the bottom row at `x` (bottom-viewport coordinates) aims at,
         or -1 without one. */
     int DropTargetSlot(int x) const;
@@ -207,6 +213,7 @@ private:
     std::unique_ptr<SidebarMid> m_middleSidebar;
     std::unique_ptr<SidebarBot> m_bottomSidebar;
 
+    FormSizes m_formSizes;
     juce::OwnedArray<ChannelTopEmpty> m_topPlaceholders;
     juce::OwnedArray<ChannelMiddleEmpty> m_middlePlaceholders;
     juce::OwnedArray<ChannelBottomEmpty> m_bottomPlaceholders;

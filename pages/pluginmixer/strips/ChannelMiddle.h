@@ -28,6 +28,8 @@ public:
     /** The height of the visible sections at the last stacking. */
     int GetStackHeight() const noexcept { return m_stackHeight; }
     const StripSectionStack& GetSections() const noexcept { return m_expandableSections; }
+    /** Holds back making forms while the strip is out of view; letting go makes the waiting ones. */
+    void HoldForms(bool held) { m_expandableSections.Hold(held); }
     const StripGapComponent& GetStripGap() const noexcept { return m_stripGap; }
 
 private:

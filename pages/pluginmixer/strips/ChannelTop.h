@@ -23,6 +23,8 @@ public:
     void CreateExpandableSections(const VantorOrvoVmPath& mixerPath, int stripIndex, StripHost* host);
 
     const StripSectionStack& GetSections() const noexcept { return m_expandableSections; }
+    /** Holds back making forms while the strip is out of view; letting go makes the waiting ones. */
+    void HoldForms(bool held) { m_expandableSections.Hold(held); }
 
 private:
     StripSectionStack m_expandableSections;

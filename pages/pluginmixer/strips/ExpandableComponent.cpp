@@ -9,6 +9,14 @@ void Place(juce::Component& section, juce::Component& form)
     section.addChildComponent(form);
     form.setTopLeftPosition(0, 0);
 }
+
+void Show(juce::Component* form, bool visible)
+{
+    if (form == nullptr)
+        return;
+    form->setVisible(visible);
+    form->setInterceptsMouseClicks(visible, visible);
+}
 } // namespace
 
 ExpandableComponent::ExpandableComponent(Form minimised, Form expanded)
@@ -32,6 +40,8 @@ juce::Component* ExpandableComponent::Make(Form& form)
         form.component = std::exchange(form.maker, nullptr)();
         if (form.component != nullptr)
         {
+            if (form.sizes != nullptr)
+                form.sizes->Note(form.type, {form.component->getWidth(), form.component->getHeight()});
             Place(*this, *form.component);
             if (m_onFormMade)
                 m_onFormMade(*form.component);
@@ -40,24 +50,46 @@ juce::Component* ExpandableComponent::Make(Form& form)
     return form.component.get();
 }
 
+bool ExpandableComponent::IsWaiting() const noexcept
+{
+    const auto& form = m_expanded ? m_expandedForm : m_minimised;
+    return form.component == nullptr && form.maker != nullptr;
+}
+
 void ExpandableComponent::Expand(bool expanded)
 {
     m_expanded = expanded;
 
-    auto show = [](juce::Component* form, bool visible)
-    {
-        if (form == nullptr)
-            return;
-        form->setVisible(visible);
-        form->setInterceptsMouseClicks(visible, visible);
-    };
-    auto* shown = Make(expanded ? m_expandedForm : m_minimised);
-    show(m_expandedForm.component.get(), expanded);
-    show(m_minimised.component.get(), !expanded);
+    auto& form = Shown();
+    std::optional<juce::Point<int>> waitingSize;
+    if (m_held && form.component == nullptr && form.maker && form.sizes != nullptr)
+        waitingSize = form.sizes->Find(form.type);
+    auto* shown = waitingSize ? nullptr : Make(form);
+    Show(m_expandedForm.component.get(), expanded);
+    Show(m_minimised.component.get(), !expanded);
 
     if (shown != nullptr)
         setSize(shown->getWidth(), shown->getHeight());
+    else if (waitingSize)
+        setSize(waitingSize->x, waitingSize->y);
 
+    if (m_mediator != nullptr)
+        m_mediator->MediateChange(*this);
+}
+
+void ExpandableComponent::Hold(bool held)
+{
+    m_held = held;
+    if (held || !IsWaiting())
+        return;
+
+    auto* shown = Make(Shown());
+    if (shown == nullptr)
+        return;
+    Show(shown, true);
+    if (shown->getWidth() == getWidth() && shown->getHeight() == getHeight())
+        return;
+    setSize(shown->getWidth(), shown->getHeight());
     if (m_mediator != nullptr)
         m_mediator->MediateChange(*this);
 }

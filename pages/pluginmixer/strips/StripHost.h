@@ -3,6 +3,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 class CommsManager;
+class FormSizes;
 class ChannelStripSection;
 class VantorOrvoStyleManager;
 
@@ -39,6 +40,9 @@ public:
     /** What gathers the strips' meter repaints into one per part and frame, or null: then
         every meter repaints on its own. */
     virtual Vantor::RepaintScheduler* GetRepaintScheduler() { return nullptr; }
+    /** The sizes strip forms are made at, kept for the grid's strips; null: none are kept, and
+        every form is made when first shown. */
+    virtual FormSizes* GetFormSizes() { return nullptr; }
     /** Connected single-fader surfaces: the strips' "Spire" menu shows only when above 0. */
     virtual int GetNumSpireDevices() const = 0;
 

@@ -24,13 +24,16 @@ public:
     static std::unique_ptr<juce::Component> EmptyForm() { return std::make_unique<juce::Component>(); }
 
     /** A strip form built as every form is (mixer path, strip index, host) the first time it
-        is shown: most sections of most strips never show one of their forms. */
+        is shown: most sections of most strips never show one of their forms. Its size is noted
+        in the host's book, so that a strip out of view can wait with it. */
     template <typename Form>
     static ExpandableComponent::Form MakeForm(const VantorOrvoVmPath& mixerPath, int stripIndex,
                                               StripHost* host)
     {
-        return ExpandableComponent::FormMaker(
-            [mixerPath, stripIndex, host] { return std::make_unique<Form>(mixerPath, stripIndex, host); });
+        return ExpandableComponent::Form(
+            ExpandableComponent::FormMaker([mixerPath, stripIndex, host]
+                                           { return std::make_unique<Form>(mixerPath, stripIndex, host); }),
+            host != nullptr ? host->GetFormSizes() : nullptr, typeid(Form));
     }
 
     /** Pairs the two forms in one expandable section (minimised first) and appends it. */
@@ -79,6 +82,18 @@ public:
                 entry.second->setVisible(visible);
             }
     }
+
+    /** Holds back the making of every section's forms while the strip is out of view, or lets
+        it go and makes the forms that wait to be shown. */
+    void Hold(bool held)
+    {
+        if (held == m_held)
+            return;
+        m_held = held;
+        for (auto& entry : m_entries)
+            entry.second->Hold(held);
+    }
+    bool IsHeld() const noexcept { return m_held; }
 
     /** Places every section below the previous visible one; returns the height of the stack.
         A hidden section keeps its place but takes no room. */
@@ -129,6 +144,7 @@ private:
     }
 
     std::vector<Entry> m_entries;
+    bool m_held = false;
     mutable bool m_tooltipsAttached = false;
 
     JUCE_DECLARE_NON_COPYABLE(StripSectionStack)

@@ -10,6 +10,7 @@
 #include "ChannelMixer.h"
 #include "ChannelTop.h"
 #include "ChannelTopEmpty.h"
+#include "ComponentImage.h"
 #include "HighResolutionClock.h"
 #include "RepaintCounter.h"
 #include "StripTestHelpers.h"
@@ -377,6 +378,118 @@ TEST_F(ChannelMixerTest, OnlyTheFirstSelectedStripIsOutlined)
     const auto outline = VarnixGUICommon::kMixerHighlightedTextColour;
     EXPECT_EQ(image.getPixelAt(73 + 2 * 107, 200), outline);
     EXPECT_NE(image.getPixelAt(73 + 4 * 107, 200), outline);
+}
+
+TEST_F(ChannelMixerTest, AFlipMakesTheFormsOfStripsInViewAndEveryWayOfScrollingMakesTheOthersBeforeTheyPaint)
+{
+    using Section = ChannelStripExpandableSectionsManager::Section;
+    const auto input = [this](int strip) -> ExpandableComponent&
+    { return *m_grid->GetMiddleParts()[strip]->GetSections().Find(Section::Input); };
+    /** The strips the middle row shows now, whole or in part. */
+    const auto inView = [this]
+    {
+        const auto& viewport = m_grid->GetMiddleViewport();
+        const auto x = viewport.getViewPositionX();
+        return juce::Range<int>(x / 107, (x + viewport.getViewWidth() - 1) / 107 + 1)
+            .getIntersectionWith({0, m_grid->GetMiddleParts().size()});
+    };
+    const auto render = [this]
+    {
+        juce::Image image(juce::Image::ARGB, m_grid->getWidth(), m_grid->getHeight(), true,
+                          juce::SoftwareImageType());
+        juce::Graphics g(image);
+        m_grid->paintEntireComponent(g, true);
+        return image;
+    };
+    // What the far end of the grid shows when every strip made its expanded form at the flip.
+    Make(73 + 20 * 107 + 16, 800);
+    Build(20);
+    Inject("InputExpanded.BoolLedState", true);
+    TestMessagePump::RunPending();
+    m_grid->setSize(1000, 800);
+    m_grid->GetMiddleViewport().setViewPosition(20 * 107, 0);
+    const auto allMade = render();
+
+    // Scrolled to the far end, the grid paints what the grid that made every form paints.
+    Make(1000, 800);
+    Build(20);
+    Inject("InputExpanded.BoolLedState", true);
+    m_grid->GetMiddleViewport().setViewPosition(20 * 107, 0);
+    TestMessagePump::RunPending();
+    EXPECT_TRUE(ComponentImage::Same(render(), allMade));
+
+    const struct
+    {
+        const char* name;
+        std::function<void(ChannelMixer&)> scroll;
+    } ways[] = {
+        {"arrow keys",
+         [](ChannelMixer& grid)
+         {
+             for (int i = 0; i < 3; ++i)
+                 grid.keyPressed(
+                     juce::KeyPress(juce::KeyPress::rightKey, juce::ModifierKeys::ctrlModifier, 0));
+         }},
+        {"mouse wheel",
+         [](ChannelMixer& grid)
+         {
+             juce::MouseWheelDetails wheel{-1.0f, 0.0f, false, false, false};
+             auto& viewport = grid.GetMiddleViewport();
+             viewport.useMouseWheelMoveIfNeeded(StripTest::Mouse(viewport, {5.0f, 5.0f}, {5.0f, 5.0f}, {}),
+                                                wheel);
+         }},
+        {"surface", [this](ChannelMixer&) { Command("ScrollRight.Press"); }},
+        {"bank range",
+         [](ChannelMixer& grid) {
+             grid.ScrollToShowRange({12 * 107, 0, 107, 10});
+         }},
+        {"drag edge", [](ChannelMixer& grid) { grid.GetBottomViewport().setViewPosition(4 * 107 + 30, 0); }},
+        {"zoom out", [](ChannelMixer& grid) { grid.setSize(1800, 800); }},
+        {"following the selection",
+         [this](ChannelMixer& grid)
+         {
+             grid.SetSelectedStripX(15 * 107);
+             Inject("IsFollowingSelectedChannelStrip.BoolLedState", true);
+         }},
+    };
+    for (const auto& way : ways)
+    {
+        SCOPED_TRACE(way.name);
+        auto& grid = Make(1000, 800);
+        Build(20);
+        Inject("InputExpanded.BoolLedState", true);
+        const auto shown = inView();
+        ASSERT_GT(shown.getLength(), 1);
+        for (int s = 0; s < 20; ++s)
+        {
+            // A strip out of view waits, laid out at the size its form will have.
+            EXPECT_EQ(input(s).GetExpanded() != nullptr, shown.contains(s)) << s;
+            EXPECT_EQ(input(s).getHeight(), input(0).getHeight()) << s;
+            EXPECT_EQ(grid.GetMiddleParts()[s]->GetStackHeight(), grid.GetMiddleParts()[0]->GetStackHeight());
+        }
+        std::vector<juce::Component*> made;
+        for (int s = shown.getStart(); s < shown.getEnd(); ++s)
+            made.push_back(input(s).GetExpanded());
+
+        way.scroll(grid);
+        const auto now = inView();
+        ASSERT_NE(now, shown);
+        // Made at once, before anything can paint; the values their strips have follow on the
+        // next message, as they reach every form made late.
+        for (int s = now.getStart(); s < now.getEnd(); ++s)
+            ASSERT_NE(input(s).GetExpanded(), nullptr) << s;
+        TestMessagePump::RunPending();
+        for (int s = now.getStart(); s < now.getEnd(); ++s)
+            EXPECT_TRUE(input(s).GetExpanded()->isVisible()) << s;
+
+        // Made once: a collapse and a second expansion keep every form and make no other.
+        Inject("InputExpanded.BoolLedState", false);
+        Inject("InputExpanded.BoolLedState", true);
+        for (int s = shown.getStart(); s < shown.getEnd(); ++s)
+            EXPECT_EQ(input(s).GetExpanded(), made[(size_t)(s - shown.getStart())]) << s;
+        for (int s = now.getEnd(); s < 20; ++s)
+            EXPECT_EQ(input(s).GetExpanded(), nullptr) << s;
+    }
 }
 
 TEST_F(ChannelMixerTest, TheSidebarsPaintNothingOverTheRows)

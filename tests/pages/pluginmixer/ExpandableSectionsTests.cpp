@@ -207,6 +207,57 @@ TEST(ExpandableComponentTest, MakesEachFormTheFirstTimeItIsShown)
     EXPECT_FALSE(section.GetMinimised()->isVisible());
 }
 
+TEST(ExpandableComponentTest, AHeldSectionWaitsAtTheSizeOfItsClassAndMakesTheFormWhenLetGo)
+{
+    struct Expanded : juce::Component
+    {
+        Expanded() { setSize(107, 464); }
+    };
+    FormSizes sizes;
+    int made = 0;
+    const auto section = [&]
+    {
+        return std::make_unique<ExpandableComponent>(
+            Form(107, 28), ExpandableComponent::Form(ExpandableComponent::FormMaker(
+                                                         [&made]
+                                                         {
+                                                             ++made;
+                                                             return std::make_unique<Expanded>();
+                                                         }),
+                                                     &sizes, typeid(Expanded)));
+    };
+
+    // No form of the class made yet: a held section makes its own, whose size the book keeps.
+    auto first = section();
+    first->Hold(true);
+    first->Expand(true);
+    ASSERT_NE(first->GetExpanded(), nullptr);
+    EXPECT_EQ(sizes.Find(typeid(Expanded)), juce::Point<int>(107, 464));
+
+    auto second = section();
+    CountingMediator mediator;
+    second->RegisterMediator(&mediator);
+    second->Hold(true);
+    second->Expand(true);
+    EXPECT_EQ(made, 1);
+    EXPECT_TRUE(second->IsWaiting());
+    EXPECT_EQ(second->getHeight(), 464);
+    EXPECT_FALSE(second->GetMinimised()->isVisible());
+
+    // Collapsed while waiting, it waits no more; expanded and let go, it makes and shows the form
+    // without restacking, as its size stays.
+    second->Expand(false);
+    EXPECT_FALSE(second->IsWaiting());
+    second->Expand(true);
+    mediator.count = 0;
+    second->Hold(false);
+    EXPECT_EQ(made, 2);
+    ASSERT_NE(second->GetExpanded(), nullptr);
+    EXPECT_TRUE(second->GetExpanded()->isVisible());
+    EXPECT_EQ(second->getHeight(), 464);
+    EXPECT_EQ(mediator.count, 0);
+}
+
 TEST(ExpandableComponentTest, TakesTheShownFormsSizeAndTellsTheMediatorOnce)
 {
     ExpandableComponent section(Form(107, 28), Form(107, 464));
