@@ -242,6 +242,13 @@ void ShowsTheStripGrid(const juce::Image& window)
                 light += pixel.getBrightness() > 0.6f && pixel.getSaturation() < 0.15f ? 1 : 0;
             }
         EXPECT_GT(light, 150) << "strip " << strip + 1 << " shows no output row";
+
+        // Its track name in the track row, once the core's values are in.
+        int name = 0;
+        for (int y = 455; y < 473; ++y)
+            for (int x = 265 + strip * 107 + 22; x < 265 + (strip + 1) * 107 - 4; ++x)
+                name += window.getPixelAt(x, y).getBrightness() > 0.8f ? 1 : 0;
+        EXPECT_GT(name, 20) << "strip " << strip + 1 << " shows no track name";
     }
     // The centre column: the meter window over the bus compressors, whose lit VU faces are cream.
     const juce::Rectangle<int> column(window.getWidth() - centreColumn, 56, centreColumn,
