@@ -130,5 +130,28 @@ TEST(FontCacheTest, EmbeddedTypefacesMeasureAndDrawAsTheFrameworksOwn)
             EXPECT_NEAR(a.getRight(), b.getRight(), 1e-5f) << glyph;
             EXPECT_NEAR(a.getBottom(), b.getBottom(), 1e-5f) << glyph;
         }
+
+        // Every ordered pair of printable Latin-1 characters kerns as the framework's does:
+        // each line holds one character beside every other, on both sides.
+        juce::Array<juce::juce_wchar> characters;
+        for (juce::juce_wchar ch = 0x20; ch < 0x100; ++ch)
+            if (ch < 0x7f || ch > 0xa0)
+                characters.add(ch);
+        for (const auto left : characters)
+        {
+            juce::String line;
+            for (const auto right : characters)
+                line << juce::String::charToString(left) << juce::String::charToString(right);
+            juce::Array<int> ourLineGlyphs, frameworkLineGlyphs;
+            juce::Array<float> ourLine, frameworkLine;
+            ours->getGlyphPositions(line, ourLineGlyphs, ourLine);
+            framework->getGlyphPositions(line, frameworkLineGlyphs, frameworkLine);
+            ASSERT_EQ(ourLine.size(), frameworkLine.size());
+            int differing = -1;
+            for (int i = 0; i < ourLine.size() && differing < 0; ++i)
+                if (std::abs(ourLine[i] - frameworkLine[i]) > 1e-5f * juce::jmax(1.0f, frameworkLine[i]))
+                    differing = i;
+            EXPECT_EQ(differing, -1) << "pairs with U+" << juce::String::toHexString((int)left);
+        }
     }
 }

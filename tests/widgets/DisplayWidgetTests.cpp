@@ -4,28 +4,15 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
-
 namespace
 {
-// A PNG strip of `frames` frames of 8 x 10 pixels; frame d has red = d. The
-// image cache knows embedded data by its address, as resources never move: the
-// strips stay alive for the whole run and the cache starts empty.
-const juce::MemoryBlock& DigitStrip(int frames, juce::uint8 green = 0)
+// A strip of `frames` frames of 8 x 10 pixels; frame d has red = d.
+juce::Image DigitStrip(int frames, juce::uint8 green = 0)
 {
-    static std::map<std::pair<int, int>, juce::MemoryBlock> strips;
-    juce::ImageCache::releaseUnusedImages();
-    auto& block = strips[{frames, green}];
-    if (!block.isEmpty())
-        return block;
-
     juce::Image strip(juce::Image::ARGB, 8, 10 * frames, true);
     for (int d = 0; d < frames; ++d)
         strip.clear({0, d * 10, 8, 10}, juce::Colour((juce::uint8)d, green, 0, (juce::uint8)255));
-    juce::MemoryOutputStream out;
-    juce::PNGImageFormat().writeImageToStream(strip, out);
-    block = out.getMemoryBlock();
-    return block;
+    return strip;
 }
 
 juce::String Shown(VantorDigitDisplay& display)
@@ -39,8 +26,7 @@ juce::String Shown(VantorDigitDisplay& display)
 
 TEST(DigitDisplay, ShowsPositiveNumbersThatFitWithLeadingZeros)
 {
-    const auto& strip = DigitStrip(15);
-    VantorDigitDisplay display(3, strip.getData(), (int)strip.getSize(), 15, 1);
+    VantorDigitDisplay display(3, DigitStrip(15), 15, 1);
     EXPECT_EQ(display.GetDigit(1)->getBounds(), juce::Rectangle<int>(5, 0, 4, 5));
 
     const std::pair<int, const char*> cases[] = {{42, "042"}, {999, "999"}, {1000, "999"},
@@ -55,30 +41,28 @@ TEST(DigitDisplay, ShowsPositiveNumbersThatFitWithLeadingZeros)
 
 TEST(DigitDisplay, ANewStripResetsTheDigitsAndTheSameStripChangesNothing)
 {
-    const auto& strip = DigitStrip(15);
-    const auto& other = DigitStrip(15, 9);
-    VantorDigitDisplay display(3, strip.getData(), (int)strip.getSize(), 15, 1);
+    const auto strip = DigitStrip(15);
+    VantorDigitDisplay display(3, strip, 15, 1);
     display.SetNumber(42);
 
     auto* first = display.GetDigit(0);
-    display.SetImage(strip.getData(), (int)strip.getSize(), 15);
+    display.SetImage(strip, 15);
     EXPECT_EQ(display.GetDigit(0), first);
     EXPECT_EQ(Shown(display), "042");
 
-    display.SetImage(other.getData(), (int)other.getSize(), 15);
+    display.SetImage(DigitStrip(15, 9), 15);
     EXPECT_EQ(Shown(display), "000");
     EXPECT_EQ(display.GetDigit(0)->GetCurrentImage().getPixelAt(0, 0).getGreen(), 9);
 }
 
-TEST(DigitDisplay, DataThatDoesNotDecodeGivesEmptyDigits)
+TEST(DigitDisplay, AnInvalidStripOrNoFramesGiveEmptyDigits)
 {
-    const char junk[] = "not an image";
-    VantorDigitDisplay display(3, junk, (int)sizeof(junk), 15, 1);
+    VantorDigitDisplay display(3, juce::Image(), 15, 1);
     display.SetNumber(5);
     EXPECT_EQ(display.GetDigit(0)->getWidth(), 0);
     EXPECT_FALSE(display.GetDigit(2)->GetCurrentImage().isValid());
 
-    VantorImageNumber noFrames(junk, (int)sizeof(junk), 0, 2);
+    VantorImageNumber noFrames(DigitStrip(15), 0, 2);
     EXPECT_EQ(noFrames.GetFrameHeight(), 0);
 }
 

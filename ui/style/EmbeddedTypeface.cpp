@@ -3,6 +3,12 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
+#include FT_TRUETYPE_TABLES_H
+#include FT_TRUETYPE_TAGS_H
+
+#include <algorithm>
+#include <unordered_map>
+#include <vector>
 
 namespace Vantor
 {
@@ -18,6 +24,17 @@ struct EmbeddedTypeface::Face
 
     FT_Library library = nullptr;
     FT_Face face = nullptr;
+
+    void ReadKerningPairs();
+
+    // Whether the glyph pairs that may kern are known (from the face's kerning
+    // table, read once): a glyph loaded then asks only those pairs for their
+    // kerning, rather than every character of the face.
+    bool kerningRead = false;
+    bool kerningKnown = false;
+    std::unordered_map<FT_UInt, std::vector<FT_UInt>>
+        kernedAfter; // left glyph: the right glyphs it may kern with
+    std::unordered_map<FT_UInt, std::vector<FT_ULong>> charactersOf; // glyph: the characters drawn with it
 };
 
 namespace
@@ -63,7 +80,64 @@ struct OutlineToPath
         return 0;
     }
 };
+
+int ReadUint16(const std::vector<FT_Byte>& bytes, size_t at)
+{
+    return (bytes[at] << 8) | bytes[at + 1];
+}
 } // namespace
+
+/** Reads which glyph pairs the face's kerning table names (its version 0 form,
+    whose pairs are the only ones FreeType kerns for such a face). Unknown forms
+    leave `kerningKnown` false, so every character is asked, as before. */
+void EmbeddedTypeface::Face::ReadKerningPairs()
+{
+    kerningRead = true;
+    if (!FT_IS_SFNT(face))
+        return;
+    FT_ULong length = 0;
+    if (FT_Load_Sfnt_Table(face, TTAG_kern, 0, nullptr, &length) != 0 || length < 4)
+        return;
+    std::vector<FT_Byte> table((size_t)length);
+    if (FT_Load_Sfnt_Table(face, TTAG_kern, 0, table.data(), &length) != 0)
+        return;
+    if (ReadUint16(table, 0) != 0)
+        return;
+
+    std::unordered_map<FT_UInt, std::vector<FT_UInt>> pairs;
+    const auto subtables = ReadUint16(table, 2);
+    size_t at = 4;
+    for (int i = 0; i < subtables; ++i)
+    {
+        if (at + 14 > table.size())
+            return;
+        const auto subtableLength = (size_t)ReadUint16(table, at + 2);
+        const auto format = ReadUint16(table, at + 4) >> 8;
+        if (format != 0 || subtableLength < 14 || at + subtableLength > table.size())
+            return;
+        // Every pair the subtable says it has that the table holds, even past a
+        // length too short for them: more pairs asked for only costs time.
+        const auto count = std::min((size_t)ReadUint16(table, at + 6), (table.size() - (at + 14)) / 6);
+        for (size_t pair = 0; pair < count; ++pair)
+        {
+            const auto p = at + 14 + pair * 6;
+            pairs[(FT_UInt)ReadUint16(table, p)].push_back((FT_UInt)ReadUint16(table, p + 2));
+        }
+        at += subtableLength;
+    }
+
+    for (auto& [left, rights] : pairs)
+    {
+        std::sort(rights.begin(), rights.end());
+        rights.erase(std::unique(rights.begin(), rights.end()), rights.end());
+    }
+    FT_UInt glyph = 0;
+    for (auto character = FT_Get_First_Char(face, &glyph); glyph != 0;
+         character = FT_Get_Next_Char(face, character, &glyph))
+        charactersOf[glyph].push_back(character);
+    kernedAfter = std::move(pairs);
+    kerningKnown = true;
+}
 
 juce::Typeface::Ptr EmbeddedTypeface::Create(const void* data, size_t sizeInBytes)
 {
@@ -117,7 +191,29 @@ bool EmbeddedTypeface::loadGlyphIfPossible(juce::juce_wchar character)
 
     addGlyph(character, outline.path, (float)face->glyph->metrics.horiAdvance / height);
 
-    if ((face->face_flags & FT_FACE_FLAG_KERNING) != 0)
+    if ((face->face_flags & FT_FACE_FLAG_KERNING) == 0)
+        return true;
+
+    if (!m_face->kerningRead)
+        m_face->ReadKerningPairs();
+    if (m_face->kerningKnown)
+    {
+        const auto rights = m_face->kernedAfter.find(glyphIndex);
+        if (rights == m_face->kernedAfter.end())
+            return true;
+        for (const auto rightGlyph : rights->second)
+        {
+            const auto characters = m_face->charactersOf.find(rightGlyph);
+            FT_Vector kerning{};
+            if (characters == m_face->charactersOf.end() ||
+                FT_Get_Kerning(face, glyphIndex, rightGlyph, FT_KERNING_UNSCALED, &kerning) != 0 ||
+                kerning.x == 0)
+                continue;
+            for (const auto right : characters->second)
+                addKerningPair(character, (juce::juce_wchar)right, (float)kerning.x / height);
+        }
+    }
+    else
     {
         FT_UInt rightGlyph = 0;
         for (auto right = FT_Get_First_Char(face, &rightGlyph); rightGlyph != 0;

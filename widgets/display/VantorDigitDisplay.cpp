@@ -4,13 +4,10 @@
 
 #include <cmath>
 
-VantorImageNumber::VantorImageNumber(const void* stripData, int stripSize, int frameCount, int sizeDivisor)
-    : m_frameCount(frameCount), m_sizeDivisor(sizeDivisor)
+VantorImageNumber::VantorImageNumber(const juce::Image& strip, int frameCount, int sizeDivisor)
+    : m_strip(strip), m_frameCount(frameCount), m_sizeDivisor(sizeDivisor)
 {
-    if (stripData != nullptr && stripSize > 0)
-        m_strip = juce::ImageCache::getFromMemory(stripData, stripSize);
-
-    // A strip that does not decode, or a count below one, leaves empty frames
+    // An invalid strip, or a count below one, leaves empty frames
     // rather than dividing by zero.
     if (m_strip.isValid() && m_frameCount > 0)
     {
@@ -45,10 +42,8 @@ void VantorImageNumber::paint(juce::Graphics& g)
                                        m_drawingArea, juce::RectanglePlacement::centred);
 }
 
-VantorDigitDisplay::VantorDigitDisplay(int digitCount, const void* stripData, int stripSize, int frameCount,
-                                       int gap)
-    : m_digitCount(digitCount), m_stripData(stripData), m_stripSize(stripSize), m_frameCount(frameCount),
-      m_gap(gap)
+VantorDigitDisplay::VantorDigitDisplay(int digitCount, const juce::Image& strip, int frameCount, int gap)
+    : m_digitCount(digitCount), m_strip(strip), m_frameCount(frameCount), m_gap(gap)
 {
     CreateDigits();
 }
@@ -57,8 +52,7 @@ void VantorDigitDisplay::CreateDigits()
 {
     m_digits.clear();
     for (int i = 0; i < m_digitCount; ++i)
-        addAndMakeVisible(
-            m_digits.add(new VantorImageNumber(m_stripData, m_stripSize, m_frameCount, m_sizeDivisor)));
+        addAndMakeVisible(m_digits.add(new VantorImageNumber(m_strip, m_frameCount, m_sizeDivisor)));
     LayOutDigits();
 }
 
@@ -96,13 +90,12 @@ void VantorDigitDisplay::SetNumber(int n)
     repaint();
 }
 
-void VantorDigitDisplay::SetImage(const void* data, int size, int frameCount)
+void VantorDigitDisplay::SetImage(const juce::Image& strip, int frameCount)
 {
-    if (data == m_stripData && size == m_stripSize && frameCount == m_frameCount)
+    if (strip == m_strip && frameCount == m_frameCount)
         return;
 
-    m_stripData = data;
-    m_stripSize = size;
+    m_strip = strip;
     m_frameCount = frameCount;
     if (m_digitCount > 0)
         CreateDigits();

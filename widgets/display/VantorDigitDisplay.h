@@ -6,7 +6,7 @@
 class VantorImageNumber : public juce::Component
 {
 public:
-    VantorImageNumber(const void* stripData, int stripSize, int frameCount, int sizeDivisor);
+    VantorImageNumber(const juce::Image& strip, int frameCount, int sizeDivisor);
 
     void paint(juce::Graphics& g) override;
 
@@ -31,18 +31,21 @@ private:
 };
 
 /** A small positive whole number drawn with a fixed count of digits from a
-    film strip of digit images; leading positions show 0. */
+    film strip of digit images; leading positions show 0. The digits only read
+    the strip's size until they are drawn, so a strip whose pixels are decoded
+    on first use stays undecoded until then. */
 class VantorDigitDisplay : public juce::Component
 {
 public:
-    VantorDigitDisplay(int digitCount, const void* stripData, int stripSize, int frameCount, int gap);
+    VantorDigitDisplay(int digitCount, const juce::Image& strip, int frameCount, int gap);
 
     /** Shows n; zero, negative numbers and numbers with more digits than the
         display has are ignored. */
     void SetNumber(int n);
 
-    /** Replaces the strip of every digit; the digits show 0 until the next SetNumber. */
-    void SetImage(const void* data, int size, int frameCount);
+    /** Replaces the strip of every digit; the digits show 0 until the next SetNumber.
+        The strip already shown (the same pixel data) changes nothing. */
+    void SetImage(const juce::Image& strip, int frameCount);
 
     int GetNumber() const noexcept { return m_number; }
     int GetDigitCount() const noexcept { return m_digitCount; }
@@ -53,8 +56,7 @@ private:
     void LayOutDigits();
 
     int m_digitCount;
-    const void* m_stripData;
-    int m_stripSize;
+    juce::Image m_strip;
     int m_frameCount;
     juce::OwnedArray<VantorImageNumber> m_digits;
     int m_gap;

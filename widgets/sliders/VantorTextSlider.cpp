@@ -127,7 +127,8 @@ void VantorTextSlider::editorShown(juce::Label* label, juce::TextEditor& editor)
 void VantorTextSlider::textEditorTextChanged(juce::TextEditor& editor)
 {
     const auto text = editor.getText();
-    if (text.isNotEmpty() && !std::regex_match(text.toStdString(), m_inputPattern))
+    const auto& pattern = m_inputPattern ? *m_inputPattern : NumberPattern();
+    if (text.isNotEmpty() && !std::regex_match(text.toStdString(), pattern))
     {
         // Undo the last edit. The editor's own undo groups quick keystrokes into
         // one transaction, so the text before the edit is put back instead.

@@ -2,6 +2,7 @@
 
 #include "VantorSlider.h"
 
+#include <optional>
 #include <regex>
 
 /** A bound slider that looks like a number: a label shows the display string
@@ -58,11 +59,12 @@ public:
     ELabelAlignment m_labelAlignment;
     juce::Label m_valueLabel;
     juce::Label m_nameLabel;
-    /** The numbers a user may type, compiled once: a copy shares the compiled pattern, where
-        compiling it again for each slider of a mixer's strips would cost more than the rest of
-        the slider. */
+    /** The numbers a user may type, compiled once, when first typed: compiling it for each
+        slider of a mixer's strips would cost more than the rest of the slider, and compiling
+        it with the first one would slow the first strip built. */
     static const std::regex& NumberPattern();
-    std::regex m_inputPattern{NumberPattern()};
+    /** What may be typed; unset, the numbers of NumberPattern(). */
+    std::optional<std::regex> m_inputPattern;
     juce::String m_allowedCharacters{"0123456789-+."};
     int m_maxInputLength = 5;
     bool m_clearEditorOnShow = true;

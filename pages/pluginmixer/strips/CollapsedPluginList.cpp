@@ -2,6 +2,7 @@
 
 #include "CommsManager.h"
 #include "PluginMixerConstants.h"
+#include "StripPicture.h"
 #include "VantorOrvoBaseWidget.h"
 
 #include <BinaryData.h>
@@ -44,8 +45,9 @@ CollapsedPluginList::CollapsedPluginList(const VantorOrvoVmPath& slotPath, Comms
 {
     m_selectedPath = m_listPath.Extend("SelectedIndexValue");
     m_primaryPath = m_listPath.Extend("TrackPrimaryIndex.IntValue");
-    m_dot = juce::ImageCache::getFromMemory(BinaryData::Strip_PluginListDot_png,
-                                            BinaryData::Strip_PluginListDot_pngSize);
+    // Decoded when a row first draws it.
+    m_dot =
+        StripPicture::FromPng(BinaryData::Strip_PluginListDot_png, BinaryData::Strip_PluginListDot_pngSize);
 
     m_outputValidId = m_comms.RegisterForNotifications(this, m_listPath.Extend("OutputValid"));
     m_visibleId = m_comms.RegisterForNotifications(this, m_listPath.Extend("VisibleIndexValue"));

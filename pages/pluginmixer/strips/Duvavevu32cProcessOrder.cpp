@@ -1,17 +1,13 @@
 #include "Duvavevu32cProcessOrder.h"
 
 #include "CommsManager.h"
+#include "StripPicture.h"
 
 #include <BinaryData.h>
 
 namespace
 {
 const juce::String kRoutingLeaf{"DuvavevuRouting.EnumValue"};
-
-juce::Image Decode(const void* data, int size)
-{
-    return juce::ImageCache::getFromMemory(data, size);
-}
 } // namespace
 
 const std::map<int, Duvavevu32cProcessOrder::Order>& Duvavevu32cProcessOrder::Orders()
@@ -25,11 +21,13 @@ const std::map<int, Duvavevu32cProcessOrder::Order>& Duvavevu32cProcessOrder::Or
 Duvavevu32cProcessOrder::Duvavevu32cProcessOrder(const VantorOrvoVmPath& slotPath, CommsManager& comms)
     : m_slotPath(slotPath), m_comms(comms)
 {
-    m_background = Decode(BinaryData::Strip_BlockOrderBg_png, BinaryData::Strip_BlockOrderBg_pngSize);
+    // Sized from the PNG headers; the pixels are decoded when first drawn.
+    m_background =
+        StripPicture::FromPng(BinaryData::Strip_BlockOrderBg_png, BinaryData::Strip_BlockOrderBg_pngSize);
     const juce::Image blocks[] = {
-        Decode(BinaryData::Strip_GateBlock_png, BinaryData::Strip_GateBlock_pngSize),
-        Decode(BinaryData::Strip_CompBlock_png, BinaryData::Strip_CompBlock_pngSize),
-        Decode(BinaryData::Strip_EqBlock_png, BinaryData::Strip_EqBlock_pngSize)};
+        StripPicture::FromPng(BinaryData::Strip_GateBlock_png, BinaryData::Strip_GateBlock_pngSize),
+        StripPicture::FromPng(BinaryData::Strip_CompBlock_png, BinaryData::Strip_CompBlock_pngSize),
+        StripPicture::FromPng(BinaryData::Strip_EqBlock_png, BinaryData::Strip_EqBlock_pngSize)};
     setSize(m_background.getWidth() / 2, m_background.getHeight() / 2);
 
     m_container = std::make_unique<DragDrop::OrderableContainer>();

@@ -1,5 +1,7 @@
 #include "TrackNumberDigits.h"
 
+#include "StripPicture.h"
+
 #include <BinaryData.h>
 
 namespace TrackNumberDigits
@@ -25,6 +27,12 @@ Strip StripFor(Vantor::ZelProperties::AssignerRegularity kind) noexcept
 
 namespace
 {
+// Sized from the PNG header; the digits are decoded when first drawn.
+juce::Image Picture(const Strip& strip)
+{
+    return StripPicture::FromPng(static_cast<const char*>(strip.data), strip.size);
+}
+
 void Size(VantorDigitDisplay& display)
 {
     auto* digit = display.GetDigit(0);
@@ -40,9 +48,8 @@ void Size(VantorDigitDisplay& display)
 
 std::unique_ptr<VantorDigitDisplay> Create()
 {
-    const auto strip = StripFor(Vantor::ZelProperties::AssignerRegularity_NotSet);
-    auto display =
-        std::make_unique<VantorDigitDisplay>(kDigitCount, strip.data, strip.size, kFrameCount, kGap);
+    const auto strip = Picture(StripFor(Vantor::ZelProperties::AssignerRegularity_NotSet));
+    auto display = std::make_unique<VantorDigitDisplay>(kDigitCount, strip, kFrameCount, kGap);
     display->setInterceptsMouseClicks(false, false);
     Size(*display);
     return display;
@@ -52,8 +59,7 @@ void SetKind(VantorDigitDisplay& display, Vantor::ZelProperties::AssignerRegular
 {
     // A new strip shows zeros until the next number: the track's number stays.
     const auto number = display.GetNumber();
-    const auto strip = StripFor(kind);
-    display.SetImage(strip.data, strip.size, kFrameCount);
+    display.SetImage(Picture(StripFor(kind)), kFrameCount);
     if (number > 0)
         display.SetNumber(number);
     const auto centre = display.getBounds().getCentre();

@@ -6,6 +6,7 @@
 #include "ChannelMeterExpanded.h"
 #include "ChannelMeterMinimised.h"
 #include "CollapsedPluginList.h"
+#include "ComponentImage.h"
 #include "DesktopMouse.h"
 #include "Duvavevu32cProcessOrder.h"
 #include "MeterWithOverload.h"
@@ -14,10 +15,12 @@
 #include "PluginMixerConstants.h"
 #include "ProcessOrderSelector.h"
 #include "RecordingCommsManager.h"
+#include "StripPicture.h"
 #include "StripTestHelpers.h"
 #include "TestMessagePump.h"
 #include "TestStripHost.h"
 
+#include <BinaryData.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -519,6 +522,33 @@ TEST(StripMeterSectionsTest, TrackNumbersBelowOneOrAboveThreeDigitsLeaveTheDigit
     EXPECT_EQ(f.minimised.GetDigits().getBounds(), juce::Rectangle<int>(8, 6, 35, 16));
     EXPECT_EQ(f.expanded.GetDigits().getBounds().getCentre(),
               juce::Point<int>(53, 126) + juce::Point<int>(0, 0));
+}
+
+TEST(StripMeterSectionsTest, TheDigitsAndBlockOrderPicturesAreDecodedOnlyWhenDrawn)
+{
+    MeterSections f;
+    InjectKind(f.comms, 0, 151);
+    f.comms.InjectInt(SlotLeaf("HostTrackIndex.IntValue"), 42);
+    ASSERT_TRUE(f.expanded.GetBlockOrder().isVisible());
+
+    // The pictures the forms hold: each data is one shared picture while a strip lives.
+    const std::pair<const char*, int> data[] = {
+        {BinaryData::Strip_Digits_151_png, BinaryData::Strip_Digits_151_pngSize},
+        {BinaryData::Strip_BlockOrderBg_png, BinaryData::Strip_BlockOrderBg_pngSize},
+        {BinaryData::Strip_GateBlock_png, BinaryData::Strip_GateBlock_pngSize},
+        {BinaryData::Strip_CompBlock_png, BinaryData::Strip_CompBlock_pngSize},
+        {BinaryData::Strip_EqBlock_png, BinaryData::Strip_EqBlock_pngSize}};
+    std::vector<juce::Image> pictures;
+    for (const auto& [png, size] : data)
+        pictures.push_back(StripPicture::FromPng(png, size));
+
+    for (const auto& picture : pictures)
+        EXPECT_EQ(StripPicture::Decodes(picture), 0) << picture.getWidth() << "x" << picture.getHeight();
+
+    ComponentImage::Render(f.minimised);
+    ComponentImage::Render(f.expanded);
+    for (const auto& picture : pictures)
+        EXPECT_GE(StripPicture::Decodes(picture), 1) << picture.getWidth() << "x" << picture.getHeight();
 }
 
 TEST(ExpandedMeterSectionTest, TheRoutingAreaFollowsKindAndPluginListSwitches)
