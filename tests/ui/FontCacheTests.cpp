@@ -1,3 +1,4 @@
+#include "EmbeddedTypeface.h"
 #include "FontCache.h"
 #include "HelpPopoverContent.h"
 #include "ValuePopoverContent.h"
@@ -5,6 +6,10 @@
 #include <BinaryData.h>
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <tuple>
+#include <vector>
 
 namespace
 {
@@ -14,6 +19,27 @@ const juce::Font& LatoBlack()
 {
     return FontCache::GetFont(BinaryData::LatoBlack_ttf, static_cast<size_t>(BinaryData::LatoBlack_ttfSize));
 }
+
+/** Every run of coverage an edge table fills, as (y, x, width, level). */
+struct CoverageRuns
+{
+    std::vector<std::tuple<int, int, int, int>> runs;
+    int y = 0;
+
+    void setEdgeTableYPos(int newY) { y = newY; }
+    void handleEdgeTablePixel(int x, int level) { runs.emplace_back(y, x, 1, level); }
+    void handleEdgeTablePixelFull(int x) { runs.emplace_back(y, x, 1, 255); }
+    void handleEdgeTableLine(int x, int width, int level) { runs.emplace_back(y, x, width, level); }
+    void handleEdgeTableLineFull(int x, int width) { runs.emplace_back(y, x, width, 255); }
+
+    static std::vector<std::tuple<int, int, int, int>> Of(const juce::EdgeTable* table)
+    {
+        CoverageRuns coverage;
+        if (table != nullptr)
+            table->iterate(coverage);
+        return coverage.runs;
+    }
+};
 } // namespace
 
 TEST(FontCacheTest, OneTypefacePerEmbeddedFileAtHeight14)
@@ -154,4 +180,60 @@ TEST(FontCacheTest, EmbeddedTypefacesMeasureAndDrawAsTheFrameworksOwn)
             EXPECT_EQ(differing, -1) << "pairs with U+" << juce::String::toHexString((int)left);
         }
     }
+}
+
+TEST(FontCacheTest, EmbeddedGlyphEdgeTablesCoverWhatTheirOutlinesDoWhenBuiltAndWhenKept)
+{
+    const auto typeface = FontCache::CreateTypeface(BinaryData::LatoBold_ttf,
+                                                    static_cast<size_t>(BinaryData::LatoBold_ttfSize));
+    auto* embedded = dynamic_cast<Vantor::EmbeddedTypeface*>(typeface.get());
+    ASSERT_NE(embedded, nullptr);
+
+    struct Case
+    {
+        juce::juce_wchar character;
+        float height;
+        float horizontalScale;
+    };
+    // Heights the strips use, one squeezed by fitted text, and a space, which has no outline.
+    const Case cases[] = {{'W', 16.770185f, 1.0f},
+                          {'g', 12.42236f, 1.0f},
+                          {'0', 9.3168f, 1.0f},
+                          {'0', 9.3168f, 0.8f},
+                          {' ', 14.0f, 1.0f}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(juce::String::charToString(c.character) + " at " + juce::String(c.height));
+        const auto transform = juce::AffineTransform::scale(c.height * c.horizontalScale, c.height);
+        juce::Path outline;
+        typeface->getOutlineForGlyph((int)c.character, outline);
+        std::unique_ptr<juce::EdgeTable> expected;
+        if (!outline.isEmpty())
+            expected = std::make_unique<juce::EdgeTable>(
+                outline.getBoundsTransformed(transform).getSmallestIntegerContainer().expanded(1, 0), outline,
+                transform);
+
+        for (const auto* ask : {"built", "kept"})
+        {
+            SCOPED_TRACE(ask);
+            const std::unique_ptr<juce::EdgeTable> table(
+                typeface->getEdgeTableForGlyph((int)c.character, transform, c.height));
+            ASSERT_EQ(table == nullptr, expected == nullptr);
+            if (table != nullptr)
+            {
+                EXPECT_EQ(table->getMaximumBounds(), expected->getMaximumBounds());
+            }
+            EXPECT_EQ(CoverageRuns::Of(table.get()), CoverageRuns::Of(expected.get()));
+        }
+    }
+
+    // Sizes past the most kept drop the kept tables rather than growing without end.
+    for (size_t i = 0; i <= Vantor::EmbeddedTypeface::kMaxKeptEdgeTables; ++i)
+    {
+        const auto height = 6.0f + 0.01f * (float)i;
+        std::unique_ptr<juce::EdgeTable>(
+            typeface->getEdgeTableForGlyph('.', juce::AffineTransform::scale(height), height));
+    }
+    EXPECT_GT(embedded->GetNumKeptEdgeTables(), 0u);
+    EXPECT_LE(embedded->GetNumKeptEdgeTables(), Vantor::EmbeddedTypeface::kMaxKeptEdgeTables);
 }

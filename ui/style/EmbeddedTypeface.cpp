@@ -227,4 +227,38 @@ bool EmbeddedTypeface::loadGlyphIfPossible(juce::juce_wchar character)
     }
     return true;
 }
+
+juce::EdgeTable* EmbeddedTypeface::getEdgeTableForGlyph(int glyphNumber,
+                                                        const juce::AffineTransform& transform,
+                                                        float fontHeight)
+{
+    const EdgeTableKey key{(float)glyphNumber, transform.mat00, transform.mat01, transform.mat02,
+                           transform.mat10,    transform.mat11, transform.mat12};
+    {
+        const juce::ScopedLock lock(m_edgeTableLock);
+        const auto kept = m_edgeTables.find(key);
+        if (kept != m_edgeTables.end())
+            return kept->second != nullptr ? new juce::EdgeTable(*kept->second) : nullptr;
+    }
+
+    std::unique_ptr<juce::EdgeTable> built(
+        juce::CustomTypeface::getEdgeTableForGlyph(glyphNumber, transform, fontHeight));
+    // Trimmed to the edges its lines use: a glyph's lines hold few, and the renderer copies the
+    // table for every glyph it draws.
+    if (built != nullptr)
+        built->optimiseTable();
+    auto* result = built != nullptr ? new juce::EdgeTable(*built) : nullptr;
+
+    const juce::ScopedLock lock(m_edgeTableLock);
+    if (m_edgeTables.size() >= kMaxKeptEdgeTables)
+        m_edgeTables.clear();
+    m_edgeTables.emplace(key, std::move(built));
+    return result;
+}
+
+size_t EmbeddedTypeface::GetNumKeptEdgeTables() const
+{
+    const juce::ScopedLock lock(m_edgeTableLock);
+    return m_edgeTables.size();
+}
 } // namespace Vantor

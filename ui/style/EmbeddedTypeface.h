@@ -2,6 +2,8 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include <array>
+#include <map>
 #include <memory>
 
 namespace Vantor
@@ -24,6 +26,17 @@ public:
     ~EmbeddedTypeface() override;
 
     bool loadGlyphIfPossible(juce::juce_wchar character) override;
+    /** The glyph's edge table at that size, built once per glyph and transform and copied
+        after. The renderer's own glyph store holds fewer glyphs than a page of strips shows,
+        so it rebuilds some from their outlines on every repaint; a copy draws the same. (A
+        glyph the face lacks would come from the fallback face, which the program never
+        changes, so it is kept alike.) */
+    juce::EdgeTable* getEdgeTableForGlyph(int glyphNumber, const juce::AffineTransform& transform,
+                                          float fontHeight) override;
+
+    /** The most edge tables kept; past it the kept ones are dropped and built again as asked. */
+    static constexpr size_t kMaxKeptEdgeTables = 2048;
+    size_t GetNumKeptEdgeTables() const;
 
 private:
     struct Face;
@@ -31,6 +44,10 @@ private:
 
     std::unique_ptr<Face> m_face;
     juce::CriticalSection m_faceLock; // FreeType faces are not for concurrent use
+
+    using EdgeTableKey = std::array<float, 7>; // the glyph and the transform's six numbers
+    std::map<EdgeTableKey, std::unique_ptr<juce::EdgeTable>> m_edgeTables; // null: a glyph with no outline
+    juce::CriticalSection m_edgeTableLock;
 
     JUCE_DECLARE_NON_COPYABLE(EmbeddedTypeface)
 };
