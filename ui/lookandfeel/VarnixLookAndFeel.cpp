@@ -566,10 +566,15 @@ void VarnixLookAndFeel::DrawLabelText(juce::Graphics& g, juce::Label& label, flo
 
 void VarnixLookAndFeel::drawLabel(juce::Graphics& g, juce::Label& label)
 {
+    // Most labels have neither background nor outline: the renderer would still build and fill
+    // their shapes, to no effect.
     const auto bounds = label.getLocalBounds().toFloat();
     auto colour = label.findColour(juce::Label::backgroundColourId);
-    g.setColour(colour);
-    g.fillRoundedRectangle(bounds, m_cornerSize);
+    if (!colour.isTransparent())
+    {
+        g.setColour(colour);
+        g.fillRoundedRectangle(bounds, m_cornerSize);
+    }
 
     if (!label.isBeingEdited())
     {
@@ -580,6 +585,8 @@ void VarnixLookAndFeel::drawLabel(juce::Graphics& g, juce::Label& label)
     else if (label.isEnabled())
         colour = label.findColour(juce::Label::outlineColourId);
 
+    if (colour.isTransparent())
+        return;
     g.setColour(colour);
     g.drawRoundedRectangle(bounds.reduced(0.5f), m_cornerSize, 1.0f);
 }

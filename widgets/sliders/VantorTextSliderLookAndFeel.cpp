@@ -78,6 +78,9 @@ void VantorTextSliderLookAndFeel::drawLabel(juce::Graphics& g, juce::Label& labe
         g.fillPath(IndicatorPath(area.toFloat(), (float)label.getHeight()));
     }
 
-    g.setColour(label.findColour(juce::Label::outlineColourId));
+    const auto outline = label.findColour(juce::Label::outlineColourId);
+    if (outline.isTransparent())
+        return;
+    g.setColour(outline);
     g.drawRect(label.getLocalBounds().toFloat(), 1.0f);
 }
