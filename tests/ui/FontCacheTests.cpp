@@ -227,6 +227,18 @@ TEST(FontCacheTest, EmbeddedGlyphEdgeTablesCoverWhatTheirOutlinesDoWhenBuiltAndW
         }
     }
 
+    // A glyph asked for in place is built there, and not kept.
+    const auto keptBefore = embedded->GetNumKeptEdgeTables();
+    const auto placed = juce::AffineTransform::scale(12.0f).rotated(0.5f).translated(30.5f, 7.0f);
+    juce::Path w;
+    typeface->getOutlineForGlyph('W', w);
+    const juce::EdgeTable expectedPlaced(
+        w.getBoundsTransformed(placed).getSmallestIntegerContainer().expanded(1, 0), w, placed);
+    const std::unique_ptr<juce::EdgeTable> inPlace(typeface->getEdgeTableForGlyph('W', placed, 12.0f));
+    ASSERT_NE(inPlace, nullptr);
+    EXPECT_EQ(CoverageRuns::Of(inPlace.get()), CoverageRuns::Of(&expectedPlaced));
+    EXPECT_EQ(embedded->GetNumKeptEdgeTables(), keptBefore);
+
     // Sizes past the most kept drop the kept tables rather than growing without end.
     for (size_t i = 0; i <= Vantor::EmbeddedTypeface::kMaxKeptEdgeTables; ++i)
     {

@@ -232,8 +232,13 @@ juce::EdgeTable* EmbeddedTypeface::getEdgeTableForGlyph(int glyphNumber,
                                                         const juce::AffineTransform& transform,
                                                         float fontHeight)
 {
-    const EdgeTableKey key{(float)glyphNumber, transform.mat00, transform.mat01, transform.mat02,
-                           transform.mat10,    transform.mat11, transform.mat12};
+    // The renderer asks for glyphs at the origin and moves them; a glyph asked for in place (text
+    // drawn rotated) would be asked again wherever it is drawn: built as asked, not kept.
+    if (transform.mat02 != 0.0f || transform.mat12 != 0.0f)
+        return juce::CustomTypeface::getEdgeTableForGlyph(glyphNumber, transform, fontHeight);
+
+    const EdgeTableKey key{(float)glyphNumber, transform.mat00, transform.mat01, transform.mat10,
+                           transform.mat11};
     {
         const juce::ScopedLock lock(m_edgeTableLock);
         const auto kept = m_edgeTables.find(key);

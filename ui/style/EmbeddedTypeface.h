@@ -45,7 +45,7 @@ private:
     std::unique_ptr<Face> m_face;
     juce::CriticalSection m_faceLock; // FreeType faces are not for concurrent use
 
-    using EdgeTableKey = std::array<float, 7>; // the glyph and the transform's six numbers
+    using EdgeTableKey = std::array<float, 5>; // the glyph and the transform's scale and shear
     std::map<EdgeTableKey, std::unique_ptr<juce::EdgeTable>> m_edgeTables; // null: a glyph with no outline
     juce::CriticalSection m_edgeTableLock;
 
