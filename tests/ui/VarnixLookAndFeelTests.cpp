@@ -226,6 +226,37 @@ TEST(VarnixLookAndFeel, EmptyLabelsShowTheirPlaceholderOnlyWhenTheyHaveOne)
     plain.setLookAndFeel(nullptr);
 }
 
+TEST(VarnixLookAndFeel, LabelBackgroundAndOutlineShowWhereTheirColoursDo)
+{
+    VarnixLookAndFeel look;
+    const auto clear = juce::Colours::transparentBlack, white = juce::Colour(0xffffffff);
+    struct Case
+    {
+        const char* name;
+        juce::Colour background, outline;
+        bool enabled;
+        juce::Colour centre, topEdge;
+    };
+    const Case cases[] = {
+        {"background only", kFill, clear, true, kFill, kFill},
+        {"outline only", clear, white, true, clear, white},
+        {"outline of a disabled label, at half alpha", clear, white, false, clear, white.withAlpha(0.5f)},
+        {"neither", clear, clear, true, clear, clear},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        juce::Label label;
+        label.setSize(40, 20);
+        label.setColour(juce::Label::backgroundColourId, c.background);
+        label.setColour(juce::Label::outlineColourId, c.outline);
+        label.setEnabled(c.enabled);
+        const auto image = ComponentImage::Draw(40, 20, [&](juce::Graphics& g) { look.drawLabel(g, label); });
+        EXPECT_LE(Distance(CentreOf(image), c.centre), 2);
+        EXPECT_LE(Distance(image.getPixelAt(20, 0), c.topEdge), 2);
+    }
+}
+
 TEST(VarnixLookAndFeel, ComboTextAreaLeavesRoomForTheTriangleExceptInDropDowns)
 {
     juce::ComboBox box;

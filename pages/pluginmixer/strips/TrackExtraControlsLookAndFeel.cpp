@@ -186,8 +186,11 @@ void TrackExtraControlsLookAndFeel::drawLabel(juce::Graphics& g, juce::Label& la
     auto background = label.findColour(juce::Label::backgroundColourId);
     if (!label.isEnabled())
         background = background.withMultipliedAlpha(0.5f);
-    g.setColour(background);
-    g.fillRoundedRectangle(label.getLocalBounds().toFloat(), 2.0f);
+    if (!background.isTransparent()) // else the renderer would rasterise the shape to no effect
+    {
+        g.setColour(background);
+        g.fillRoundedRectangle(label.getLocalBounds().toFloat(), 2.0f);
+    }
 
     // A field that may not be used shows no value.
     if (label.isBeingEdited() || !label.isEnabled())
