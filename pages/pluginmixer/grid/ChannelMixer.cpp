@@ -141,6 +141,7 @@ ChannelMixer::~ChannelMixer()
     m_bottomViewport.removeMouseListener(this);
 
     // Parts go before what they reach through the grid: the rows and viewports only show them.
+    const RowsHold rowsHold(*this);
     m_bankIndicator.reset();
     for (auto* list : {&m_bottomParts})
         while (!list->isEmpty())
@@ -169,6 +170,7 @@ ChannelMixer::~ChannelMixer()
 
 void ChannelMixer::CreatePlaceholders(int count)
 {
+    const RowsHold rowsHold(*this);
     for (int i = 0; i < count; ++i)
     {
         const auto place = [this, i](juce::Component& placeholder, VantorOrvo::ContentContainer& row)
@@ -354,6 +356,7 @@ void ChannelMixer::MoveViewY(juce::Viewport& viewport, int y)
 
 void ChannelMixer::SetChannelViewportBounds()
 {
+    const RowsHold rowsHold(*this);
     const auto W = getWidth(), H = getHeight();
     const auto s = std::min(W, m_sidebarWidth);
     auto g = W - s;
@@ -462,6 +465,7 @@ void ChannelMixer::HoldFormsOutOfView()
 
 void ChannelMixer::OnSectionExpanded(Section section, bool expanded, bool visible)
 {
+    const RowsHold rowsHold(*this);
     HoldFormsOutOfView();
 
     // A flip shows, hides and moves many controls of every part: each part asks the window for
@@ -512,6 +516,7 @@ void ChannelMixer::SetChannelVisibilities()
     if (m_middleParts.isEmpty())
         return;
 
+    const RowsHold rowsHold(*this);
     for (int i = 0; i < m_middleParts.size(); ++i)
     {
         const auto inUse = i < m_slotCount;
@@ -540,6 +545,7 @@ void ChannelMixer::BuildStrip(int s)
     // Strips are built once each, in slot order: entry i of every part list is slot i.
     if (s != m_middleParts.size())
         return;
+    const RowsHold rowsHold(*this);
 
     auto* top = m_topParts.add(std::make_unique<ChannelTop>(m_path, s, this));
     Vantor::RepaintGate::Attach(*top);

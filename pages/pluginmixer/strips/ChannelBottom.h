@@ -2,6 +2,7 @@
 
 #include "ChannelStripExpandableSectionsManager.h"
 #include "ChannelStripSection.h"
+#include "CoveredOpacity.h"
 #include "Mediator.h"
 #include "StripSectionStack.h"
 
@@ -9,11 +10,14 @@
     fader section. It takes the height of its stack. */
 class ChannelBottom : public ChannelStripSection,
                       public Mediator<ExpandableComponent>,
-                      public ChannelStripExpandableSectionsManager::WantsUpdate
+                      public ChannelStripExpandableSectionsManager::WantsUpdate,
+                      public CoveredOpacity::Follower
 {
 public:
     ChannelBottom(const VantorOrvoVmPath& mixerPath, int stripIndex, StripHost* host);
     ~ChannelBottom() override;
+
+    CoveredOpacity& GetCoveredOpacity() noexcept override { return m_coverage; }
 
     void AttachTooltips() override;
     void MediateChange(const ExpandableComponent& changed) override;
@@ -25,6 +29,10 @@ public:
     void HoldForms(bool held) { m_expandableSections.Hold(held); }
 
 private:
+    void UpdateOpacity() override { m_coverage.Update(); }
+
+    // Opaque while its visible sections cover it; made first, it hears the sections go.
+    CoveredOpacity m_coverage{*this};
     StripSectionStack m_expandableSections;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ChannelBottom)

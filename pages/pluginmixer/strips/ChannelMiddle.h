@@ -2,6 +2,7 @@
 
 #include "ChannelStripExpandableSectionsManager.h"
 #include "ChannelStripSection.h"
+#include "CoveredOpacity.h"
 #include "Mediator.h"
 #include "StripGapComponent.h"
 #include "StripSectionStack.h"
@@ -11,11 +12,14 @@
     part keeps the height the grid gives it. */
 class ChannelMiddle : public ChannelStripSection,
                       public Mediator<ExpandableComponent>,
-                      public ChannelStripExpandableSectionsManager::WantsUpdate
+                      public ChannelStripExpandableSectionsManager::WantsUpdate,
+                      public CoveredOpacity::Follower
 {
 public:
     ChannelMiddle(const VantorOrvoVmPath& mixerPath, int stripIndex, StripHost* host);
     ~ChannelMiddle() override;
+
+    CoveredOpacity& GetCoveredOpacity() noexcept override { return m_coverage; }
 
     void resized() override;
     void AttachTooltips() override;
@@ -33,6 +37,11 @@ public:
     const StripGapComponent& GetStripGap() const noexcept { return m_stripGap; }
 
 private:
+    void UpdateOpacity() override { m_coverage.Update(); }
+
+    // Opaque while its visible sections and the strip gap below them cover it; made first, it
+    // hears the sections go.
+    CoveredOpacity m_coverage{*this};
     StripSectionStack m_expandableSections;
     StripGapComponent m_stripGap;
     int m_stackHeight = 0;
