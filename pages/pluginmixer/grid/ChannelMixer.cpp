@@ -92,6 +92,10 @@ ChannelMixer::ChannelMixer(const VantorOrvoVmPath& rootPath, const VantorOrvo::P
     m_scrollLeftReleaseId = listen("ScrollLeft.Release");
     m_scrollRightReleaseId = listen("ScrollRight.Release");
 
+    // A row's opacity follows its parts; the gate drops the repaint each change of it asks for.
+    for (auto* row : {&m_topRow, &m_middleRow, &m_bottomRow})
+        Vantor::RepaintGate::Attach(*row);
+
     m_bankIndicator = std::make_unique<TileBanksIndicator>(
         m_comms, rootPath, [this](juce::Rectangle<int> range) { ScrollToShowRange(range); });
     m_bankIndicator->setVisible(true);

@@ -26,10 +26,15 @@ public:
 
     const StripSectionStack& GetSections() const noexcept { return m_expandableSections; }
     /** Holds back making forms while the strip is out of view; letting go makes the waiting ones. */
-    void HoldForms(bool held) { m_expandableSections.Hold(held); }
+    void HoldForms(bool held)
+    {
+        const CoveredOpacity::Hold hold(m_coverage);
+        m_expandableSections.Hold(held);
+    }
 
 private:
-    void UpdateOpacity() override { m_coverage.Update(); }
+    // No background of its own: the coverage below follows the part's size and its sections.
+    void UpdateOpacity() override {}
 
     // Opaque while its visible sections cover it; made first, it hears the sections go.
     CoveredOpacity m_coverage{*this};

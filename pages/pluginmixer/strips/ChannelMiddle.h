@@ -33,11 +33,16 @@ public:
     int GetStackHeight() const noexcept { return m_stackHeight; }
     const StripSectionStack& GetSections() const noexcept { return m_expandableSections; }
     /** Holds back making forms while the strip is out of view; letting go makes the waiting ones. */
-    void HoldForms(bool held) { m_expandableSections.Hold(held); }
+    void HoldForms(bool held)
+    {
+        const CoveredOpacity::Hold hold(m_coverage);
+        m_expandableSections.Hold(held);
+    }
     const StripGapComponent& GetStripGap() const noexcept { return m_stripGap; }
 
 private:
-    void UpdateOpacity() override { m_coverage.Update(); }
+    // No background of its own: the coverage below follows the part's size and its sections.
+    void UpdateOpacity() override {}
 
     // Opaque while its visible sections and the strip gap below them cover it; made first, it
     // hears the sections go.
