@@ -115,26 +115,22 @@ void CoveredOpacity::componentChildrenChanged(juce::Component& component)
     Update();
 }
 
-void CoveredOpacity::componentBeingDeleted(juce::Component& component)
+void CoveredOpacity::componentParentHierarchyChanged(juce::Component& component)
 {
-    if (&component == &m_owner)
-        return;
-    component.removeComponentListener(this);
-    m_heard.erase(&component);
+    // A child that leaves the owner is let go (the owner hears that it lost a child).
+    if (&component != &m_owner && component.getParentComponent() != &m_owner)
+        component.removeComponentListener(this);
 }
 
 void CoveredOpacity::ListenToChildren()
 {
-    // A child that left the owner but lives on stays heard until either goes: what it does then
-    // only makes the owner look again.
+    // Adding a listener twice keeps one.
     for (auto* child : m_owner.getChildren())
-        if (m_heard.insert(child).second)
-            child->addComponentListener(this);
+        child->addComponentListener(this);
 }
 
 void CoveredOpacity::StopListening()
 {
-    for (auto* child : m_heard)
+    for (auto* child : m_owner.getChildren())
         child->removeComponentListener(this);
-    m_heard.clear();
 }

@@ -2,8 +2,6 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include <unordered_set>
-
 /** Keeps a container opaque exactly while its visible, opaque children cover every pixel of its
     bounds. Nothing behind the container is painted then, and the search the framework makes
     before each paint for the areas children cover stops at the container instead of walking
@@ -57,12 +55,11 @@ private:
     void componentMovedOrResized(juce::Component& component, bool wasMoved, bool wasResized) override;
     void componentVisibilityChanged(juce::Component& component) override;
     void componentChildrenChanged(juce::Component& component) override;
-    void componentBeingDeleted(juce::Component& component) override;
+    void componentParentHierarchyChanged(juce::Component& component) override;
     void ListenToChildren();
     void StopListening();
 
     juce::Component& m_owner;
-    std::unordered_set<juce::Component*> m_heard;
     int m_holds = 0;
     bool m_pending = false;
 
