@@ -112,6 +112,19 @@ TEST(RepaintGateTest, APartWithoutAGateOrDeletedWhileHeldIsPassedOver)
     EXPECT_EQ(scene.counter->areas.size(), 1u);
 }
 
+TEST(RepaintGateTest, ARepaintAskedWhileDroppingGoesNowhereAndLaterOnesPass)
+{
+    Scene scene;
+    EXPECT_EQ(Vantor::RepaintGate::Nearest(scene.second), scene.gate) << "the part's gate, for its child";
+    EXPECT_EQ(Vantor::RepaintGate::Nearest(scene.parent), nullptr);
+
+    // An opacity flip asks for a repaint of everything and changes no pixel.
+    scene.gate->Dropping([&] { scene.second.setOpaque(true); });
+    EXPECT_TRUE(scene.counter->areas.empty());
+    scene.second.repaint();
+    EXPECT_EQ(scene.counter->areas.size(), 1u);
+}
+
 TEST(RepaintGateTest, AGatedPartPaintsAsItDoesWithoutAGate)
 {
     const auto snapshot = [](bool gated)

@@ -12,6 +12,14 @@ RepaintGate* RepaintGate::Attach(juce::Component& component)
     return gate;
 }
 
+RepaintGate* RepaintGate::Nearest(juce::Component& component)
+{
+    for (auto* c = &component; c != nullptr; c = c->getParentComponent())
+        if (auto* cached = c->getCachedComponentImage())
+            return dynamic_cast<RepaintGate*>(cached);
+    return nullptr;
+}
+
 void RepaintGate::Release()
 {
     m_held = false;
@@ -36,6 +44,8 @@ bool RepaintGate::invalidateAll()
 
 bool RepaintGate::invalidate(const juce::Rectangle<int>& area)
 {
+    if (m_dropping)
+        return false;
     // Off screen the framework calls this only to mark a cache stale, and nothing would reach a
     // window: there is nothing to gather.
     if (!m_held || !m_owner.isShowing())

@@ -2,6 +2,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <utility>
 #include <vector>
 
 namespace Vantor
@@ -29,6 +30,18 @@ public:
 
     bool IsHeld() const noexcept { return m_held; }
 
+    /** Runs `change` while dropping every repaint that reaches the gate, for a change that asks
+        for a repaint but alters no pixel (a component's opacity following what covers it). */
+    template <typename Change> void Dropping(Change&& change)
+    {
+        const auto wasDropping = std::exchange(m_dropping, true);
+        change();
+        m_dropping = wasDropping;
+    }
+
+    /** The gate of `component` or of its nearest parent that has one, or null. */
+    static RepaintGate* Nearest(juce::Component& component);
+
     void paint(juce::Graphics& g) override;
     bool invalidateAll() override;
     bool invalidate(const juce::Rectangle<int>& area) override;
@@ -45,6 +58,7 @@ private:
     juce::Rectangle<int> m_gathered;    // in the owner's coordinates
     juce::Rectangle<int> m_passedWhole; // the owner's bounds last passed on whole while held
     bool m_held = false;
+    bool m_dropping = false;
 
     JUCE_DECLARE_NON_COPYABLE(RepaintGate)
 };

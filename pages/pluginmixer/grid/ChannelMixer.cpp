@@ -92,6 +92,10 @@ ChannelMixer::ChannelMixer(const VantorOrvoVmPath& rootPath, const VantorOrvo::P
     m_scrollLeftReleaseId = listen("ScrollLeft.Release");
     m_scrollRightReleaseId = listen("ScrollRight.Release");
 
+    // A row's opacity follows its parts; the gate drops the repaint each change of it asks for.
+    for (auto* row : {&m_topRow, &m_middleRow, &m_bottomRow})
+        Vantor::RepaintGate::Attach(*row);
+
     m_bankIndicator = std::make_unique<TileBanksIndicator>(
         m_comms, rootPath, [this](juce::Rectangle<int> range) { ScrollToShowRange(range); });
     m_bankIndicator->setVisible(true);
@@ -141,6 +145,7 @@ ChannelMixer::~ChannelMixer()
     m_bottomViewport.removeMouseListener(this);
 
     // Parts go before what they reach through the grid: the rows and viewports only show them.
+    const RowsHold rowsHold(*this);
     m_bankIndicator.reset();
     for (auto* list : {&m_bottomParts})
         while (!list->isEmpty())
@@ -169,6 +174,7 @@ ChannelMixer::~ChannelMixer()
 
 void ChannelMixer::CreatePlaceholders(int count)
 {
+    const RowsHold rowsHold(*this);
     for (int i = 0; i < count; ++i)
     {
         const auto place = [this, i](juce::Component& placeholder, VantorOrvo::ContentContainer& row)
@@ -354,6 +360,7 @@ void ChannelMixer::MoveViewY(juce::Viewport& viewport, int y)
 
 void ChannelMixer::SetChannelViewportBounds()
 {
+    const RowsHold rowsHold(*this);
     const auto W = getWidth(), H = getHeight();
     const auto s = std::min(W, m_sidebarWidth);
     auto g = W - s;
@@ -462,6 +469,7 @@ void ChannelMixer::HoldFormsOutOfView()
 
 void ChannelMixer::OnSectionExpanded(Section section, bool expanded, bool visible)
 {
+    const RowsHold rowsHold(*this);
     HoldFormsOutOfView();
 
     // A flip shows, hides and moves many controls of every part: each part asks the window for
@@ -512,6 +520,7 @@ void ChannelMixer::SetChannelVisibilities()
     if (m_middleParts.isEmpty())
         return;
 
+    const RowsHold rowsHold(*this);
     for (int i = 0; i < m_middleParts.size(); ++i)
     {
         const auto inUse = i < m_slotCount;
@@ -540,6 +549,7 @@ void ChannelMixer::BuildStrip(int s)
     // Strips are built once each, in slot order: entry i of every part list is slot i.
     if (s != m_middleParts.size())
         return;
+    const RowsHold rowsHold(*this);
 
     auto* top = m_topParts.add(std::make_unique<ChannelTop>(m_path, s, this));
     Vantor::RepaintGate::Attach(*top);

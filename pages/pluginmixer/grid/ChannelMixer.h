@@ -5,6 +5,7 @@
 #include "CommandListener.h"
 #include "ContentContainer.h"
 #include "ExpandableComponent.h"
+#include "GridRow.h"
 #include "PageContext.h"
 #include "PluginMixerViewportLookAndFeel.h"
 #include "RepaintGate.h"
@@ -173,6 +174,17 @@ private:
     void handleAsyncUpdate() override;
     void SetupViewports();
     void SetupSidebar();
+    /** Holds the rows' opacity while a layout moves, shows or hides many parts: each row looks
+        at its parts once when the layout is done. */
+    struct RowsHold
+    {
+        explicit RowsHold(ChannelMixer& grid)
+            : top(grid.m_topRow.GetCoveredOpacity()), middle(grid.m_middleRow.GetCoveredOpacity()),
+              bottom(grid.m_bottomRow.GetCoveredOpacity())
+        {
+        }
+        CoveredOpacity::Hold top, middle, bottom;
+    };
     void CreatePlaceholders(int count);
     void UpdateGradients();
     /** Lets the strips in view of the middle row make the forms they show, which the strips out
@@ -204,7 +216,7 @@ private:
 
     ChannelStripViewport m_topViewport{{}}, m_middleViewport{{}}, m_bottomViewport{{}}, m_sidebarViewport{{}},
         m_verticalScrollViewport{{}};
-    VantorOrvo::ContentContainer m_topRow, m_middleRow, m_bottomRow;
+    GridRow m_topRow, m_middleRow, m_bottomRow;
     juce::Component m_verticalScrollContent;
     juce::Image m_dropIndicatorImage;
     juce::ImageComponent m_dropIndicator;

@@ -26,6 +26,8 @@ TileBanksIndicator::TileBanksIndicator(CommsManager& comms, const VantorOrvoVmPa
     : m_comms(comms), m_scrollToShowRange(std::move(scrollToShowRange))
 {
     setInterceptsMouseClicks(false, false);
+    // The bar fills itself with an opaque colour first (see paint): the row below it can count it.
+    setOpaque(true);
     const auto grid = rootPath.Extend("PluginMixer");
     const auto subscribe = [this](const VantorOrvoVmPath& path, const juce::String& leaf)
     { return m_comms.RegisterForNotifications(this, path.Extend(leaf).GetPath()); };

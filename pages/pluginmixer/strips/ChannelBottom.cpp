@@ -41,5 +41,7 @@ void ChannelBottom::MediateChange(const ExpandableComponent&)
 
 void ChannelBottom::UpdateExpandableSection(Section section, bool expanded, bool visible)
 {
+    // The sections show, hide, resize and restack one by one: the part looks at them once.
+    const CoveredOpacity::Hold hold(m_coverage);
     m_expandableSections.Update(section, expanded, visible);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ChannelStripExpandableSectionsManager.h"
+#include "CoveredOpacity.h"
 #include "Mediator.h"
 #include "StripSectionStack.h"
 
@@ -8,11 +9,14 @@
     high as its stack. */
 class ChannelBottomEmpty : public juce::Component,
                            public Mediator<ExpandableComponent>,
-                           public ChannelStripExpandableSectionsManager::WantsUpdate
+                           public ChannelStripExpandableSectionsManager::WantsUpdate,
+                           public CoveredOpacity::Follower
 {
 public:
     ChannelBottomEmpty();
     ~ChannelBottomEmpty() override;
+
+    CoveredOpacity& GetCoveredOpacity() noexcept override { return m_coverage; }
 
     void UpdateExpandableSection(ChannelStripExpandableSectionsManager::Section section, bool expanded,
                                  bool visible) override;
@@ -21,6 +25,8 @@ public:
     const StripSectionStack& GetSections() const noexcept { return m_expandableSections; }
 
 private:
+    // Opaque while its visible sections cover it; made first, it hears the sections go.
+    CoveredOpacity m_coverage{*this};
     StripSectionStack m_expandableSections;
     juce::Image m_fadersMinimised, m_fadersExpanded, m_trackMinimised, m_trackExpanded, m_colourBar;
 

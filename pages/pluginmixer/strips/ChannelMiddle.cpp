@@ -52,6 +52,7 @@ void ChannelMiddle::CreateExpandableSections(const VantorOrvoVmPath& mixerPath, 
 
 void ChannelMiddle::resized()
 {
+    const CoveredOpacity::Hold hold(m_coverage);
     if (m_stackHeight < getHeight())
     {
         m_stripGap.setBounds(0, m_stackHeight, getWidth(), getHeight() - m_stackHeight);
@@ -77,5 +78,7 @@ void ChannelMiddle::MediateChange(const ExpandableComponent&)
 
 void ChannelMiddle::UpdateExpandableSection(Section section, bool expanded, bool visible)
 {
+    // The sections show, hide, resize and restack one by one: the part looks at them once.
+    const CoveredOpacity::Hold hold(m_coverage);
     m_expandableSections.Update(section, expanded, visible);
 }

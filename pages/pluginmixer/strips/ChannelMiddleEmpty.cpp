@@ -49,6 +49,8 @@ ChannelMiddleEmpty::~ChannelMiddleEmpty()
 
 void ChannelMiddleEmpty::UpdateExpandableSection(Section section, bool expanded, bool visible)
 {
+    // The sections show, hide, resize and restack one by one: the part looks at them once.
+    const CoveredOpacity::Hold hold(m_coverage);
     m_expandableSections.Update(section, expanded, visible);
 }
 
@@ -63,6 +65,7 @@ void ChannelMiddleEmpty::MediateChange(const ExpandableComponent&)
 
 void ChannelMiddleEmpty::resized()
 {
+    const CoveredOpacity::Hold hold(m_coverage);
     if (m_stackHeight < getHeight())
     {
         m_stripGap.setBounds(0, m_stackHeight, getWidth(), getHeight() - m_stackHeight);

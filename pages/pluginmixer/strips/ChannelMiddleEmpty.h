@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ChannelStripExpandableSectionsManager.h"
+#include "CoveredOpacity.h"
 #include "Mediator.h"
 #include "StripGapComponent.h"
 #include "StripSectionStack.h"
@@ -9,11 +10,14 @@
     strip gap down to its foot; it keeps the height the grid gives it. */
 class ChannelMiddleEmpty : public juce::Component,
                            public Mediator<ExpandableComponent>,
-                           public ChannelStripExpandableSectionsManager::WantsUpdate
+                           public ChannelStripExpandableSectionsManager::WantsUpdate,
+                           public CoveredOpacity::Follower
 {
 public:
     ChannelMiddleEmpty();
     ~ChannelMiddleEmpty() override;
+
+    CoveredOpacity& GetCoveredOpacity() noexcept override { return m_coverage; }
 
     void UpdateExpandableSection(ChannelStripExpandableSectionsManager::Section section, bool expanded,
                                  bool visible) override;
@@ -25,6 +29,9 @@ public:
     const StripGapComponent& GetStripGap() const noexcept { return m_stripGap; }
 
 private:
+    // Opaque while its visible sections and the strip gap below them cover it; made first, it
+    // hears the sections go.
+    CoveredOpacity m_coverage{*this};
     StripSectionStack m_expandableSections;
     juce::Image m_inputMinimised, m_inputExpanded, m_dynamicsMinimised, m_dynamicsExpanded,
         m_filtersMinimised, m_filtersExpanded, m_eqMinimised, m_eqExpanded, m_sendsMinimised, m_sendsExpanded;

@@ -1,6 +1,7 @@
 #include "ChannelStripSection.h"
 
 #include "CommsManager.h"
+#include "CoveredOpacity.h"
 #include "InputFilters.h"
 #include "PluginMixerConstants.h"
 #include "RepaintGate.h"
@@ -127,8 +128,12 @@ ChannelStripSection::~ChannelStripSection()
 void ChannelStripSection::UpdateOpacity()
 {
     const auto& bg = *m_bgImage;
-    setOpaque(bg.isOpaque() && bg.isVisible() && bg.getParentComponent() == this &&
-              bg.getBounds().contains(getLocalBounds()));
+    const auto opaque = bg.isOpaque() && bg.isVisible() && bg.getParentComponent() == this &&
+                        bg.getBounds().contains(getLocalBounds());
+    if (opaque == isOpaque())
+        return;
+    setOpaque(opaque);
+    CoveredOpacity::ChildOpacityChanged(*this);
 }
 
 void ChannelStripSection::OpacityWatch::componentMovedOrResized(juce::Component& component, bool,

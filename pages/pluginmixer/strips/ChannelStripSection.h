@@ -209,6 +209,11 @@ protected:
     // This part's place in the grid's repaint scheduler: its meters' repaints meet here.
     Vantor::RepaintScheduler::Part m_repaintPart{*this};
 
+    /** The part is opaque while its opaque background covers it, so that painting what lies
+        behind it, or looking for what its controls cover, stops at the part. A strip part made
+        of sections, which has no background of its own, follows what its sections cover instead. */
+    virtual void UpdateOpacity();
+
 private:
     void Invoke(const juce::String& command) const;
     /** Whether the payload is one of the slot leaves every part follows. */
@@ -229,10 +234,6 @@ private:
     };
     /** Makes the generic kind's companions of the control, if any wait. */
     void MakeGenericCompanions(Vantor::SwappableAndPositionableImageComponent* control);
-
-    /** The part is opaque while its opaque background covers it, so that painting what lies
-        behind it, or looking for what its controls cover, stops at the part. */
-    void UpdateOpacity();
 
     /** Follows the part's size and its background's place, visibility and parent. */
     struct OpacityWatch : juce::ComponentListener

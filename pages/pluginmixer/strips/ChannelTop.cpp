@@ -40,5 +40,7 @@ void ChannelTop::MediateChange(const ExpandableComponent&)
 
 void ChannelTop::UpdateExpandableSection(Section section, bool expanded, bool visible)
 {
+    // The sections show, hide, resize and restack one by one: the part looks at them once.
+    const CoveredOpacity::Hold hold(m_coverage);
     m_expandableSections.Update(section, expanded, visible);
 }

@@ -1,5 +1,6 @@
 #include "ExpandableComponent.h"
 
+#include <optional>
 #include <utility>
 
 namespace
@@ -58,6 +59,9 @@ bool ExpandableComponent::IsWaiting() const noexcept
 
 void ExpandableComponent::Expand(bool expanded)
 {
+    // Both forms show or hide and the section resizes: it looks at what covers it once, before
+    // its part restacks.
+    std::optional<CoveredOpacity::Hold> hold(std::in_place, m_coverage);
     m_expanded = expanded;
 
     auto& form = Shown();
@@ -73,6 +77,7 @@ void ExpandableComponent::Expand(bool expanded)
     else if (waitingSize)
         setSize(waitingSize->x, waitingSize->y);
 
+    hold.reset();
     if (m_mediator != nullptr)
         m_mediator->MediateChange(*this);
 }
@@ -83,6 +88,7 @@ void ExpandableComponent::Hold(bool held)
     if (held || !IsWaiting())
         return;
 
+    std::optional<CoveredOpacity::Hold> hold(std::in_place, m_coverage);
     auto* shown = Make(Shown());
     if (shown == nullptr)
         return;
@@ -90,6 +96,7 @@ void ExpandableComponent::Hold(bool held)
     if (shown->getWidth() == getWidth() && shown->getHeight() == getHeight())
         return;
     setSize(shown->getWidth(), shown->getHeight());
+    hold.reset();
     if (m_mediator != nullptr)
         m_mediator->MediateChange(*this);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ContentContainer.h"
+#include "CoveredOpacity.h"
 #include "Mediator.h"
 
 #include <functional>
@@ -44,8 +45,11 @@ private:
     A form given as a maker is made the first time it is to be shown: a strip
     keeps only the forms that have been on screen. While the section is held
     (its strip is out of view), a form whose size is known already is not made
-    when shown: the section takes that size and makes the form when let go. */
-class ExpandableComponent : public VantorOrvo::ContentContainer, public HasMediator<ExpandableComponent>
+    when shown: the section takes that size and makes the form when let go. It is opaque while
+    the form it shows is and covers it. */
+class ExpandableComponent : public VantorOrvo::ContentContainer,
+                            public HasMediator<ExpandableComponent>,
+                            public CoveredOpacity::Follower
 {
 public:
     using FormMaker = std::function<std::unique_ptr<juce::Component>()>;
@@ -93,6 +97,7 @@ public:
     }
 
     void visibilityChanged() override;
+    CoveredOpacity& GetCoveredOpacity() noexcept override { return m_coverage; }
 
 private:
     juce::Component* Make(Form& form);
@@ -103,6 +108,7 @@ private:
     std::function<void(juce::Component&)> m_onFormMade;
     bool m_expanded = false;
     bool m_held = false;
+    CoveredOpacity m_coverage{*this};
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ExpandableComponent)
 };

@@ -23,6 +23,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
+#include <vector>
 
 namespace
 {
@@ -643,4 +645,106 @@ TEST_F(ChannelMixerTest, AStripWideChangeOnScreenAsksOnceForEachStripPartAndOnly
         row->setCachedComponentImage(nullptr);
     grid.setCachedComponentImage(nullptr);
     grid.removeFromDesktop();
+}
+
+namespace
+{
+/** The showing components under `component` (itself included) that say they are opaque. */
+void CollectOpaque(juce::Component& component, std::vector<juce::Component*>& found)
+{
+    if (!component.isVisible() || component.getWidth() <= 0 || component.getHeight() <= 0)
+        return;
+    if (component.isOpaque())
+        found.push_back(&component);
+    for (auto* child : component.getChildren())
+        CollectOpaque(*child, found);
+}
+
+/** The component painted alone over a ground of `ground`. */
+juce::Image PaintOver(juce::Component& component, juce::Colour ground)
+{
+    juce::Image image(juce::Image::ARGB, component.getWidth(), component.getHeight(), true,
+                      juce::SoftwareImageType());
+    image.clear(image.getBounds(), ground);
+    juce::Graphics g(image);
+    component.paintEntireComponent(g, true);
+    return image;
+}
+
+/** The first pixel at which the component shows what lay under it, or nothing. */
+std::optional<juce::Point<int>> SeeThrough(juce::Component& component)
+{
+    const auto overMagenta = PaintOver(component, juce::Colours::magenta);
+    const auto overGreen = PaintOver(component, juce::Colours::lime);
+    for (int y = 0; y < overMagenta.getHeight(); ++y)
+        for (int x = 0; x < overMagenta.getWidth(); ++x)
+            if (overMagenta.getPixelAt(x, y) != overGreen.getPixelAt(x, y))
+                return juce::Point<int>(x, y);
+    return std::nullopt;
+}
+} // namespace
+
+TEST_F(ChannelMixerTest, EveryOpaqueComponentOfTheGridPaintsAllItsPixelsAsSectionsAndSlotsChange)
+{
+    using Section = ChannelStripExpandableSectionsManager::Section;
+    // Five strips fill the 527 pixels of row in view, so no placeholder shows at first.
+    auto& grid = Make(600, 800);
+    Build(5);
+
+    const auto check = [&](const char* state)
+    {
+        std::vector<juce::Component*> opaque;
+        CollectOpaque(grid, opaque);
+        for (auto* component : opaque)
+            if (const auto at = SeeThrough(*component))
+                ADD_FAILURE() << state << ": " << typeid(*component).name() << " at "
+                              << component->getBounds().toString() << " shows through at " << at->toString();
+    };
+
+    check("as built");
+    // The search for covered areas stops at the rows and the parts, not at their controls.
+    EXPECT_TRUE(grid.GetMiddleRow().isOpaque());
+    EXPECT_TRUE(grid.GetTopRow().isOpaque());
+    EXPECT_TRUE(grid.GetMiddleParts()[0]->isOpaque());
+    EXPECT_TRUE(grid.GetTopParts()[0]->isOpaque());
+
+    const struct
+    {
+        const char* state;
+        Section section;
+        bool expanded, visible;
+    } flips[] = {
+        {"meters hidden", Section::Meters, false, false},
+        {"input expanded", Section::Input, true, true},
+        {"sends hidden", Section::Sends, false, false},
+        {"eq expanded", Section::Eq, true, true},
+        {"faders expanded", Section::Faders, true, true},
+        {"track colour hidden", Section::TrackColour, false, false},
+        {"track expanded", Section::Track, true, true},
+        {"meters shown", Section::Meters, false, true},
+    };
+    for (const auto& flip : flips)
+    {
+        grid.OnSectionExpanded(flip.section, flip.expanded, flip.visible);
+        check(flip.state);
+    }
+
+    // Strips going out of use show placeholders in their places.
+    grid.SetSlotCount(2);
+    grid.SetChannelVisibilities();
+    check("two slots in use");
+    grid.SetSlotCount(5);
+    grid.SetChannelVisibilities();
+    check("five slots again");
+    // The forms first shown by the flips wait for their strip's kind before they show: the
+    // parts and rows cover again once it comes.
+    EXPECT_FALSE(grid.GetMiddleRow().isOpaque());
+    for (int i = 0; i < 5; ++i)
+        StripTest::InjectKind(m_comms, i, 89);
+    check("kind known");
+    EXPECT_TRUE(grid.GetMiddleRow().isOpaque());
+
+    // A taller grid than the middle stack: the strip gaps reach down to the foot.
+    grid.setSize(600, 1400);
+    check("taller than the stack");
 }
