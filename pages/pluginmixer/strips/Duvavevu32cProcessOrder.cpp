@@ -1,6 +1,7 @@
 #include "Duvavevu32cProcessOrder.h"
 
 #include "CommsManager.h"
+#include "DrawnSizeImages.h"
 #include "StripPicture.h"
 
 #include <BinaryData.h>
@@ -140,6 +141,8 @@ void Duvavevu32cProcessOrder::mouseUp(const juce::MouseEvent&)
 
 void Duvavevu32cProcessOrder::paint(juce::Graphics& g)
 {
-    g.drawImage(m_background, getLocalBounds().toFloat(),
-                juce::RectanglePlacement::centred | juce::RectanglePlacement::onlyReduceInSize);
+    // Stored at twice its size: drawn from the shared copy at the drawn size, not resampled each paint.
+    Vantor::DrawnSizeImages::DrawFrame(g, m_background, 1, true, 0, getLocalBounds().toFloat(),
+                                       juce::RectanglePlacement::centred |
+                                           juce::RectanglePlacement::onlyReduceInSize);
 }
