@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace Vantor::ZelProperties;
 
 namespace
@@ -212,6 +214,69 @@ TEST(DrawnSizeImages, AFrameDrawnThroughTheCopyLooksAsTheFrameScaledAlone)
         for (int x = 0; x < 12; ++x)
             ASSERT_LE(Difference(drawn.getPixelAt(x, y), expected.getPixelAt(x, y)), kRounding)
                 << x << ", " << y;
+}
+
+TEST(DrawnSizeImages, APictureWithClearPartsDrawsExactlyAsItsCopyDrawnWhole)
+{
+    // Pictures of 64 x 48 stored, drawn at half size, whose clear parts the drawing may pass over.
+    struct Case
+    {
+        const char* name;
+        std::function<void(juce::Graphics&)> paint;
+    };
+    const juce::Colour ink(0xa0c08040);
+    const Case cases[] = {
+        {"a hollow frame", [&](juce::Graphics& g) { g.setColour(ink), g.drawRect(0, 0, 64, 48, 6); }},
+        {"ticks and figures",
+         [&](juce::Graphics& g)
+         {
+             g.setColour(ink);
+             for (int y = 0; y < 48; y += 8)
+             {
+                 g.fillRect(2.0f, (float)y + 0.5f, 9.0f, 2.0f);
+                 g.fillEllipse(40.0f, (float)y, 7.0f, 5.0f);
+                 g.fillRect(52, y, 3, 4);
+             }
+         }},
+        {"many thin lines",
+         [&](juce::Graphics& g)
+         {
+             g.setColour(ink);
+             for (int y = 1; y < 48; y += 3)
+                 g.fillRect(y % 7, y, 30 + y % 11, 1);
+         }},
+        {"a corner and a dot",
+         [&](juce::Graphics& g) { g.setColour(ink), g.fillRect(60, 44, 4, 4), g.fillRect(0, 0, 2, 2); }},
+    };
+    for (const auto& c : cases)
+        for (const auto area : {juce::Rectangle<float>(3.0f, 5.0f, 32.0f, 24.0f),
+                                juce::Rectangle<float>(2.5f, 4.5f, 32.0f, 24.0f)})
+        {
+            juce::Image picture(juce::Image::ARGB, 64, 48, true);
+            {
+                juce::Graphics g(picture);
+                c.paint(g);
+            }
+            const auto background = GradientStrip(40, 32, 1, true).convertedToFormat(juce::Image::RGB);
+            juce::Image drawn(juce::Image::ARGB, 40, 32, true), expected(juce::Image::ARGB, 40, 32, true);
+            {
+                juce::Graphics g(drawn);
+                g.drawImageAt(background, 0, 0);
+                Vantor::DrawnSizeImages::DrawFrame(g, picture, 1, true, 0, area,
+                                                   juce::RectanglePlacement::stretchToFit);
+            }
+            {
+                juce::Graphics g(expected);
+                g.drawImageAt(background, 0, 0);
+                g.setImageResamplingQuality(juce::Graphics::lowResamplingQuality);
+                g.drawImageTransformed(Vantor::DrawnSizeImages::Get(picture, 2),
+                                       juce::AffineTransform::translation(area.getX(), area.getY()));
+            }
+            for (int y = 0; y < drawn.getHeight(); ++y)
+                for (int x = 0; x < drawn.getWidth(); ++x)
+                    ASSERT_EQ(drawn.getPixelAt(x, y).getARGB(), expected.getPixelAt(x, y).getARGB())
+                        << c.name << " at " << area.getX() << ": " << x << ", " << y;
+        }
 }
 
 TEST(DrawnSizeImages, CopiesAreSharedPerPictureAndSizeAndLetGoWithThePicture)

@@ -1,6 +1,9 @@
 #include "DrawnSizeImages.h"
 
+#include <array>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <map>
 #include <set>
 #include <tuple>
@@ -24,6 +27,12 @@ struct Key
     bool vertical;
     int scaleX, scaleY;
 
+    bool operator==(const Key& other) const
+    {
+        return source == other.source && frameCount == other.frameCount && vertical == other.vertical &&
+               scaleX == other.scaleX && scaleY == other.scaleY;
+    }
+
     bool operator<(const Key& other) const
     {
         return std::tie(source, frameCount, vertical, scaleX, scaleY) <
@@ -31,12 +40,29 @@ struct Key
     }
 };
 
+/** Part of a frame drawn on its own, at `offset` in the frame's pixels. */
+struct Piece
+{
+    juce::Image image;
+    juce::Point<int> offset;
+};
+
+/** A frame of a copy and the parts of it that are not wholly clear. */
+struct FrameCopy
+{
+    juce::Image image;
+    /** Pieces of the frame holding every pixel that is not wholly clear; empty when the frame is
+        drawn whole. A clear pixel blended changes nothing, yet costs as much as any other: a
+        scale's ticks and figures cover a fifth of their frame. */
+    std::vector<Piece> pieces;
+};
+
 struct Held
 {
     /** The copy every frame is scaled into, in a slot of its own. */
     juce::Image copy;
-    /** One image per frame, cut out of the copy; a frame is scaled the first time it is drawn. */
-    std::vector<juce::Image> frames;
+    /** One per frame, cut out of the copy; a frame is scaled the first time it is drawn. */
+    std::vector<FrameCopy> frames;
     juce::uint64 lastDrawn = 0;
 };
 
@@ -55,8 +81,16 @@ public:
 
     Held* Find(const Key& key)
     {
+        // A page's repaint asks for a few hundred copies: most are found in the recent slots
+        // without walking the map.
+        auto& recent = m_recent[RecentSlot(key)];
+        if (recent.held != nullptr && recent.key == key)
+            return recent.held;
         const auto found = m_copies.find(key);
-        return found != m_copies.end() ? &found->second : nullptr;
+        if (found == m_copies.end())
+            return nullptr;
+        recent = {key, &found->second};
+        return &found->second;
     }
 
     /** Adds `held` for `key`, first letting go of the least recently drawn size of its source
@@ -75,7 +109,10 @@ public:
             if (oldest == m_copies.end() || it->second.lastDrawn < oldest->second.lastDrawn)
                 oldest = it;
         if (sizes >= kSizesPerPicture)
+        {
+            ForgetRecent();
             m_copies.erase(oldest);
+        }
         return m_copies.emplace(key, std::move(held)).first->second;
     }
 
@@ -98,13 +135,34 @@ private:
     void imageDataBeingDeleted(juce::ImagePixelData* source) override
     {
         m_watched.erase(source);
+        ForgetRecent();
         for (auto it = m_copies.lower_bound(Key{source, 0, false, 0, 0});
              it != m_copies.end() && it->first.source == source;)
             it = m_copies.erase(it);
     }
 
+    struct Recent
+    {
+        Key key{};
+        Held* held = nullptr;
+    };
+    static constexpr size_t kRecentSlots = 256;
+
+    static size_t RecentSlot(const Key& key)
+    {
+        auto hash = (size_t) reinterpret_cast<std::uintptr_t>(key.source) / alignof(std::max_align_t);
+        hash = hash * 31 + (size_t)key.frameCount * 2 + (key.vertical ? 1 : 0);
+        hash = hash * 31 + (size_t)key.scaleX;
+        hash = hash * 31 + (size_t)key.scaleY;
+        return (hash ^ (hash >> 8)) % kRecentSlots;
+    }
+
+    void ForgetRecent() { m_recent.fill({}); }
+
     std::map<Key, Held> m_copies;
     std::set<juce::ImagePixelData*> m_watched;
+    /** Copies lately found, by a hash of their key; cleared whenever a copy goes. */
+    std::array<Recent, kRecentSlots> m_recent;
 };
 
 Copies& TheCopies()
@@ -166,12 +224,93 @@ Held Make(const juce::Image& strip, const Key& key)
     return held;
 }
 
+/** Clear gaps in a row narrower than this are drawn over rather than splitting the row: each
+    piece drawn on its own costs the renderer a fixed amount besides its pixels. */
+constexpr int kBridgedGap = 16;
+
+/** Above this many pieces, drawing them costs more than the clear pixels they spare. */
+constexpr size_t kMostAreas = 8;
+
+/** Rows with the same number of stretches, each overlapping the one above, are one band. */
+struct Band
+{
+    int top = 0, bottom = 0;
+    std::vector<juce::Range<int>> runs;
+};
+
+/** The areas of `frame` (an ARGB picture) that hold all its pixels that are not wholly clear
+    (every channel zero: drawn, such a pixel leaves what is under it as it is), or none when they
+    would spare too little of it. */
+std::vector<juce::Rectangle<int>> ShownAreas(const juce::Image& frame)
+{
+    const juce::Image::BitmapData data(frame, juce::Image::BitmapData::readOnly);
+    std::vector<Band> bands;
+    std::vector<juce::Range<int>> runs;
+    for (int y = 0; y < data.height; ++y)
+    {
+        runs.clear();
+        for (int x = 0; x < data.width; ++x)
+        {
+            if (reinterpret_cast<const juce::PixelARGB*>(data.getPixelPointer(x, y))->getNativeARGB() == 0)
+                continue;
+            if (!runs.empty() && x - runs.back().getEnd() < kBridgedGap)
+                runs.back().setEnd(x + 1);
+            else
+                runs.push_back({x, x + 1});
+        }
+        if (runs.empty())
+            continue;
+        auto joins = !bands.empty() && bands.back().bottom == y && bands.back().runs.size() == runs.size();
+        for (size_t i = 0; joins && i < runs.size(); ++i)
+            joins = bands.back().runs[i].intersects(runs[i]);
+        if (!joins)
+        {
+            bands.push_back({y, y, {}});
+            bands.back().runs = runs;
+        }
+        else
+            for (size_t i = 0; i < runs.size(); ++i)
+                bands.back().runs[i] = bands.back().runs[i].getUnionWith(runs[i]);
+        bands.back().bottom = y + 1;
+    }
+
+    std::vector<juce::Rectangle<int>> areas;
+    for (const auto& band : bands)
+        for (const auto& run : band.runs)
+            areas.push_back({run.getStart(), band.top, run.getLength(), band.bottom - band.top});
+    if (areas.size() > kMostAreas)
+    {
+        // Too finely cut: one area per band, else the whole of what is shown.
+        areas.clear();
+        for (const auto& band : bands)
+            areas.push_back({band.runs.front().getStart(), band.top,
+                             band.runs.back().getEnd() - band.runs.front().getStart(),
+                             band.bottom - band.top});
+        if (areas.size() > kMostAreas)
+        {
+            auto all = areas.front();
+            for (const auto& area : areas)
+                all = all.getUnion(area);
+            areas = {all};
+        }
+    }
+
+    // Clipping pays only where it spares a good part of the frame.
+    juce::int64 shown = 0;
+    for (const auto& area : areas)
+        shown += (juce::int64)area.getWidth() * area.getHeight();
+    if (shown * 4 > (juce::int64)data.width * data.height * 3)
+        areas.clear();
+    return areas;
+}
+
 /** Frame `frame` of `held`, scaled out of `strip` into its slot first if it has not been drawn yet.
     Each frame is scaled on its own, as it is cut out and scaled when drawn alone: none bleeds into
     the next. */
-const juce::Image& Frame(Held& held, const juce::Image& strip, const Key& key, int frame)
+const FrameCopy& Frame(Held& held, const juce::Image& strip, const Key& key, int frame)
 {
-    auto& image = held.frames[(size_t)frame];
+    auto& copy = held.frames[(size_t)frame];
+    auto& image = copy.image;
     if (image.isNull())
     {
         const auto slot = Slot(strip, key, frame);
@@ -194,13 +333,16 @@ const juce::Image& Frame(Held& held, const juce::Image& strip, const Key& key, i
                                         .translated((float)slot.getX(), (float)slot.getY()));
         // A single frame is the copy itself rather than a window onto it.
         image = key.frameCount == 1 ? held.copy : held.copy.getClippedImage(slot);
+        if (image.hasAlphaChannel())
+            for (const auto& area : ShownAreas(image))
+                copy.pieces.push_back({image.getClippedImage(area), area.getPosition()});
     }
-    return image;
+    return copy;
 }
 
 /** Frame `frame` of `strip` at `scaleX` x `scaleY` device pixels per stored pixel. */
-const juce::Image& FrameAt(const juce::Image& strip, int frameCount, bool vertical, int frame, int scaleX,
-                           int scaleY)
+const FrameCopy& FrameAt(const juce::Image& strip, int frameCount, bool vertical, int frame, int scaleX,
+                         int scaleY)
 {
     auto& copies = TheCopies();
     const Key key{strip.getPixelData(), frameCount, vertical, scaleX, scaleY};
@@ -234,7 +376,7 @@ juce::Image Get(const juce::Image& source, int divisor)
         source.getHeight() % divisor != 0)
         return {};
     const auto scale = ScaleKey(1.0 / divisor);
-    return FrameAt(source, 1, true, 0, scale, scale);
+    return FrameAt(source, 1, true, 0, scale, scale).image;
 }
 
 juce::Image ForArea(const juce::Image& source, int width, int height, const juce::Graphics& g)
@@ -286,10 +428,30 @@ void DrawFrame(juce::Graphics& g, const juce::Image& strip, int frameCount, bool
     // One device pixel of the copy per device pixel: the renderer copies it at the nearest
     // whole pixel instead of resampling it.
     const auto& copy = FrameAt(strip, frameCount, vertical, frame, scaleX, scaleY);
-    juce::Graphics::ScopedSaveState state(g);
-    g.setImageResamplingQuality(juce::Graphics::lowResamplingQuality);
-    g.drawImageTransformed(copy, juce::AffineTransform::scale((float)(1.0 / device))
-                                     .translated(fit.getTranslationX(), fit.getTranslationY()));
+    const auto tx = fit.getTranslationX(), ty = fit.getTranslationY();
+    // At one device pixel per unit, a frame placed on whole units lands on whole pixels and is
+    // copied as it is; elsewhere the renderer is told to copy it at the nearest whole pixel.
+    const auto onWholePixels = device == 1.0 && tx == std::floor(tx) && ty == std::floor(ty);
+    if (!onWholePixels)
+    {
+        g.saveState();
+        g.setImageResamplingQuality(juce::Graphics::lowResamplingQuality);
+    }
+    if (device == 1.0 && !copy.pieces.empty())
+    {
+        // Each piece lands a whole number of pixels from where the frame would, so its pixels go
+        // where drawing the frame whole would put them.
+        for (const auto& piece : copy.pieces)
+            g.drawImageTransformed(piece.image, juce::AffineTransform::translation(
+                                                    (float)piece.offset.x + tx, (float)piece.offset.y + ty));
+    }
+    else
+    {
+        g.drawImageTransformed(copy.image,
+                               juce::AffineTransform::scale((float)(1.0 / device)).translated(tx, ty));
+    }
+    if (!onWholePixels)
+        g.restoreState();
 }
 
 void DrawButtonImage(juce::Graphics& g, const juce::Image& image, juce::Rectangle<int> area,
