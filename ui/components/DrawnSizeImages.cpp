@@ -1,12 +1,11 @@
 #include "DrawnSizeImages.h"
 
-#include <array>
 #include <cmath>
-#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <set>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 namespace Vantor::DrawnSizeImages
@@ -81,16 +80,9 @@ public:
 
     Held* Find(const Key& key)
     {
-        // A page's repaint asks for a few hundred copies: most are found in the recent slots
-        // without walking the map.
-        auto& recent = m_recent[RecentSlot(key)];
-        if (recent.held != nullptr && recent.key == key)
-            return recent.held;
-        const auto found = m_copies.find(key);
-        if (found == m_copies.end())
-            return nullptr;
-        recent = {key, &found->second};
-        return &found->second;
+        // A page's repaint asks for a few hundred copies: hashed, not walked down the map.
+        const auto found = m_index.find(key);
+        return found != m_index.end() ? found->second : nullptr;
     }
 
     /** Adds `held` for `key`, first letting go of the least recently drawn size of its source
@@ -110,10 +102,12 @@ public:
                 oldest = it;
         if (sizes >= kSizesPerPicture)
         {
-            ForgetRecent();
+            m_index.erase(oldest->first);
             m_copies.erase(oldest);
         }
-        return m_copies.emplace(key, std::move(held)).first->second;
+        auto& added = m_copies.emplace(key, std::move(held)).first->second;
+        m_index[key] = &added;
+        return added;
     }
 
     size_t Count() const { return m_copies.size(); }
@@ -135,34 +129,30 @@ private:
     void imageDataBeingDeleted(juce::ImagePixelData* source) override
     {
         m_watched.erase(source);
-        ForgetRecent();
         for (auto it = m_copies.lower_bound(Key{source, 0, false, 0, 0});
              it != m_copies.end() && it->first.source == source;)
+        {
+            m_index.erase(it->first);
             it = m_copies.erase(it);
+        }
     }
 
-    struct Recent
+    struct KeyHash
     {
-        Key key{};
-        Held* held = nullptr;
+        size_t operator()(const Key& key) const noexcept
+        {
+            auto hash = (std::uint64_t) reinterpret_cast<std::uintptr_t>(key.source);
+            hash = hash * 0x9e3779b97f4a7c15ull + (std::uint64_t)key.frameCount * 2 + (key.vertical ? 1 : 0);
+            hash = hash * 0x9e3779b97f4a7c15ull + (std::uint64_t)(std::uint32_t)key.scaleX;
+            hash = hash * 0x9e3779b97f4a7c15ull + (std::uint64_t)(std::uint32_t)key.scaleY;
+            return (size_t)(hash ^ (hash >> 29));
+        }
     };
-    static constexpr size_t kRecentSlots = 256;
-
-    static size_t RecentSlot(const Key& key)
-    {
-        auto hash = (size_t) reinterpret_cast<std::uintptr_t>(key.source) / alignof(std::max_align_t);
-        hash = hash * 31 + (size_t)key.frameCount * 2 + (key.vertical ? 1 : 0);
-        hash = hash * 31 + (size_t)key.scaleX;
-        hash = hash * 31 + (size_t)key.scaleY;
-        return (hash ^ (hash >> 8)) % kRecentSlots;
-    }
-
-    void ForgetRecent() { m_recent.fill({}); }
 
     std::map<Key, Held> m_copies;
     std::set<juce::ImagePixelData*> m_watched;
-    /** Copies lately found, by a hash of their key; cleared whenever a copy goes. */
-    std::array<Recent, kRecentSlots> m_recent;
+    /** Each copy of m_copies by its key, to be found without comparing keys down the map. */
+    std::unordered_map<Key, Held*, KeyHash> m_index;
 };
 
 Copies& TheCopies()
