@@ -30,6 +30,11 @@ public:
                      CommsManager* commsManager = nullptr);
     ~VantorTextSlider() override;
 
+    /** Shown by its labels alone. The framework's own slider drawing has no area here (the
+        labels' layout replaces the slider's), so it would show nothing, yet it builds and strokes
+        the knob's paths on every repaint. */
+    void paint(juce::Graphics&) override {}
+
     void SetShowDisplayUnits(bool show);
     void UpdateLabelTextAndVisibilities();
 
