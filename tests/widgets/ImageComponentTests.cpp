@@ -218,7 +218,7 @@ TEST(DrawnSizeImages, AFrameDrawnThroughTheCopyLooksAsTheFrameScaledAlone)
 
 TEST(DrawnSizeImages, APictureWithClearPartsDrawsExactlyAsItsCopyDrawnWhole)
 {
-    // Pictures of 64 x 48 stored, drawn at half size, whose clear parts the drawing may pass over.
+    // Pictures of 128 x 96 stored, drawn at half size, whose clear parts the drawing may pass over.
     struct Case
     {
         const char* name;
@@ -226,12 +226,12 @@ TEST(DrawnSizeImages, APictureWithClearPartsDrawsExactlyAsItsCopyDrawnWhole)
     };
     const juce::Colour ink(0xa0c08040);
     const Case cases[] = {
-        {"a hollow frame", [&](juce::Graphics& g) { g.setColour(ink), g.drawRect(0, 0, 64, 48, 6); }},
+        {"a hollow frame", [&](juce::Graphics& g) { g.setColour(ink), g.drawRect(0, 0, 128, 96, 6); }},
         {"ticks and figures",
          [&](juce::Graphics& g)
          {
              g.setColour(ink);
-             for (int y = 0; y < 48; y += 8)
+             for (int y = 0; y < 96; y += 8)
              {
                  g.fillRect(2.0f, (float)y + 0.5f, 9.0f, 2.0f);
                  g.fillEllipse(40.0f, (float)y, 7.0f, 5.0f);
@@ -242,23 +242,32 @@ TEST(DrawnSizeImages, APictureWithClearPartsDrawsExactlyAsItsCopyDrawnWhole)
          [&](juce::Graphics& g)
          {
              g.setColour(ink);
-             for (int y = 1; y < 48; y += 3)
+             for (int y = 1; y < 96; y += 3)
                  g.fillRect(y % 7, y, 30 + y % 11, 1);
          }},
+        {"an opaque card with soft edges and a hole",
+         [&](juce::Graphics& g)
+         {
+             g.excludeClipRegion({60, 40, 2, 2});
+             g.setColour(ink.withAlpha(1.0f));
+             g.fillRoundedRectangle(1.5f, 1.0f, 125.0f, 94.5f, 5.0f);
+         }},
+        {"an opaque card beside clear space",
+         [&](juce::Graphics& g) { g.setColour(ink.withAlpha(1.0f)), g.fillRect(1.5f, 0.5f, 80.0f, 95.0f); }},
         {"a corner and a dot",
-         [&](juce::Graphics& g) { g.setColour(ink), g.fillRect(60, 44, 4, 4), g.fillRect(0, 0, 2, 2); }},
+         [&](juce::Graphics& g) { g.setColour(ink), g.fillRect(124, 92, 4, 4), g.fillRect(0, 0, 2, 2); }},
     };
     for (const auto& c : cases)
-        for (const auto area : {juce::Rectangle<float>(3.0f, 5.0f, 32.0f, 24.0f),
-                                juce::Rectangle<float>(2.5f, 4.5f, 32.0f, 24.0f)})
+        for (const auto area : {juce::Rectangle<float>(3.0f, 5.0f, 64.0f, 48.0f),
+                                juce::Rectangle<float>(2.5f, 4.5f, 64.0f, 48.0f)})
         {
-            juce::Image picture(juce::Image::ARGB, 64, 48, true);
+            juce::Image picture(juce::Image::ARGB, 128, 96, true);
             {
                 juce::Graphics g(picture);
                 c.paint(g);
             }
-            const auto background = GradientStrip(40, 32, 1, true).convertedToFormat(juce::Image::RGB);
-            juce::Image drawn(juce::Image::ARGB, 40, 32, true), expected(juce::Image::ARGB, 40, 32, true);
+            const auto background = GradientStrip(72, 56, 1, true).convertedToFormat(juce::Image::RGB);
+            juce::Image drawn(juce::Image::ARGB, 72, 56, true), expected(juce::Image::ARGB, 72, 56, true);
             {
                 juce::Graphics g(drawn);
                 g.drawImageAt(background, 0, 0);

@@ -39,7 +39,8 @@ struct Key
     }
 };
 
-/** Part of a frame drawn on its own, at `offset` in the frame's pixels. */
+/** Part of a frame drawn on its own, at `offset` in the frame's pixels: a window onto the frame,
+    or an opaque part copied without alpha. */
 struct Piece
 {
     juce::Image image;
@@ -119,6 +120,10 @@ public:
         {
             const juce::Image::BitmapData pixels(entry.second.copy, juce::Image::BitmapData::readOnly);
             bytes += (size_t)pixels.lineStride * (size_t)pixels.height;
+            for (const auto& frame : entry.second.frames)
+                for (const auto& piece : frame.pieces)
+                    if (!piece.image.hasAlphaChannel())
+                        bytes += (size_t)piece.image.getWidth() * (size_t)piece.image.getHeight() * 3;
         }
         return bytes;
     }
@@ -294,6 +299,82 @@ std::vector<juce::Rectangle<int>> ShownAreas(const juce::Image& frame)
     return areas;
 }
 
+/** Below this many pixels an opaque part is not drawn as a piece of its own. */
+constexpr int kLeastOpaquePiece = 1024;
+
+/** The largest part of `area` of `frame` whose edges are wholly opaque, if all of it is, else
+    an empty rectangle. */
+juce::Rectangle<int> OpaqueCore(const juce::Image::BitmapData& data, juce::Rectangle<int> area)
+{
+    const auto opaque = [&](int x, int y)
+    { return reinterpret_cast<const juce::PixelARGB*>(data.getPixelPointer(x, y))->getAlpha() == 255; };
+    const auto rowOpaque = [&](int y, juce::Rectangle<int> r)
+    {
+        for (int x = r.getX(); x < r.getRight(); ++x)
+            if (!opaque(x, y))
+                return false;
+        return true;
+    };
+    const auto columnOpaque = [&](int x, juce::Rectangle<int> r)
+    {
+        for (int y = r.getY(); y < r.getBottom(); ++y)
+            if (!opaque(x, y))
+                return false;
+        return true;
+    };
+    auto core = area;
+    for (bool shrunk = true; shrunk && !core.isEmpty();)
+    {
+        shrunk = false;
+        if (!rowOpaque(core.getY(), core))
+            core.removeFromTop(1), shrunk = true;
+        if (!core.isEmpty() && !rowOpaque(core.getBottom() - 1, core))
+            core.removeFromBottom(1), shrunk = true;
+        if (!core.isEmpty() && !columnOpaque(core.getX(), core))
+            core.removeFromLeft(1), shrunk = true;
+        if (!core.isEmpty() && !columnOpaque(core.getRight() - 1, core))
+            core.removeFromRight(1), shrunk = true;
+    }
+    for (int y = core.getY(); y < core.getBottom(); ++y)
+        if (!rowOpaque(y, core))
+            return {};
+    return core;
+}
+
+/** The pieces `frame` (an ARGB picture) is drawn in: none where it is best drawn whole. Wholly
+    clear parts are left out, and a large opaque part is a piece without alpha, copied rather than
+    blended: drawn, an opaque pixel replaces what is under it either way. */
+std::vector<Piece> Pieces(const juce::Image& frame)
+{
+    auto areas = ShownAreas(frame);
+    if (areas.empty())
+        areas.push_back(frame.getBounds());
+    const juce::Image::BitmapData data(frame, juce::Image::BitmapData::readOnly);
+    std::vector<Piece> pieces;
+    bool split = areas.size() > 1;
+    for (const auto& area : areas)
+    {
+        const auto core = OpaqueCore(data, area);
+        if (core.getWidth() * core.getHeight() < kLeastOpaquePiece)
+        {
+            pieces.push_back({frame.getClippedImage(area), area.getPosition()});
+            continue;
+        }
+        split = true;
+        pieces.push_back(
+            {frame.getClippedImage(core).convertedToFormat(juce::Image::RGB), core.getPosition()});
+        const juce::Rectangle<int> edges[] = {area.withBottom(core.getY()), area.withTop(core.getBottom()),
+                                              core.withX(area.getX()).withRight(core.getX()),
+                                              core.withX(core.getRight()).withRight(area.getRight())};
+        for (const auto& edge : edges)
+            if (!edge.isEmpty())
+                pieces.push_back({frame.getClippedImage(edge), edge.getPosition()});
+    }
+    if (!split)
+        pieces.clear();
+    return pieces;
+}
+
 /** Frame `frame` of `held`, scaled out of `strip` into its slot first if it has not been drawn yet.
     Each frame is scaled on its own, as it is cut out and scaled when drawn alone: none bleeds into
     the next. */
@@ -324,8 +405,7 @@ const FrameCopy& Frame(Held& held, const juce::Image& strip, const Key& key, int
         // A single frame is the copy itself rather than a window onto it.
         image = key.frameCount == 1 ? held.copy : held.copy.getClippedImage(slot);
         if (image.hasAlphaChannel())
-            for (const auto& area : ShownAreas(image))
-                copy.pieces.push_back({image.getClippedImage(area), area.getPosition()});
+            copy.pieces = Pieces(image);
     }
     return copy;
 }
