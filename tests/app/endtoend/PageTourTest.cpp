@@ -41,6 +41,10 @@ struct TourPage
     /** On a surface page, the layer tab (from 1) clicked once the page is shown, so that its
         settings content is checked (the layer stays selected: such pages come last). 0 clicks none. */
     int layerTab = 0;
+    /** Where the page holds still once every value is in (no meters, no moving history), in the
+        window: it is waited for before the screenshot, so that it does not catch a part still
+        filling in. Empty: nothing to wait for. */
+    std::function<juce::Rectangle<int>(const juce::Image& window)> stillArea = {};
 };
 
 /** How many pixels of `area` are within `tolerance` of `colour` in every channel. */
@@ -257,6 +261,14 @@ void ShowsTheStripGrid(const juce::Image& window)
         << "no bus compressors in the centre column";
 }
 
+/** The strip grid's rows below the meters (sections, colours, names and the output row), as far
+    as the centre column: nothing there moves once every strip in view is built and has its values. */
+juce::Rectangle<int> TheStripGridsLowerRows(const juce::Image& window)
+{
+    return {192, 170, juce::jmax(0, window.getWidth() - 508 - 192),
+            juce::jmin(786, window.getHeight()) - 170};
+}
+
 /** The plug-in mixer's strip grid at its zoom: the width of the first strip's track colour bar,
     read along the row of the grid that shows the most strongly coloured pixels (the colour row);
     0 when no bar is found. */
@@ -306,7 +318,7 @@ const std::vector<TourPage>& Pages()
     static const std::vector<TourPage> pages{
         {1, "home", 0, "GoToHome", ShowsTheHomePage},
         {2, "control-setup", 1, "GoToControlSetup", ShowsTheControlSetupGrid},
-        {5, "plugin-mixer", 2, "GoToPluginMixer", ShowsTheStripGrid},
+        {5, "plugin-mixer", 2, "GoToPluginMixer", ShowsTheStripGrid, 0, TheStripGridsLowerRows},
         {6, "brisa", 3, "GoToBrisaMixer", ShowsTheMixerStrips},
         {7, "mistral", 4, "GoToMistralMixer", ShowsTheMixerStrips},
         {3, "talon", 5, "GoToTalonLayerConfig", ShowsTheLayerTabs},
@@ -510,6 +522,12 @@ protected:
             window = SelectLayer(page, page.layerTab);
         if (page.shows)
             WaitUntilItShows(page, window);
+        if (page.stillArea)
+        {
+            // On with what it shows if it never settles: the checks below say what is wrong.
+            WaitUntilStill(page.stillArea(window) + m_window->GetArea().getPosition(), kShowTimeoutMs);
+            window = CaptureScreen(m_window->GetArea());
+        }
         if (m_saved.insert(page.name).second)
             Save(window, page.name);
 
