@@ -248,10 +248,8 @@ juce::EdgeTable* EmbeddedTypeface::getEdgeTableForGlyph(int glyphNumber,
 
     std::unique_ptr<juce::EdgeTable> built(
         juce::CustomTypeface::getEdgeTableForGlyph(glyphNumber, transform, fontHeight));
-    // Trimmed to the edges its lines use: a glyph's lines hold few, and the renderer copies the
-    // table for every glyph it draws.
-    if (built != nullptr)
-        built->optimiseTable();
+    // Kept as built, not trimmed to the edges its lines use: clipping a glyph reads one value past
+    // the end of a line, which in a trimmed table can be the clipper's own scratch line.
     auto* result = built != nullptr ? new juce::EdgeTable(*built) : nullptr;
 
     const juce::ScopedLock lock(m_edgeTableLock);
