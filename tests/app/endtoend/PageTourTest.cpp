@@ -269,6 +269,14 @@ juce::Rectangle<int> TheStripGridsLowerRows(const juce::Image& window)
             juce::jmin(786, window.getHeight()) - 170};
 }
 
+/** An interface mixer's column of settings right of its monitor meters (view keys, user keys, the
+    device's drop-downs, monitoring keys and knobs): it holds still once the core's values are in. */
+juce::Rectangle<int> TheInterfaceMixersSettingsColumn(const juce::Image& window)
+{
+    return {juce::jmax(0, window.getWidth() - 100), 0, juce::jmin(100, window.getWidth()),
+            window.getHeight()};
+}
+
 /** The plug-in mixer's strip grid at its zoom: the width of the first strip's track colour bar,
     read along the row of the grid that shows the most strongly coloured pixels (the colour row);
     0 when no bar is found. */
@@ -319,8 +327,8 @@ const std::vector<TourPage>& Pages()
         {1, "home", 0, "GoToHome", ShowsTheHomePage},
         {2, "control-setup", 1, "GoToControlSetup", ShowsTheControlSetupGrid},
         {5, "plugin-mixer", 2, "GoToPluginMixer", ShowsTheStripGrid, 0, TheStripGridsLowerRows},
-        {6, "brisa", 3, "GoToBrisaMixer", ShowsTheMixerStrips},
-        {7, "mistral", 4, "GoToMistralMixer", ShowsTheMixerStrips},
+        {6, "brisa", 3, "GoToBrisaMixer", ShowsTheMixerStrips, 0, TheInterfaceMixersSettingsColumn},
+        {7, "mistral", 4, "GoToMistralMixer", ShowsTheMixerStrips, 0, TheInterfaceMixersSettingsColumn},
         {3, "talon", 5, "GoToTalonLayerConfig", ShowsTheLayerTabs},
         {4, "spire", 6, "GoToSpireLayerConfig", ShowsTheLayerTabs},
         {3, "talon-midi-cc", 5, "GoToTalonLayerConfig", ShowsTheSelectedLayersContent(2), 2},
