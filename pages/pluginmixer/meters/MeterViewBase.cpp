@@ -113,9 +113,11 @@ MeterViewBase::CreateCommsIncDecButton(VantorOrvoVmPath path, const juce::Image&
         }
     }
 
+    // The arrow is a thin chevron: the whole button takes the click, not only its stroke.
+    constexpr float kAnyPixelHits = 0.0f;
     auto button = std::make_unique<PageButton>(&m_context.commsManager, path, strip, 3,
                                                PageButton::IntValueMinValMaxVal, step, step, false, false,
-                                               0.5f, 1.0f, true, juce::String());
+                                               kAnyPixelHits, 1.0f, true, juce::String());
     button->setSize(arrow.getWidth() / kImageScale, arrow.getHeight() / kImageScale);
     button->SetFrameConfig(VantorImageButton::Momentary);
     return button;
