@@ -77,27 +77,25 @@ protected:
         ASSERT_TRUE(PumpUntil([&] { return right.isEnabled() && ShownSettingsPage() == 1; }))
             << "the core's range and first page";
 
-        for (int k = 2; k <= lastPage; ++k)
+        const auto clickTo = [&](juce::Component& arrow, const char* side, int k)
         {
             const auto lower = k % 2 != 0;
-            SCOPED_TRACE(juce::String("right arrow ") + (lower ? "low" : "centre") + " to page " +
+            SCOPED_TRACE(juce::String(side) + " arrow " + (lower ? "low" : "centre") + " to page " +
                          juce::String(k));
-            ClickAt(PointOf(right, 0.5f, lower ? 0.9f : 0.5f));
+            ClickAt(PointOf(arrow, 0.5f, lower ? 0.9f : 0.5f));
             ASSERT_TRUE(PumpUntil([&] { return ShownSettingsPage() == ExpectedSettingsPage(k); }))
                 << "shows page " << ShownSettingsPage();
-        }
+        };
+        for (int k = 2; k <= lastPage && !HasFatalFailure(); ++k)
+            clickTo(right, "right", k);
+        if (HasFatalFailure())
+            return;
         EXPECT_TRUE(PumpUntil([&] { return !right.isEnabled(); })) << "the right arrow goes on";
         ASSERT_TRUE(left.isEnabled());
-
-        for (int k = lastPage - 1; k >= 1; --k)
-        {
-            const auto lower = k % 2 != 0;
-            SCOPED_TRACE(juce::String("left arrow ") + (lower ? "low" : "centre") + " to page " +
-                         juce::String(k));
-            ClickAt(PointOf(left, 0.5f, lower ? 0.9f : 0.5f));
-            ASSERT_TRUE(PumpUntil([&] { return ShownSettingsPage() == ExpectedSettingsPage(k); }))
-                << "shows page " << ShownSettingsPage();
-        }
+        for (int k = lastPage - 1; k >= 1 && !HasFatalFailure(); --k)
+            clickTo(left, "left", k);
+        if (HasFatalFailure())
+            return;
         EXPECT_TRUE(PumpUntil([&] { return !left.isEnabled(); })) << "the left arrow goes on";
     }
 
