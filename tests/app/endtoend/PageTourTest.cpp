@@ -972,12 +972,12 @@ TEST_F(PageTour, TheMeterWindowStepsThroughTheViewsOfMixBusAndDrumBus)
     // framework's look would be ringed in its grey outline, whose straight edges are runs of that
     // grey (a letter's or a needle's edge has a pixel or two of it at most). Below the window, the
     // selector strip frames the selected instance's 118 x 28 thumbnail.
-    const auto outlineEdges = [](const juce::Image& shown, juce::Rectangle<int> area)
+    const auto outlineEdges = [&](const juce::Image& shown)
     {
         const juce::Colour outline{0xff8e989b};
         int edges = 0;
-        for (int y = area.getY(); y < area.getBottom(); ++y)
-            for (int x = area.getX(), run = 0; x < area.getRight(); ++x)
+        for (int y = meterWindow.getY(); y < meterWindow.getBottom(); ++y)
+            for (int x = meterWindow.getX(), run = 0; x < meterWindow.getRight(); ++x)
             {
                 run = CountPixelsNear(shown, {x, y, 1, 1}, outline, 3) == 1 ? run + 1 : 0;
                 edges += run == 6 ? 1 : 0;
@@ -986,7 +986,7 @@ TEST_F(PageTour, TheMeterWindowStepsThroughTheViewsOfMixBusAndDrumBus)
     };
     const auto expectTheMeterLook = [&](const juce::Image& shown)
     {
-        EXPECT_EQ(outlineEdges(shown, meterWindow), 0) << "a key or switch in the framework's look";
+        EXPECT_EQ(outlineEdges(shown), 0) << "a key or switch in the framework's look";
         EXPECT_GT(CountPixelsNear(shown, selectorStrip, juce::Colour(0xff19aada), 10), 500)
             << "no selector strip with the selected instance framed";
     };
