@@ -932,6 +932,20 @@ TEST_F(PageTour, ThePluginMixersTopRowHoldsEveryStripsMetersStill)
 
 TEST_F(PageTour, TheMeterWindowStepsThroughTheViewsOfMixBusAndDrumBus)
 {
+    // The meter window's selector strip shows below it only where the centre column has room for
+    // the whole meter panel above the bus compressors: the window is made taller for it, as a
+    // user would drag its frame.
+    const juce::Rectangle<int> taller(m_window->GetArea().getX(), 40, MainWindowOnScreen::kWidth, 1000);
+    ASSERT_TRUE(MoveAndResizeWindowAt(m_window->GetArea().getCentre(), taller));
+    ASSERT_TRUE(WaitFor(
+        [&]
+        {
+            m_window = MainWindowOnScreen::Find(CaptureScreen());
+            return m_window && m_window->GetArea().getPosition() == taller.getPosition();
+        },
+        kShowTimeoutMs))
+        << "the window does not move";
+
     auto window = ShowThePluginMixer();
     ASSERT_TRUE(window.isValid());
     const auto area = m_window->GetArea();
@@ -941,6 +955,8 @@ TEST_F(PageTour, TheMeterWindowStepsThroughTheViewsOfMixBusAndDrumBus)
     const auto column = window.getWidth() - 508;
     const juce::Rectangle<int> viewName(column + 33, 70, 82, 17), trackName(column + 50, 320, 80, 17);
     const juce::Rectangle<int> body(column + 14, 90, 480, 222);
+    const juce::Rectangle<int> meterWindow(column + 14, 70, 480, 272),
+        selectorStrip(column, 56 + 297, 508, 80);
     const juce::Point<int> previousView(column + 20, 78), nextView(column + 123, 78);
     const juce::Point<int> previousInstance(column + 42, 328);
     const auto differs = [](const juce::Image& a, const juce::Image& b)
@@ -950,6 +966,29 @@ TEST_F(PageTour, TheMeterWindowStepsThroughTheViewsOfMixBusAndDrumBus)
                 if (a.getPixelAt(x, y) != b.getPixelAt(x, y))
                     return true;
         return false;
+    };
+
+    // The meter window draws its keys and switches in its own flat look: a key in the
+    // framework's look would be ringed in its grey outline, whose straight edges are runs of that
+    // grey (a letter's or a needle's edge has a pixel or two of it at most). Below the window, the
+    // selector strip frames the selected instance's 118 x 28 thumbnail.
+    const auto outlineEdges = [&](const juce::Image& shown)
+    {
+        const juce::Colour outline{0xff8e989b};
+        int edges = 0;
+        for (int y = meterWindow.getY(); y < meterWindow.getBottom(); ++y)
+            for (int x = meterWindow.getX(), run = 0; x < meterWindow.getRight(); ++x)
+            {
+                run = CountPixelsNear(shown, {x, y, 1, 1}, outline, 3) == 1 ? run + 1 : 0;
+                edges += run == 6 ? 1 : 0;
+            }
+        return edges;
+    };
+    const auto expectTheMeterLook = [&](const juce::Image& shown)
+    {
+        EXPECT_EQ(outlineEdges(shown), 0) << "a key or switch in the framework's look";
+        EXPECT_GT(CountPixelsNear(shown, selectorStrip, juce::Colour(0xff19aada), 10), 500)
+            << "no selector strip with the selected instance framed";
     };
 
     // One click on an arrow changes the name beside it (a second click would step on again).
@@ -978,6 +1017,7 @@ TEST_F(PageTour, TheMeterWindowStepsThroughTheViewsOfMixBusAndDrumBus)
             EXPECT_TRUE(shows(shown)) << "the view never showed what it must";
         }
         Save(shown, screenshot);
+        expectTheMeterLook(shown);
         const auto report = Synced();
         ExpectNoNewUnknownPaths(report);
         ExpectOneSubscriptionPerPath(report, "with the meter window's " + screenshot);
@@ -996,6 +1036,7 @@ TEST_F(PageTour, TheMeterWindowStepsThroughTheViewsOfMixBusAndDrumBus)
         WaitFor([&] { return history(shown = CaptureScreen(area)) > 100; }, kShowTimeoutMs);
         EXPECT_GT(history(shown), 100) << "no loudness history";
         Save(shown, "meter-mix-bus-loudness");
+        expectTheMeterLook(shown);
     }
     step(previousView, viewName, "meter-mix-bus-rta");
     step(previousView, viewName, "meter-mix-bus-vu-ppm", showsTwoVuFaces);
