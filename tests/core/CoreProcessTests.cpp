@@ -664,6 +664,36 @@ TEST(CoreProcessReport, SendsPageCommandsAndRefusesUnknownInstructionsFromTheCon
     EXPECT_TRUE(core.WaitForLog("Unknown instruction on the control pipe: \"dance\"", kWaitMs));
 }
 
+TEST(CoreProcessReport, SetsALeafFromTheControlPipeAndTellsItsSubscribers)
+{
+    CoreProcess core(true);
+    DatagramReceiver announcements;
+    ASSERT_TRUE(core.Start({"--announce-port", juce::String(announcements.GetPort())}));
+    const auto datagram = announcements.Receive(kWaitMs);
+    ASSERT_TRUE(datagram.has_value());
+    const auto announcement = ReadAnnouncement(*datagram);
+    ASSERT_TRUE(announcement.has_value());
+
+    TestCoreClient client;
+    ASSERT_TRUE(client.Connect(static_cast<int>(announcement->data.port())));
+    client.LogIn();
+    ASSERT_TRUE(client.WaitFor(TestCoreClient::OfType(PayloadAuthorised), kWaitMs).has_value());
+
+    const juce::String slots = "DataRoot.PluginMixer.NumChannelStripSlots";
+    client.Subscribe(slots);
+    ASSERT_TRUE(client.WaitForValue(slots, kWaitMs).has_value());
+    ASSERT_TRUE(core.Instruct("set " + slots + "=512"));
+    std::optional<TestCoreClient::Received> value;
+    // The host may still be handing its first banks over: wait for the count that was set.
+    while ((value = client.WaitForValue(slots, kWaitMs)).has_value() && Int32Of(*value) != 512)
+    {
+    }
+    ASSERT_TRUE(value.has_value());
+
+    ASSERT_TRUE(core.Instruct("set DataRoot.Nowhere.IntValue=2"));
+    EXPECT_TRUE(core.WaitForLog("Cannot set DataRoot.Nowhere.IntValue=2 from the control pipe", kWaitMs));
+}
+
 namespace
 {
 /** A client that logs in and then only writes: it subscribes one path over and over and never
