@@ -585,37 +585,6 @@ void ChannelMixer::BuildStrip(int s)
     bottom->AttachTooltips();
 }
 
-int ChannelMixer::ReleaseStrips(int firstSlot, int most)
-{
-    firstSlot = std::max(firstSlot, 0);
-    if (m_middleParts.size() <= firstSlot)
-        return 0;
-
-    const RowsHold rowsHold(*this);
-    for (int released = 0; released < most && m_middleParts.size() > firstSlot; ++released)
-    {
-        const auto s = m_middleParts.size() - 1;
-        if (m_isDraggingStrip && m_dragSourceSlot == s)
-            EndStripDrag(-1);
-        // In the order of the grid's own teardown, each part taking its subscriptions back first.
-        const auto release = [](auto& parts, VantorOrvo::ContentContainer& row)
-        {
-            if (auto* part = parts.getLast())
-            {
-                part->DeregisterChildren();
-                row.removeChildComponent(part);
-            }
-            parts.removeLast();
-        };
-        release(m_bottomParts, m_bottomRow);
-        release(m_middleParts, m_middleRow);
-        release(m_topParts, m_topRow);
-    }
-    SetChannelVisibilities();
-    SetChannelViewportBounds();
-    return std::max(m_middleParts.size() - firstSlot, 0);
-}
-
 //==============================================================================
 // Payloads
 

@@ -98,10 +98,6 @@ public:
     /** Builds the three parts of slot `slotIndex` and puts them on the grid; the page
         calls it once per new slot, one per timer tick. */
     void BuildStrip(int slotIndex);
-    /** Deletes at most `most` strips of slots at or beyond `firstSlot`, the last first, after
-        taking their controls' subscriptions back; returns how many such strips are left. The
-        page lets go of strips that have been out of use for a while this way. */
-    int ReleaseStrips(int firstSlot, int most);
     /** The slot at or beyond which strips are hidden (set by the page). */
     void SetSlotCount(int slotCount);
     int GetSlotCount() const noexcept { return m_slotCount; }

@@ -89,7 +89,6 @@ PluginMixer::PluginMixer(const VantorOrvoVmPath& rootPath, const VantorOrvo::Pag
 PluginMixer::~PluginMixer()
 {
     stopTimer();
-    m_stripRelease.stopTimer();
     m_defaultZoomPercent.removeListener(this);
     m_overviewZoomPercent.removeListener(this);
     if (m_mismatchPanel != nullptr)
@@ -152,7 +151,6 @@ void PluginMixer::HandleSlotCount(int numSlots)
                                                                juce::String(n));
     m_numSlots = n;
 
-    ScheduleStripRelease();
     if (n > m_queuedSlotCount)
     {
         m_queuedSlotCount = n;
@@ -171,43 +169,6 @@ void PluginMixer::HandleSlotCount(int numSlots)
         m_channelMixer->SetChannelVisibilities();
         m_channelMixer->SetChannelViewportBounds();
     }
-}
-
-void PluginMixer::ScheduleStripRelease()
-{
-    if (m_numSlots < m_queuedSlotCount)
-        m_stripRelease.startTimer(kStripReleaseDelayMs);
-    else
-        m_stripRelease.stopTimer();
-}
-
-void PluginMixer::ReleaseNextStrips()
-{
-    // Strips queued beyond the count are no longer wanted; those built beyond it go a few a tick.
-    m_queuedSlotCount = std::max(m_nextPendingSlot, std::min(m_queuedSlotCount, m_numSlots));
-    if (m_nextPendingSlot <= m_numSlots)
-    {
-        m_stripRelease.stopTimer();
-        return;
-    }
-
-    auto left = 0;
-    if (m_channelMixer != nullptr)
-    {
-        left = m_channelMixer->ReleaseStrips(m_numSlots, kStripsReleasedPerTick);
-        m_nextPendingSlot = m_channelMixer->GetNumStripsBuilt();
-    }
-    else
-        m_nextPendingSlot = m_numSlots;
-    m_queuedSlotCount = m_nextPendingSlot;
-
-    if (left > 0)
-    {
-        m_stripRelease.startTimer(kBuildPeriodMs);
-        return;
-    }
-    m_stripRelease.stopTimer();
-    m_freedMemory.GiveBackSoon();
 }
 
 void PluginMixer::timerCallback()

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "FreedMemory.h"
 #include "PacketListener.h"
 #include "PageContentContainer.h"
 #include "PageContext.h"
@@ -27,10 +26,9 @@ namespace Content
     The page owns the grid's growth: when the core reports more channel-strip
     slots it queues the new slots and builds one complete strip per tick of a
     10 ms timer, so the page stays responsive while a large project loads; a
-    falling slot count hides strips, which come back without being rebuilt when
-    it rises again soon, and lets go of them (and the memory they take) once
-    they have been out of use for a while. It also scales the grid by the zoom
-    in force and shows the DAW bridge's track-limit alert. */
+    falling slot count only hides strips, which come back without being rebuilt
+    when it rises again. It also scales the grid by the zoom in force and shows
+    the DAW bridge's track-limit alert. */
 class PluginMixer : public PageContentContainer,
                     public PacketListener,
                     private juce::Timer,
@@ -67,19 +65,6 @@ public:
     bool IsBuildingStrips() const { return isTimerRunning(); }
     int GetNumPendingStrips() const noexcept { return m_queuedSlotCount - m_nextPendingSlot; }
 
-    /** How long strips stay hidden before they go: a count that falls only for a moment (a
-        project being reloaded) finds its strips again, one that stays low does not keep
-        hundreds of hidden strips. */
-    static constexpr int kStripReleaseDelayMs = 10000;
-    /** The most strips one tick of the release deletes, so that none holds the page long. */
-    static constexpr int kStripsReleasedPerTick = 4;
-
-    /** One tick of the release: deletes at most a few of the strips out of use, the last first,
-        and drops the queued ones no longer wanted. */
-    void ReleaseNextStrips();
-    /** Whether strips out of use wait to be let go or are being let go. */
-    bool IsReleasingStrips() const { return m_stripRelease.isTimerRunning(); }
-
     ChannelMixer* GetChannelMixer() const noexcept { return m_channelMixer.get(); }
     PluginMixerZoomManager* GetZoomManager() const noexcept { return m_zoom.get(); }
     CentreSectionPanel& GetCentreSection() noexcept { return *m_centreSection; }
@@ -94,8 +79,6 @@ public:
 private:
     void timerCallback() override;
     void HandleSlotCount(int numSlots);
-    /** Starts the wait before strips out of use go, or stops it when none is. */
-    void ScheduleStripRelease();
     void FocusGrid();
     void ShowTrackLimitAlert();
 
@@ -114,9 +97,8 @@ private:
     bool m_transportBarShown = false;
     bool m_busCompPanelShown = false;
 
-    // The slots queued for building are the range [m_nextPendingSlot, m_queuedSlotCount), the
-    // oldest built first; the slots below m_nextPendingSlot have their strips. Only letting go of
-    // strips out of use lowers them.
+    // The slots queued for building are the range [m_nextPendingSlot, m_queuedSlotCount):
+    // the count only ever grows and the oldest is built first.
     int m_queuedSlotCount = 0;
     int m_nextPendingSlot = 0;
     int m_numSlots = 0;
@@ -128,16 +110,6 @@ private:
     bool m_zoomedIn = false;
     juce::Rectangle<int> m_stripArea;
     juce::Rectangle<int> m_transportShadowArea;
-
-    /** The wait before strips out of use go, then the ticks that delete them. */
-    struct StripRelease : juce::Timer
-    {
-        explicit StripRelease(PluginMixer& owner) : page(owner) {}
-        void timerCallback() override { page.ReleaseNextStrips(); }
-        PluginMixer& page;
-    };
-    StripRelease m_stripRelease{*this};
-    Vantor::FreedMemory m_freedMemory;
 
     VantorOrvo::ZelSwitchLedValue m_trackLimitReached;
     bool m_trackLimitAlertOpen = false;

@@ -5,7 +5,6 @@
 
 #include "CentreSectionPanel.h"
 #include "ChannelMiddle.h"
-#include "ChannelMiddleEmpty.h"
 #include "ChannelMixer.h"
 #include "PluginMismatchPanel.h"
 #include "PluginMixerContent.h"
@@ -29,15 +28,6 @@ protected:
     PluginMixerContentTest()
     {
         StripTest::LoadStripFonts();
-        MakePage();
-    }
-
-    /** The page, made anew. */
-    void MakePage()
-    {
-        if (m_page != nullptr)
-            m_page->DeregisterChildren();
-        m_page.reset();
         ChannelMixer::Settings settings;
         settings.displayUserArea = juce::Rectangle<int>(0, 0, 530, 400);
         auto context = TestPageContext::Make(m_comms);
@@ -110,7 +100,6 @@ TEST_F(PluginMixerContentTest, AFallingCountHidesStripsThatComeBackWithoutRebuil
 
     Slots(2);
     EXPECT_FALSE(m_page->IsBuildingStrips() && m_page->GetNumPendingStrips() > 0);
-    EXPECT_TRUE(m_page->IsReleasingStrips()); // only once they have been out of use a while
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(Grid().GetMiddleParts()[i]->isVisible(), i < 2) << i;
 
@@ -121,59 +110,8 @@ TEST_F(PluginMixerContentTest, AFallingCountHidesStripsThatComeBackWithoutRebuil
     EXPECT_FALSE(Grid().GetMiddleParts()[4]->isVisible());
 
     Slots(7);
-    EXPECT_FALSE(m_page->IsReleasingStrips());
     EXPECT_EQ(DrainBuilds(), 2);
     EXPECT_EQ(Built(), 7);
-}
-
-TEST_F(PluginMixerContentTest, StripsOutOfUseForAWhileGoWithTheirSubscriptionsAndARiseBuildsThemAgain)
-{
-    Slots(5);
-    DrainBuilds();
-    Slots(2);
-    // The page's timer lets them go once the wait is over; the test runs its ticks.
-    while (m_page->IsReleasingStrips())
-        m_page->ReleaseNextStrips();
-
-    EXPECT_EQ(Built(), 2);
-    for (int i = 2; i < 5; ++i)
-        EXPECT_TRUE(Grid().GetMiddlePlaceholders()[i]->isVisible()) << i;
-    juce::StringArray gone;
-    for (const auto& line : m_comms.DescribeRegistrationsLeft())
-        for (int slot = 3; slot <= 5; ++slot)
-            if (line.contains(".ChannelStripSlot." + juce::String(slot) + "."))
-                gone.add(line);
-    EXPECT_EQ(gone, juce::StringArray()) << "the strips that went took their subscriptions back";
-
-    Slots(4);
-    EXPECT_EQ(DrainBuilds(), 2);
-    EXPECT_EQ(Built(), 4);
-    EXPECT_TRUE(Grid().GetMiddleParts()[3]->isVisible());
-}
-
-TEST_F(PluginMixerContentTest, LettingStripsGoMidBuildDropsTheQueuedOnesTheCountNoLongerWants)
-{
-    struct Case
-    {
-        int fallTo, built, pending;
-    };
-    // Six slots queued, three built, when the count falls.
-    for (const auto& c : {Case{2, 2, 0}, Case{4, 3, 1}})
-    {
-        MakePage();
-        Slots(6);
-        for (int i = 0; i < 3; ++i)
-            m_page->BuildNextStrip();
-        Slots(c.fallTo);
-        while (m_page->IsReleasingStrips())
-            m_page->ReleaseNextStrips();
-        EXPECT_EQ(Built(), c.built) << c.fallTo;
-        EXPECT_EQ(m_page->GetNumPendingStrips(), c.pending) << c.fallTo;
-
-        Slots(5);
-        DrainBuilds();
-        EXPECT_EQ(Built(), 5) << c.fallTo;
-    }
 }
 
 TEST_F(PluginMixerContentTest, StripsQueuedBeforeTheCountFellAreStillBuiltAndStayHidden)
