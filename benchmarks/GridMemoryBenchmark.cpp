@@ -4,13 +4,12 @@
 //
 // - GridMemory: the page entered and its 24 strips built, the core's slot count rising to
 //   the page's most (512) and every strip built as the page's timer builds them, then the
-//   count falling to 24 and to 0, each fall followed by the page's letting go of the strips
-//   out of use (which it does once they have been hidden for a while), then the page left as
-//   the page view leaves it. Resident memory at each step: "24 MB" (before the count rose),
-//   "512 MB", "back to 24 MB", "to 0 MB", and "left MB" beside "before MB" (before the page
-//   was entered). Goal: back to 24 and to 0 within 10 MB of "24 MB", and once left within
-//   10 MB of "before MB". "heap ..." are the allocator's bytes in use at the same steps, which
-//   tell what is still held from what is free but not given back.
+//   count falling to 24 and to 0 (a fall hides strips and keeps them built, so that a rise
+//   shows them again without rebuilding), then the page left as the page view leaves it. Resident memory at
+//   each step: "24 MB" (before the count rose), "512 MB", "back to 24 MB", "to 0 MB", and "left MB" beside
+//   "before MB" (before the page was entered). Goal: once left within 10 MB of "before MB"; the falls give
+//   back only what the hidden strips' pictures and text no longer need. "heap ..." are the allocator's bytes
+//   in use at the same steps, which tell what is still held from what is free but not given back.
 //
 //   Each figure is taken as it stands once the timers that follow a teardown have run: the
 //   image cache lets go of pictures nobody draws a few seconds after their last holder went,
@@ -27,7 +26,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <malloc.h>
 #include <unistd.h>
@@ -123,7 +121,6 @@ void GridMemory(benchmark::State& state)
         page.paintEntireComponent(g, true);
     };
 
-    double slowestRelease = 0.0;
     for (auto _ : state)
     {
         // The program has shown the page once: what it made on first use (fonts, looks, the
@@ -149,21 +146,12 @@ void GridMemory(benchmark::State& state)
         {
             M::SendSlotCount(comms, count);
             paint(*page);
-            // The page lets go of the strips out of use after a while; the benchmark does not wait.
-            while (page->IsReleasingStrips())
-            {
-                BenchmarkComms::Stopwatch tick;
-                tick.Time([&] { page->ReleaseNextStrips(); });
-                slowestRelease = std::max(slowestRelease, tick.Seconds());
-            }
-            paint(*page);
             measure(count == 24 ? "back to 24" : "to 0");
         }
 
         leave(page);
         measure("left");
     }
-    state.counters["slowest release tick ms"] = slowestRelease * 1000.0;
 }
 } // namespace
 
