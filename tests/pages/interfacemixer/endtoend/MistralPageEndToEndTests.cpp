@@ -249,10 +249,12 @@ TEST_F(MistralPageEndToEnd, L25TypedForAPanComesBackAsTheCoresL25)
     ASSERT_TRUE(PumpUntil([&] { return pan->m_displayString.toString() == "C"; })) << m_core.ReadLog();
 
     PopoverOf(m_content->GetTooltipManager(), pan).GetValueLabel().setText("L25", juce::sendNotificationSync);
-    ASSERT_TRUE(PumpUntil([&] { return pan->m_displayString.toString() == "L25"; }))
+    // The core answers with the text first and the knob's value after it, in payloads of their own.
+    const auto quarterLeft = pan->getMinimum() + (pan->getMaximum() - pan->getMinimum()) * 0.375;
+    EXPECT_TRUE(PumpUntil([&] { return pan->m_displayString.toString() == "L25"; }))
         << pan->m_displayString.toString();
-    EXPECT_NEAR(pan->getValue(), pan->getMinimum() + (pan->getMaximum() - pan->getMinimum()) * 0.375, 1e-6)
-        << "a quarter of the way to the left";
+    EXPECT_TRUE(PumpUntil([&] { return std::abs(pan->getValue() - quarterLeft) < 1e-6; }))
+        << pan->getValue() << ": not a quarter of the way to the left";
 }
 
 TEST_F(MistralPageEndToEnd, MonoSumOnAUserKeyChangesItsLegendAndAPressLightsMono)
