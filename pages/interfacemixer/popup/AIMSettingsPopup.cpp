@@ -7,6 +7,8 @@
 #include "VantorOrvoCommsManager.h"
 #include "VantorOrvoStyleManager.h"
 
+#include <cmath>
+
 namespace
 {
 const juce::Colour kTextColour{0xffaec6d4};
@@ -160,6 +162,9 @@ AIMSettingsPopup::AIMSettingsPopup(const VantorOrvo::PageContext& context, const
             label->setBorderSize({0, 2, 0, 0});
             label->setJustificationType(juce::Justification::centredLeft);
             addAndMakeVisible(*label);
+            m_keyLabelWidth = juce::jmax(
+                m_keyLabelWidth, label->getBorderSize().getLeftAndRight() + 2 +
+                                     static_cast<int>(std::ceil(m_keyFont.getStringWidthFloat(name))));
 
             auto* image = m_keyImages.add(new VantorImageComp(9));
             image->SetImage(keyImage);
@@ -412,8 +417,10 @@ void AIMSettingsPopup::LayOutFrontPanel(juce::Rectangle<int> block)
     {
         auto row = TakeTop(block, 30);
         m_keyImages[i]->setBounds(m_frontPanelImageBounds.withPosition(row.getPosition()));
-        m_keyLabels[i]->setBounds(row.getX() + 30, row.getY(), 30, 30);
-        m_keyDropDowns[i]->setBounds(row.withTrimmedLeft(juce::jmin(60, row.getWidth())).reduced(5, 4));
+        // The key's name whole beside its picture, the drop-down in the rest of the row.
+        m_keyLabels[i]->setBounds(row.getX() + 30, row.getY(), m_keyLabelWidth, 30);
+        m_keyDropDowns[i]->setBounds(
+            row.withTrimmedLeft(juce::jmin(30 + m_keyLabelWidth, row.getWidth())).reduced(5, 4));
     }
 }
 
@@ -423,7 +430,14 @@ void AIMSettingsPopup::LayOutMonitorControl(juce::Rectangle<int> block)
     // columns, then the other outputs two by two.
     m_monitorHeading.setBounds(TakeTop(block, 18));
     TakeTop(block, 7);
-    m_monitorNote.setBounds(TakeTop(block, 18));
+    // The warning wraps onto a second line where the column is too narrow for it on one.
+    const auto& noteFont = m_monitorNote.getFont();
+    const auto noteBorder = m_monitorNote.getBorderSize();
+    const auto noteFits = noteFont.getStringWidthFloat(m_monitorNote.getText()) <=
+                          (float)(block.getWidth() - noteBorder.getLeftAndRight());
+    const auto lineHeight = static_cast<int>(std::ceil(noteFont.getHeight()));
+    m_monitorNote.setBounds(
+        TakeTop(block, noteFits ? 18 : juce::jmax(18, 2 * lineHeight + noteBorder.getTopAndBottom())));
     const auto half = block.getWidth() / 2;
     for (int i = 0; i < m_monitorButtons.size(); ++i)
     {

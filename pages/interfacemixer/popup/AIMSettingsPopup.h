@@ -79,6 +79,7 @@ public:
     juce::Label& GetMonoSumHeading() { return m_monoSumHeading; }
     juce::Label& GetSpdifHeading() { return m_spdifHeading; }
     juce::Label& GetMonitorHeading() { return m_monitorHeading; }
+    juce::Label& GetMonitorNote() { return m_monitorNote; }
     const juce::OwnedArray<VantorOrvo::CommsTextButton>& GetMonitorButtons() const
     {
         return m_monitorButtons;
@@ -143,6 +144,8 @@ private:
     juce::OwnedArray<juce::Label> m_keyLabels;
     juce::OwnedArray<KeyDropDown> m_keyDropDowns;
     juce::Rectangle<int> m_frontPanelImageBounds;
+    /** As wide as the longest key name needs, and no narrower than the row's 30. */
+    int m_keyLabelWidth = 30;
 
     VantorOrvo::ContentContainer m_insertsContainer;
     juce::Label m_insertsHeading;

@@ -96,11 +96,23 @@ TEST(AIMSettingsPopup, BrisaHasTwoColumnsWithMonitorControlUnderTheHeadphones)
     ASSERT_EQ(popup.GetMonitorButtons().size(), 3);
     const auto heading = popup.GetMonitorHeading().getBounds();
     EXPECT_EQ(heading, juce::Rectangle<int>(14, 14 + 108 + 14 + 97 + 14, 280, 18));
+    // The warning takes one line of 18 where it fits, and wraps onto two where it does not.
+    const auto note = popup.GetMonitorNote().getBounds();
+    const auto& noteFont = popup.GetMonitorNote().getFont();
+    const auto fits = noteFont.getStringWidthFloat(popup.GetMonitorNote().getText()) <= 280.0f - 6.0f;
+    EXPECT_EQ(note.getY(), heading.getBottom() + 7);
+    if (fits)
+        EXPECT_EQ(note.getHeight(), 18);
+    else
+        EXPECT_GE((float)note.getHeight(), 2.0f * noteFont.getHeight());
     const auto main = popup.GetMonitorButtons()[0]->getBounds();
-    EXPECT_EQ(main, juce::Rectangle<int>(14, heading.getBottom() + 7 + 18, 280, 30)) << "across both columns";
-    EXPECT_EQ(popup.GetMonitorButtons()[1]->getBounds(), juce::Rectangle<int>(14, main.getBottom(), 140, 30));
+    EXPECT_EQ(main, juce::Rectangle<int>(14, note.getBottom(), 280, 30)) << "across both columns";
+    // The last row takes what is left of the column.
+    const auto last = juce::jmin(30, popup.getHeight() - 14 - main.getBottom());
+    EXPECT_EQ(popup.GetMonitorButtons()[1]->getBounds(),
+              juce::Rectangle<int>(14, main.getBottom(), 140, last));
     EXPECT_EQ(popup.GetMonitorButtons()[2]->getBounds(),
-              juce::Rectangle<int>(154, main.getBottom(), 140, 30));
+              juce::Rectangle<int>(154, main.getBottom(), 140, last));
 
     f.comms.InjectValidity(f.settings + "LineOutput9UseAsInsertSend.OutputValid", 2);
     EXPECT_TRUE(popup.GetInsertsContainer().isVisible());
