@@ -2,10 +2,12 @@
 // events as the window system delivers them: on each of the four views, reached with the view
 // scroller's arrow, the settings arrows step the settings page whether they are clicked on their
 // chevron's middle or below it, and on the loudness view all ten settings pages are reached by
-// clicks alone.
+// clicks alone; and the overview's numeric settings read their value and its units once, also
+// when a drag sends the value to the core and the core answers it.
 #include "DesktopMouse.h"
 #include "MeterEndToEndFixture.h"
 #include "MeterViewContainer.h"
+#include "VantorTextSlider.h"
 
 namespace
 {
@@ -132,4 +134,37 @@ TEST_F(MeterPageArrowsEndToEnd, EveryViewsSettingsArrowsStepThePagesWhereverOnTh
         }
         ASSERT_NO_FATAL_FAILURE(WalkTheSettingsPages(view.settingsPages));
     }
+}
+
+TEST_F(MeterPageArrowsEndToEnd, TheOverviewSettingsReadTheirUnitsOnceAlsoAfterADrag)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_TRUE(PumpUntil([this] { return m_window->GetPageKind() == PageKind::Loudness; }));
+    // Each step waits for the core's answer: the scroller steps from the view it shows.
+    for (const auto kind : {PageKind::Rta, PageKind::VuPpm, PageKind::Overview})
+    {
+        ClickAt(PointOf(m_window->GetViewScroller().m_backButton, 0.5f, 0.5f));
+        ASSERT_TRUE(PumpUntil([&] { return m_window->GetPageKind() == kind; }))
+            << "view " << m_window->GetSelectedView();
+    }
+    auto& page = *m_window->GetPage();
+    auto* rms = FindTextSlider(page, "DigitalMetersRmsIntegrationTime");
+    auto* delay = FindTextSlider(page, "GlobalDelay");
+    ASSERT_TRUE(rms != nullptr && delay != nullptr);
+    const auto shows = [](VantorTextSlider* slider, const juce::String& text)
+    { return PumpUntil([&] { return slider->GetValueLabel().getText() == text; }); };
+    EXPECT_TRUE(shows(rms, "300 ms")) << rms->GetValueLabel().getText();
+    EXPECT_TRUE(shows(delay, "0 ms")) << delay->GetValueLabel().getText();
+
+    // Settings page 2, where the RMS time is: dragged up to its top, it reads the core's answer.
+    ASSERT_TRUE(PumpUntil([&] { return page.GetRightPageButton().isEnabled(); }));
+    ClickAt(PointOf(page.GetRightPageButton(), 0.5f, 0.5f));
+    ASSERT_TRUE(PumpUntil([&] { return ShownSettingsPage() == 2; }));
+    const auto start = PointOf(*rms, 0.5f, 0.5f);
+    const juce::ModifierKeys left(juce::ModifierKeys::leftButtonModifier);
+    for (float up = 0.0f; up <= 400.0f; up += 20.0f)
+        m_mouse->Send(start.translated(0.0f, -up), left);
+    m_mouse->Send(start.translated(0.0f, -400.0f), {});
+    EXPECT_TRUE(shows(rms, "3000 ms")) << rms->GetValueLabel().getText();
+    ASSERT_NO_FATAL_FAILURE(Screenshot(*m_window, "MeterOverviewSettingsDragged"));
 }
