@@ -65,7 +65,8 @@ inline juce::Colour Typical(const std::vector<juce::Colour>& pixels)
 }
 
 /** Runs of neighbouring columns that `inColumn` accepts: the letters of a line of text. */
-template <typename Predicate> std::vector<juce::Range<int>> ColumnRuns(juce::Range<int> columns, Predicate inColumn)
+template <typename Predicate>
+std::vector<juce::Range<int>> ColumnRuns(juce::Range<int> columns, Predicate inColumn)
 {
     std::vector<juce::Range<int>> runs;
     for (int x = columns.getStart(); x < columns.getEnd(); ++x)
@@ -153,13 +154,13 @@ inline Verdict Judge(const juce::Image& picture, const juce::Image& text, juce::
     return {true, {}};
 }
 
-/** The same judgement for a screenshot, where only the text's place and its number of letters
-    are known: in `area`, pixels that contrast with the typical colour (the ground) by
-    `kReadableContrast` are ink; the ink must form at least one run of columns for every two
-    letters, hold a few pixels for every letter, and no run may be wider than a letter can be
-    (something laid over the text, such as a key, reads as one wide run). */
-inline Verdict JudgeArea(const juce::Image& picture, juce::Rectangle<int> area, int letters,
-                         int widestLetter = 12)
+/** The same judgement for a screenshot, where only the text's place (the rows its letters take)
+    and its number of letters are known: in `area`, pixels that contrast with the typical colour
+    (the ground) by `kReadableContrast` are ink; the ink must form at least one run of columns for
+    every two letters (neighbouring letters may touch) and hold a few pixels for every letter, and
+    no run may be nearly solid ink over four columns or more, as a key or a plate laid over the
+    text is and strokes of letters are not. */
+inline Verdict JudgeArea(const juce::Image& picture, juce::Rectangle<int> area, int letters)
 {
     if (!picture.getBounds().contains(area))
         return {false, "the text's place " + area.toString() + " is not in the picture"};
@@ -168,28 +169,32 @@ inline Verdict JudgeArea(const juce::Image& picture, juce::Rectangle<int> area, 
         for (int x = area.getX(); x < area.getRight(); ++x)
             pixels.push_back(picture.getPixelAt(x, y));
     const auto ground = Detail::Typical(pixels);
-    const auto ink = [&](int x, int y) { return Contrast(picture.getPixelAt(x, y), ground) >= kReadableContrast; };
+    const auto ink = [&](int x, int y)
+    { return Contrast(picture.getPixelAt(x, y), ground) >= kReadableContrast; };
+    const auto inkIn = [&](juce::Range<int> columns)
+    {
+        int count = 0;
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+            for (int x = columns.getStart(); x < columns.getEnd(); ++x)
+                count += ink(x, y) ? 1 : 0;
+        return count;
+    };
 
-    int inkPixels = 0;
-    for (int y = area.getY(); y < area.getBottom(); ++y)
-        for (int x = area.getX(); x < area.getRight(); ++x)
-            inkPixels += ink(x, y) ? 1 : 0;
     const auto runs = Detail::ColumnRuns({area.getX(), area.getRight()},
-                                         [&](int x)
-                                         {
-                                             for (int y = area.getY(); y < area.getBottom(); ++y)
-                                                 if (ink(x, y))
-                                                     return true;
-                                             return false;
+                                         [&](int x) {
+                                             return inkIn({x, x + 1}) > 0;
                                          });
+    const auto inkPixels = inkIn({area.getX(), area.getRight()});
     const auto where = " in " + area.toString() + " on " + ground.toDisplayString(false);
     if (inkPixels < 4 * letters)
         return {false, juce::String(inkPixels) + " pixels stand out" + where};
     if ((int)runs.size() * 2 < letters)
-        return {false, juce::String((int)runs.size()) + " letters stand out of " + juce::String(letters) + where};
+        return {false,
+                juce::String((int)runs.size()) + " letters stand out of " + juce::String(letters) + where};
     for (const auto& run : runs)
-        if (run.getLength() > widestLetter)
-            return {false, "something " + juce::String(run.getLength()) + " pixels wide lies over the text" + where};
+        if (run.getLength() >= 4 && inkIn(run) * 10 > run.getLength() * area.getHeight() * 8)
+            return {false, "something solid " + juce::String(run.getLength()) +
+                               " pixels wide lies over the text" + where};
     return {true, {}};
 }
 } // namespace TextOnGround

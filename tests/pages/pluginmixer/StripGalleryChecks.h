@@ -25,8 +25,8 @@ inline const VantorOrvoCore::StudioModel& Studio()
     static const auto studio = []
     {
         auto model = std::make_unique<VantorOrvoCore::StudioModel>();
-        const auto loaded =
-            model->LoadFromJson(VantorOrvoCore::GetDefaultStudioData(), &VantorOrvoCore::ReadDefaultStudioFile);
+        const auto loaded = model->LoadFromJson(VantorOrvoCore::GetDefaultStudioData(),
+                                                &VantorOrvoCore::ReadDefaultStudioFile);
         jassert(loaded.wasOk());
         juce::ignoreUnused(loaded);
         return model;
@@ -66,7 +66,8 @@ inline void AnswerFromStudio(RecordingCommsManager& comms, int index, int kind)
     for (auto subscribed = comms.Subscribed(); answered < (size_t)subscribed.size();
          subscribed = comms.Subscribed())
     {
-        const auto fresh = juce::StringArray(subscribed.begin() + answered, subscribed.size() - (int)answered);
+        const auto fresh =
+            juce::StringArray(subscribed.begin() + answered, subscribed.size() - (int)answered);
         answered = (size_t)subscribed.size();
         for (const auto& path : fresh)
         {
@@ -156,7 +157,8 @@ inline void ExpectLegendsReadable(juce::Component& form, const juce::Image& pict
     {
         judged.insert(&label);
         const auto verdict = JudgeLabel(form, picture, label);
-        EXPECT_TRUE(verdict.readable) << what << " \"" << label.getText() << "\" cannot be read: " << verdict.why;
+        EXPECT_TRUE(verdict.readable)
+            << what << " \"" << label.getText() << "\" cannot be read: " << verdict.why;
     };
 
     for (const auto& row : LegendTable())
@@ -185,7 +187,7 @@ inline void ExpectLegendsReadable(juce::Component& form, const juce::Image& pict
         for (const auto* caption : row.captions)
         {
             const auto label = std::find_if(labels.begin(), labels.end(),
-                                       [&](juce::Label* l) { return l->getName() == caption; });
+                                            [&](juce::Label* l) { return l->getName() == caption; });
             ASSERT_NE(label, labels.end()) << caption;
             EXPECT_TRUE(ShownIn(**label, form)) << caption << " is not shown";
             if (ShownIn(**label, form))
@@ -248,7 +250,8 @@ inline void ExpectKeysFitAndApart(juce::Component& form, const juce::String& for
             int shared = 0;
             for (const auto p : keys[j].second)
                 shared += first.count({p.x, p.y}) > 0 ? 1 : 0;
-            EXPECT_EQ(shared, 0) << keys[i].first->getName() << " and " << keys[j].first->getName() << " overlap";
+            EXPECT_EQ(shared, 0) << keys[i].first->getName() << " and " << keys[j].first->getName()
+                                 << " overlap";
         }
 }
 } // namespace StripTest
