@@ -1303,12 +1303,18 @@ TEST_F(PageTour, TheGenericAndHeritageGStripsReadWithEverySectionExpanded)
             noMix = true;
         }
 
-        ASSERT_TRUE(PressKey("Down"));
         const auto rows = juce::Rectangle<int>(generic, viewTop, 2 * 107, viewBottom - viewTop);
         const auto last = picture.getClippedImage(rows);
-        // At the end of the row the view no longer moves.
-        if (!WaitFor([&] { return !ComponentImage::Same(CaptureScreen(rows + area.getPosition()), last); },
-                     3000))
+        // At the end of the row the view no longer moves, however often the key is pressed; on a
+        // loaded machine a press can be lost, and a user presses again.
+        bool moves = false;
+        for (int press = 0; press < 3 && !moves; ++press)
+        {
+            ASSERT_TRUE(PressKey("Down"));
+            moves = WaitFor(
+                [&] { return !ComponentImage::Same(CaptureScreen(rows + area.getPosition()), last); }, 4000);
+        }
+        if (!moves)
             break;
         juce::Image next;
         WaitFor([&] { return (next = WaitUntilStill(rows + area.getPosition(), kShowTimeoutMs)).isValid(); },
