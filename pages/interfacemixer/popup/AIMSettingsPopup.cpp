@@ -328,6 +328,21 @@ void AIMSettingsPopup::ProcessPayload(const TargetedPayload& payload)
     resized();
 }
 
+juce::BorderSize<int> AIMSettingsPopup::DropDownLook::getLabelBorderSize(juce::Label& label)
+{
+    auto border = AIMDropDownLookAndFeel::getLabelBorderSize(label);
+    auto* box = dynamic_cast<juce::ComboBox*>(label.getParentComponent());
+    if (box == nullptr)
+        return border;
+    // Where the arrow of drawComboBox lies, in the label's place over the box.
+    const auto arrow =
+        GetComboBoxTriangle((float)box->getWidth(), (float)box->getHeight(), 0.3f, 1.5f, 0.2f).getBounds();
+    const auto arrowLeft = label.getLocalPoint(box, juce::Point<float>(arrow.getX(), 0.0f)).x;
+    const auto room = label.getWidth() - (int)std::floor(arrowLeft) + border.getLeft();
+    border.setRight(juce::jmax(border.getRight(), room));
+    return border;
+}
+
 void AIMSettingsPopup::resized()
 {
     auto area = getLocalBounds().reduced(14);

@@ -89,6 +89,14 @@ public:
     const VantorOrvoVmPath& GetSettingsPath() const noexcept { return m_settingsPath; }
 
 private:
+    /** The mixer drop-down look, with a closed box's text kept as far from its arrow as
+        from the box's left edge: a last letter against the arrow reads as part of it. */
+    class DropDownLook : public AIMDropDownLookAndFeel
+    {
+    public:
+        juce::BorderSize<int> getLabelBorderSize(juce::Label& label) override;
+    };
+
     juce::Label& Heading(juce::Label& label, const juce::String& text, juce::Component& parent);
     juce::Label& Plain(juce::Label& label, const juce::String& text, juce::Component& parent);
     void Customise(VantorDropDownListBase& dropDown, juce::Component& parent);
@@ -103,7 +111,7 @@ private:
     Vantor::MessageBoxes& m_messageBoxes;
     OptionButtonLookAndFeel m_checkBoxLook{true, 14, 12.0f, 1};
     OptionButtonLookAndFeel m_radioLook{false, 14, 12.0f, 1};
-    AIMDropDownLookAndFeel m_dropDownLook;
+    DropDownLook m_dropDownLook;
     AIMGroupLabelLookAndFeel m_headingLook;
     VantorTextSliderLookAndFeel m_sliderLook;
     juce::int64 m_hpStereoIds[2] = {0, 0};
