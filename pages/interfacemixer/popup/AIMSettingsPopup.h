@@ -58,6 +58,10 @@ public:
     void resized() override;
     void ProcessPayload(const TargetedPayload& payload) override;
 
+    /** The popup's height in a frame of `height`: that height, or more where the column
+        that ends with the monitor outputs needs it to keep each row at its full height. */
+    int HeightFor(int height) const;
+
     /** A bound option button below the settings path: check box or radio look, grey
         (instead of hidden) while invalid, lit while the switch is off when inverted.
         It answers the mouse only over its text. */
@@ -104,6 +108,8 @@ private:
     void ConfirmMonitorControl(std::function<void()> send, bool shownOn);
     void LayOutHeadphone(int hp, juce::Rectangle<int> block);
     void LayOutMonitorControl(juce::Rectangle<int> block);
+    /** The warning's height in a column of `width`: one row, or two lines where it wraps. */
+    int MonitorNoteHeight(int width) const;
     void LayOutFrontPanel(juce::Rectangle<int> block);
 
     AIMGUIConstants::AudioInterfaceType m_model;

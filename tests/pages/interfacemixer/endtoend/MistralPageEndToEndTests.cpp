@@ -543,6 +543,16 @@ void ExpectEveryTextWholeAndFullSize(juce::Component& top, int atLeast)
         EXPECT_GE(painted.font.getHorizontalScale(), 0.85f) << "squeezed";
     }
     EXPECT_GE(checked, atLeast) << "fewer texts than the panel shows";
+
+    // No text's place overlaps another's.
+    for (size_t i = 0; i < texts.size(); ++i)
+        for (size_t j = i + 1; j < texts.size(); ++j)
+        {
+            const auto a = top.getLocalArea(texts[i], texts[i]->getLocalBounds());
+            const auto b = top.getLocalArea(texts[j], texts[j]->getLocalBounds());
+            EXPECT_FALSE(a.intersects(b)) << texts[i]->getName() << " " << a.toString() << " over "
+                                          << texts[j]->getName() << " " << b.toString();
+        }
 }
 } // namespace
 
@@ -571,6 +581,14 @@ protected:
         KeepPicture(Picture(frame), model + "-settings-popup");
         KeepPicture(Picture(*m_panel), model + "-options-panel");
         ExpectEveryTextWholeAndFullSize(popup, brisa ? 15 : 35);
+        // The monitor outputs' rows keep their full height inside the popup's margin.
+        for (auto* button : popup.GetMonitorButtons())
+        {
+            SCOPED_TRACE(button->getButtonText());
+            EXPECT_EQ(button->getHeight(), 30) << "a row cut short";
+            EXPECT_TRUE(popup.getLocalBounds().reduced(14).contains(button->getBounds()))
+                << button->getBounds().toString();
+        }
         ExpectEveryTextWholeAndFullSize(*m_panel, 8);
         frame.m_shown = false;
     }
