@@ -380,3 +380,61 @@ TEST_F(MeterWidgets, MultiFormatChannelsFollowTheFormatsNamesAndGroups)
     EXPECT_TRUE(m_comms.DescribeRegistrationsLeft().isEmpty())
         << m_comms.DescribeRegistrationsLeft().joinIntoString("\n");
 }
+
+TEST_F(MeterWidgets, TheMultiFormatScaleShowsDownBothSidesWhicheverArrivesFirst)
+{
+    using DededIdaOrvo::MultiFormatBarsModule;
+    constexpr int kMeterType = 1;
+    // Rows of scale numbers in a scale column, below the captions: groups of rows that hold text.
+    const auto numbersIn = [](const juce::Image& image, int left, int right)
+    {
+        int groups = 0;
+        bool inText = false;
+        for (int y = 30; y < image.getHeight(); ++y)
+        {
+            bool text = false;
+            for (int x = left; x < right && !text; ++x)
+                text = image.getPixelAt(x, y).getAlpha() > 0x80;
+            groups += text && !inText ? 1 : 0;
+            inText = text;
+        }
+        return groups;
+    };
+
+    struct Order
+    {
+        const char* name;
+        bool meterTypeFirst;
+    };
+    for (const auto order : {Order{"meter type first", true}, Order{"channel format first", false}})
+    {
+        SCOPED_TRACE(order.name);
+        auto module = std::make_unique<MultiFormatBarsModule>(m_context, kPath, 3);
+        module->setBounds(0, 4, 480, 214);
+        const auto meterType = [&]
+        {
+            InjectEnum<ZelProperty_MeterPluginDigitalMetersType>(m_comms, Leaf("DigitalMetersType.EnumValue"),
+                                                                 kMeterType);
+        };
+        const auto format = [&]
+        {
+            InjectEnum<ZelProperty_PluginMeterChannelFormat>(
+                m_comms, Leaf("BarPeakConfiguration.MeterChannelFormat"), 10);
+        };
+        if (order.meterTypeFirst)
+        {
+            meterType();
+            format();
+        }
+        else
+        {
+            format();
+            meterType();
+        }
+
+        const auto image = ComponentImage::Render(*module);
+        const auto left = numbersIn(image, 0, 23);
+        EXPECT_GE(left, 4) << "scale numbers down the left side";
+        EXPECT_EQ(numbersIn(image, 480 - 23, 480), left) << "the same numbers down the right side";
+    }
+}
