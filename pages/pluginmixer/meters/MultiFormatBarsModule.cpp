@@ -12,7 +12,7 @@ namespace DededIdaOrvo
 MultiFormatBarsModule::MultiFormatBarsModule(const VantorOrvo::PageContext& context,
                                              const VantorOrvoVmPath& path, int slot)
     : m_context(context), m_path(path), m_slot(slot),
-      m_labelFont(context.styleManager.GetFont("latobold").withHeight(10.0f))
+      m_labelFont(context.styleManager.GetFont("latobold").withPointHeight(10.0f))
 {
     m_flexBox.flexDirection = juce::FlexBox::Direction::row;
     m_flexBox.flexWrap = juce::FlexBox::Wrap::noWrap;

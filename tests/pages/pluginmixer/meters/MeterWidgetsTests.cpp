@@ -2,6 +2,7 @@
 // module, the text meters block, the left-right meter, the Lissajous graph and the multi-format
 // bars.
 #include "ComponentImage.h"
+#include "GlyphRecorder.h"
 #include "MeterPluginOrvoBarMeterModule.h"
 #include "MeterPluginOrvoGUIConstants.h"
 #include "MeterPluginOrvoLeftRightMeter.h"
@@ -10,6 +11,7 @@
 #include "MeterPluginTestHelpers.h"
 #include "MultiFormatBarsModule.h"
 
+#include <BinaryData.h>
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -437,4 +439,64 @@ TEST_F(MeterWidgets, TheMultiFormatScaleShowsDownBothSidesWhicheverArrivesFirst)
         EXPECT_GE(left, 4) << "scale numbers down the left side";
         EXPECT_EQ(numbersIn(image, 480 - 23, 480), left) << "the same numbers down the right side";
     }
+}
+
+TEST_F(MeterWidgets, ReadingsAndCaptionsShowWholeAtTheirPointSizes)
+{
+    // The program's own face: a fallback face's letters are of other widths.
+    VantorOrvoStyleManager::GetInstance().LoadFont(BinaryData::LatoBold_ttf,
+                                                   (juce::uint64)BinaryData::LatoBold_ttfSize, "latobold");
+    const auto expectWhole = [](juce::Label& label)
+    {
+        SCOPED_TRACE(label.getText());
+        const auto glyphs = GlyphRecorder::Paint(label);
+        ASSERT_FALSE(glyphs.empty()) << "nothing painted of \"" << label.getText() << "\" at "
+                                     << label.getBounds().toString();
+        std::vector<int> drawn;
+        for (const auto& glyph : glyphs)
+        {
+            drawn.push_back(glyph.number);
+            EXPECT_TRUE(label.getLocalBounds().toFloat().expanded(0.5f).contains(glyph.bounds))
+                << glyph.bounds.toString() << " beyond " << label.getLocalBounds().toString();
+        }
+        EXPECT_EQ(drawn, GlyphRecorder::GlyphsOf(label.getText(), glyphs.front().font)) << "a letter is lost";
+    };
+
+    // The text block's readings, in their 38 px channel halves and 54 px max boxes.
+    MeterPluginOrvoTextMeters block(m_context, kPath, 3);
+    block.setBounds(150, 7, 89, 208);
+    m_comms.InjectInt(Leaf("TextRmsConfiguration.NumEnabledValues"), 2);
+    Pump();
+    ASSERT_EQ(block.GetPeakReadouts().size(), 2u);
+    // The readouts, built on the count, hear their nodes' counts.
+    for (const auto* node : {"TextPeakConfiguration", "TextRmsConfiguration"})
+        m_comms.InjectInt(Leaf(juce::String(node) + ".NumEnabledValues"), 2);
+    for (const auto reading : {-18.4f, -88.8f, -119.8f})
+    {
+        for (auto* readout : {block.GetMaxPeakReadout(), block.GetPeakReadouts()[0].get(),
+                              block.GetPeakReadouts()[1].get(), block.GetMaxRmsReadout()})
+        {
+            readout->NewValues(Values({reading, reading}, {reading, reading}));
+            expectWhole(*readout);
+        }
+    }
+
+    // The multi-format channels' readings in their 26 px, and the module's captions.
+    DededIdaOrvo::MultiFormatBarsModule module(m_context, kPath, 3);
+    module.setBounds(0, 4, 480, 214);
+    InjectEnum<ZelProperty_PluginMeterChannelFormat>(m_comms, Leaf("BarPeakConfiguration.MeterChannelFormat"),
+                                                     23);
+    ASSERT_EQ(module.GetChannelCount(), 12);
+    auto& readout = module.GetChannel(0).GetPeakReadout();
+    for (const auto reading : {-18.4f, -88.8f})
+    {
+        readout.NewValues(Values(std::vector<float>(12, reading)));
+        expectWhole(readout);
+    }
+    m_comms.InjectBool(Leaf("DigitalMetersTruePeak.BoolLedState"), true);
+    for (int i = 0; i < 4; ++i)
+        expectWhole(module.GetCaption(i));
+    m_comms.InjectBool(Leaf("DigitalMetersTruePeak.BoolLedState"), false);
+    expectWhole(module.GetCaption(0));
+    module.DeregisterChildren();
 }
