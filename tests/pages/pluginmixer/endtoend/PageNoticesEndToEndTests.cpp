@@ -2,43 +2,19 @@
 // into the 200-track limit a while after the page first looks, answered by the page's alert whose
 // OK clears the limit at the core, and a plug-in mismatch text that arrives later and shows in
 // the page's banner. The core runs its studio time five times as fast.
+#include "BoolLeafWatcher.h"
 #include "ChannelMixer.h"
 #include "LoopbackCoreTest.h"
 #include "PluginMismatchPanel.h"
 #include "PluginMixerContent.h"
 #include "RecordingMessageBoxes.h"
 #include "TestPageContext.h"
-#include "VantorOrvoBaseWidget.h"
 
 namespace
 {
 using namespace LoopbackCore;
 
 constexpr int kTimeScale = 5;
-
-/** Every value the client hears of one boolean leaf, in order. */
-class BoolWatcher : public PacketListener
-{
-public:
-    BoolWatcher(CommsManager& comms, const juce::String& path) : m_comms(comms)
-    {
-        m_id = m_comms.RegisterForNotifications(this, path);
-    }
-    ~BoolWatcher() override { m_comms.UnregisterForNotifications(this); }
-
-    void ProcessPayload(const TargetedPayload& payload) override
-    {
-        Vantor::ZelProperties::ZelProperty_Boolean message;
-        if (payload.m_targetId == m_id && VantorOrvoBaseWidget::ParsePayloadBody(payload, message))
-            m_values.push_back(message.m_value());
-    }
-
-    std::vector<bool> m_values;
-
-private:
-    CommsManager& m_comms;
-    juce::int64 m_id = 0;
-};
 
 class PageNoticesEndToEnd : public LoopbackCoreTest
 {
@@ -83,17 +59,16 @@ TEST_F(PageNoticesEndToEnd, TheTrackLimitComesFiveSecondsInAndTheAlertsOkClearsI
     const auto opened = Open("StudioTrackLimitReached.json");
     ASSERT_FALSE(HasFatalFailure());
     const auto limit = kMixer + ".LogicProBridgeOscTrackLimitReached.BoolLedState";
-    BoolWatcher watcher(m_comms, limit);
+    BoolLeafWatcher watcher(m_comms, limit);
 
     ASSERT_TRUE(PumpUntil([&] { return !m_boxes.m_shown.empty(); })) << m_core.ReadLog();
     EXPECT_GE(juce::Time::getMillisecondCounter() - opened, RealMs(5000))
         << "the limit counts its time from the page's first look";
     EXPECT_EQ(m_boxes.m_shown[0].box.title, "Logic Pro Integration - 200 Track Limit Reached");
-    ASSERT_TRUE(PumpUntil([&] { return !watcher.m_values.empty() && watcher.m_values.back(); }));
+    ASSERT_TRUE(PumpUntil([&] { return watcher.m_received > 0 && watcher.m_value; }));
 
     ASSERT_TRUE(m_boxes.Answer(true));
-    ASSERT_TRUE(PumpUntil([&] { return !watcher.m_values.back(); })) << "OK clears the limit\n"
-                                                                     << m_core.ReadLog();
+    ASSERT_TRUE(PumpUntil([&] { return !watcher.m_value; })) << "OK clears the limit\n" << m_core.ReadLog();
     EXPECT_EQ(m_boxes.m_shown.size(), 1u) << "one alert for the one time the limit was reached";
 }
 
