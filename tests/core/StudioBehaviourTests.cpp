@@ -307,3 +307,44 @@ TEST(DefaultStudioSliders, EveryValueTextLeavesItsUnitsToTheUnitsLeafAlsoAfterAD
     }
     EXPECT_GT(sliders, 0);
 }
+
+TEST_F(StudioBehaviourTest, ADelayedValueComesItsDelayAfterTheFirstLookAndOnlyOnce)
+{
+    Load(R"({
+      "nodes": [ { "path": "DataRoot.Limit", "leaves": { "BoolLedState": ["ZelProperty_Boolean", false] } } ],
+      "behaviours": [ { "kind": "delayedValues", "values": [
+        { "path": "DataRoot.Limit.BoolLedState", "value": true, "afterMs": 5000 } ] } ]
+    })");
+    const juce::String limit = "DataRoot.Limit.BoolLedState";
+    juce::StringArray changed;
+
+    m_studio.Tick(60000, changed);
+    EXPECT_FALSE(static_cast<bool>(Value(limit))) << "nobody has looked yet";
+    m_studio.NoteSubscription(limit, changed);
+    m_studio.Tick(64999, changed);
+    EXPECT_FALSE(static_cast<bool>(Value(limit)));
+    m_studio.Tick(65000, changed);
+    EXPECT_TRUE(static_cast<bool>(Value(limit)));
+    EXPECT_TRUE(changed.contains(limit));
+
+    // Cleared, the value stays cleared however often it is looked at again.
+    ASSERT_TRUE(m_studio.SetValue(limit, false, changed).wasOk());
+    m_studio.NoteSubscription(limit, changed);
+    m_studio.Tick(120000, changed);
+    EXPECT_FALSE(static_cast<bool>(Value(limit)));
+
+    for (const auto* bad : {R"({"path": "DataRoot.None", "value": true, "afterMs": 5000})",
+                            R"({"path": "DataRoot.Limit.BoolLedState", "value": true})",
+                            R"({"path": "DataRoot.Limit.BoolLedState", "afterMs": 5000})"})
+    {
+        SCOPED_TRACE(bad);
+        StudioModel studio;
+        EXPECT_TRUE(
+            studio
+                .LoadFromJson(juce::String(R"({"nodes": [{"path": "DataRoot.Limit", "leaves": {)"
+                                           R"("BoolLedState": ["ZelProperty_Boolean", false]}}],)"
+                                           R"("behaviours": [{"kind": "delayedValues", "values": [)") +
+                              bad + "]}]}")
+                .failed());
+    }
+}

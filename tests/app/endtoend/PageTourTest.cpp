@@ -1306,7 +1306,7 @@ TEST_F(PageTour, TheGenericAndHeritageGStripsReadWithEverySectionExpanded)
 
     // The middle row scrolls a third of its view a step; each step is measured on the screen, by
     // the rows it moved the two strips up, until it moves no more.
-    int scrolled = 0;
+    int scrolled = 0, standingStill = 0;
     auto picture = window;
     for (int step = 0; step < 60; ++step)
     {
@@ -1355,7 +1355,7 @@ TEST_F(PageTour, TheGenericAndHeritageGStripsReadWithEverySectionExpanded)
             moves = WaitFor(
                 [&] { return !ComponentImage::Same(CaptureScreen(rows + area.getPosition()), last); }, 4000);
         }
-        if (!moves)
+        if (!moves || ++standingStill > 3)
             break;
         juce::Image next;
         WaitFor([&] { return (next = WaitUntilStill(rows + area.getPosition(), kShowTimeoutMs)).isValid(); },
@@ -1384,8 +1384,11 @@ TEST_F(PageTour, TheGenericAndHeritageGStripsReadWithEverySectionExpanded)
         }
         ASSERT_GE(moved, 0) << "the view moved by more than it shows, or changed";
         picture = CaptureScreen(area);
+        // A meter in view changes the picture whether the press was taken or not: the view is at
+        // its end only when several presses in a row leave it where it was.
         if (moved == 0)
-            break;
+            continue;
+        standingStill = 0;
         scrolled += moved;
         Save(picture, "plugin-mixer-expanded-" + juce::String(step + 1));
     }

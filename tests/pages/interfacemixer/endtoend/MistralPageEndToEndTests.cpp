@@ -72,6 +72,8 @@ struct Painted
     std::vector<int> glyphs;
     juce::Font font;
     bool allInside = true;
+    /** The left edge of the leftmost letter and the right edge of the rightmost. */
+    float left = 0.0f, right = 0.0f;
 };
 Painted Paint(juce::Component& component)
 {
@@ -82,6 +84,9 @@ Painted Paint(juce::Component& component)
         painted.font = glyph.font;
         painted.allInside =
             painted.allInside && component.getLocalBounds().toFloat().expanded(0.5f).contains(glyph.bounds);
+        painted.left =
+            painted.glyphs.size() == 1 ? glyph.bounds.getX() : std::min(painted.left, glyph.bounds.getX());
+        painted.right = std::max(painted.right, glyph.bounds.getRight());
     }
     return painted;
 }
@@ -471,8 +476,27 @@ bool ShownWithin(const juce::Component& component, const juce::Component& top)
     return true;
 }
 
+/** Where the arrow of a closed drop-down starts: the first column, from the left, in which a
+    picture of the box without its text shows anything on the box's fill; the box's width when it
+    draws no arrow. */
+int ArrowLeft(juce::ComboBox& box, juce::Label& text)
+{
+    juce::Image image(juce::Image::RGB, box.getWidth(), box.getHeight(), true);
+    text.setVisible(false);
+    {
+        juce::Graphics g(image);
+        box.paintEntireComponent(g, false);
+    }
+    text.setVisible(true);
+    // Inside the box's one-pixel outline.
+    for (int x = 2; x < box.getWidth() - 2; ++x)
+        if (!IsBlank(image, {1, 1, x, box.getHeight() - 2}))
+            return x;
+    return box.getWidth();
+}
+
 /** Every text of the panel's labels and buttons that shows: painted whole, inside its component,
-    at its font's full height and at most a little narrowed. */
+    clear of a drop-down's arrow, at its font's full height and at most a little narrowed. */
 void ExpectEveryTextWholeAndFullSize(juce::Component& top, int atLeast)
 {
     std::vector<juce::Component*> texts;
@@ -503,12 +527,32 @@ void ExpectEveryTextWholeAndFullSize(juce::Component& top, int atLeast)
         const auto painted = Paint(*component);
         EXPECT_EQ(painted.glyphs, GlyphRecorder::GlyphsOf(text, painted.font)) << "not painted whole";
         EXPECT_TRUE(painted.allInside) << "a letter beyond " << component->getBounds().toString();
+        if (auto* box =
+                label != nullptr ? dynamic_cast<juce::ComboBox*>(label->getParentComponent()) : nullptr;
+            box != nullptr && !painted.glyphs.empty())
+        {
+            // As far from the arrow as from the box's left edge, or the text reads as run into it.
+            const auto leftGap = (float)label->getX() + painted.left;
+            const auto rightGap = (float)ArrowLeft(*box, *label) - ((float)label->getX() + painted.right);
+            EXPECT_GE(rightGap, leftGap - 1.0f)
+                << "against the arrow of its " << box->getWidth() << " px box";
+        }
         if (painted.glyphs.empty())
             continue;
         EXPECT_GE(painted.font.getHeight(), font.getHeight() * 0.95f) << "painted smaller than its font";
         EXPECT_GE(painted.font.getHorizontalScale(), 0.85f) << "squeezed";
     }
     EXPECT_GE(checked, atLeast) << "fewer texts than the panel shows";
+
+    // No text's place overlaps another's.
+    for (size_t i = 0; i < texts.size(); ++i)
+        for (size_t j = i + 1; j < texts.size(); ++j)
+        {
+            const auto a = top.getLocalArea(texts[i], texts[i]->getLocalBounds());
+            const auto b = top.getLocalArea(texts[j], texts[j]->getLocalBounds());
+            EXPECT_FALSE(a.intersects(b)) << texts[i]->getName() << " " << a.toString() << " over "
+                                          << texts[j]->getName() << " " << b.toString();
+        }
 }
 } // namespace
 
@@ -537,6 +581,14 @@ protected:
         KeepPicture(Picture(frame), model + "-settings-popup");
         KeepPicture(Picture(*m_panel), model + "-options-panel");
         ExpectEveryTextWholeAndFullSize(popup, brisa ? 15 : 35);
+        // The monitor outputs' rows keep their full height inside the popup's margin.
+        for (auto* button : popup.GetMonitorButtons())
+        {
+            SCOPED_TRACE(button->getButtonText());
+            EXPECT_EQ(button->getHeight(), 30) << "a row cut short";
+            EXPECT_TRUE(popup.getLocalBounds().reduced(14).contains(button->getBounds()))
+                << button->getBounds().toString();
+        }
         ExpectEveryTextWholeAndFullSize(*m_panel, 8);
         frame.m_shown = false;
     }
