@@ -4,6 +4,7 @@
 #include "SendsAndTrackArtwork.h"
 
 #include "ArtworkFrames.h"
+#include "ArtworkLegends.h"
 
 #include <functional>
 #include <set>
@@ -130,21 +131,18 @@ void DrawSendKnob(juce::Graphics& g, const SendsAndTrackArtwork::Picture& p, con
 
 void DrawSendsPanel(juce::Graphics& g, const SendsAndTrackArtwork::Picture& p, const Tones& t)
 {
+    // A plain panel: the send knobs and their numbers reach its edges, and the minimised row names
+    // the sends.
     Panel(g, {0, 0, p.width, p.height}, t);
-    juce::Graphics::ScopedSaveState state(g);
-    g.setColour(t.accent.withAlpha(0.22f));
-    g.setFont(Bold(20.0f));
-    g.addTransform(juce::AffineTransform::rotation(-juce::MathConstants<float>::halfPi)
-                       .translated((float)p.width - 6.0f, (float)p.height - 10.0f));
-    g.drawText("SENDS", juce::Rectangle<int>(0, -22, p.height - 20, 22), juce::Justification::centredLeft);
 }
 
 void DrawSendsRow(juce::Graphics& g, const SendsAndTrackArtwork::Picture& p, const Tones& t)
 {
     Panel(g, {0, 0, p.width, p.height}, t);
-    g.setColour(t.accent.withAlpha(0.55f));
+    g.setColour(t.accent.withAlpha(0.9f));
     g.setFont(Bold(18.0f));
-    g.drawText("SENDS", juce::Rectangle<int>(0, 0, p.width, p.height), juce::Justification::centred);
+    ArtworkLegends::Draw(g, "SENDS", juce::Rectangle<int>(0, 0, p.width, p.height).toFloat(),
+                         juce::Justification::centred);
 }
 
 void DrawTrackColourFrame(juce::Graphics& g, const SendsAndTrackArtwork::Picture& p, const Tones& t)

@@ -4,6 +4,7 @@
 // image store. A manifest whose rows disagree stops the build.
 #include "StripArtwork.h"
 #include "ArtworkFrames.h"
+#include "ArtworkLegends.h"
 #include "StripTopArtwork.h"
 
 #include "SendsAndTrackArtwork.h"
@@ -275,9 +276,12 @@ void DrawFaderBackground(juce::Graphics& g, int w, int h, int kind, const Palett
 
     if (kind == 148)
     {
-        g.setColour(p.text.withAlpha(0.4f));
-        g.setFont(LabelFont(26.0f));
-        g.drawText("STUB", juce::Rectangle<int>(0, 260, w, 40), juce::Justification::centred);
+        // In the column left of the groove, below the solo and cut keys' places: the cap travels
+        // over the middle of the strip.
+        g.setColour(p.text.withAlpha(0.7f));
+        g.setFont(LabelFont(22.0f));
+        ArtworkLegends::Draw(g, "STUB", juce::Rectangle<float>(4.0f, 370.0f, 80.0f, 40.0f),
+                             juce::Justification::centred);
     }
 }
 
@@ -357,15 +361,19 @@ void DrawRing(juce::Graphics& g, int w, int h, bool pan, bool small, const Palet
         const auto outer = centre.getPointOnCircumference(radius, angle);
         g.drawLine({inner, outer}, 2.0f);
     }
-    g.setFont(LabelFont(small ? 16.0f : 18.0f));
-    const auto labels = juce::Rectangle<int>(0, h - (small ? 24 : 30), w, small ? 22 : 26);
+    // Spaced a little so that small letters stay apart, and the pan's ends kept within the ring's
+    // reach: a strip that sets the ring against its right edge would cut an "R" at the picture's.
+    g.setFont(LabelFont(small ? 16.0f : 18.0f).withExtraKerningFactor(0.08f));
+    const auto labels =
+        juce::Rectangle<float>(0.0f, (float)h - (small ? 24.0f : 30.0f), (float)w, small ? 22.0f : 26.0f);
     g.setColour(p.text.withAlpha(0.85f));
-    g.drawText(pan ? "PAN" : "WIDTH", labels, juce::Justification::centred);
+    ArtworkLegends::Draw(g, pan ? "PAN" : "WIDTH", labels, juce::Justification::centred);
     if (pan)
     {
         g.setFont(LabelFont(14.0f));
-        g.drawText("L", labels.withWidth(w / 3), juce::Justification::centredLeft);
-        g.drawText("R", labels.withTrimmedLeft(2 * w / 3), juce::Justification::centredRight);
+        const auto ends = labels.withLeft(centre.x - radius + 4.0f).withRight(centre.x + radius - 4.0f);
+        ArtworkLegends::Draw(g, "L", ends, juce::Justification::centredLeft);
+        ArtworkLegends::Draw(g, "R", ends, juce::Justification::centredRight);
     }
 }
 
@@ -483,14 +491,15 @@ bool CarriesCoreLegend(const Row& control)
            switches.count(control.image.fromLastOccurrenceOf("::", false, false)) > 0;
 }
 
-juce::String TitleOf(const juce::String& owner, bool minimised)
+/** The name a minimised section's row shows. */
+juce::String TitleOf(const juce::String& owner)
 {
     if (owner.startsWith("ChannelInput"))
-        return minimised ? "IN" : "INPUT";
+        return "IN";
     if (owner.startsWith("ChannelDynamics"))
-        return minimised ? "DYN" : "DYNAMICS";
+        return "DYN";
     if (owner.startsWith("ChannelFilters"))
-        return minimised ? "FILT" : "FILTERS";
+        return "FILT";
     return "EQ";
 }
 
@@ -507,9 +516,49 @@ juce::Rectangle<float> SwitchKeyArea(int fw, int fh)
     return {((float)fw - width) / 2.0f, 4.0f, width, height};
 }
 
-/** A section background in the kind's palette: panel, title, and a legend by
-    every control the section places for the kind (taken from the owner's rows). */
-void DrawSectionBackground(juce::Graphics& g, const Row& row, const std::vector<Row>& rows, const Palette& p)
+int FrameWidth(const Row& row)
+{
+    return row.vertical ? row.width : row.width / row.frames;
+}
+
+int FrameHeight(const Row& row)
+{
+    return row.vertical ? row.height / row.frames : row.height;
+}
+
+bool ForKind(const Row& row, int kind)
+{
+    return std::find(row.kinds.begin(), row.kinds.end(), kind) != row.kinds.end();
+}
+
+/** Where a control's picture puts ink in its section, in picture pixels: a switch's key and a knob's
+    body with their shadows, a selector's plate, a meter's or an overlay's whole frame. */
+juce::Rectangle<float> InkArea(const Row& control)
+{
+    const auto fw = FrameWidth(control), fh = FrameHeight(control);
+    const auto frame =
+        juce::Rectangle<float>((float)control.x * 2.0f, (float)control.y * 2.0f, (float)fw, (float)fh);
+    const auto& f = control.family;
+    if (f == "switch")
+        return SwitchKeyArea(fw, fh).translated(frame.getX(), frame.getY()).withTrimmedBottom(-2.0f);
+    if (f == "knob")
+    {
+        const auto size = (float)juce::jmin(fw, fh) - 8.0f;
+        return juce::Rectangle<float>(size, size).withCentre(frame.getCentre()).withTrimmedBottom(-3.0f);
+    }
+    if (f == "selectorblack" || f == "selectororange")
+        return (fh > fw ? juce::Rectangle<float>(10.0f, 0.0f, (float)fw - 10.0f, 60.0f).reduced(3.0f)
+                        : juce::Rectangle<float>(4.0f, 4.0f, (float)fw - 8.0f,
+                                                 juce::jmin(36.0f, (float)fh - 8.0f)))
+            .translated(frame.getX(), frame.getY());
+    return frame;
+}
+
+/** A section background in the kind's palette: panel, and a legend by every control the section
+    shows for the kind (taken from the owner's rows), each where its letters stay clear of every
+    control's picture and of the other legends; a minimised section's title goes in the widest clear
+    stretch of its row nearest the middle. A legend with no clear place stops the build. */
+bool DrawSectionBackground(juce::Graphics& g, const Row& row, const std::vector<Row>& rows, const Palette& p)
 {
     const auto w = row.width, h = row.height;
     const auto kind = row.kinds.front();
@@ -521,83 +570,120 @@ void DrawSectionBackground(juce::Graphics& g, const Row& row, const std::vector<
     g.setColour(p.edgeDark);
     g.fillRect(w - 2, 0, 2, h);
     g.fillRect(0, h - 2, w, 2);
-    const bool minimised = h <= 56;
-    const bool alternative = row.image.endsWith("GAlt");
 
-    if (minimised)
+    // What the section shows for the kind. The colour selectors come from the native table and
+    // show where the core offers a colour, on the Heritage E strip; a knob picture without a legend
+    // is another knob's alternative strip and stands where that knob does.
+    std::vector<const Row*> controls;
+    for (const auto& other : rows)
+        if (other.owner == row.owner && other.family != "sectionbg" &&
+            (ForKind(other, kind) || (other.family.startsWith("selector") && kind == 113)) &&
+            !(other.family == "knob" && LegendOf(other.image).isEmpty()))
+            controls.push_back(&other);
+    std::vector<juce::Rectangle<float>> taken;
+    for (const auto* control : controls)
+        taken.push_back(InkArea(*control));
+    const auto inside = juce::Rectangle<float>((float)w, (float)h).reduced(4.0f);
+    // A legend keeps a drawn pixel between its letters and anything else.
+    const auto clear = [&](juce::Rectangle<float> ink)
     {
-        g.setColour(p.accent.withAlpha(0.55f));
+        const auto around = ink.expanded(2.0f);
+        return !ink.isEmpty() && inside.contains(around) &&
+               std::none_of(taken.begin(), taken.end(),
+                            [&](const juce::Rectangle<float>& other) { return other.intersects(around); });
+    };
+    struct Spot
+    {
+        juce::Rectangle<float> area;
+        juce::Justification justification;
+    };
+    const auto place = [&](const juce::String& legend, const std::vector<Spot>& spots)
+    {
+        for (const auto& spot : spots)
+        {
+            const auto ink = ArtworkLegends::InkOf(g.getCurrentFont(), legend, spot.area, spot.justification);
+            if (clear(ink))
+            {
+                ArtworkLegends::Draw(g, legend, spot.area, spot.justification);
+                taken.push_back(ink);
+                return true;
+            }
+        }
+        std::cerr << row.where << ": no clear place for the legend " << legend << " in " << row.picture
+                  << "\n";
+        return false;
+    };
+
+    if (h <= 56)
+    {
+        g.setColour(p.accent.withAlpha(0.9f));
         g.setFont(LabelFont(18.0f));
-        g.drawText(TitleOf(row.owner, true), juce::Rectangle<int>(66, 0, 70, h),
-                   juce::Justification::centred);
-        return;
-    }
-
-    // The section's name runs down the right edge, faint, behind the controls.
-    {
-        juce::Graphics::ScopedSaveState state(g);
-        g.setColour(p.accent.withAlpha(0.22f));
-        g.setFont(LabelFont(20.0f));
-        g.addTransform(juce::AffineTransform::rotation(-juce::MathConstants<float>::halfPi)
-                           .translated((float)w - 6.0f, (float)h - 10.0f));
-        g.drawText(TitleOf(row.owner, false) + (alternative ? " /3" : ""),
-                   juce::Rectangle<int>(0, -22, h - 20, 22), juce::Justification::centredLeft);
+        // The middle of the row first, then the middle of each stretch between controls, nearest first.
+        const auto title = TitleOf(row.owner);
+        const auto middle = juce::Rectangle<float>(66.0f, 0.0f, 70.0f, (float)h);
+        std::vector<Spot> spots;
+        spots.push_back({middle, juce::Justification::centred});
+        std::vector<juce::Range<float>> stretches{{inside.getX(), inside.getRight()}};
+        for (const auto& ink : taken)
+        {
+            std::vector<juce::Range<float>> left;
+            for (const auto& stretch : stretches)
+            {
+                const auto cut = ink.expanded(2.0f);
+                if (stretch.getStart() < cut.getX())
+                    left.push_back({stretch.getStart(), juce::jmin(stretch.getEnd(), cut.getX())});
+                if (stretch.getEnd() > cut.getRight())
+                    left.push_back({juce::jmax(stretch.getStart(), cut.getRight()), stretch.getEnd()});
+            }
+            stretches = left;
+        }
+        std::sort(stretches.begin(), stretches.end(),
+                  [&](juce::Range<float> a, juce::Range<float> b)
+                  {
+                      const auto centre = middle.getCentreX();
+                      return std::abs(a.getStart() + a.getLength() / 2.0f - centre) <
+                             std::abs(b.getStart() + b.getLength() / 2.0f - centre);
+                  });
+        for (const auto& stretch : stretches)
+            spots.push_back(
+                {{stretch.getStart(), 0.0f, stretch.getLength(), (float)h}, juce::Justification::centred});
+        return place(title, spots);
     }
 
     g.setFont(LabelFont(15.0f));
-    for (const auto& other : rows)
-    {
-        if (other.owner != row.owner || &other == &row || other.family == "sectionbg" ||
-            std::find(other.kinds.begin(), other.kinds.end(), kind) == other.kinds.end())
-            continue;
-        const auto legend = LegendOf(other.image);
-        if (legend.isEmpty() || (kind == 120 && CarriesCoreLegend(other)))
-            continue;
-        const auto fw = other.vertical ? other.width : other.width / other.frames;
-        const auto fh = other.vertical ? other.height / other.frames : other.height;
-        const auto area = juce::Rectangle<int>(other.x * 2, other.y * 2, fw, fh);
-        g.setColour(p.text.withAlpha(0.7f));
-        if (other.family == "knob")
-            g.drawText(legend, juce::Rectangle<int>(area.getX() - 10, area.getBottom() - 4, fw + 20, 16),
-                       juce::Justification::centred);
-        else if (other.family == "switch")
+    g.setColour(p.text.withAlpha(0.7f));
+    // Knobs first: each legend under its knob, else over it. Then the switches: beside the key on
+    // the side that faces the strip's middle, else under it, over it, or on its outer side.
+    for (const bool knobs : {true, false})
+        for (const auto* control : controls)
         {
-            // Switches on the left half carry their legend on the right, and the other way round,
-            // level with the key and reaching into the clear margin of the switch's frame rather
-            // than towards a knob. Where another key stands on that side, the legend goes under
-            // the key instead.
-            const auto key = SwitchKeyArea(fw, fh).translated((float)area.getX(), (float)area.getY());
-            const bool left = other.x < 54;
-            const auto keyRows = juce::jmin(fh, 44);
-            const auto label = left ? juce::Rectangle<int>(area.getRight() - 12, area.getY(), 60, keyRows)
-                                    : juce::Rectangle<int>(area.getX() + 12 - 60, area.getY(), 60, keyRows);
-            const auto text =
-                juce::Rectangle<float>(g.getCurrentFont().getStringWidthFloat(legend), 16.0f)
-                    .withCentre(label.toFloat().getCentre())
-                    .withX(left ? (float)label.getX()
-                                : (float)label.getRight() - g.getCurrentFont().getStringWidthFloat(legend));
-            bool besideAnotherKey = false;
-            for (const auto& neighbour : rows)
-                if (&neighbour != &other && neighbour.owner == row.owner && neighbour.family == "switch" &&
-                    std::find(neighbour.kinds.begin(), neighbour.kinds.end(), kind) != neighbour.kinds.end())
-                {
-                    const auto nfw =
-                        neighbour.vertical ? neighbour.width : neighbour.width / neighbour.frames;
-                    const auto nfh =
-                        neighbour.vertical ? neighbour.height / neighbour.frames : neighbour.height;
-                    besideAnotherKey = besideAnotherKey ||
-                                       SwitchKeyArea(nfw, nfh)
-                                           .translated((float)neighbour.x * 2.0f, (float)neighbour.y * 2.0f)
-                                           .intersects(text);
-                }
-            if (besideAnotherKey)
-                g.drawText(legend, key.withY(key.getBottom() + 2.0f).withHeight(16.0f).expanded(12.0f, 0.0f),
-                           juce::Justification::centred);
-            else
-                g.drawText(legend, label,
-                           left ? juce::Justification::centredLeft : juce::Justification::centredRight);
+            const auto legend = LegendOf(control->image);
+            if ((control->family == "knob") != knobs || legend.isEmpty() ||
+                (kind == 120 && CarriesCoreLegend(*control)))
+                continue;
+            const auto ink = InkArea(*control);
+            std::vector<Spot> spots;
+            const auto under =
+                juce::Rectangle<float>(ink.getCentreX() - 50.0f, ink.getBottom() + 1.0f, 100.0f, 16.0f);
+            const auto over = under.withY(ink.getY() - 1.0f - 16.0f);
+            const auto inward = control->x < 54;
+            const auto right =
+                juce::Rectangle<float>(ink.getRight() + 4.0f, ink.getY(), 80.0f, ink.getHeight() - 2.0f);
+            const auto left = right.withX(ink.getX() - 4.0f - 80.0f);
+            if (!knobs && control->family != "switch")
+                continue;
+            if (!knobs)
+                spots.push_back({inward ? right : left, inward ? juce::Justification::centredLeft
+                                                               : juce::Justification::centredRight});
+            spots.push_back({under, juce::Justification::centredTop});
+            spots.push_back({over, juce::Justification::centredBottom});
+            if (!knobs)
+                spots.push_back({inward ? left : right, inward ? juce::Justification::centredRight
+                                                               : juce::Justification::centredLeft});
+            if (!place(legend, spots))
+                return false;
         }
-    }
+    return true;
 }
 
 /** A nine-frame switch: a rounded key with a lamp that lights with the frame's on-ness. */
@@ -650,21 +736,21 @@ void DrawSelectorFrame(juce::Graphics& g, int fw, int fh, int frame, bool black)
     g.drawRoundedRectangle(area.reduced(1.0f), 5.0f, 2.0f);
 }
 
-void DrawPicture(juce::Graphics& g, const Row& row, const std::vector<Row>& rows)
+bool DrawPicture(juce::Graphics& g, const Row& row, const std::vector<Row>& rows)
 {
     const auto kind = row.kinds.front();
     const auto p = PaletteFor(kind);
     const auto& f = row.family;
     const auto w = row.width, h = row.height;
     if (SendsAndTrackArtwork::Draw(g, {row.image, row.picture, f, kind, w, h, row.frames, row.vertical}))
-        return;
+        return true;
 
     if (StripTopArtwork::Draw(g, f, kind, w, h, row.frames, row.vertical))
-        return;
+        return true;
+    if (f == "sectionbg")
+        return DrawSectionBackground(g, row, rows, p);
     if (f == "faderbg")
         DrawFaderBackground(g, w, h, kind, p);
-    else if (f == "sectionbg")
-        DrawSectionBackground(g, row, rows, p);
     else if (f == "switch")
         DrawFramesOf(g, row,
                      [&](juce::Graphics& gg, int fw, int fh, int frame)
@@ -721,8 +807,10 @@ void DrawPicture(juce::Graphics& g, const Row& row, const std::vector<Row>& rows
         g.fillRect(0, 0, w, h);
         g.setColour(p.text.withAlpha(0.8f));
         g.setFont(LabelFont(16.0f));
-        g.drawText("RATIO", juce::Rectangle<int>(0, 0, w, 24), juce::Justification::centred);
-        g.drawText("KNEE", juce::Rectangle<int>(0, h - 24, w, 24), juce::Justification::centred);
+        ArtworkLegends::Draw(g, "RATIO", juce::Rectangle<float>(0.0f, 0.0f, (float)w, 24.0f),
+                             juce::Justification::centred);
+        ArtworkLegends::Draw(g, "KNEE", juce::Rectangle<float>(0.0f, (float)h - 24.0f, (float)w, 24.0f),
+                             juce::Justification::centred);
     }
     else if (f == "selectorblack" || f == "selectororange")
         DrawFramesOf(g, row,
@@ -768,9 +856,18 @@ void DrawPicture(juce::Graphics& g, const Row& row, const std::vector<Row>& rows
             });
     else if (f == "solosafetext")
     {
+        // The word stands over the kind's small safe switch, whatever the picture's width: a
+        // picture across the strip would otherwise put it under the fader's cap.
+        auto area = juce::Rectangle<float>((float)w, (float)h);
+        for (const auto& other : rows)
+            if (other.owner == row.owner && other.family == "smallsafe" && ForKind(other, kind))
+                area = area.withWidth(60.0f)
+                           .withCentre({(float)(other.x - row.x) * 2.0f + (float)FrameWidth(other) / 2.0f,
+                                        (float)h / 2.0f})
+                           .constrainedWithin(juce::Rectangle<float>((float)w, (float)h));
         g.setColour(juce::Colour(0xFFFFDEBF));
         g.setFont(LabelFont(14.0f));
-        g.drawText("SAFE", juce::Rectangle<int>(0, 0, w, h), juce::Justification::centred);
+        ArtworkLegends::Draw(g, "SAFE", area, juce::Justification::centred);
     }
     else if (f == "genericknobdark" || f == "genericknoblight")
     {
@@ -816,6 +913,7 @@ void DrawPicture(juce::Graphics& g, const Row& row, const std::vector<Row>& rows
                             DrawGlyphButton(gg, area, glyph, onColour, outline, frame, p);
                         });
     }
+    return true;
 }
 
 //==============================================================================
@@ -835,6 +933,36 @@ juce::int64 KeyOf(const juce::String& name)
     for (auto c : name)
         h = h * 101u + (juce::uint64)(juce::uint32)c;
     return (juce::int64)h;
+}
+
+/** Adds the legends noted while the row's picture was drawn to the list, in drawn pixels; false
+    (with a message) when they leave the picture, run into one another, or lie in a film strip,
+    whose frames would each need their own. */
+bool ListLegends(const Row& row, juce::String& list)
+{
+    const auto& noted = ArtworkLegends::Noted();
+    const auto frame = juce::Rectangle<float>((float)FrameWidth(row), (float)FrameHeight(row));
+    for (size_t i = 0; i < noted.size(); ++i)
+    {
+        const auto& legend = noted[i];
+        const auto fail = [&](const juce::String& why)
+        {
+            std::cerr << row.where << ": the legend " << legend.text << " of " << row.picture << " " << why
+                      << "\n";
+            return false;
+        };
+        if (row.frames != 1)
+            return fail("lies in a film strip");
+        if (!frame.contains(legend.ink))
+            return fail("leaves its picture");
+        for (size_t j = 0; j < i; ++j)
+            if (noted[j].ink.intersects(legend.ink))
+                return fail("runs into " + noted[j].text);
+        const auto drawn = (legend.ink / 2.0f).getSmallestIntegerContainer();
+        list << "Strip_" << row.picture << "_png " << drawn.getX() << " " << drawn.getY() << " "
+             << drawn.getWidth() << " " << drawn.getHeight() << " " << legend.text << "\n";
+    }
+    return true;
 }
 
 juce::String Tables(const std::vector<Row>& rows)
@@ -871,18 +999,19 @@ juce::String Tables(const std::vector<Row>& rows)
 
 int RunStripArtwork(int argc, char* argv[])
 {
-    if (argc < 5)
+    if (argc < 6)
     {
-        std::cerr << "usage: VantorArtwork --strips <png folder> <tables.cpp> <manifest>...\n";
+        std::cerr << "usage: VantorArtwork --strips <png folder> <tables.cpp> <legends.txt> <manifest>...\n";
         return 2;
     }
 
     const auto cwd = juce::File::getCurrentWorkingDirectory();
     const auto folder = cwd.getChildFile(argv[2]);
     const auto tables = cwd.getChildFile(argv[3]);
+    const auto legendsFile = cwd.getChildFile(argv[4]);
 
     std::vector<Row> rows;
-    for (int i = 4; i < argc; ++i)
+    for (int i = 5; i < argc; ++i)
     {
         const auto manifest = cwd.getChildFile(argv[i]);
         if (!manifest.existsAsFile())
@@ -901,15 +1030,23 @@ int RunStripArtwork(int argc, char* argv[])
     }
 
     std::set<juce::String> drawn;
+    juce::String legends;
+    legends << "# Generated by VantorArtwork: the words baked into the strip pictures, one a line, as\n"
+               "# <picture resource> <x> <y> <width> <height> <words>, the box around the letters in\n"
+               "# drawn pixels from the corner of the picture's frame.\n";
     for (const auto& row : rows)
     {
         if (!drawn.insert(row.picture).second)
             continue;
         juce::Image image(juce::Image::ARGB, row.width, row.height, true);
+        ArtworkLegends::Begin();
         {
             juce::Graphics g(image);
-            DrawPicture(g, row, rows);
+            if (!DrawPicture(g, row, rows))
+                return 1;
         }
+        if (!ListLegends(row, legends))
+            return 1;
         // A picture without transparency is written without an alpha channel: decoded, it
         // then takes three bytes a pixel instead of four and draws as a copy, not a blend.
         if (IsOpaque(image))
@@ -923,6 +1060,12 @@ int RunStripArtwork(int argc, char* argv[])
             std::cerr << "cannot write " << file.getFullPathName() << "\n";
             return 1;
         }
+    }
+
+    if (!legendsFile.replaceWithText(legends))
+    {
+        std::cerr << "cannot write " << legendsFile.getFullPathName() << "\n";
+        return 1;
     }
 
     const auto text = Tables(rows);

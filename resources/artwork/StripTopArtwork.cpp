@@ -6,6 +6,7 @@
 #include "StripTopArtwork.h"
 
 #include "ArtworkFrames.h"
+#include "ArtworkLegends.h"
 
 #include <functional>
 #include <set>
@@ -322,12 +323,6 @@ bool Draw(juce::Graphics& g, const juce::String& f, int kind, int w, int h, int 
         g.setColour(look.panelDark.darker(0.4f));
         g.fillRoundedRectangle(48.0f, 4.0f, (float)w - 54.0f, 216.0f, 6.0f);
         Well(g, {66.0f, 236.0f, 82.0f, 36.0f}, look);
-        if (kind == 148)
-        {
-            g.setColour(look.text.withAlpha(0.4f));
-            g.setFont(Bold(26.0f));
-            g.drawText("STUB", juce::Rectangle<int>(48, 90, w - 54, 40), juce::Justification::centred);
-        }
     }
     else if (f == "hbar" || f == "vbar")
         EachFrame(g, w, h, frames, vertical,

@@ -1,10 +1,10 @@
 // Draws the input, dynamics, filters and EQ sections, minimised and expanded,
 // the top part's forms and the sends and track sections, for every plug-in kind (and for no kind and an
 // unlisted one) into build/screenshots/strip-sections/, with values and meters as the core sends them, and
-// checks that no control fell back to the pink placeholder. The processing sections take what the
-// stand-in core's studio gives a strip of their kind, and their pictures are judged as a user reads
-// them: every legend stands out from its ground, and every key lies whole inside its section, apart
-// from the others.
+// checks that no control fell back to the pink placeholder. Every form takes what the stand-in core's
+// studio gives a strip of its kind, and its picture is judged as a user reads it: every legend, the
+// words baked into the artwork among them, stands out from its ground and lies clear of every other
+// control, picture and legend, and every key lies whole inside its form, apart from the others.
 #include "ChannelDynamicsExpanded.h"
 #include "ChannelDynamicsMinimised.h"
 #include "ChannelEQExpanded.h"
@@ -28,6 +28,8 @@
 #include "TrackLabelExpanded.h"
 
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 using namespace StripTest;
 
@@ -146,6 +148,8 @@ TEST(StripGalleryTest, EveryKindsProcessingSectionsAreDrawnWithoutPlaceholders)
 
         const int gap = 6, width = 107;
         const int height = 28 * 4 + 3 * gap + 113 + 360 + 98 + 464 + 3 * gap;
+        // Every kind names something in its sections' artwork.
+        int baked = 0;
         juce::Image gallery(juce::Image::ARGB, 2 * width + 3 * gap, height + 2 * gap, true);
         {
             juce::Graphics g(gallery);
@@ -160,8 +164,7 @@ TEST(StripGalleryTest, EveryKindsProcessingSectionsAreDrawnWithoutPlaceholders)
                 {
                     const auto picture = ComponentImage::Render(*section);
                     EXPECT_EQ(CountPink(picture), 0) << section->getName();
-                    ExpectLegendsReadable(*section, picture, kind, minimisedNames[i]);
-                    ExpectKeysFitAndApart(*section, minimisedNames[i]);
+                    baked += JudgeForm(*section, picture, kind, minimisedNames[i]);
                     g.drawImageAt(picture, gap, y);
                 }
                 y += 28 + gap;
@@ -175,13 +178,15 @@ TEST(StripGalleryTest, EveryKindsProcessingSectionsAreDrawnWithoutPlaceholders)
                 {
                     const auto picture = ComponentImage::Render(*section);
                     EXPECT_EQ(CountPink(picture), 0);
-                    ExpectLegendsReadable(*section, picture, kind, expandedNames[i]);
-                    ExpectKeysFitAndApart(*section, expandedNames[i]);
+                    baked += JudgeForm(*section, picture, kind, expandedNames[i]);
                     g.drawImageAt(picture, 2 * gap + width, y);
                 }
                 y += section->getHeight() + gap;
             }
         }
+
+        if (kind != 0)
+            EXPECT_GT(baked, 0) << "no word baked into the artwork was found";
 
         const auto file = folder.getChildFile("sections-kind-" + juce::String(kind) + ".png");
         file.deleteFile();
@@ -219,20 +224,16 @@ TEST(StripGalleryTest, EveryKindsSendsAndTrackSectionsAreDrawn)
             section->RegisterChildren();
             section->setVisible(true);
         }
-        InjectAllValid(comms);
-        InjectKind(comms, 0, kind);
+        AnswerFromStudio(comms, 0, kind);
         const auto slot = Slot(0);
-        // Sends 1-4 have on/off switches (1 and 3 on); 5-8 show their numbers; 8 cannot be used.
+        // The sends the studio gives switches have odd ones on; every send has its own level.
         Vantor::ZelProperties::ZelProperty_Double position;
         for (int n = 1; n <= 8; ++n)
         {
-            const auto send = slot + ".DawSendOn" + juce::String(n);
-            comms.InjectValidity(send + ".OutputValid", n <= 4 ? 2 : 1);
-            comms.InjectBool(send + ".BoolLedState", n % 2 == 1);
+            comms.InjectBool(slot + ".DawSendOn" + juce::String(n) + ".BoolLedState", n % 2 == 1);
             position.set_m_value(1.0 + n);
             comms.Inject(slot + ".DawSendLevel" + juce::String(n) + ".Value.ControlPosition", position);
         }
-        comms.InjectValidity(slot + ".DawSendLevel8.Value.InputValidity", 1);
         comms.InjectInt(slot + ".TrackColour.IntValue", 0x00D64545);
         comms.InjectString(slot + ".HostTrackName.StringDisplay",
                            kind == 148 ? "FX Return Long Name For Compaction" : "Kick In");
@@ -251,9 +252,6 @@ TEST(StripGalleryTest, EveryKindsSendsAndTrackSectionsAreDrawn)
         }
         comms.Inject(slot + ".WidthMode.ValidEnumValues", values);
         comms.Inject(slot + ".WidthMode.ValidEnumEntryNames", names);
-        if (kind == 89 || kind == 104)
-            for (auto* key : {"CompExternalKey", "GateExternalKey"})
-                comms.InjectValidity(slot + "." + key + ".OutputValid", 1);
         TestMessagePump::RunPending();
 
         const int gap = 6, width = 107;
@@ -262,19 +260,23 @@ TEST(StripGalleryTest, EveryKindsSendsAndTrackSectionsAreDrawn)
             juce::Graphics g(gallery);
             g.fillAll(juce::Colour(0xFF101011));
             int y = gap;
-            for (auto* section :
-                 {static_cast<ChannelStripSection*>(&sendsMin), static_cast<ChannelStripSection*>(&colour),
-                  static_cast<ChannelStripSection*>(&track), static_cast<ChannelStripSection*>(&trackExp)})
+            const std::pair<ChannelStripSection*, const char*> forms[] = {{&sendsMin, "SendsMinimised"},
+                                                                          {&colour, "TrackColourComponent"},
+                                                                          {&track, "TrackLabelComponent"},
+                                                                          {&trackExp, "TrackLabelExpanded"}};
+            for (const auto& [section, name] : forms)
             {
                 EXPECT_TRUE(section->isVisible());
                 const auto picture = ComponentImage::Render(*section);
                 EXPECT_EQ(CountPink(picture), 0);
+                JudgeForm(*section, picture, kind, name);
                 g.drawImageAt(picture, gap, y);
                 y += section->getHeight() + gap;
             }
             // The stub kind has no pictures for single sends: they show the placeholder.
             const auto picture = ComponentImage::Render(sendsExp);
             EXPECT_EQ(CountPink(picture) > 0, kind == 148);
+            JudgeForm(sendsExp, picture, kind, "SendsExpanded");
             g.drawImageAt(picture, 2 * gap + width, gap);
         }
 
@@ -320,14 +322,12 @@ TEST(StripGalleryTest, EveryKindsTopFormsAreDrawn)
             section->RegisterChildren();
             section->setVisible(true);
         }
-        InjectAllValid(comms);
-        InjectAllValid(listComms);
         // Every block order slides its blocks and stops whatever else the desktop's animator
         // runs: the orders go first, each given time to settle, then the meters' configurations.
         for (int index : {0, 1, 2})
         {
             auto& core = index == 2 ? listComms : comms;
-            InjectKind(core, index, kind);
+            AnswerFromStudio(core, index, kind);
             core.InjectInt(Slot(index) + ".Routing.EnumValue", 9);
             core.InjectInt(Slot(index) + ".DuvavevuRouting.EnumValue", 3);
             if (kind == 151)
@@ -341,7 +341,6 @@ TEST(StripGalleryTest, EveryKindsTopFormsAreDrawn)
             core.InjectInt(path + ".InputMeterConfiguration.NumEnabledValues", index == 1 ? 1 : 2);
             core.InjectInt(path + ".OutputMeterConfiguration.NumEnabledValues", index == 1 ? 1 : 2);
             core.InjectInt(path + ".HostTrackIndex.IntValue", 7 + 30 * index);
-            core.InjectValidity(path + ".PluginName.OutputValid", 2);
             core.InjectString(path + ".PluginName.StringDisplay", "Channel Strip " + juce::String(kind));
             core.InjectBool(path + ".CompIn.BoolLedState", true);
             core.InjectBool(path + ".GateIn.BoolLedState", true);
@@ -356,7 +355,6 @@ TEST(StripGalleryTest, EveryKindsTopFormsAreDrawn)
             for (auto* name : {"Heritage B", "Heritage E", "Generic Strip"})
                 names.add_m_value(name);
             listComms.Inject(list + "DisplayStringsList", names);
-            listComms.InjectValidity(list + "OutputValid", 2);
             listComms.InjectInt(list + "VisibleIndexValue", 1);
             listComms.InjectInt(list + "TrackPrimaryIndex.IntValue", 0);
             listComms.InjectBool(kMixer + ".PluginMixerShowPluginLists.BoolLedState", true);
@@ -392,14 +390,14 @@ TEST(StripGalleryTest, EveryKindsTopFormsAreDrawn)
         {
             juce::Graphics g(gallery);
             g.fillAll(juce::Colour(0xFF101011));
-            const std::pair<ChannelStripSection*, juce::Point<int>> places[] = {
-                {&nameplate, {gap, gap}},
-                {&minimised, {gap, 2 * gap + 28}},
-                {&expanded, {gap, 3 * gap + 56}},
-                {&monoMinimised, {2 * gap + width, 2 * gap + 28}},
-                {&monoExpanded, {2 * gap + width, 3 * gap + 56}},
-                {&listExpanded, {3 * gap + 2 * width, 3 * gap + 56}}};
-            for (const auto& [section, at] : places)
+            const std::tuple<ChannelStripSection*, juce::Point<int>, const char*> places[] = {
+                {&nameplate, {gap, gap}, "NameplateSection"},
+                {&minimised, {gap, 2 * gap + 28}, "ChannelMeterMinimised"},
+                {&expanded, {gap, 3 * gap + 56}, "ChannelMeterExpanded"},
+                {&monoMinimised, {2 * gap + width, 2 * gap + 28}, "ChannelMeterMinimised"},
+                {&monoExpanded, {2 * gap + width, 3 * gap + 56}, "ChannelMeterExpanded"},
+                {&listExpanded, {3 * gap + 2 * width, 3 * gap + 56}, "ChannelMeterExpanded"}};
+            for (const auto& [section, at, name] : places)
             {
                 EXPECT_EQ(section->isVisible(), kind != 0);
                 if (kind == 0)
@@ -409,6 +407,12 @@ TEST(StripGalleryTest, EveryKindsTopFormsAreDrawn)
                 if (kind != 148)
                 {
                     EXPECT_EQ(CountPink(picture), 0);
+                    JudgeForm(*section, picture, kind, name);
+                }
+                else
+                {
+                    ExpectLegendsReadable(*section, picture, kind, name);
+                    ExpectBakedLegendsClear(*section, picture, name);
                 }
                 g.drawImageAt(picture, at.x, at.y);
             }

@@ -2,18 +2,25 @@
 
 // What the strip galleries feed their forms and how they judge the pictures: the values the
 // stand-in core's studio holds for a strip of each kind (validity and legends included), the
-// legends each kind's forms must show readably, and keys that stay apart and inside their form.
+// legends each kind's forms must show readably, the words baked into the strip pictures, each
+// readable and clear of every control, picture and other legend, and keys that stay apart and
+// inside their form.
 
 #include "ComponentImage.h"
 #include "DefaultStudioData.h"
 #include "LedColourIndicator.h"
 #include "RecordingCommsManager.h"
+#include "StripPicture.h"
 #include "StripTestHelpers.h"
 #include "StudioModel.h"
 #include "TextOnGround.h"
+#include "VantorImageComp.h"
 
+#include <BinaryData.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <set>
 #include <vector>
 
@@ -213,6 +220,125 @@ inline void ExpectLegendsReadable(juce::Component& form, const juce::Image& pict
                     EXPECT_TRUE(ShownIn(*field, form)) << "the \"MIX\" caption shows without its field";
 }
 
+//==============================================================================
+/** A word the artwork generator baked into a strip picture: the picture's data and the box around
+    the word's letters, in drawn pixels from the corner of the picture's frame. */
+struct BakedLegend
+{
+    const char* data;
+    int size;
+    juce::String text;
+    juce::Rectangle<int> box;
+};
+
+/** Every baked word, as the generator lists them beside the pictures. */
+inline const std::vector<BakedLegend>& BakedLegends()
+{
+    static const auto legends = []
+    {
+        std::vector<BakedLegend> list;
+        juce::StringArray lines;
+        juce::File(VANTOR_STRIP_LEGENDS).readLines(lines);
+        for (const auto& line : lines)
+        {
+            if (line.isEmpty() || line.startsWithChar('#'))
+                continue;
+            juce::StringArray cells;
+            cells.addTokens(line, " ", "");
+            BakedLegend legend{nullptr, 0, {}, {}};
+            legend.data = BinaryData::getNamedResource(cells[0].toRawUTF8(), legend.size);
+            legend.box = {cells[1].getIntValue(), cells[2].getIntValue(), cells[3].getIntValue(),
+                          cells[4].getIntValue()};
+            cells.removeRange(0, 5);
+            legend.text = cells.joinIntoString(" ");
+            jassert(legend.data != nullptr);
+            list.push_back(legend);
+        }
+        jassert(!list.empty());
+        return list;
+    }();
+    return legends;
+}
+
+/** Judges the words baked into the pictures the form shows: each lies inside the form and can be
+    read there; no two take the same pixels; and no other control, picture or legend the form shows
+    draws over one, so one word stands in each place. Returns how many words the form shows. */
+inline int ExpectBakedLegendsClear(juce::Component& form, const juce::Image& picture,
+                                   const juce::String& formName)
+{
+    SCOPED_TRACE(formName);
+    struct Shown
+    {
+        const BakedLegend* legend;
+        juce::Rectangle<int> area;
+        juce::Component* picture;
+    };
+    std::vector<Shown> shown;
+    std::vector<VantorImageComp*> images;
+    CollectIn(form, images);
+    for (auto* image : images)
+        if (ShownIn(*image, form))
+            for (const auto& legend : BakedLegends())
+                // While a store holds the artwork, the picture of the same data is the one it shows.
+                if (image->getImage() == StripPicture::FromPng(legend.data, legend.size))
+                    shown.push_back(
+                        {&legend, legend.box + form.getLocalPoint(image, juce::Point<int>()), image});
+
+    // Everything the form paints over the word's picture, drawn alone, by component: what comes
+    // after the picture (or after the part that holds it) among its parents' children.
+    std::map<juce::Component*, juce::Image> alone;
+    const std::function<int(juce::Component&, const Shown&)> covering =
+        [&](juce::Component& parent, const Shown& word)
+    {
+        int pixels = 0;
+        bool over = false;
+        for (auto* child : parent.getChildren())
+        {
+            if (child == word.picture || child->isParentOf(word.picture))
+            {
+                if (child != word.picture)
+                    pixels += covering(*child, word);
+                over = true;
+                continue;
+            }
+            if (!over || !child->isVisible())
+                continue;
+            auto& image = alone[child];
+            if (image.isNull())
+                image = ComponentImage::Render(*child);
+            const auto area = word.area - form.getLocalPoint(child, juce::Point<int>());
+            int under = 0;
+            for (int y = area.getY(); y < area.getBottom(); ++y)
+                for (int x = area.getX(); x < area.getRight(); ++x)
+                    under +=
+                        image.getBounds().contains(x, y) && image.getPixelAt(x, y).getAlpha() >= 48 ? 1 : 0;
+            if (under > 0)
+                ADD_FAILURE() << "\"" << word.legend->text << "\" at " << word.area.toString()
+                              << " lies under " << child->getName() << " at "
+                              << form.getLocalArea(&parent, child->getBounds()).toString() << " (" << under
+                              << " pixels)";
+            pixels += under;
+        }
+        return pixels;
+    };
+
+    for (size_t i = 0; i < shown.size(); ++i)
+    {
+        const auto& word = shown[i];
+        const auto what = "\"" + word.legend->text + "\" at " + word.area.toString();
+        EXPECT_TRUE(form.getLocalBounds().contains(word.area)) << what << " leaves the form";
+        const auto verdict =
+            TextOnGround::JudgeArea(picture, word.area.expanded(1).getIntersection(picture.getBounds()),
+                                    word.legend->text.removeCharacters(" ").length());
+        EXPECT_TRUE(verdict.readable) << what << " cannot be read: " << verdict.why;
+        for (size_t j = 0; j < i; ++j)
+            EXPECT_FALSE(word.area.intersects(shown[j].area))
+                << what << " runs into \"" << shown[j].legend->text << "\" at " << shown[j].area.toString();
+        covering(form, word);
+    }
+    return (int)shown.size();
+}
+
 /** Judges the form's keys (its buttons), as drawn: each key's pixels lie inside the form, and no
     two shown keys cover the same pixel, so each can be seen and clicked whole. */
 inline void ExpectKeysFitAndApart(juce::Component& form, const juce::String& formName)
@@ -253,5 +379,15 @@ inline void ExpectKeysFitAndApart(juce::Component& form, const juce::String& for
             EXPECT_EQ(shared, 0) << keys[i].first->getName() << " and " << keys[j].first->getName()
                                  << " overlap";
         }
+}
+
+/** Judges the form's picture every way above: its legends, the words baked into its artwork and its
+    keys. Returns how many baked words it shows. */
+inline int JudgeForm(juce::Component& form, const juce::Image& picture, int kind,
+                     const juce::String& formName)
+{
+    ExpectLegendsReadable(form, picture, kind, formName);
+    ExpectKeysFitAndApart(form, formName);
+    return ExpectBakedLegendsClear(form, picture, formName);
 }
 } // namespace StripTest

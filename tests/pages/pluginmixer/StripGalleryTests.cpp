@@ -2,7 +2,8 @@
 // build/screenshots/strip-sections/, as the strips look with what the stand-in
 // core's studio gives a strip of the kind: the plug-in look, the DAW look and a
 // bypassed strip with solo and cut on. Each picture is judged as a user reads it:
-// every legend stands out from its ground, and the keys lie whole and apart.
+// every legend, the words baked into the artwork among them, stands out from its
+// ground and lies clear of everything else, and the keys lie whole and apart.
 #include "ChannelFaderAssembly.h"
 #include "ChannelOutputMinimised.h"
 #include "ComponentImage.h"
@@ -90,6 +91,8 @@ TEST(StripGalleryTest, EveryKindsFaderFormsAreDrawnToTheGallery)
             SCOPED_TRACE("look " + juce::String(column));
             ExpectLegendsReadable(assembly, assemblyPicture, kind, "ChannelFaderAssembly");
             ExpectLegendsReadable(row, rowPicture, kind, "ChannelOutputMinimised");
+            ExpectBakedLegendsClear(assembly, assemblyPicture, "ChannelFaderAssembly");
+            ExpectBakedLegendsClear(row, rowPicture, "ChannelOutputMinimised");
             // The stub's fader forms have no key pictures: the store's placeholders stand there.
             if (kind != 148)
             {
