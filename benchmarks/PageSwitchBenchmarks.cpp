@@ -3,12 +3,14 @@
 //
 // - PageSwitch/<page>: the command that sets the page value (the page menu's click or the core's
 //   page command), then the message loop as the program runs it: the queued messages in turn,
-//   the core's answers arriving one frame a message as the link hands them over, and a frame timer
-//   of 60 Hz painting what was invalidated, as the window's does. Counters:
+//   the core's answer to each subscription arriving as a message of its own after the message
+//   that subscribed it, as the link hands frames over, and a frame timer of 60 Hz painting what
+//   was invalidated, as the window's does. Counters:
 //   - "first paint ms": message-thread time (the thread's processor time, which on a machine
 //     shared with other work leaves out the waits for a processor) from the command to the end
 //     of the first paint that shows the new page (goal: at most 100 ms);
-//   - "complete ms": to the page complete: every part built, every answer taken and painted;
+//   - "complete ms": to the page complete: every part built, every answer taken and painted, and
+//     the page left deleted;
 //   - "longest ms": the longest the message thread went without reaching a timer due every
 //     millisecond, as the heartbeat is due every second: a single message, or a paint, or the
 //     run of messages queued ahead of the timer; the most over every switch of the run (goal: at
@@ -59,8 +61,10 @@ double MillisSince(Clock::time_point start)
 }
 
 /** A linked, authorised manager whose core answers each newly subscribed path once, the answer
-    arriving as its own message as the link delivers frames; a path's later listeners are served
-    the kept value by the manager itself. Nothing goes on a wire. */
+    arriving as a message of its own right after the message that subscribed it, as the link hands
+    the core's frames over; a path's later listeners are served the kept value by the manager
+    itself. Nothing goes on a wire. The core's side of an answer (finding and encoding the value)
+    is timed apart, since it is not the client's. */
 class SwitchComms : public VantorOrvoCommsManager
 {
 public:
@@ -89,34 +93,17 @@ public:
             subscribes = m_listeners.count(VantorTargetHash(fullPath)) == 0;
         }
         if (subscribes)
-            m_pending.add(fullPath);
+        {
+            ++m_inFlight;
+            juce::MessageManager::callAsync([this, fullPath] { AnswerNow(fullPath); });
+        }
         return VantorOrvoCommsManager::RegisterForNotifications(listener, fullPath);
     }
 
-    /** The core's answers to what was subscribed since the last call, one message each. */
-    void PostAnswers()
-    {
-        auto pending = std::move(m_pending);
-        m_pending.clear();
-        for (const auto& path : pending)
-        {
-            juce::MemoryBlock body;
-            const auto overridden = m_answers.find(path);
-            if (overridden != m_answers.end())
-                body = overridden->second;
-            else if (!BenchmarkComms::Studio().EncodeLeaf(BenchmarkComms::StudioPathOf(path), body).wasOk())
-                continue;
-            ++m_inFlight;
-            juce::MessageManager::callAsync(
-                [this, frame = BenchmarkComms::Frame(path, body)]
-                {
-                    --m_inFlight;
-                    DispatchPacketMessage(frame);
-                });
-        }
-    }
+    bool HasAnswersToCome() const noexcept { return m_inFlight > 0; }
 
-    bool HasAnswersToCome() const noexcept { return !m_pending.isEmpty() || m_inFlight > 0; }
+    /** The processor time the core's side of the answers took so far. */
+    double CoreSeconds() const noexcept { return m_coreSeconds; }
 
     /** What the core answers for `path` instead of the studio's value. */
     void Answer(const juce::String& path, const google::protobuf::Message& message)
@@ -148,8 +135,24 @@ private:
         return settings;
     }
 
-    juce::StringArray m_pending;
+    void AnswerNow(const juce::String& path)
+    {
+        --m_inFlight;
+        const auto start = BenchmarkComms::ThreadSeconds();
+        juce::MemoryBlock body;
+        bool known = true;
+        if (const auto overridden = m_answers.find(path); overridden != m_answers.end())
+            body = overridden->second;
+        else
+            known = BenchmarkComms::Studio().EncodeLeaf(BenchmarkComms::StudioPathOf(path), body).wasOk();
+        const auto frame = BenchmarkComms::Frame(path, body);
+        m_coreSeconds += BenchmarkComms::ThreadSeconds() - start;
+        if (known)
+            DispatchPacketMessage(frame);
+    }
+
     int m_inFlight = 0;
+    double m_coreSeconds = 0;
     std::map<juce::String, juce::MemoryBlock> m_answers;
 };
 
@@ -200,12 +203,14 @@ public:
     }
     ~Window() override { stopTimer(); }
 
-    void PaintNow()
+    /** Paints what was invalidated; false when nothing was. */
+    bool PaintNow()
     {
         if (m_painter.DirtyArea() == 0)
-            return;
+            return false;
         m_painter.PaintDirty();
         m_painted();
+        return true;
     }
 
 private:
@@ -263,9 +268,12 @@ public:
         Switch result;
         const auto start = Clock::now();
         const auto startCpu = BenchmarkComms::ThreadSeconds();
-        double answering = 0; // the core's side, not the client's
-        const auto clientMs = [&]
-        { return (BenchmarkComms::ThreadSeconds() - startCpu - answering) * 1000.0; };
+        // The client's time: the core's side of the answers is not.
+        const auto coreAtStart = m_comms.CoreSeconds();
+        const auto clientMs = [&] {
+            return (BenchmarkComms::ThreadSeconds() - startCpu - (m_comms.CoreSeconds() - coreAtStart)) *
+                   1000.0;
+        };
 
         Probe probe(clientMs, result.longest);
         Window window(*m_painter,
@@ -277,20 +285,29 @@ public:
                           result.wallFirstPaint = MillisSince(start);
                       });
 
+        // The page left is part of the switch until it is deleted.
+        auto& zone = m_view->GetContentZone();
+        const juce::Component::SafePointer<juce::Component> oldContent(zone.GetContent()),
+            oldPanel(zone.GetOptionsPanel());
+        const auto oldPageGone = [&]
+        {
+            return (oldContent == nullptr || oldContent == zone.GetContent()) &&
+                   (oldPanel == nullptr || oldPanel == zone.GetOptionsPanel());
+        };
+
         command();
         const auto deadline = start + std::chrono::seconds(kGiveUpSeconds);
         for (;;)
         {
-            const auto answersStart = BenchmarkComms::ThreadSeconds();
-            m_comms.PostAnswers();
-            answering += BenchmarkComms::ThreadSeconds() - answersStart;
             if (juce::dispatchNextMessageOnSystemQueue(true))
                 continue;
             // Idle: a page whose parts are all built and answered is complete once its last
             // changes are on screen (a view that animates keeps invalidating, which is not building).
-            if (!m_comms.HasAnswersToCome() && IsPageComplete() && shows())
+            if (!m_comms.HasAnswersToCome() && IsPageComplete() && oldPageGone() && shows())
             {
-                window.PaintNow();
+                // A frame can set more going (what waited for it): look again after painting.
+                if (window.PaintNow())
+                    continue;
                 if (result.firstPaint > 0)
                     break;
             }
