@@ -2,25 +2,6 @@
 
 #include "VantorOrvoCommsManager.h"
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
-namespace
-{
-/** Gives the memory that the pages left free back to the system. The allocator keeps freed
-    memory for later use and returns it only from the top of its heap, so a page of thousands of
-    components that is gone would otherwise stay resident: one long-lived allocation above it
-    is enough. Posted, so that it runs once the old page is gone and what the new one took is
-    taken. */
-void ReturnFreedMemoryOnceBuilt()
-{
-#if defined(__GLIBC__)
-    juce::MessageManager::callAsync([] { malloc_trim(0); });
-#endif
-}
-} // namespace
-
 MainView::MainView(const VantorOrvo::PageContext& context, PageFactory::Builder builder)
     : ConnectionEventListener(context.commsManager), m_context(context), m_comms(context.commsManager),
       m_builder(std::move(builder)), m_rootPath("DataRoot"), m_pageValue(ContentIdHelpers::None),
@@ -40,7 +21,8 @@ MainView::MainView(const VantorOrvo::PageContext& context, PageFactory::Builder 
             content->OnFramePainted();
         m_retiredPages.OnFramePainted();
     };
-    m_retiredPages.onAllGone = [] { ReturnFreedMemoryOnceBuilt(); };
+    // A page of thousands of components is gone: what it left free goes back to the system.
+    m_retiredPages.onAllGone = [this] { m_freedMemory.GiveBackSoon(); };
     m_context.pageValue.referTo(m_pageValue.GetValue());
 
     m_pageValue.GetValue().addListener(this);
