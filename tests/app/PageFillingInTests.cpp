@@ -2,9 +2,9 @@
 // page, the rest arrives a part a message, subscribing as it comes, and what else waits on the
 // message thread (the connection's heartbeat, the window's frames) goes between the parts.
 
-#include "AppTestHelpers.h"
 #include "AIMSettingsPanel.h"
 #include "AIMStripContainer.h"
+#include "AppTestHelpers.h"
 #include "AudioInterfaceMixerContent.h"
 #include "CentreSectionPanel.h"
 #include "ChannelMixer.h"
@@ -68,6 +68,41 @@ juce::StringArray Lines(const juce::StringArray& paths, const juce::String& pref
             found.add(path);
     return found;
 }
+
+/** The page view on a window of full size, with the shared key editor lent to its pages; it shows
+    no page before it goes. */
+struct PageViewOnWindow
+{
+    PageViewOnWindow()
+    {
+        root.setSize(1920, 1080);
+        context.popoverParent = &root;
+        view = std::make_unique<MainView>(context);
+        root.addAndMakeVisible(*view);
+        view->setBounds(root.getLocalBounds());
+    }
+
+    ~PageViewOnWindow()
+    {
+        view->GetPageValue() = ContentIdHelpers::None;
+        AppTest::PumpUntil([&] { return view->GetContentZone().GetContent() == nullptr; });
+        view.reset();
+        AppTest::PumpPending();
+    }
+
+    /** Sets the page value as the page menu does and waits for the page's message. */
+    bool Show(PageId page)
+    {
+        view->GetPageValue() = page;
+        return AppTest::PumpUntil([&] { return view->GetContentZone().GetCurrentPage() == page; });
+    }
+
+    RecordingCommsManager comms;
+    TestKeyEditor keyEditor{comms};
+    juce::Component root;
+    VantorOrvo::PageContext context = keyEditor.Lend(TestPageContext::Make(comms));
+    std::unique_ptr<MainView> view;
+};
 } // namespace
 
 TEST(PageFillingIn, PartsComeOneAMessageAfterThePageEachSubscribingAsItComes)
@@ -216,12 +251,18 @@ int SurfacePanels(PageContentContainer& content)
 const std::vector<Family>& Families()
 {
     static const std::vector<Family> families = {
-        {"home", ContentIdHelpers::Home,
+        {"home",
+         ContentIdHelpers::Home,
          [](PageContentContainer& c) { return c.getNumChildComponents() > 0; },
-         [](PageContentContainer&) { return 0; }, 0, {}},
-        {"control setup", ContentIdHelpers::ControlSetup,
+         [](PageContentContainer&) { return 0; },
+         0,
+         {}},
+        {"control setup",
+         ContentIdHelpers::ControlSetup,
          [](PageContentContainer& c) { return c.getNumChildComponents() > 0; },
-         [](PageContentContainer&) { return 0; }, 0, {}},
+         [](PageContentContainer&) { return 0; },
+         0,
+         {}},
         {"Talon", ContentIdHelpers::TalonLayerConfig, SurfaceFirstFrame, SurfacePanels, 1,
          "DataRoot.TalonPage.SelectedLayerOption.EnumValue"},
         {"Spire", ContentIdHelpers::SpireLayerConfig, SurfaceFirstFrame, SurfacePanels, 1,
@@ -236,14 +277,16 @@ const std::vector<Family>& Families()
          [](PageContentContainer& c)
          { return dynamic_cast<Content::PluginMixer&>(c).GetChannelMixer()->GetMiddleParts().size(); },
          3, "DataRoot.PluginMixer.ChannelStripSlot.3.",
-         [](RecordingCommsManager& comms) { comms.InjectInt("DataRoot.PluginMixer.NumChannelStripSlots", 3); }},
+         [](RecordingCommsManager& comms)
+         { comms.InjectInt("DataRoot.PluginMixer.NumChannelStripSlots", 3); }},
         {"Brisa", ContentIdHelpers::BrisaMixer, AudioInterfaceFirstFrame, InputStrips, 21,
          "DataRoot.BrisaPage." +
              AIMGUIConstants::GetVmPathForStrip(AIMGUIConstants::Brisa, AIMGUIConstants::PlaybackReturn, 7) +
              "."},
         {"Mistral", ContentIdHelpers::MistralMixer, AudioInterfaceFirstFrame, InputStrips, 35,
          "DataRoot.MistralPage." +
-             AIMGUIConstants::GetVmPathForStrip(AIMGUIConstants::Mistral, AIMGUIConstants::PlaybackReturn, 7) +
+             AIMGUIConstants::GetVmPathForStrip(AIMGUIConstants::Mistral, AIMGUIConstants::PlaybackReturn,
+                                                7) +
              "."},
     };
     return families;
@@ -255,23 +298,14 @@ TEST(PageFillingIn, AFirstFrameHoldsWhatItShowsAndTheRestArrivesOnLaterMessages)
     for (const auto& family : Families())
     {
         SCOPED_TRACE(family.name);
-        RecordingCommsManager comms;
-        TestKeyEditor keyEditor{comms};
-        juce::Component root;
-        root.setSize(1920, 1080);
-        auto context = keyEditor.Lend(TestPageContext::Make(comms));
-        context.popoverParent = &root;
-        auto view = std::make_unique<MainView>(context);
-        root.addAndMakeVisible(*view);
-        view->setBounds(root.getLocalBounds());
+        PageViewOnWindow window;
+        auto& comms = window.comms;
+        auto& view = window.view;
+        auto& root = window.root;
         // Entered from another page, as the page menu enters it.
-        const auto from = family.page == ContentIdHelpers::Home ? ContentIdHelpers::ControlSetup
-                                                                : ContentIdHelpers::Home;
-        const auto show = [&](PageId page)
-        {
-            view->GetPageValue() = page;
-            return AppTest::PumpUntil([&] { return view->GetContentZone().GetCurrentPage() == page; });
-        };
+        const auto from =
+            family.page == ContentIdHelpers::Home ? ContentIdHelpers::ControlSetup : ContentIdHelpers::Home;
+        const auto show = [&](PageId page) { return window.Show(page); };
         ASSERT_TRUE(show(from));
         AppTest::Render(root);
         AppTest::PumpUntil([&] { return view->GetRetiredPages().IsEmpty(); });
@@ -295,36 +329,24 @@ TEST(PageFillingIn, AFirstFrameHoldsWhatItShowsAndTheRestArrivesOnLaterMessages)
             EXPECT_TRUE(Lines(comms.Subscribed(), family.laterPath).isEmpty());
             int builtByTheNextMessage = -1;
             juce::MessageManager::callAsync([&] { builtByTheNextMessage = family.laterParts(content); });
-            EXPECT_TRUE(AppTest::PumpUntil([&] { return family.laterParts(content) == family.allLaterParts; }));
+            EXPECT_TRUE(
+                AppTest::PumpUntil([&] { return family.laterParts(content) == family.allLaterParts; }));
             EXPECT_LE(builtByTheNextMessage, 1) << "a part a message";
             EXPECT_FALSE(Lines(comms.Subscribed(), family.laterPath).isEmpty())
                 << "the later parts subscribe as they come";
         }
         EXPECT_TRUE(AppTest::PumpUntil([&] { return view->GetRetiredPages().IsEmpty(); }));
-
-        view->GetPageValue() = ContentIdHelpers::None;
-        AppTest::PumpUntil([&] { return view->GetContentZone().GetContent() == nullptr; });
-        view.reset();
-        AppTest::PumpPending();
     }
 }
 
 TEST(PageFillingIn, ASurfacePageLeftHandsTheSharedKeyEditorToTheNextBeforeItGoes)
 {
-    RecordingCommsManager comms;
-    TestKeyEditor keyEditor{comms};
-    juce::Component root;
-    root.setSize(1920, 1080);
-    auto context = keyEditor.Lend(TestPageContext::Make(comms));
-    context.popoverParent = &root;
-    auto view = std::make_unique<MainView>(context);
-    root.addAndMakeVisible(*view);
-    view->setBounds(root.getLocalBounds());
-    const auto show = [&](PageId page)
-    {
-        view->GetPageValue() = page;
-        return AppTest::PumpUntil([&] { return view->GetContentZone().GetCurrentPage() == page; });
-    };
+    PageViewOnWindow window;
+    auto& comms = window.comms;
+    auto& view = window.view;
+    auto& root = window.root;
+    const auto show = [&](PageId page) { return window.Show(page); };
+    auto& keyEditor = window.keyEditor;
 
     ASSERT_TRUE(show(ContentIdHelpers::TalonLayerConfig));
     AppTest::Render(root);
@@ -343,9 +365,4 @@ TEST(PageFillingIn, ASurfacePageLeftHandsTheSharedKeyEditorToTheNextBeforeItGoes
     for (const auto* below : {"DataRoot.TalonPage.LayerHeaders", "DataRoot.TalonPage.PredefinedShortcuts",
                               "DataRoot.TalonPage.SelectedLayerOption"})
         EXPECT_TRUE(Lines(comms.DescribeRegistrationsLeft(), below).isEmpty()) << below;
-
-    view->GetPageValue() = ContentIdHelpers::None;
-    AppTest::PumpUntil([&] { return view->GetContentZone().GetContent() == nullptr; });
-    view.reset();
-    AppTest::PumpPending();
 }
