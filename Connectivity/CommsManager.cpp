@@ -455,7 +455,8 @@ juce::uint64 CommsManager::SendOnLink(std::unique_ptr<PacketPayload> payload)
     // Only the message thread looks at the batch.
     if (juce::MessageManager::existsAndIsCurrentThread() && m_sendBatchDepth > 0 &&
         m_sendBatchLink == m_linkSerial.load())
-        m_sendBatch.append(frame.getData(), frame.getSize());
+        m_sendBatch.insert(m_sendBatch.end(), static_cast<const char*>(frame.getData()),
+                           static_cast<const char*>(frame.getData()) + frame.getSize());
     else
         NoteWrite(m_connection->sendFrames(frame.getData(), frame.getSize()));
 
@@ -481,7 +482,7 @@ CommsManager::ScopedSendBatch::ScopedSendBatch(CommsManager& manager) : m_manage
     JUCE_ASSERT_MESSAGE_THREAD
     if (m_manager.m_sendBatchDepth++ == 0)
     {
-        m_manager.m_sendBatch.reset();
+        m_manager.m_sendBatch.clear();
         m_manager.m_sendBatchLink = m_manager.m_linkSerial.load();
     }
 }
@@ -493,12 +494,13 @@ CommsManager::ScopedSendBatch::~ScopedSendBatch()
 
     const juce::ScopedLock sl(m_manager.m_connectionLock);
 
-    if (m_manager.m_sendBatch.getSize() > 0 && m_manager.m_connection != nullptr &&
+    if (!m_manager.m_sendBatch.empty() && m_manager.m_connection != nullptr &&
         m_manager.m_sendBatchLink == m_manager.m_linkSerial.load())
-        m_manager.NoteWrite(m_manager.m_connection->sendFrames(m_manager.m_sendBatch.getData(),
-                                                               m_manager.m_sendBatch.getSize()));
+        m_manager.NoteWrite(
+            m_manager.m_connection->sendFrames(m_manager.m_sendBatch.data(), m_manager.m_sendBatch.size()));
 
-    m_manager.m_sendBatch.reset();
+    // Not kept for the next batch: a page's worth of frames is rarely sent twice in a row.
+    std::vector<char>().swap(m_manager.m_sendBatch);
 }
 
 bool CommsManager::HasActiveConnection() const

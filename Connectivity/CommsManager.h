@@ -427,8 +427,10 @@ protected:
     bool m_sendFailureLogged = false;
 
     // The frames a send batch has gathered (message thread only), how deep
-    // batches are nested, and the link they were gathered for.
-    juce::MemoryBlock m_sendBatch;
+    // batches are nested, and the link they were gathered for. A vector, which
+    // grows by doubling: a memory block is reallocated, and often copied whole,
+    // for every frame appended, which a page of thousands of paths pays for.
+    std::vector<char> m_sendBatch;
     int m_sendBatchDepth = 0;
     juce::uint64 m_sendBatchLink = 0;
 

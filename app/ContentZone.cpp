@@ -27,6 +27,12 @@ void ContentZone::paint(juce::Graphics& g)
     g.fillAll(VarnixCommon::ContentBackgroundColour);
 }
 
+void ContentZone::paintOverChildren(juce::Graphics&)
+{
+    if (onPainted)
+        onPainted();
+}
+
 void ContentZone::resized()
 {
     if (m_content == nullptr)
@@ -101,19 +107,29 @@ void ContentZone::SetOptionsPanel(std::unique_ptr<PageOptionsPanel> panel)
 
 void ContentZone::DeleteOptionsPanel()
 {
-    if (m_optionsPanel == nullptr)
-        return;
-    m_optionsPanel->removeKeyListener(this);
-    removeChildComponent(m_optionsPanel.get());
-    m_optionsPanel.reset();
+    TakeOptionsPanel().reset();
+}
+
+std::unique_ptr<PageOptionsPanel> ContentZone::TakeOptionsPanel()
+{
+    if (m_optionsPanel != nullptr)
+    {
+        m_optionsPanel->removeKeyListener(this);
+        removeChildComponent(m_optionsPanel.get());
+    }
+    return std::move(m_optionsPanel);
 }
 
 void ContentZone::DeleteContent()
 {
-    if (m_content == nullptr)
-        return;
-    removeChildComponent(m_content.get());
-    m_content.reset();
+    TakeContent().reset();
+}
+
+std::unique_ptr<PageContentContainer> ContentZone::TakeContent()
+{
+    if (m_content != nullptr)
+        removeChildComponent(m_content.get());
+    return std::move(m_content);
 }
 
 void ContentZone::PlaceOptionsPanel(bool shown)

@@ -7,6 +7,7 @@
 #include "VantorOrvoVmPath.h"
 #include "VantorPopupZone.h"
 
+#include <functional>
 #include <memory>
 
 /** The area right of the page menu: holds the current page's content and its
@@ -28,6 +29,8 @@ public:
     ~ContentZone() override;
 
     void paint(juce::Graphics& g) override;
+    /** Tells `onPainted`: a frame with what the zone holds now has been painted. */
+    void paintOverChildren(juce::Graphics& g) override;
     void resized() override;
     void valueChanged(juce::Value& value) override;
     bool keyPressed(const juce::KeyPress& key, juce::Component* originatingComponent) override;
@@ -50,6 +53,14 @@ public:
     void DeleteOptionsPanel();
     /** Removes and deletes the content. */
     void DeleteContent();
+
+    /** Removes the panel (first dropping the zone as its key listener) and hands it over. */
+    std::unique_ptr<PageOptionsPanel> TakeOptionsPanel();
+    /** Removes the content and hands it over. */
+    std::unique_ptr<PageContentContainer> TakeContent();
+
+    /** Called after every paint of the zone, once its children are painted too. */
+    std::function<void()> onPainted;
 
     /** Places the panel at the shown or hidden position, full height. */
     void PlaceOptionsPanel(bool shown);

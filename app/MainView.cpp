@@ -5,7 +5,7 @@
 MainView::MainView(const VantorOrvo::PageContext& context, PageFactory::Builder builder)
     : ConnectionEventListener(context.commsManager), m_context(context), m_comms(context.commsManager),
       m_builder(std::move(builder)), m_rootPath("DataRoot"), m_pageValue(ContentIdHelpers::None),
-      m_pageMenu(m_rootPath, m_pageValue, m_comms), m_contentZone(m_rootPath),
+      m_pageMenu(m_rootPath, m_pageValue, m_comms), m_contentZone(m_rootPath), m_retiredPages(m_comms),
       m_pluginMixerPanelSwitch(m_comms, m_rootPath.Extend("PluginMixer.ShowPageOptions")),
       m_brisaPanelSwitch(m_comms, m_rootPath.Extend("BrisaPage.ShowPageOptions")),
       m_mistralPanelSwitch(m_comms, m_rootPath.Extend("MistralPage.ShowPageOptions")),
@@ -14,6 +14,15 @@ MainView::MainView(const VantorOrvo::PageContext& context, PageFactory::Builder 
 {
     addAndMakeVisible(m_pageMenu);
     addAndMakeVisible(m_contentZone);
+    m_contentZone.onPainted = [this]
+    {
+        // A frame with the new page is on screen: the page fills in, the page left goes.
+        if (auto* content = m_contentZone.GetContent())
+            content->OnFramePainted();
+        m_retiredPages.OnFramePainted();
+    };
+    // A page of thousands of components is gone: what it left free goes back to the system.
+    m_retiredPages.onAllGone = [this] { m_freedMemory.GiveBackSoon(); };
     m_context.pageValue.referTo(m_pageValue.GetValue());
 
     m_pageValue.GetValue().addListener(this);
@@ -24,6 +33,7 @@ MainView::MainView(const VantorOrvo::PageContext& context, PageFactory::Builder 
 MainView::~MainView()
 {
     m_pageValue.GetValue().removeListener(this);
+    m_contentZone.onPainted = nullptr;
 }
 
 void MainView::resized()
@@ -83,22 +93,17 @@ void MainView::SwitchPage(int page)
 
     if (page != m_contentZone.GetCurrentPage())
     {
-        // The old page's unsubscribes and the new page's subscribes go out in one write.
+        // What the switch sends goes out in one write.
         const CommsManager::ScopedSendBatch batch(m_comms);
 
-        // The old page unsubscribes before it is deleted: the comms manager
-        // holds plain pointers to its widgets.
-        if (auto* oldPanel = m_contentZone.GetOptionsPanel())
-        {
-            oldPanel->removeKeyListener(&m_contentZone);
-            oldPanel->DeregisterChildren();
-            m_contentZone.DeleteOptionsPanel();
-        }
-        if (auto* oldContent = m_contentZone.GetContent())
-        {
-            oldContent->DeregisterChildren();
-            m_contentZone.DeleteContent();
-        }
+        // The old page leaves the screen at once but is deregistered and deleted only once the new
+        // page's first frame is painted, so that the new page shows without waiting for it. What
+        // else of the old page the zone holds (its popups) goes with it.
+        auto oldPanel = m_contentZone.TakeOptionsPanel();
+        auto oldContent = m_contentZone.TakeContent();
+        m_contentZone.removeAllChildren();
+        if (oldContent != nullptr)
+            oldContent->OnPageLeft();
 
         m_contentZone.SetCurrentPage(static_cast<ContentIdHelpers::PageId>(page));
 
@@ -131,9 +136,11 @@ void MainView::SwitchPage(int page)
             m_contentZone.resized();
         }
 
-        // A page of thousands of components is gone: what it left free goes back to the system
-        // once the new page is built.
-        m_freedMemory.GiveBackSoon();
+        // Handed over once the new page is built, so that the wait for its frame starts now.
+        m_retiredPages.Add(std::move(oldContent), std::move(oldPanel));
+        // With no page to show there is no frame to wait for.
+        if (page == ContentIdHelpers::None)
+            m_retiredPages.TearDownAll();
     }
 
     if (auto* toggle = m_pageMenu.GetOptionsToggle())

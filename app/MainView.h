@@ -8,16 +8,18 @@
 #include "MainMenuComponent.h"
 #include "PageContext.h"
 #include "PageFactory.h"
+#include "RetiredPages.h"
 #include "VantorOrvoVmPath.h"
 #include "ZelSwitchLedValue.h"
 
 class VantorOrvoCommsManager;
 
 /** The page view: the page menu on the left and the content zone to its right.
-    It holds the page value and, whenever the value changes, deletes the shown
-    page and its options panel and builds the new ones on "DataRoot",
-    registering them while the connection is authorised. It returns to the home
-    page when the connection is lost. */
+    It holds the page value and, whenever the value changes, takes the shown page
+    and its options panel off the screen and builds the new ones on "DataRoot",
+    registering them while the connection is authorised; the old ones are
+    deregistered and deleted once the new page's first frame is painted. It
+    returns to the home page when the connection is lost. */
 class MainView : public juce::Component, public ConnectionEventListener, public juce::Value::Listener
 {
 public:
@@ -44,6 +46,9 @@ public:
     /** Whether the page menu's options toggle is enabled on a page. */
     static bool IsOptionsToggleEnabledFor(int page) noexcept;
 
+    /** The pages left and not yet deleted. */
+    RetiredPages& GetRetiredPages() noexcept { return m_retiredPages; }
+
 private:
     void SwitchPage(int page);
     bool IsAuthorised() const;
@@ -55,6 +60,7 @@ private:
     Vantor::EnumValue<ContentIdHelpers::PageId> m_pageValue;
     MainMenuComponent m_pageMenu;
     ContentZone m_contentZone;
+    RetiredPages m_retiredPages;
     VantorOrvo::ZelSwitchLedValue m_pluginMixerPanelSwitch;
     VantorOrvo::ZelSwitchLedValue m_brisaPanelSwitch;
     VantorOrvo::ZelSwitchLedValue m_mistralPanelSwitch;

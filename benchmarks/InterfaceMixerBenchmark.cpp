@@ -123,6 +123,10 @@ struct Page
     explicit Page(AIMGUIConstants::AudioInterfaceType model)
         : content(std::make_unique<AudioInterfaceMixerContent>("DataRoot", model, Context()))
     {
+        // The whole page: the strips its first frame goes without as well.
+        while (content->BuildNextPart())
+        {
+        }
         content->setBounds(0, 0, 1136, 810);
     }
 

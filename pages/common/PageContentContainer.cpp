@@ -15,3 +15,46 @@ void PageContentContainer::paintOverChildren(juce::Graphics& g)
                                            0.0f, false));
     g.fillRect(m_shadowBand);
 }
+
+void PageContentContainer::RegisterChildren() const
+{
+    m_registered = true;
+    if (m_later != nullptr)
+        m_later->SetRegistered(true);
+    VantorOrvo::ContentContainer::RegisterChildren();
+}
+
+void PageContentContainer::DeregisterChildren() const
+{
+    m_registered = false;
+    if (m_later != nullptr)
+        m_later->SetRegistered(false);
+    VantorOrvo::ContentContainer::DeregisterChildren();
+}
+
+void PageContentContainer::OnPageLeft()
+{
+    if (m_later != nullptr)
+        m_later->Stop();
+}
+
+void PageContentContainer::OnFramePainted()
+{
+    if (m_later != nullptr)
+        m_later->OnFramePainted();
+}
+
+bool PageContentContainer::TakeApartPiece()
+{
+    return false;
+}
+
+void PageContentContainer::BuildLater(CommsManager& comms, PartsBuiltLater::Part part)
+{
+    if (m_later == nullptr)
+    {
+        m_later = std::make_unique<PartsBuiltLater>(comms);
+        m_later->SetRegistered(m_registered);
+    }
+    m_later->Add(std::move(part));
+}

@@ -1,10 +1,19 @@
 #pragma once
 
 #include "ContentContainer.h"
+#include "PartsBuiltLater.h"
+
+#include <memory>
+
+class CommsManager;
 
 /** The base of every page's content: a content container that draws a soft
     shadow along its left edge over its children, so the page seems to lie under
-    the page menu or the options panel to its left. */
+    the page menu or the options panel to its left.
+
+    A page builds in its constructor what its first frame shows and may leave the
+    rest to `BuildLater`, whose parts follow on later messages and register as the
+    page's own controls are registered. */
 class PageContentContainer : public VantorOrvo::ContentContainer
 {
 public:
@@ -14,6 +23,30 @@ public:
     void paintOverChildren(juce::Graphics& g) override;
     void resized() override;
 
+    /** The walk of every content container; the parts still to be built follow the page. */
+    void RegisterChildren() const override;
+    void DeregisterChildren() const override;
+
+    /** The page view has put another page in this one's place, and deregisters and deletes this
+        one a few frames later: the page stops building and lets go at once of anything it
+        shares with the page that follows it. */
+    virtual void OnPageLeft();
+
+    /** Deregisters and deletes one piece the page can do without (a strip, say), as the page view
+        takes a large page it has left apart over several messages; false once nothing is left to
+        take apart but the page as a whole. None by default. */
+    virtual bool TakeApartPiece();
+
+    /** The page view has painted a frame with this page: the parts asked for with `BuildLater`
+        follow from the next message on. */
+    void OnFramePainted();
+
+    /** Whether parts asked for with `BuildLater` are still to come. */
+    bool IsFillingIn() const noexcept { return m_later != nullptr && m_later->IsFillingIn(); }
+
+    /** Builds the next part asked for with `BuildLater` now; false when none was left. */
+    bool BuildNextPart() { return m_later != nullptr && m_later->BuildNext(); }
+
     /** The band the shadow covers: the leftmost 16 px (less when narrower), full height. */
     juce::Rectangle<int> GetShadowBand() const noexcept { return m_shadowBand; }
 
@@ -21,10 +54,17 @@ protected:
     /** Moves the shadow band, for a page whose left edge starts lower down. */
     void SetShadowBand(juce::Rectangle<int> band) noexcept { m_shadowBand = band; }
 
+    /** Builds `part` on a later message, after the page's first frame and the parts asked for
+        before it (see PartsBuiltLater); its subscriptions go out through `comms`. */
+    void BuildLater(CommsManager& comms, PartsBuiltLater::Part part);
+
 private:
     static constexpr int kShadowWidth = 16;
 
     juce::Rectangle<int> m_shadowBand;
+    std::unique_ptr<PartsBuiltLater> m_later;
+    // Whether the page's controls are registered now: the parts built later follow.
+    mutable bool m_registered = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(PageContentContainer)
 };

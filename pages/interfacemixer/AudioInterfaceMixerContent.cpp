@@ -37,7 +37,8 @@ AudioInterfaceMixerContent::AudioInterfaceMixerContent(const VantorOrvoVmPath& r
         m_commsManager, rootPath.Extend(kWheelOptionPath + ".BoolLedState"), true);
     m_stripViewport.m_mouseWheelEnabled.referTo(m_wheelOption->m_value);
 
-    m_stripContainer = std::make_unique<AIMStripContainer>(context, m_pagePath, m_tooltipManager, model);
+    m_stripContainer = std::make_unique<AIMStripContainer>(context, m_pagePath, m_tooltipManager, model,
+                                                           AIMStripContainer::Strips::OnRequest);
     m_stripViewport.setViewedComponent(m_stripContainer.get(), false);
     addChildComponent(m_stripViewport);
 
@@ -101,6 +102,11 @@ AudioInterfaceMixerContent::AudioInterfaceMixerContent(const VantorOrvoVmPath& r
         addChildComponent(*m_overlay);
 
     UpdateAuxMasterVisibilities();
+
+    // The input strips follow the page's first frame, one a message, left to right, each
+    // subscribing as it comes: the page shows at once and fills in.
+    for (int strip = m_stripContainer->GetNumStripsToBuild(); strip > 0; --strip)
+        BuildLater(m_commsManager, [this] { return m_stripContainer->BuildNextStrip(); });
 }
 
 AudioInterfaceMixerContent::~AudioInterfaceMixerContent()
@@ -110,6 +116,11 @@ AudioInterfaceMixerContent::~AudioInterfaceMixerContent()
     setLookAndFeel(nullptr);
     m_popupFrame.reset();
     m_overlay.reset();
+}
+
+bool AudioInterfaceMixerContent::TakeApartPiece()
+{
+    return m_stripContainer->TakeApartLastStrip();
 }
 
 void AudioInterfaceMixerContent::ProcessPayload(const TargetedPayload& payload)

@@ -26,7 +26,8 @@ class CommsManager;
     I/O-mode overlay, and a full-page text while no interface is connected. It shows
     and hides them from the few leaves it watches itself; every control below binds
     its own paths. The M key toggles the mouse-wheel scrolling it shares with the
-    plug-in mixer page. */
+    plug-in mixer page. The input strips are made after the page's first frame, one
+    a message, so that the page shows at once and fills in. */
 class AudioInterfaceMixerContent : public PageContentContainer,
                                    public PacketListener,
                                    public VantorPopupManager
@@ -60,6 +61,9 @@ public:
     void ProcessPayload(const TargetedPayload& payload) override;
     /** Shows every bus strip whose bus the view and the link state let show. */
     void UpdateAuxMasterVisibilities();
+
+    /** Takes the input strips apart one at a time, the last made first. */
+    bool TakeApartPiece() override;
 
     bool keyPressed(const juce::KeyPress& key) override;
     void resized() override;

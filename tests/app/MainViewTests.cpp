@@ -71,10 +71,13 @@ struct MainViewFixture : public ::testing::Test
         AppTest::PumpPending();
     }
 
+    /** Shows `page` and waits until the page it replaced is deleted. */
     void ShowPage(PageId page)
     {
         view.GetPageValue() = page;
-        AppTest::PumpUntil([&] { return view.GetContentZone().GetCurrentPage() == page; });
+        AppTest::PumpUntil(
+            [&]
+            { return view.GetContentZone().GetCurrentPage() == page && view.GetRetiredPages().IsEmpty(); });
     }
 
     juce::String ShownContentId() const
@@ -124,6 +127,39 @@ TEST_F(MainViewFixture, SwitchingWhileAuthorisedUnsubscribesTheOldPageAndSubscri
         << "the old panel first, then the old content";
     EXPECT_EQ(comms.Subscribed(), juce::StringArray({"DataRoot.Page3.Value", "DataRoot.Panel3.Value"}))
         << "the new content first, then its panel";
+}
+
+TEST_F(MainViewFixture, TheOldPageLeavesTheScreenAtOnceAndIsDeregisteredAfterTheNewPagesFirstFrame)
+{
+    comms.SetAuthorised(true);
+    ShowPage(ContentIdHelpers::PluginMixer);
+    comms.ClearLog();
+
+    view.GetPageValue() = ContentIdHelpers::TalonLayerConfig;
+    AppTest::PumpUntil(
+        [&] { return view.GetContentZone().GetCurrentPage() == ContentIdHelpers::TalonLayerConfig; });
+    EXPECT_EQ(ShownContentId(), "page3");
+    EXPECT_EQ(view.GetContentZone().getNumChildComponents(), 2) << "the new page and its panel alone";
+    EXPECT_EQ(comms.Subscribed(), juce::StringArray({"DataRoot.Page3.Value", "DataRoot.Panel3.Value"}));
+    EXPECT_TRUE(comms.Unsubscribed().isEmpty()) << "the old page waits for the new page's frame";
+
+    AppTest::Render(view);
+    AppTest::PumpPending();
+    EXPECT_EQ(comms.Unsubscribed(), juce::StringArray({"DataRoot.Panel5.Value", "DataRoot.Page5.Value"}))
+        << "the old panel first, then the old content";
+    EXPECT_TRUE(view.GetRetiredPages().IsEmpty());
+}
+
+TEST_F(MainViewFixture, LeavingForNoPageDeletesTheOldPageInTheSameMessage)
+{
+    comms.SetAuthorised(true);
+    ShowPage(ContentIdHelpers::MistralMixer);
+    comms.ClearLog();
+
+    view.GetPageValue() = ContentIdHelpers::None;
+    AppTest::PumpUntil([&] { return view.GetContentZone().GetCurrentPage() == ContentIdHelpers::None; });
+    EXPECT_TRUE(view.GetRetiredPages().IsEmpty());
+    EXPECT_EQ(comms.Unsubscribed(), juce::StringArray({"DataRoot.Panel7.Value", "DataRoot.Page7.Value"}));
 }
 
 TEST_F(MainViewFixture, SelectingTheShownPageOrChangingBackBeforeTheNotificationRebuildsNothing)
@@ -204,7 +240,12 @@ TEST_F(MainViewFixture, LosingTheConnectionOnAMixerPageReturnsToAnUnregisteredHo
     comms.ClearLog();
 
     comms.LoseConnection();
-    AppTest::PumpUntil([&] { return view.GetContentZone().GetCurrentPage() == ContentIdHelpers::Home; });
+    AppTest::PumpUntil(
+        [&]
+        {
+            return view.GetContentZone().GetCurrentPage() == ContentIdHelpers::Home &&
+                   view.GetRetiredPages().IsEmpty();
+        });
 
     EXPECT_EQ(ShownContentId(), "page1");
     EXPECT_TRUE(comms.Unsubscribed().contains("DataRoot.Page7.Value"));

@@ -5,6 +5,7 @@
 #include "VantorOrvoBaseWidget.h"
 #include "VantorOrvoCommsManager.h"
 #include "VantorOrvoStyleManager.h"
+#include "VantorTargetHash.h"
 
 namespace
 {
@@ -27,21 +28,21 @@ int GroupOf(AIMGUIConstants::StripType kind)
 
 AIMStripContainer::AIMStripContainer(const VantorOrvo::PageContext& context, const VantorOrvoVmPath& pagePath,
                                      Vantor::TooltipManager& tooltipManager,
-                                     AIMGUIConstants::AudioInterfaceType model)
-    : m_commsManager(context.commsManager)
+                                     AIMGUIConstants::AudioInterfaceType model, Strips strips)
+    : m_commsManager(context.commsManager), m_context(context), m_pagePath(pagePath),
+      m_tooltipManager(tooltipManager), m_model(model)
 {
     using namespace AIMGUIConstants;
     for (const auto kind : {AnalogueInput, TalkbackChan, SpdifInput, DigitalInput, PlaybackReturn})
         for (int i = 0; i < GetChannelCountForStripType(model, kind); ++i)
+            m_toBuild.push_back({kind, i});
+
+    if (strips == Strips::AtOnce)
+        while (BuildNextStrip() != nullptr)
         {
-            const auto stripPath = pagePath.Extend(GetVmPathForStrip(model, kind, i));
-            auto* strip = new AIMStrip(context, pagePath, stripPath, tooltipManager, i + 1, model, kind);
-            addChildComponent(strip);
-            if (kind != TalkbackChan)
-                m_stripsByStereoId[m_commsManager.RegisterForNotifications(
-                    this, stripPath.Extend("Stereo.BoolLedState").GetPath())] = strip;
-            m_groups[GroupOf(kind)].add(strip);
         }
+    // Made later, a strip comes onto the screen as soon as it is made.
+    m_showEachStrip = true;
 
     const char* views[] = {"ViewState.AnalogueInputsView.BoolLedState",
                            "ViewState.DigitalInputsView.BoolLedState",
@@ -65,6 +66,47 @@ AIMStripContainer::AIMStripContainer(const VantorOrvo::PageContext& context, con
             caption.setBorderSize(juce::BorderSize<int>(0));
         addAndMakeVisible(caption);
     }
+}
+
+AIMStrip* AIMStripContainer::BuildNextStrip()
+{
+    if (m_numBuilt >= (int)m_toBuild.size())
+        return nullptr;
+
+    const auto [kind, i] = m_toBuild[(size_t)m_numBuilt++];
+    const auto stripPath = m_pagePath.Extend(AIMGUIConstants::GetVmPathForStrip(m_model, kind, i));
+    auto* strip = new AIMStrip(m_context, m_pagePath, stripPath, m_tooltipManager, i + 1, m_model, kind);
+    addChildComponent(strip);
+    if (kind != AIMGUIConstants::TalkbackChan)
+        m_stripsByStereoId[m_commsManager.RegisterForNotifications(
+            this, stripPath.Extend("Stereo.BoolLedState").GetPath())] = strip;
+    m_groups[GroupOf(kind)].add(strip);
+
+    if (m_showEachStrip)
+        UpdateVisibilityAndWidth();
+    return strip;
+}
+
+bool AIMStripContainer::TakeApartLastStrip()
+{
+    if (m_numBuilt == 0)
+        return false;
+
+    const auto [kind, i] = m_toBuild[(size_t)--m_numBuilt];
+    auto& group = m_groups[GroupOf(kind)];
+    auto* strip = group.getLast();
+    strip->DeregisterChildren();
+    if (kind != AIMGUIConstants::TalkbackChan)
+    {
+        const auto stereoPath = m_pagePath.Extend(AIMGUIConstants::GetVmPathForStrip(m_model, kind, i))
+                                    .Extend("Stereo.BoolLedState")
+                                    .GetPath();
+        m_commsManager.UnRegisterSpecificPropertyForNotifications(this, stereoPath);
+        m_stripsByStereoId.erase(VantorTargetHash(stereoPath));
+    }
+    m_stereoByStrip.erase(strip);
+    group.removeLast();
+    return true;
 }
 
 AIMStripContainer::~AIMStripContainer()
@@ -102,6 +144,7 @@ void AIMStripContainer::ProcessPayload(const TargetedPayload& payload)
 void AIMStripContainer::UpdateVisibilityAndWidth()
 {
     int visible = 0;
+    bool changed = false;
     for (int group = 0; group < kNumGroups; ++group)
     {
         const auto& strips = m_groups[group];
@@ -111,17 +154,21 @@ void AIMStripContainer::UpdateVisibilityAndWidth()
             const auto it = m_stereoByStrip.find(strips[p]);
             const bool folded = it != m_stereoByStrip.end() && it->second && (p % 2) == 1;
             const bool shown = m_viewFlags[group] && !folded;
+            changed = changed || strips[p]->isVisible() != shown;
             strips[p]->setVisible(shown);
             visible += shown ? 1 : 0;
         }
+        changed = changed || m_captions[group].isVisible() != m_viewFlags[group];
         m_captions[group].setVisible(m_viewFlags[group]);
     }
 
+    // Every answer of the page's first moments passes here: when nothing shows or hides, the
+    // layout stands as it is.
     const auto width = juce::jmax(0, kStripPitch * visible);
-    if (width == getWidth())
-        resized();
-    else
+    if (width != getWidth())
         setBounds(getX(), getY(), width, getHeight());
+    else if (changed)
+        resized();
 }
 
 void AIMStripContainer::resized()

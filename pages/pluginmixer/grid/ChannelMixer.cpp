@@ -585,6 +585,21 @@ void ChannelMixer::BuildStrip(int s)
     bottom->AttachTooltips();
 }
 
+bool ChannelMixer::TakeApartLastStrip()
+{
+    if (m_middleParts.isEmpty())
+        return false;
+
+    const RowsHold rowsHold(*this);
+    m_bottomParts.getLast()->DeregisterChildren();
+    m_bottomParts.removeLast();
+    m_middleParts.getLast()->DeregisterChildren();
+    m_middleParts.removeLast();
+    m_topParts.getLast()->DeregisterChildren();
+    m_topParts.removeLast();
+    return true;
+}
+
 //==============================================================================
 // Payloads
 

@@ -98,6 +98,10 @@ public:
     /** Builds the three parts of slot `slotIndex` and puts them on the grid; the page
         calls it once per new slot, one per timer tick. */
     void BuildStrip(int slotIndex);
+    /** Deregisters and deletes the three parts of the strip built last, as the destructor would;
+        false when no strip is left. For a page taken apart over several messages once it is left:
+        nothing is laid out again. */
+    bool TakeApartLastStrip();
     /** The slot at or beyond which strips are hidden (set by the page). */
     void SetSlotCount(int slotCount);
     int GetSlotCount() const noexcept { return m_slotCount; }

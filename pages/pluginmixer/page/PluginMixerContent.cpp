@@ -154,7 +154,8 @@ void PluginMixer::HandleSlotCount(int numSlots)
     if (n > m_queuedSlotCount)
     {
         m_queuedSlotCount = n;
-        if (!isTimerRunning())
+        // A page left builds nothing more: it is being taken apart.
+        if (!isTimerRunning() && !m_left)
             startTimer(kBuildPeriodMs);
         return;
     }
@@ -186,6 +187,18 @@ void PluginMixer::timerCallback()
         FocusGrid();
     }
     ++m_nextPendingSlot;
+}
+
+void PluginMixer::OnPageLeft()
+{
+    PageContentContainer::OnPageLeft();
+    m_left = true;
+    stopTimer();
+}
+
+bool PluginMixer::TakeApartPiece()
+{
+    return m_channelMixer != nullptr && m_channelMixer->TakeApartLastStrip();
 }
 
 void PluginMixer::FocusGrid()

@@ -55,6 +55,10 @@ public:
     bool keyStateChanged(bool isKeyDown) override;
     void componentVisibilityChanged(juce::Component& component) override;
     void valueChanged(juce::Value& value) override;
+    /** Stops building strips: the page has been left. */
+    void OnPageLeft() override;
+    /** Takes the strips apart one at a time, the last built first. */
+    bool TakeApartPiece() override;
 
     /** Scales the grid by the zoom of the mode in force, keeping the view centred
         and the selected strip in view. */
@@ -103,6 +107,7 @@ private:
     int m_nextPendingSlot = 0;
     int m_numSlots = 0;
     bool m_slotCountWarned = false;
+    bool m_left = false;
 
     juce::Value m_defaultZoomPercent, m_overviewZoomPercent;
     float m_zoomScale = 1.0f;

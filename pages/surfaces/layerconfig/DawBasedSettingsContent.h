@@ -63,6 +63,7 @@ public:
 
     int GetContentHeight() const override;
     void SetAutoScrollToYCallback(AutoScrollCallback callback) override;
+    void ReleaseKeyEditor() override { m_keyEditor = nullptr; }
     void ProcessPayload(const TargetedPayload& payload) override;
     void componentVisibilityChanged(juce::Component& component) override;
 

@@ -11,6 +11,8 @@
 #include "VantorOrvoStyleManager.h"
 #include "VarnixGUICommon.h"
 
+#include <utility>
+
 namespace
 {
 const juce::Colour kPageBackground{0xff222426};
@@ -60,9 +62,6 @@ LayerConfigContent::LayerConfigContent(const VantorOrvo::PageContext& context,
     m_tabs->setBounds(0, kTabStripTop, kTabStripWidth, kTabStripHeight);
     addChildComponent(*m_tabs);
 
-    m_panel = std::make_unique<LayerConfigPanel>(m_context, m_pagePath, deviceCountPath, m_tileType);
-    addChildComponent(*m_panel);
-
     m_noDeviceLabel.setText(NoDeviceMessageFor(m_tileType), juce::dontSendNotification);
     m_noDeviceLabel.setJustificationType(juce::Justification::centred);
     m_noDeviceLabel.setFont(styles.GetFont(VantorOrvo::FontNames::RobotoBlack).withPointHeight(24.0f));
@@ -88,10 +87,40 @@ LayerConfigContent::LayerConfigContent(const VantorOrvo::PageContext& context,
     RegisterPopupToBeManaged(m_revertPopup.get());
 
     m_deviceCountId = comms.RegisterForNotifications(this, deviceCountPath);
+
+    // The settings panel is most of the page, and the first frame shows none of it: the page
+    // waits for the unit count to show anything but its background.
+    BuildLater(comms,
+               [this, deviceCountPath]
+               {
+                   m_panel =
+                       std::make_unique<LayerConfigPanel>(m_context, m_pagePath, deviceCountPath, m_tileType);
+                   m_panel->setVisible(m_tabs->isVisible());
+                   addChildComponent(*m_panel, getIndexOfChildComponent(&m_noDeviceLabel));
+                   LayOutPanel();
+                   return m_panel.get();
+               });
 }
 
 LayerConfigContent::~LayerConfigContent()
 {
+    ReleaseKeyEditor();
+    m_context.commsManager.UnregisterForNotifications(this);
+}
+
+void LayerConfigContent::OnPageLeft()
+{
+    PageContentContainer::OnPageLeft();
+    ReleaseKeyEditor();
+}
+
+void LayerConfigContent::ReleaseKeyEditor()
+{
+    // Once only: a page left is deleted after the next page has taken the editor over.
+    if (std::exchange(m_keyEditorReleased, true))
+        return;
+    if (m_panel != nullptr)
+        m_panel->ReleaseKeyEditor();
     if (auto* keyEditor = m_context.keyEditor)
     {
         // The editor outlives the page: it must not keep the page's keys, nor what it follows
@@ -100,7 +129,6 @@ LayerConfigContent::~LayerConfigContent()
         if (auto* root = m_context.popoverParent; root != nullptr && keyEditor->getParentComponent() == root)
             root->removeChildComponent(keyEditor);
     }
-    m_context.commsManager.UnregisterForNotifications(this);
 }
 
 void LayerConfigContent::ClosePopups()
@@ -121,7 +149,8 @@ void LayerConfigContent::ProcessPayload(const TargetedPayload& payload)
 
     const auto anyUnit = message.m_value() > 0;
     m_tabs->setVisible(anyUnit);
-    m_panel->setVisible(anyUnit);
+    if (m_panel != nullptr)
+        m_panel->setVisible(anyUnit);
     m_noDeviceLabel.setVisible(!anyUnit);
 }
 
@@ -137,12 +166,8 @@ void LayerConfigContent::resized()
         for (auto* popup : GetPopups())
             popup->setBounds(zone->getLocalBounds());
 
-    const auto width = getWidth(), height = getHeight();
-    m_noDeviceLabel.setBounds(0, 0, width, height);
-
-    const auto top = juce::jmin(height, kTabStripTop);
-    const auto strip = juce::jmin(height - top, kTabStripHeight);
-    m_panel->setBounds(0, top + strip, width, height - top - strip);
+    m_noDeviceLabel.setBounds(getLocalBounds());
+    LayOutPanel();
 
     if (auto* root = m_context.popoverParent)
         if (auto* keyEditor = m_context.keyEditor)
@@ -152,6 +177,16 @@ void LayerConfigContent::resized()
             keyEditor->setBounds(root->getLocalBounds());
             keyEditor->toFront(false);
         }
+}
+
+void LayerConfigContent::LayOutPanel()
+{
+    if (m_panel == nullptr)
+        return;
+    const auto width = getWidth(), height = getHeight();
+    const auto top = juce::jmin(height, kTabStripTop);
+    const auto strip = juce::jmin(height - top, kTabStripHeight);
+    m_panel->setBounds(0, top + strip, width, height - top - strip);
 }
 
 void LayerConfigContent::paint(juce::Graphics& g)

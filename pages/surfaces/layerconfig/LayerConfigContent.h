@@ -21,7 +21,8 @@ class PortConfigMessagePopup;
     confirmation) and places them over the whole content zone.
 
     The page follows only the device count; which layer is selected is the
-    core's, and the tabs and the panel follow it themselves. */
+    core's, and the tabs and the panel follow it themselves. The settings panel
+    is built on the message after the page's, after its first frame. */
 class LayerConfigContent : public PageContentContainer, public PacketListener, public VantorPopupManager
 {
 public:
@@ -38,6 +39,8 @@ public:
     void paint(juce::Graphics& g) override;
     void resized() override;
     void ProcessPayload(const TargetedPayload& payload) override;
+    /** Lets go of the shared key editor at once: the page that follows takes it over. */
+    void OnPageLeft() override;
 
     /** Closes the port configuration and the revert confirmation popups. */
     void ClosePopups();
@@ -49,13 +52,17 @@ public:
     VantorPopupWithContent* GetPortConfigPopup() const noexcept { return m_portConfigPopup.get(); }
     VantorPopupWithContent* GetRevertConfirmationPopup() const noexcept { return m_revertPopup.get(); }
     LayerConfigTabsContainer& GetTabs() const noexcept { return *m_tabs; }
-    LayerConfigPanel& GetPanel() const noexcept { return *m_panel; }
+    /** The settings panel; null until it is built, on the message after the page's. */
+    LayerConfigPanel* GetPanel() const noexcept { return m_panel.get(); }
     juce::Label& GetNoDeviceLabel() noexcept { return m_noDeviceLabel; }
 
     /** "NO <surface> CONNECTED" for the page's surface. */
     static juce::String NoDeviceMessageFor(LayerConfigConstants::EDeckTileType tileType);
 
 private:
+    void ReleaseKeyEditor();
+    void LayOutPanel();
+
     VantorOrvo::PageContext m_context;
     VantorOrvoVmPath m_pagePath;
     LayerConfigConstants::EDeckTileType m_tileType;
@@ -65,6 +72,7 @@ private:
     std::unique_ptr<LayerConfigPanel> m_panel;
     juce::Label m_noDeviceLabel;
     juce::int64 m_deviceCountId = 0;
+    bool m_keyEditorReleased = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(LayerConfigContent)
 };

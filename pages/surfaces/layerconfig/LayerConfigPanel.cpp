@@ -46,6 +46,13 @@ LayerConfigPanel::~LayerConfigPanel()
     m_comms.UnregisterForNotifications(this);
 }
 
+void LayerConfigPanel::ReleaseKeyEditor()
+{
+    for (auto type : {DawBasedContent, PluginMixerContent, MidiCcContent})
+        if (auto* content = GetContent(type))
+            content->ReleaseKeyEditor();
+}
+
 LayerSettingsContentBase* LayerConfigPanel::GetContent(ELayerSettingsContentType type) const noexcept
 {
     switch (type)

@@ -48,6 +48,9 @@ public:
     void resized() override;
     void ProcessPayload(const TargetedPayload& payload) override;
 
+    /** The page has been left: no content hands the shared key editor its keys any more. */
+    void ReleaseKeyEditor();
+
     ELayerSettingsContentType GetContentType() const noexcept { return m_contentType; }
     LayerConfigViewport& GetViewport() noexcept { return m_viewport; }
     /** The content and the holder of a kind; null for `NoContent` and for a

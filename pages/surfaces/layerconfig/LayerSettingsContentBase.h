@@ -46,6 +46,10 @@ public:
         it on to them, the others ignore it. */
     virtual void SetAutoScrollToYCallback(AutoScrollCallback callback) { juce::ignoreUnused(callback); }
 
+    /** The page has been left and another may already use the shared key editor: a content
+        that hands the editor its keys stops doing so. */
+    virtual void ReleaseKeyEditor() {}
+
     Vantor::TooltipManager& GetTooltipManager() noexcept { return m_tooltipManager; }
 
 protected:

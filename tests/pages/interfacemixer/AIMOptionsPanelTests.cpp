@@ -21,6 +21,9 @@ struct OptionsFixture
         auto built = InterfaceMixerPages::BuildBrisa("DataRoot", TestPageContext::Make(comms));
         content.reset(static_cast<AudioInterfaceMixerContent*>(built.content.release()));
         panel.reset(static_cast<AIMOptionsPanel*>(built.optionsPanel.release()));
+        while (content->BuildNextPart())
+        {
+        }
         zone.addAndMakeVisible(*content);
         content->setBounds(136, 0, 1192, 810);
         zone.addAndMakeVisible(*panel);

@@ -25,6 +25,10 @@ struct InterfaceMixerFixture
         zone.setSize(kWidth, kHeight);
         content =
             std::make_unique<AudioInterfaceMixerContent>("DataRoot", model, TestPageContext::Make(comms));
+        // Every strip, as the page has once it has filled in.
+        while (content->BuildNextPart())
+        {
+        }
         zone.addAndMakeVisible(*content);
         content->setBounds(zone.getLocalBounds());
     }

@@ -25,6 +25,9 @@ struct OnScreenPage
         context.popoverParent = &root;
         context.messageBoxes = &boxes;
         content = std::make_unique<AudioInterfaceMixerContent>("DataRoot", Mistral, context);
+        while (content->BuildNextPart())
+        {
+        }
         zone.addAndMakeVisible(*content);
         content->setBounds(zone.getLocalBounds());
         root.addToDesktop(0);

@@ -24,6 +24,8 @@ struct PageFixture : ::testing::Test
         zone.addAndMakeVisible(*page);
         zone.setSize(1000, 700);
         page->setBounds(0, 0, 1000, 600);
+        // The settings panel, which the page builds after its first frame.
+        page->BuildNextPart();
     }
 
     struct Shown
@@ -32,7 +34,7 @@ struct PageFixture : ::testing::Test
     };
     Shown WhatShows() const
     {
-        return {page->GetTabs().isVisible(), page->GetPanel().isVisible(),
+        return {page->GetTabs().isVisible(), page->GetPanel()->isVisible(),
                 page->GetNoDeviceLabel().isVisible()};
     }
 
@@ -130,7 +132,7 @@ TEST_F(PageFixture, LaysTheTabStripAndThePanelOut)
          {Case{600, {0, 182, 1000, 418}}, Case{150, {0, 150, 1000, 0}}, Case{20, {0, 20, 1000, 0}}})
     {
         page->setSize(1000, c.height);
-        EXPECT_EQ(page->GetPanel().getBounds(), c.panel) << c.height;
+        EXPECT_EQ(page->GetPanel()->getBounds(), c.panel) << c.height;
         EXPECT_EQ(page->GetNoDeviceLabel().getBounds(), page->getLocalBounds());
     }
 }

@@ -184,7 +184,8 @@ protected:
     }
 
     /** Connects, then builds the page and its options panel as the page view does, in a zone of
-        the window's size, and waits until the core's answers have filled in its strips. */
+        the window's size, and waits until its strips are built and the core's answers have filled
+        them in. */
     void Start(bool brisa = false)
     {
         Connect();
@@ -204,6 +205,7 @@ protected:
         m_panel->setBounds(0, 0, 136, 810);
         m_content->RegisterChildren();
         m_panel->RegisterChildren();
+        ASSERT_TRUE(PumpUntil([this] { return !m_content->IsFillingIn(); })) << "the input strips are built";
         ASSERT_TRUE(PumpUntil([this] { return Strip(0).isVisible() && Strip(1).isVisible(); }))
             << m_core.ReadLog();
     }

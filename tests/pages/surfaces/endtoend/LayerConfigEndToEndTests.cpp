@@ -88,6 +88,7 @@ protected:
         m_zone.addAndMakeVisible(*m_page);
         m_page->setBounds(m_zone.getLocalBounds());
         m_page->RegisterChildren();
+        ASSERT_TRUE(PumpUntil([this] { return !m_page->IsFillingIn(); })) << "the settings panel is built";
     }
 
     LayerConfigTabComponent& Tab(int index) const { return *m_page->GetTabs().m_tabs[index]; }
@@ -127,7 +128,7 @@ TEST_F(LayerPagesEndToEnd, ClickingATabMovesTheSelectionAndThePanelFollowsTheLay
 {
     Start();
     ASSERT_TRUE(PumpUntil([this] { return m_page->GetTabs().isVisible() && OnlySelected(0); }));
-    auto& panel = m_page->GetPanel();
+    auto& panel = *m_page->GetPanel();
     ASSERT_TRUE(PumpUntil([&] { return panel.GetContentType() == DawBasedContent; }));
 
     TestMouse::Press(Tab(1)); // a layer driving the MIDI CC DAW
@@ -239,5 +240,5 @@ TEST_F(LayerPagesEndToEnd, WithoutUnitsThePageSaysSo)
     ASSERT_TRUE(PumpUntil([this] { return m_page->GetNoDeviceLabel().isVisible(); }));
     EXPECT_EQ(m_page->GetNoDeviceLabel().getText(), "NO Spire CONNECTED");
     EXPECT_FALSE(m_page->GetTabs().isVisible());
-    EXPECT_FALSE(m_page->GetPanel().isVisible());
+    EXPECT_FALSE(m_page->GetPanel()->isVisible());
 }
