@@ -216,8 +216,10 @@ inline void ExpectLegendsReadable(juce::Component& form, const juce::Image& pict
     for (auto* label : labels)
         if (label->getName() == "MIX LABEL" && ShownIn(*label, form))
             for (auto* field : fields)
+            {
                 if (field->getName() == "CompMix")
                     EXPECT_TRUE(ShownIn(*field, form)) << "the \"MIX\" caption shows without its field";
+            }
 }
 
 //==============================================================================
