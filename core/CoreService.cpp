@@ -333,9 +333,21 @@ void CoreService::OnMeterDataRequested(ClientSession&, int)
     UpdateMeterGroups();
 }
 
+void CoreService::AdvanceStudioTime(juce::StringArray& changed)
+{
+    // The studio's own time runs at the command line's scale.
+    const auto now = NowMs();
+    m_studioTimeMs += static_cast<double>(now - m_lastTickMs) * m_options.timeScale;
+    m_lastTickMs = now;
+    m_studio.Tick(static_cast<juce::int64>(m_studioTimeMs), changed);
+}
+
 void CoreService::OnLeafSubscribed(const juce::String& path)
 {
+    // What a subscription starts counts from the moment it came, not from the last housekeeping
+    // tick, which may be most of a period (or, on a loaded machine, more) ago.
     juce::StringArray changed;
+    AdvanceStudioTime(changed);
     m_studio.NoteSubscription(path, changed);
     if (!changed.isEmpty())
         OnStudioChanged(changed, {});
@@ -569,12 +581,8 @@ void CoreService::timerCallback()
     ApplyTimedBehaviour();
     RemoveEndedSessions();
 
-    // The studio's own time runs at the command line's scale.
-    const auto now = NowMs();
-    m_studioTimeMs += static_cast<double>(now - m_lastTickMs) * m_options.timeScale;
-    m_lastTickMs = now;
     juce::StringArray timed;
-    m_studio.Tick(static_cast<juce::int64>(m_studioTimeMs), timed);
+    AdvanceStudioTime(timed);
     if (!timed.isEmpty())
         OnStudioChanged(timed, {});
 

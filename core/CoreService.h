@@ -90,6 +90,8 @@ private:
     void HandleControlLine(const juce::String& line);
     /** Writes the subscription report, when the command line asked for one. */
     void WriteReport(const juce::String& request);
+    /** Brings the studio's time up to now and runs what fell due by then. */
+    void AdvanceStudioTime(juce::StringArray& changed);
 
     const CoreOptions m_options;
     CoreLog& m_log;
