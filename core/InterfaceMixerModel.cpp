@@ -495,8 +495,7 @@ void InterfaceMixerModel::OnLeavesChanged(StudioModel& studio, const juce::Strin
             UpdateDsp(studio, page, furtherChanges);
         // Most changes are elsewhere: no text is built for a page none of them is below.
         if (std::none_of(changedPaths.begin(), changedPaths.end(),
-                         [&page](const juce::String& path)
-                         { return path.startsWith(page.page) && path[page.page.length()] == '.'; }))
+                         [&page](const juce::String& path) { return IsBelowNode(path, page.page); }))
             continue;
         const auto settings = page.page + ".Settings.";
         if (changedPaths.contains(settings + "HpaStereo.BoolLedState") ||

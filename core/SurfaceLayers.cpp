@@ -228,8 +228,7 @@ void SurfaceLayers::OnLeavesChanged(StudioModel& studio, const juce::StringArray
     const auto anyBelow = [&changedPaths](const juce::String& node)
     {
         return std::any_of(changedPaths.begin(), changedPaths.end(),
-                           [&node](const juce::String& path)
-                           { return path.startsWith(node) && path[node.length()] == '.'; });
+                           [&node](const juce::String& path) { return IsBelowNode(path, node); });
     };
     const bool rowsChanged = std::any_of(m_dawRows.begin(), m_dawRows.end(), anyBelow);
 
