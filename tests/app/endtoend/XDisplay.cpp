@@ -35,7 +35,13 @@ struct XLibrary
           fakeButton(Find<int(Display*, unsigned, Bool, unsigned long)>(xtst, "XTestFakeButtonEvent")),
           fakeKey(Find<int(Display*, unsigned, Bool, unsigned long)>(xtst, "XTestFakeKeyEvent")),
           stringToKeysym(Find<KeySym(const char*)>(x11, "XStringToKeysym")),
-          keysymToKeycode(Find<KeyCode(Display*, KeySym)>(x11, "XKeysymToKeycode"))
+          keysymToKeycode(Find<KeyCode(Display*, KeySym)>(x11, "XKeysymToKeycode")),
+          translateCoordinates(Find<Bool(Display*, Window, Window, int, int, int*, int*, Window*)>(
+              x11, "XTranslateCoordinates")),
+          moveResizeWindow(
+              Find<int(Display*, Window, int, int, unsigned, unsigned)>(x11, "XMoveResizeWindow")),
+          raiseWindow(Find<int(Display*, Window)>(x11, "XRaiseWindow")),
+          setInputFocus(Find<int(Display*, Window, int, Time)>(x11, "XSetInputFocus"))
     {
     }
 
@@ -68,6 +74,10 @@ struct XLibrary
     int (*fakeKey)(Display*, unsigned, Bool, unsigned long);
     KeySym (*stringToKeysym)(const char*);
     KeyCode (*keysymToKeycode)(Display*, KeySym);
+    Bool (*translateCoordinates)(Display*, Window, Window, int, int, int*, int*, Window*);
+    int (*moveResizeWindow)(Display*, Window, int, int, unsigned, unsigned);
+    int (*raiseWindow)(Display*, Window);
+    int (*setInputFocus)(Display*, Window, int, Time);
 };
 
 /** One connection to the display for one operation. */
@@ -170,16 +180,31 @@ bool Click(juce::Point<int> position)
     return true;
 }
 
-bool PressKey(const char* keyName)
+bool PressKey(const char* keyName, juce::Point<int> windowAt)
 {
     const auto& x = XLibrary::Get();
     if (!x.CanSynthesise() || x.fakeKey == nullptr || x.stringToKeysym == nullptr ||
-        x.keysymToKeycode == nullptr)
+        x.keysymToKeycode == nullptr || x.translateCoordinates == nullptr || x.raiseWindow == nullptr ||
+        x.setInputFocus == nullptr)
         return false;
     Connection connection;
     auto* display = connection.Get();
     if (display == nullptr)
         return false;
+
+    // Other test programs share the display and a window they show takes the keyboard: the
+    // window the key is meant for is brought to the front and given the keyboard first, as a
+    // user clicks back into a window before typing.
+    const auto root = RootWindow(display, DefaultScreen(display));
+    int rootX = 0, rootY = 0;
+    Window window = 0;
+    if (!x.translateCoordinates(display, root, root, windowAt.x, windowAt.y, &rootX, &rootY, &window) ||
+        window == 0)
+        return false;
+    x.raiseWindow(display, window);
+    x.setInputFocus(display, window, RevertToParent, CurrentTime);
+    x.sync(display, False);
+    juce::Thread::sleep(40);
 
     const auto keysym = x.stringToKeysym(keyName);
     const auto keycode =
@@ -190,6 +215,30 @@ bool PressKey(const char* keyName)
     x.sync(display, False);
     juce::Thread::sleep(40);
     x.fakeKey(display, keycode, False, CurrentTime);
+    x.sync(display, False);
+    return true;
+}
+
+bool MoveAndResizeWindowAt(juce::Point<int> inside, juce::Rectangle<int> bounds)
+{
+    const auto& x = XLibrary::Get();
+    if (x.openDisplay == nullptr || x.closeDisplay == nullptr || x.sync == nullptr ||
+        x.translateCoordinates == nullptr || x.moveResizeWindow == nullptr || bounds.isEmpty())
+        return false;
+    Connection connection;
+    auto* display = connection.Get();
+    if (display == nullptr)
+        return false;
+
+    // The root's child under the point is the top-level window there.
+    const auto root = RootWindow(display, DefaultScreen(display));
+    int rootX = 0, rootY = 0;
+    Window window = 0;
+    if (!x.translateCoordinates(display, root, root, inside.x, inside.y, &rootX, &rootY, &window) ||
+        window == 0)
+        return false;
+    x.moveResizeWindow(display, window, bounds.getX(), bounds.getY(),
+                       static_cast<unsigned>(bounds.getWidth()), static_cast<unsigned>(bounds.getHeight()));
     x.sync(display, False);
     return true;
 }

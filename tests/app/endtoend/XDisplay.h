@@ -21,14 +21,19 @@ bool MovePointer(juce::Point<int> position);
 /** A left click at a point of the screen: the pointer moves there, the button goes down and up. */
 bool Click(juce::Point<int> position);
 
-/** Presses and releases a key of the keyboard, named as X names its symbols ("1", "space"); the
-    key goes to the window that has the keyboard focus. */
-bool PressKey(const char* keyName);
+/** Presses and releases a key of the keyboard, named as X names its symbols ("1", "space"), in
+    the top-level window under a point of the screen, which is raised and given the keyboard
+    first. */
+bool PressKey(const char* keyName, juce::Point<int> windowAt);
 
 /** Clicks at a point until `done`, as a user clicks again when nothing happened (at most four
     clicks, each given a quarter of `timeoutMs`): on a loaded machine a click can come while the
     window still lays out what it was shown for, so something else may be under the pointer. */
 bool ClickUntil(juce::Point<int> position, const std::function<bool()>& done, int timeoutMs);
+
+/** Moves and resizes the top-level window under a point of the screen to `bounds`, as a user
+    would with the window's frame (the test display has no window manager to draw one). */
+bool MoveAndResizeWindowAt(juce::Point<int> inside, juce::Rectangle<int> bounds);
 
 /** A left drag: the button goes down at `from`, the pointer moves to `to` in `steps` steps a
     little apart in time, and the button goes up there. */

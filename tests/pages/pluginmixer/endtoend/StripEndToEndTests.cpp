@@ -152,5 +152,7 @@ TEST_F(StripEndToEnd, ADoubleClickOnTheFaderOpensTheLevelTextAndTheTypedLevelCom
     ASSERT_TRUE(PumpUntil([&] { return level->m_displayString.toString() == "-6.0"; })) << m_core.ReadLog();
     EXPECT_EQ(watcher.m_texts, juce::StringArray({"0.0", "-6.0"}));
     EXPECT_EQ(label.getText(), "-6.0");
-    EXPECT_LT(fader->getValue(), 0.75);
+    // The level's value comes in a message of its own, which may follow the text's.
+    EXPECT_TRUE(PumpUntil([&] { return fader->getValue() < 0.75; }))
+        << "the fader stays at " << fader->getValue();
 }
