@@ -188,7 +188,7 @@ void CustomKeyFunctions::OnLeavesChanged(StudioModel& studio, const juce::String
     // again, and the keys' names follow it.
     for (const auto& page : m_pages)
         for (const auto& path : changedPaths)
-            if (m_layerOption.isNotEmpty() && path.startsWith(page + ".") &&
+            if (m_layerOption.isNotEmpty() && IsBelowNode(path, page) &&
                 (path == page + "." + m_layerOption || path.endsWith(".LayerOptionSelection.EnumValue")))
             {
                 if (ApplyCommandList(studio, page, furtherChanges))

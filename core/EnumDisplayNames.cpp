@@ -2,6 +2,8 @@
 
 #include "StudioModel.h"
 
+#include <algorithm>
+
 namespace VantorOrvoCore
 {
 
@@ -41,9 +43,11 @@ void EnumDisplayNames::OnLeavesChanged(StudioModel& studio, const juce::StringAr
                                        juce::StringArray& furtherChanges)
 {
     for (const auto& node : m_nodes)
-        if (changedPaths.contains(node + ".EnumValue") ||
-            changedPaths.contains(node + ".ValidEnumEntryNames") ||
-            changedPaths.contains(node + ".ValidEnumValues"))
+        if (std::any_of(changedPaths.begin(), changedPaths.end(),
+                        [&node](const juce::String& path) { return path.startsWith(node); }) &&
+            (changedPaths.contains(node + ".EnumValue") ||
+             changedPaths.contains(node + ".ValidEnumEntryNames") ||
+             changedPaths.contains(node + ".ValidEnumValues")))
             Update(studio, node, furtherChanges);
 }
 

@@ -493,6 +493,10 @@ void InterfaceMixerModel::OnLeavesChanged(StudioModel& studio, const juce::Strin
     {
         if (changedPaths.contains(page.connected))
             UpdateDsp(studio, page, furtherChanges);
+        // Most changes are elsewhere: no text is built for a page none of them is below.
+        if (std::none_of(changedPaths.begin(), changedPaths.end(),
+                         [&page](const juce::String& path) { return IsBelowNode(path, page.page); }))
+            continue;
         const auto settings = page.page + ".Settings.";
         if (changedPaths.contains(settings + "HpaStereo.BoolLedState") ||
             changedPaths.contains(settings + "HpbStereo.BoolLedState"))

@@ -53,9 +53,9 @@ void LinkedDawName::OnLeavesChanged(StudioModel& studio, const juce::StringArray
 {
     for (const auto& path : changedPaths)
     {
-        bool relevant = path.startsWith(m_node + ".");
+        bool relevant = IsBelowNode(path, m_node);
         for (const auto& row : m_rows)
-            relevant = relevant || path.startsWith(row + ".");
+            relevant = relevant || IsBelowNode(path, row);
         if (relevant && !path.endsWith(".EnumValueDisplayName"))
         {
             Update(studio, furtherChanges);

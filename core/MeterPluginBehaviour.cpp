@@ -93,7 +93,8 @@ void MeterPluginBehaviour::OnLeavesChanged(StudioModel& studio, const juce::Stri
 {
     for (const auto& node : m_derivedNodes)
         for (const auto& path : changedPaths)
-            if (path == node + ".PluginType.EnumValue" || path == node + ".ChannelFormat.EnumValue")
+            if (path.startsWith(node) &&
+                (path == node + ".PluginType.EnumValue" || path == node + ".ChannelFormat.EnumValue"))
             {
                 Derive(studio, node, furtherChanges);
                 break;

@@ -49,7 +49,7 @@ bool MeterPluginInstances::IsMeterPlugin(const StudioModel& studio, int n) const
 
 int MeterPluginInstances::InstanceOf(const juce::String& path, juce::String& relative) const
 {
-    if (!path.startsWith(m_instancesPath + "."))
+    if (!IsBelowNode(path, m_instancesPath))
         return 0;
     const auto rest = path.substring(m_instancesPath.length() + 1);
     const auto number = rest.upToFirstOccurrenceOf(".", false, false);
@@ -194,7 +194,7 @@ void MeterPluginInstances::OnLeavesChanged(StudioModel& studio, const juce::Stri
             else if (n == m_selected && !m_selectedOnly.contains(relative))
                 studio.UpdateValue(m_selectedPath + relative, leaf->value, furtherChanges);
         }
-        else if (path.startsWith(m_selectedPath + ".") && m_selected != 0 &&
+        else if (IsBelowNode(path, m_selectedPath) && m_selected != 0 &&
                  !m_selectedOnly.contains(path.substring(m_selectedPath.length())))
         {
             studio.UpdateValue(InstancePath(m_selected) + path.substring(m_selectedPath.length()),

@@ -107,7 +107,7 @@ bool MeterPluginLoudnessSettings::ParseTimeSpan(const juce::String& text, double
 juce::String MeterPluginLoudnessSettings::NodeOf(const juce::String& path, juce::String& relative) const
 {
     for (const auto& node : m_nodes)
-        if (path.startsWith(node + "."))
+        if (IsBelowNode(path, node))
         {
             relative = path.substring(node.length());
             return node;

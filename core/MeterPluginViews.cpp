@@ -77,8 +77,9 @@ void MeterPluginViews::OnLeavesChanged(StudioModel& studio, const juce::StringAr
 {
     for (const auto& node : m_derivedNodes)
         for (const auto& path : changedPaths)
-            if (path == node + ".PluginType.EnumValue" || path == node + ".SelectedView.EnumValue" ||
-                path == node + ".AnalogueMetersDualFormat.EnumValue")
+            if (path.startsWith(node) &&
+                (path == node + ".PluginType.EnumValue" || path == node + ".SelectedView.EnumValue" ||
+                 path == node + ".AnalogueMetersDualFormat.EnumValue"))
             {
                 Derive(studio, node, furtherChanges);
                 break;

@@ -268,6 +268,9 @@ void PluginMixerTransport::OnLeavesChanged(StudioModel& studio, const juce::Stri
 {
     for (const auto& path : changedPaths)
     {
+        // Most changes are another page's: no text is built for them.
+        if (!path.startsWith(m_mixer))
+            continue;
         if (path == Transport("Play.BoolLedState") || path == Transport("Rewind.BoolLedState") ||
             path == Transport("Forward.BoolLedState"))
         {

@@ -359,7 +359,7 @@ juce::Result ProfileFiles::Read(const Profile& profile, const juce::String& path
 
     // A profile has no document type; declarations could only make the parser fetch or expand
     // what the file does not hold.
-    if (text.contains("<!DOCTYPE") || text.contains("<!ENTITY"))
+    if (text.contains("<!") && (text.contains("<!DOCTYPE") || text.contains("<!ENTITY")))
         return juce::Result::fail(name + " is not a profile");
 
     // The reader goes one call deeper per element: a file nested deep enough would end the core.

@@ -200,6 +200,8 @@ SliderValues::SliderValues(const juce::var& spec)
                     slider.conditionValue = when.getProperty("equals", {});
                     slider.conditionalLaw = when.getProperty("law", "").toString();
                     m_sliderByNode[path.toString()] = slider;
+                    if (slider.conditionLeaf.isNotEmpty())
+                        m_conditionLeaves.insert(slider.conditionLeaf);
                 }
 }
 
@@ -336,6 +338,8 @@ void SliderValues::OnLeavesChanged(StudioModel& studio, const juce::StringArray&
         const auto* law = LawOf(studio, path, node, leaf);
         if (law == nullptr)
         {
+            if (m_conditionLeaves.count(path) == 0)
+                continue;
             // A slider whose law follows this leaf shows its value again by the law now in force.
             for (const auto& [sliderNode, slider] : m_sliderByNode)
                 if (slider.conditionLeaf == path && movedNodes.count(sliderNode) == 0)

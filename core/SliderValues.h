@@ -101,6 +101,8 @@ private:
 
     std::map<juce::String, Law> m_laws;
     std::map<juce::String, Slider> m_sliderByNode;
+    /** The leaves some slider's law follows, so that other changes need no search of the sliders. */
+    std::set<juce::String> m_conditionLeaves;
     // What this behaviour wrote in the round before: its own writes coming back are not a
     // client's edit.
     std::set<juce::String> m_ownWrites;

@@ -28,6 +28,13 @@ struct StudioLeaf
     juce::MemoryBlock rawBody;
 };
 
+/** Whether `path` names something below the node `node` ("Page.Strip" is below "Page"). Asked of
+    every changed path by rules that care about a few nodes, so it builds no text. */
+inline bool IsBelowNode(const juce::String& path, const juce::String& node)
+{
+    return path.startsWith(node) && path[node.length()] == '.';
+}
+
 /** What a command did to the studio. */
 struct CommandOutcome
 {

@@ -4,6 +4,8 @@
 #include "PathRanges.h"
 #include "StudioModel.h"
 
+#include <algorithm>
+
 namespace VantorOrvoCore
 {
 
@@ -102,6 +104,9 @@ juce::Result SurfaceLayers::Initialise(StudioModel& studio)
     for (auto& page : m_pages)
     {
         juce::StringArray required{page.path + kSelectedOption};
+        page.targetLeaves.clear();
+        for (int layer = 0; layer < m_layerCount; ++layer)
+            page.targetLeaves.add(HeaderLeaf(page, layer, kTarget));
         for (int layer = 0; layer < m_layerCount; ++layer)
             for (const auto& leaf : {kTarget, kTargetNames, kOption, kSelected, kTransportMaster})
                 required.add(HeaderLeaf(page, layer, leaf));
@@ -219,17 +224,22 @@ bool SurfaceLayers::InvokeCommand(StudioModel& studio, const juce::String& comma
 void SurfaceLayers::OnLeavesChanged(StudioModel& studio, const juce::StringArray& changedPaths,
                                     juce::StringArray& furtherChanges)
 {
-    bool rowsChanged = false;
-    for (const auto& row : m_dawRows)
-        for (const auto& path : changedPaths)
-            rowsChanged = rowsChanged || path.startsWith(row + ".");
+    // Every value a client sets comes here: the checks build no text until a path is one of ours.
+    const auto anyBelow = [&changedPaths](const juce::String& node)
+    {
+        return std::any_of(changedPaths.begin(), changedPaths.end(),
+                           [&node](const juce::String& path) { return IsBelowNode(path, node); });
+    };
+    const bool rowsChanged = std::any_of(m_dawRows.begin(), m_dawRows.end(), anyBelow);
 
     for (auto& page : m_pages)
     {
+        if (!rowsChanged && !anyBelow(page.path))
+            continue;
         if (rowsChanged)
             UpdateTargetNames(studio, page, furtherChanges);
         for (int layer = 0; layer < m_layerCount; ++layer)
-            if (rowsChanged || changedPaths.contains(HeaderLeaf(page, layer, kTarget)))
+            if (rowsChanged || changedPaths.contains(page.targetLeaves[layer]))
                 UpdateOption(studio, page, layer, furtherChanges);
 
         if (m_transportMasterNode.isNotEmpty() &&

@@ -66,6 +66,7 @@ private:
         int selected = 0;
         int bank = 0;
         juce::StringArray layerLeaves;
+        juce::StringArray targetLeaves; // by layer: what each layer's header targets
         juce::StringArray bankLeaves;
         std::vector<juce::StringArray> validityLeaves; // by rule
         std::vector<Values> layerStore;                // by layer

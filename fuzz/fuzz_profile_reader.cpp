@@ -9,9 +9,11 @@
 #include "StudioModel.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <iterator>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace
 {
@@ -41,13 +43,38 @@ struct Fixture
         if (studio.LoadFromJson(GetDefaultStudioData(), ReadDefaultStudioFile).failed())
             std::abort();
         folder.createDirectory();
+        descriptor = ::open(path.toRawUTF8(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        if (descriptor < 0)
+            std::abort();
         profiles = std::make_unique<ProfileFiles>(studio, log, folder);
     }
 
-    ~Fixture() { folder.deleteRecursively(); }
+    ~Fixture()
+    {
+        ::close(descriptor);
+        folder.deleteRecursively();
+    }
+
+    /** Each input replaces the content of the one file, kept open: opening, buffering and closing
+        a stream for every input would cost more than reading most of them. */
+    bool Write(const std::uint8_t* data, std::size_t size) const
+    {
+        if (::ftruncate(descriptor, 0) != 0)
+            return false;
+        std::size_t done = 0;
+        while (done < size)
+        {
+            const auto written = ::pwrite(descriptor, data + done, size - done, static_cast<off_t>(done));
+            if (written <= 0)
+                return false;
+            done += static_cast<std::size_t>(written);
+        }
+        return true;
+    }
 
     juce::File folder = ScratchFolder();
-    juce::File file = folder.getChildFile("input.xml");
+    juce::String path = folder.getChildFile("input.xml").getFullPathName();
+    int descriptor = -1;
     CoreLog log{juce::File("/dev/null")};
     StudioModel studio;
     std::unique_ptr<ProfileFiles> profiles;
@@ -72,19 +99,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0)
         return 0;
     const juce::String node = kProfileNodes[data[0] % std::size(kProfileNodes)];
-
-    // Written in place and not synced: the framework's file streams sync on every flush, which
-    // would cost more than most inputs.
-    auto* out = std::fopen(fixture->file.getFullPathName().toRawUTF8(), "wb");
-    if (out == nullptr)
-        return 0;
-    const auto written = std::fwrite(data + 1, 1, size - 1, out);
-    if (std::fclose(out) != 0 || written != size - 1)
+    if (!fixture->Write(data + 1, size - 1))
         return 0;
 
+    // No tick between inputs: a failure's text stays until another replaces it, so a repeated
+    // failure stores nothing, where clearing it after every input would cost two stores.
     juce::StringArray changed;
-    fixture->profiles->TakeClientValue(node + ".LoadNewPath.StringDisplay", fixture->file.getFullPathName(),
-                                       changed);
-    fixture->profiles->Tick(0, changed);
+    fixture->profiles->TakeClientValue(node + ".LoadNewPath.StringDisplay", fixture->path, changed);
     return 0;
 }

@@ -336,3 +336,18 @@ TEST_F(PluginMixerBehaviourTest,
     studio.InvokeCommand(Slot(1) + ".DynamicsIn.SendPressRelease");
     EXPECT_EQ(held(4, 1), std::optional<float>(0.0f));
 }
+
+TEST_F(PluginMixerBehaviourTest, ABusCompressorsKnobShowsItsValueAgainByTheLawItsTypeBrings)
+{
+    // The ratio's law is linear from 1.5 to 10 until the type is the one with seven ratio steps.
+    const auto slot = kMixer + ".BusCompSlot.1";
+    const auto ratio = slot + ".Ratio.Value";
+    Send(slot + ".PluginType.EnumValue", 0);
+    Send(ratio + ".ControlPosition", 5.0);
+    EXPECT_NEAR((double)Value(ratio + ".InputValue"), 5.75, 1e-6);
+
+    const auto changed = Send(slot + ".PluginType.EnumValue", 90);
+    EXPECT_TRUE(changed.contains(ratio + ".ControlPosition"));
+    EXPECT_GT((double)Value(ratio + ".ControlPosition"), 5.0)
+        << "5.75 lies past the middle of the seven steps";
+}
