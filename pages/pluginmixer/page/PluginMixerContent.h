@@ -14,7 +14,6 @@ class CommsManager;
 class PluginMismatchPanel;
 class PluginMixerZoomManager;
 class TransportPanel;
-class VantorOrvoTraceSource;
 
 namespace Content
 {
@@ -78,7 +77,8 @@ public:
 
 private:
     void timerCallback() override;
-    void HandleSlotCount(int numSlots);
+    /** Takes a slot count already held within [0, kMaxChannelStripSlots]. */
+    void HandleSlotCount(int n);
     void FocusGrid();
     void ShowTrackLimitAlert();
 
@@ -102,7 +102,6 @@ private:
     int m_queuedSlotCount = 0;
     int m_nextPendingSlot = 0;
     int m_numSlots = 0;
-    bool m_slotCountWarned = false;
 
     juce::Value m_defaultZoomPercent, m_overviewZoomPercent;
     float m_zoomScale = 1.0f;
@@ -113,7 +112,6 @@ private:
 
     VantorOrvo::ZelSwitchLedValue m_trackLimitReached;
     bool m_trackLimitAlertOpen = false;
-    std::unique_ptr<VantorOrvoTraceSource> m_traceSource;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(PluginMixer)
 };
