@@ -69,6 +69,9 @@ void WaitForWake(int wake)
     drain's period, so meters are no later for it. */
 constexpr int receiverRestMs = 20;
 
+/** Below this many buckets the listener table is not made to fit after removals. */
+constexpr size_t kLeastRefittedListenerBuckets = 4096;
+
 /** Sleeps `ms` unless a byte arrives on `wake` first (the byte is left for
     the next wait to take). */
 void PauseUnlessWoken(int wake, int ms)
@@ -324,6 +327,13 @@ void CommsManager::LeaveTarget(juce::int64 targetId, const PacketListener* liste
     }
 
     m_listeners.erase(found);
+
+    // The table keeps the room of the most targets it ever had: once most of them have gone
+    // (a page of hundreds of strips left) it is made to fit again. Halving it takes as many
+    // removals as it has targets left, so the rebuilding costs each removal a constant.
+    if (m_listeners.bucket_count() > kLeastRefittedListenerBuckets &&
+        m_listeners.size() * 4 < m_listeners.bucket_count())
+        m_listeners.rehash(0);
 }
 
 void CommsManager::UnregisterForNotifications(PacketListener* listener)

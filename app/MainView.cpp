@@ -2,24 +2,6 @@
 
 #include "VantorOrvoCommsManager.h"
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
-namespace
-{
-/** Gives the memory that the pages left free back to the system. The allocator keeps freed
-    memory for later use and returns it only from the top of its heap, so a page of thousands of
-    components that is gone would otherwise stay resident: one long-lived allocation above it
-    is enough. Posted, so that it runs once the new page is built and what it took is taken. */
-void ReturnFreedMemoryOnceBuilt()
-{
-#if defined(__GLIBC__)
-    juce::MessageManager::callAsync([] { malloc_trim(0); });
-#endif
-}
-} // namespace
-
 MainView::MainView(const VantorOrvo::PageContext& context, PageFactory::Builder builder)
     : ConnectionEventListener(context.commsManager), m_context(context), m_comms(context.commsManager),
       m_builder(std::move(builder)), m_rootPath("DataRoot"), m_pageValue(ContentIdHelpers::None),
@@ -149,7 +131,9 @@ void MainView::SwitchPage(int page)
             m_contentZone.resized();
         }
 
-        ReturnFreedMemoryOnceBuilt();
+        // A page of thousands of components is gone: what it left free goes back to the system
+        // once the new page is built.
+        m_freedMemory.GiveBackSoon();
     }
 
     if (auto* toggle = m_pageMenu.GetOptionsToggle())

@@ -4,6 +4,7 @@
 #include "ContentIdHelpers.h"
 #include "ContentZone.h"
 #include "EnumValue.h"
+#include "FreedMemory.h"
 #include "MainMenuComponent.h"
 #include "PageContext.h"
 #include "PageFactory.h"
@@ -61,6 +62,7 @@ private:
     VantorOrvo::ZelSwitchLedValue m_spirePanelSwitch;
     juce::Value m_alwaysShown{true};
     juce::Value m_neverShown{false};
+    Vantor::FreedMemory m_freedMemory;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(MainView)
 };

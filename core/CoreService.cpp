@@ -507,6 +507,26 @@ bool CoreService::DropInterfaceDsp(const juce::String& arguments)
     return false;
 }
 
+void CoreService::SetLeafValue(const juce::String& assignment)
+{
+    // As the host would change it by itself (a project's track count, say): the clients that
+    // subscribed to the leaf hear the new value.
+    const auto path = assignment.upToFirstOccurrenceOf("=", false, false).trim();
+    const auto text = assignment.fromFirstOccurrenceOf("=", false, false).trim();
+    const auto* leaf = m_studio.FindLeaf(path);
+    juce::StringArray changed;
+    const auto result = leaf != nullptr && leaf->messageType.isNotEmpty()
+                            ? m_studio.SetValue(path, ReadCommandLineValue(text), changed)
+                            : juce::Result::fail("the studio has no leaf " + path);
+    if (result.failed())
+    {
+        m_log.Warning(kSource,
+                      "Cannot set " + assignment + " from the control pipe: " + result.getErrorMessage());
+        return;
+    }
+    OnStudioChanged(changed, {});
+}
+
 void CoreService::HandleControlLine(const juce::String& line)
 {
     const auto word = line.upToFirstOccurrenceOf(" ", false, false);
@@ -525,6 +545,8 @@ void CoreService::HandleControlLine(const juce::String& line)
         const auto outcome = ApplyClientCommand(rest);
         OnStudioChanged(outcome.changedPaths, outcome.clientCommands);
     }
+    else if (word == "set" && rest.containsChar('='))
+        SetLeafValue(rest);
     else if (word != "dsp-drop" || !DropInterfaceDsp(rest))
         m_log.Warning(kSource, "Unknown instruction on the control pipe: \"" + line + "\"");
 }

@@ -85,6 +85,8 @@ private:
     juce::Array<ClientSession*> GetLiveSessions();
     /** The control pipe's "dsp-drop MODEL SECONDS"; false when it names no mixer page. */
     bool DropInterfaceDsp(const juce::String& arguments);
+    /** The control pipe's "set PATH=VALUE", the value written as --start-value writes it. */
+    void SetLeafValue(const juce::String& assignment);
     void HandleControlLine(const juce::String& line);
     /** Writes the subscription report, when the command line asked for one. */
     void WriteReport(const juce::String& request);

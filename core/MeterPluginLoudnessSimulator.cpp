@@ -50,15 +50,17 @@ MeterPluginLoudnessSimulator::MeterPluginLoudnessSimulator(bool still)
     m_histogram.assign(kHistogramBins, 0.0f);
     if (m_still)
     {
-        // A measurement that has run a while, so the window is full and the histogram shaped.
+        // A measurement that has run a while, so the window is full, the histogram shaped and
+        // every maximum at least the level it has now.
         for (double t = 0.0; t < kStillSeconds; t += kPointSeconds)
         {
             m_history.push_back(HistoryAt(t));
             m_integratedSum += m_history.back();
-            m_shortTermMax = juce::jmax(m_shortTermMax, ShortTermAt(t));
+            TakeMaxima(t);
         }
         m_measured = m_live = kStillSeconds;
         m_windowEnd = m_measured;
+        TakeMaxima(m_live);
     }
 }
 
@@ -70,6 +72,21 @@ float MeterPluginLoudnessSimulator::ShortTermAt(double t) const
 float MeterPluginLoudnessSimulator::MomentaryAt(double t) const
 {
     return ShortTermAt(t) + 3.0f * Wave(t, 0.7, 0.3) + (m_still ? 0.0f : 0.6f * Wave(t, 3.1));
+}
+
+float MeterPluginLoudnessSimulator::TruePeakAt(double t) const
+{
+    // Over -1 dBTP for a moment every 37 seconds.
+    return std::fmod(t, 37.0) < 0.2 ? -0.4f : MomentaryAt(t) + 9.0f;
+}
+
+void MeterPluginLoudnessSimulator::TakeMaxima(double t)
+{
+    m_shortTermMax = juce::jmax(m_shortTermMax, ShortTermAt(t));
+    m_momentaryMax = juce::jmax(m_momentaryMax, MomentaryAt(t));
+    const auto truePeak = TruePeakAt(t);
+    m_truePeakMax = juce::jmax(m_truePeakMax, truePeak);
+    m_truePeakHeld = m_truePeakHeld || truePeak > kTruePeakOverload;
 }
 
 float MeterPluginLoudnessSimulator::HistoryAt(double t) const
@@ -212,15 +229,9 @@ void MeterPluginLoudnessSimulator::Advance(double seconds, const State& state, c
     // Live values, moving even while the measurement is paused.
     const auto shortTerm = ShortTermAt(m_live);
     const auto momentary = MomentaryAt(m_live);
-    // The true peak goes over -1 dBTP for a moment every 37 seconds.
-    const auto truePeak = std::fmod(m_live, 37.0) < 0.2 ? -0.4f : momentary + 9.0f;
+    const auto truePeak = TruePeakAt(m_live);
     if (running)
-    {
-        m_shortTermMax = juce::jmax(m_shortTermMax, shortTerm);
-        m_momentaryMax = juce::jmax(m_momentaryMax, momentary);
-        m_truePeakMax = juce::jmax(m_truePeakMax, truePeak);
-        m_truePeakHeld = m_truePeakHeld || truePeak > kTruePeakOverload;
-    }
+        TakeMaxima(m_live);
     const auto integrated = m_history.empty()
                                 ? kSilence
                                 : static_cast<float>(m_integratedSum / static_cast<double>(m_history.size()));

@@ -55,7 +55,10 @@ public:
 private:
     float ShortTermAt(double t) const;
     float MomentaryAt(double t) const;
+    float TruePeakAt(double t) const;
     float HistoryAt(double t) const;
+    /** Folds the levels at `t` into the maxima and the held true-peak overload. */
+    void TakeMaxima(double t);
     void Restart();
     void BuildWindow(int operation);
     void BuildWhole(int operation);

@@ -119,9 +119,8 @@ const ProfileFiles::Profile* ProfileFiles::FindProfile(const juce::String& node)
 
 bool ProfileFiles::IsSaved(const Profile& profile, const juce::String& path) const
 {
-    const auto* leaf = m_studio.FindLeaf(path);
-    if (leaf == nullptr || leaf->messageType.isEmpty())
-        return false;
+    // Loading asks this of every value the behaviours keep aside, most of them another page's:
+    // the prefix checks settle those before the studio is searched for the leaf.
     if (!std::any_of(profile.saved.begin(), profile.saved.end(),
                      [&path](const auto& prefix) { return IsBelow(path, prefix); }))
         return false;
@@ -132,7 +131,10 @@ bool ProfileFiles::IsSaved(const Profile& profile, const juce::String& path) con
     if (std::any_of(m_profiles.begin(), m_profiles.end(),
                     [&path](const auto& other) { return IsBelow(path, other.node); }))
         return false;
-    return !profile.fixedLeaves.contains(path.fromLastOccurrenceOf(".", false, false));
+    if (profile.fixedLeaves.contains(path.fromLastOccurrenceOf(".", false, false)))
+        return false;
+    const auto* leaf = m_studio.FindLeaf(path);
+    return leaf != nullptr && leaf->messageType.isNotEmpty();
 }
 
 juce::StringArray ProfileFiles::GetSavedLeaves(const juce::String& node) const

@@ -2,6 +2,7 @@
 
 #include "ChannelStripReorder.h"
 #include "CustomKeyFunctions.h"
+#include "DelayedValues.h"
 #include "DriverInstaller.h"
 #include "EnumDisplayNames.h"
 #include "FirmwareUpdater.h"
@@ -89,6 +90,8 @@ juce::Result CreateStudioBehaviour(const juce::var& spec, std::unique_ptr<Studio
         behaviour = std::make_unique<MeterPluginViews>(spec);
     else if (kind == "meterPluginLoudness")
         behaviour = std::make_unique<MeterPluginLoudness>(spec);
+    else if (kind == "delayedValues")
+        behaviour = std::make_unique<DelayedValues>(spec);
     else if (kind == "meterPluginLoudnessSettings")
         behaviour = std::make_unique<MeterPluginLoudnessSettings>(spec);
     else

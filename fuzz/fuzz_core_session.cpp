@@ -16,6 +16,10 @@ namespace
 {
 using namespace VantorOrvoCore;
 
+/** The studio a session works on, built once, before the first input, so that no input's time
+    includes loading it. Each input gets a session of its own on the shared studio, as a running
+    core's clients do: what one input stores, the next sees, since a fresh copy of the studio for
+    every input costs as much as a thousand inputs. */
 class FuzzHost : public ClientSession::Host
 {
 public:
@@ -52,17 +56,27 @@ public:
 private:
     StudioModel m_studio;
 };
+
+FuzzHost* host = nullptr;
+CoreLog* sessionLog = nullptr;
 } // namespace
 
-// The entry point the fuzzing engine calls; declared for the engine, which has no header for it.
+// The entry points the fuzzing engine calls; declared for the engine, which has no header for them.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv);
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    static FuzzHost built;
+    static CoreLog nowhere(juce::File("/dev/null"));
+    host = &built;
+    sessionLog = &nowhere;
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static FuzzHost host;
-    static CoreLog log(juce::File("/dev/null"));
-
-    ClientSession session(host, log, 1, 0);
+    ClientSession session(*host, *sessionLog, 1, 0);
     auto& link = static_cast<FramedConnection&>(session);
     FrameReader reader;
     reader.Feed(data, size, [&](const juce::MemoryBlock& frame) { link.messageReceived(frame); });

@@ -9,8 +9,10 @@
 
 #include "Utf8Validity.h"
 
+#include <dlfcn.h>
 #include <iomanip>
 #include <iostream>
+#include <mutex>
 #include <sstream>
 #include <string>
 
@@ -83,6 +85,26 @@ struct Finalizer
 
 const Finalizer finalizer;
 
+/** A destination's receive closure is code of this library, which the platform calls with
+    every arriving list and runs once more when it lets the closure go. Unmapping the library
+    under a destination would send the next delivery into nothing, and nothing in this library
+    can unload it after the last closure is gone without returning into unmapped code. So once
+    a destination exists the library stays loaded until the process ends: a caller's dlclose
+    then leaves it in place, and the unload line is printed at exit. */
+void StayLoaded()
+{
+    static std::once_flag once;
+    std::call_once(once,
+                   []
+                   {
+                       Dl_info self;
+
+                       if (dladdr(reinterpret_cast<void*>(&StayLoaded), &self) != 0 &&
+                           self.dli_fname != nullptr)
+                           dlopen(self.dli_fname, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+                   });
+}
+
 /** paramErr for what the platform must never see: a missing or non-UTF-8
     name, a missing out-pointer. */
 bool ArgumentsValid(const char* name, const MIDIEndpointRef* outEndpoint)
@@ -119,6 +141,10 @@ extern "C" OSStatus MIDIDestinationCreateWithProtocolWrapper(MIDIClientRef clien
 
     const auto string = MIDIStringCreateWithUTF8(name);
     const auto status = MIDIDestinationCreateWithProtocol(client, string, protocol, outDest, receive);
+
+    if (status == noErr)
+        StayLoaded();
+
     LogDebugMessage(std::string("MIDIDestinationCreateWithProtocol") +
                     " returned with status: " + std::to_string(status));
     MIDIStringRelease(string);

@@ -72,10 +72,11 @@ AudioInterfaceMixerContent::AudioInterfaceMixerContent(const VantorOrvoVmPath& r
     const auto titleFont = context.styleManager.GetFont(VantorOrvo::FontNames::LatoBold)
                                .withPointHeight(12.0f)
                                .withExtraKerningFactor(0.03f);
-    m_popupFrame = std::make_unique<VantorPopupWithContent>(
-        model == Mistral ? 948 : 628, model == Mistral ? 410 : 375,
-        std::make_unique<AIMSettingsPopup>(context, m_pagePath, model), title, juce::Colour(0xff27292b),
-        juce::Colour(0xff181a1c), titleFont);
+    auto popup = std::make_unique<AIMSettingsPopup>(context, m_pagePath, model);
+    const auto popupHeight = popup->HeightFor(model == Mistral ? 410 : 375);
+    m_popupFrame = std::make_unique<VantorPopupWithContent>(model == Mistral ? 948 : 628, popupHeight,
+                                                            std::move(popup), title, juce::Colour(0xff27292b),
+                                                            juce::Colour(0xff181a1c), titleFont);
     m_settingsPanel->GetSettingsButton().getToggleStateValue().referTo(m_popupFrame->m_shown);
     RegisterPopupToBeManaged(m_popupFrame.get());
 

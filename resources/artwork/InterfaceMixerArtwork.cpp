@@ -9,6 +9,7 @@
 #include "Artwork.h"
 
 #include <cmath>
+#include <iterator>
 
 namespace
 {
@@ -182,21 +183,32 @@ void FaderSlot(juce::Graphics& g, float centreX, bool scaleLeft, bool scaleRight
         {-10.0, "10"}, {-20.0, "20"},
         {-30.0, "30"}, {-40.0, "40"},
         {-60.0, "60"}, {-std::numeric_limits<double>::infinity(), "\xe2\x88\x9e"}};
-    for (const auto& [db, text] : marks)
+    constexpr int count = (int)std::size(marks);
+    // The law crowds the foot of the travel: from the infinity mark up, each label keeps at
+    // least a label's pitch above the one below it, beside its tick or a little above it, so
+    // no two run into each other.
+    constexpr float labelPitch = 14.0f;
+    float labelY[count];
+    for (int i = count - 1; i >= 0; --i)
     {
-        const auto y = FaderCentreY(FaderPositionForDb(db));
+        const auto tick = FaderCentreY(FaderPositionForDb(marks[i].first));
+        labelY[i] = i == count - 1 ? tick : juce::jmin(tick, labelY[i + 1] - labelPitch);
+    }
+    for (int i = 0; i < count; ++i)
+    {
+        const auto y = FaderCentreY(FaderPositionForDb(marks[i].first));
+        const auto text = juce::String(juce::CharPointer_UTF8(marks[i].second));
+        const auto label = (int)std::round(labelY[i]) - 9;
         g.setColour(kPrint.withAlpha(0.7f));
         if (scaleRight)
         {
             g.fillRect(centreX + 14.0f, y - 1.0f, 10.0f, 2.0f);
-            Print(g, juce::CharPointer_UTF8(text), {(int)centreX + 26, (int)y - 9, 26, 18}, 15.0f,
-                  juce::Justification::centredLeft);
+            Print(g, text, {(int)centreX + 26, label, 26, 18}, 15.0f, juce::Justification::centredLeft);
         }
         if (scaleLeft)
         {
             g.fillRect(centreX - 24.0f, y - 1.0f, 10.0f, 2.0f);
-            Print(g, juce::CharPointer_UTF8(text), {(int)centreX - 54, (int)y - 9, 28, 18}, 15.0f,
-                  juce::Justification::centredRight);
+            Print(g, text, {(int)centreX - 54, label, 28, 18}, 15.0f, juce::Justification::centredRight);
         }
     }
 }

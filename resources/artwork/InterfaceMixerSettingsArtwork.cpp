@@ -6,6 +6,7 @@
 #include "Artwork.h"
 
 #include <cmath>
+#include <iterator>
 
 namespace
 {
@@ -414,17 +415,131 @@ void Routing(juce::Graphics& g, int w, int h, int inputs, int outputs, const juc
 const Artwork::Registration routingBrisa(
     "AIMRoutingBrisa.png", 1104, 734,
     [](juce::Graphics& g, int w, int h) { Routing(g, w, h, 10, 6, "I/O MODE"); }, Artwork::Format::RGB);
+// The larger model's diagrams leave room for the overlay's selectors, which it places at fixed
+// spots from the picture's top-left corner (in shown pixels, half the picture's): the USB 9-10
+// source drop-down 82 x 17 at (63, 282), and the mirror sources of HP A, HP B and S/PDIF as
+// columns of 22 x 19 option buttons at x 538, 576 and 628, one row every 22 pixels from y 193.
+constexpr int kUsbSendX = 63, kUsbSendY = 282, kUsbSendWidth = 82, kUsbSendHeight = 17;
+constexpr int kSourceColumnsX[3] = {538, 576, 628};
+constexpr int kSourceColumnWidth = 22, kSourceRowsY = 193, kSourceRowPitch = 22, kSourceRowHeight = 19;
+const char* const kMirrorSources[] = {"PLAYBACK 1-2",  "PLAYBACK 3-4",   "PLAYBACK 5-6",  "PLAYBACK 7-8",
+                                      "PLAYBACK 9-10", "PLAYBACK 11-12", "PLAYBACK 13-14"};
+
+/** The larger model's I/O-mode diagram: the inputs and the USB 9-10 source going to the
+    computer, the outputs coming back from it, and a table of the sources that the headphone
+    outputs (and, where the rate lets it carry one, S/PDIF) mirror, whose cells the overlay's
+    option buttons fill. Drawn in shown pixels on a picture of twice the size. */
+void MistralRouting(juce::Graphics& g, int w, int h, int inputs, int outputs, const juce::String& caption,
+                    bool spdifCarriesSource)
+{
+    g.fillAll(juce::Colour(0xff1e1f21));
+    g.setColour(juce::Colour(0xff4b4d4f));
+    g.drawRect(0, 0, w, h, 4);
+    g.addTransform(juce::AffineTransform::scale(2.0f));
+    const auto width = (float)w / 2.0f, height = (float)h / 2.0f;
+    const auto text = [&g](const juce::String& t, juce::Rectangle<float> area, float size,
+                           juce::Colour colour,
+                           juce::Justification justification = juce::Justification::centred)
+    {
+        g.setColour(colour);
+        g.setFont(Bold(size));
+        g.drawText(t, area, justification, false);
+    };
+    const auto box = [&g](juce::Rectangle<float> area)
+    {
+        g.setColour(juce::Colour(0xff3a3d40));
+        g.fillRoundedRectangle(area, 2.0f);
+    };
+    const auto line = [&g](float x0, float x1, float y)
+    {
+        g.setColour(kGreen.withAlpha(0.8f));
+        g.drawLine(x0, y, x1, y, 1.5f);
+    };
+    text(caption, {0.0f, 8.0f, width, 18.0f}, 15.0f, kCaption);
+
+    // Inputs into the computer; the USB 9-10 row takes its source from the drop-down, so the
+    // input rows leave its band free.
+    const float top = 48.0f, bottom = height - 12.0f;
+    const float usbBandTop = (float)kUsbSendY - 4.0f,
+                usbBandBottom = (float)(kUsbSendY + kUsbSendHeight) + 5.0f;
+    const juce::Rectangle<float> computer{172.0f, top, 56.0f, bottom - top};
+    text("INPUTS", {(float)kUsbSendX, top - 14.0f, (float)kUsbSendWidth, 12.0f}, 9.0f, kCaption);
+    const auto inputPitch = juce::jmin(20.0f, (bottom - top - (usbBandBottom - usbBandTop)) / (float)inputs);
+    auto y = top;
+    for (int i = 0; i < inputs; ++i)
+    {
+        const auto rowHeight = inputPitch - 4.0f;
+        if (y + rowHeight > usbBandTop && y < usbBandBottom)
+            y = usbBandBottom;
+        const juce::Rectangle<float> row{(float)kUsbSendX, y, (float)kUsbSendWidth, rowHeight};
+        box(row);
+        text("IN " + juce::String(i + 1), row, juce::jmin(9.0f, rowHeight - 2.0f), kCaption);
+        line(row.getRight(), computer.getX(), row.getCentreY());
+        y += inputPitch;
+    }
+    const juce::Rectangle<float> usbSend{(float)kUsbSendX, (float)kUsbSendY, (float)kUsbSendWidth,
+                                         (float)kUsbSendHeight};
+    text("USB 9-10", {6.0f, usbSend.getY(), usbSend.getX() - 10.0f, usbSend.getHeight()}, 9.0f, kCaption,
+         juce::Justification::centredRight);
+    line(usbSend.getRight() + 3.0f, computer.getX(), usbSend.getCentreY());
+
+    g.setColour(juce::Colour(0xff2c3e4a));
+    g.fillRoundedRectangle(computer, 6.0f);
+    text("USB", computer, 12.0f, juce::Colour(0xffdae6ec));
+
+    // Outputs back from the computer.
+    const juce::Rectangle<float> outputColumn{252.0f, top, 84.0f, bottom - top};
+    text("OUTPUTS", outputColumn.withY(top - 14.0f).withHeight(12.0f), 9.0f, kCaption);
+    const auto outputPitch = juce::jmin(22.0f, outputColumn.getHeight() / (float)outputs);
+    for (int i = 0; i < outputs; ++i)
+    {
+        const juce::Rectangle<float> row{outputColumn.getX(), top + outputPitch * (float)i,
+                                         outputColumn.getWidth(), outputPitch - 4.0f};
+        box(row);
+        text("OUT " + juce::String(i + 1), row, juce::jmin(9.0f, row.getHeight() - 2.0f), kCaption);
+        line(computer.getRight(), row.getX(), row.getCentreY());
+    }
+
+    // The mirror sources: one row per source, one column per output that mirrors it.
+    const float firstColumn = (float)kSourceColumnsX[0];
+    const juce::Colour columnColours[3] = {kGreen, kBlue, kOrange};
+    const char* const columnNames[3] = {"HP A", "HP B", "S/PDIF"};
+    const auto columns = spdifCarriesSource ? 3 : 2;
+    const auto tableRight = (float)(kSourceColumnsX[columns - 1] + kSourceColumnWidth) + 14.0f;
+    const juce::Rectangle<float> table{firstColumn - 118.0f, (float)kSourceRowsY - 44.0f,
+                                       tableRight - (firstColumn - 118.0f),
+                                       (float)(kSourceRowPitch * (int)std::size(kMirrorSources)) + 50.0f};
+    g.setColour(juce::Colour(0xff26282b));
+    g.fillRoundedRectangle(table, 6.0f);
+    text("I/O MODE MIRRORS", table.withHeight(18.0f).translated(0.0f, 4.0f), 9.0f, kCaption);
+    const float headerWidths[3] = {38.0f, 38.0f, 56.0f};
+    for (int c = 0; c < columns; ++c)
+    {
+        const auto centre = (float)kSourceColumnsX[c] + (float)kSourceColumnWidth / 2.0f;
+        text(columnNames[c],
+             {centre - headerWidths[c] / 2.0f, (float)kSourceRowsY - 18.0f, headerWidths[c], 14.0f}, 9.0f,
+             columnColours[c]);
+    }
+    for (int r = 0; r < (int)std::size(kMirrorSources); ++r)
+        text(kMirrorSources[r],
+             {table.getX() + 4.0f, (float)(kSourceRowsY + kSourceRowPitch * r),
+              firstColumn - 8.0f - table.getX() - 4.0f, (float)kSourceRowHeight},
+             9.0f, kCaption, juce::Justification::centredRight);
+}
+
 const Artwork::Registration routing48(
     "AIMRoutingMistral48k.png", 1336, 1174,
-    [](juce::Graphics& g, int w, int h) { Routing(g, w, h, 24, 14, "I/O MODE  44.1 / 48 kHz"); },
+    [](juce::Graphics& g, int w, int h)
+    { MistralRouting(g, w, h, 24, 14, "I/O MODE  44.1 / 48 kHz", false); },
     Artwork::Format::RGB);
 const Artwork::Registration routing96(
     "AIMRoutingMistral96k.png", 1458, 954,
-    [](juce::Graphics& g, int w, int h) { Routing(g, w, h, 16, 14, "I/O MODE  88.2 / 96 kHz"); },
+    [](juce::Graphics& g, int w, int h) { MistralRouting(g, w, h, 16, 14, "I/O MODE  88.2 / 96 kHz", true); },
     Artwork::Format::RGB);
 const Artwork::Registration routing192(
     "AIMRoutingMistral192k.png", 1458, 778,
-    [](juce::Graphics& g, int w, int h) { Routing(g, w, h, 12, 12, "I/O MODE  176.4 / 192 kHz"); },
+    [](juce::Graphics& g, int w, int h)
+    { MistralRouting(g, w, h, 12, 12, "I/O MODE  176.4 / 192 kHz", true); },
     Artwork::Format::RGB);
 
 void OptionStrip(juce::Graphics& g, int w, int h, juce::Colour lit)

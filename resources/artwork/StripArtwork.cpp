@@ -261,6 +261,18 @@ void DrawFaderBackground(juce::Graphics& g, int w, int h, int kind, const Palett
     g.drawRoundedRectangle(14.0f, 562.0f, 82.0f, 40.0f, 6.0f, 2.0f);
     g.drawRoundedRectangle(114.0f, 562.0f, 82.0f, 40.0f, 6.0f, 2.0f);
 
+    if (kind == 120)
+    {
+        // The generic strip names its width, pan, listen and output trim with the core's legends,
+        // in dark letters: each reads on a light strip. One strip runs across under the knobs, as
+        // the pan knob moves left when the width knob goes.
+        const auto legendGround = juce::Colour(0xFFC9CED3);
+        g.setColour(legendGround);
+        g.fillRoundedRectangle(14.0f, 90.0f, 186.0f, 28.0f, 5.0f);
+        g.fillRoundedRectangle(22.0f, 468.0f, 74.0f, 28.0f, 5.0f);
+        g.fillRoundedRectangle(14.0f, 528.0f, 82.0f, 34.0f, 5.0f);
+    }
+
     if (kind == 148)
     {
         g.setColour(p.text.withAlpha(0.4f));
@@ -460,6 +472,17 @@ juce::String LegendOf(const juce::String& image)
     return found == legends.end() ? juce::String() : found->second;
 }
 
+/** Whether the control carries a legend of its own on the generic strip, which names its controls'
+    functions as the core reports them: every knob, and the switches made with a legend. The
+    generic backgrounds leave those places empty, so each place shows one legend. */
+bool CarriesCoreLegend(const Row& control)
+{
+    static const std::set<juce::String> switches{"Phase",    "Pre",     "CompFast",
+                                                 "CompPeak", "GateExp", "GateFast"};
+    return control.family == "knob" ||
+           switches.count(control.image.fromLastOccurrenceOf("::", false, false)) > 0;
+}
+
 juce::String TitleOf(const juce::String& owner, bool minimised)
 {
     if (owner.startsWith("ChannelInput"))
@@ -469,6 +492,19 @@ juce::String TitleOf(const juce::String& owner, bool minimised)
     if (owner.startsWith("ChannelFilters"))
         return minimised ? "FILT" : "FILTERS";
     return "EQ";
+}
+
+/** Where a switch's key lies in its frame, in pixels. The frames are larger than their keys and
+    placed by their top-left corners, so the key keeps clear margins: at most 23 x 18 drawn pixels,
+    in the frame's upper part (a minimised section's switch frame reaches below its 28-pixel row),
+    at least 7 drawn pixels from either side where the frame allows (a legend beside a switch begins
+    7 pixels inside its frame), and centred across, so two keys placed side by side by frames that
+    overlap stay apart. */
+juce::Rectangle<float> SwitchKeyArea(int fw, int fh)
+{
+    const auto width = (float)juce::jmin(fw - 30, 46);
+    const auto height = (float)juce::jmin(fh - 8, 36);
+    return {((float)fw - width) / 2.0f, 4.0f, width, height};
 }
 
 /** A section background in the kind's palette: panel, title, and a legend by
@@ -515,7 +551,7 @@ void DrawSectionBackground(juce::Graphics& g, const Row& row, const std::vector<
             std::find(other.kinds.begin(), other.kinds.end(), kind) == other.kinds.end())
             continue;
         const auto legend = LegendOf(other.image);
-        if (legend.isEmpty())
+        if (legend.isEmpty() || (kind == 120 && CarriesCoreLegend(other)))
             continue;
         const auto fw = other.vertical ? other.width : other.width / other.frames;
         const auto fh = other.vertical ? other.height / other.frames : other.height;
@@ -526,12 +562,40 @@ void DrawSectionBackground(juce::Graphics& g, const Row& row, const std::vector<
                        juce::Justification::centred);
         else if (other.family == "switch")
         {
-            // Switches on the left half carry their legend on the right, and the other way round.
+            // Switches on the left half carry their legend on the right, and the other way round,
+            // level with the key and reaching into the clear margin of the switch's frame rather
+            // than towards a knob. Where another key stands on that side, the legend goes under
+            // the key instead.
+            const auto key = SwitchKeyArea(fw, fh).translated((float)area.getX(), (float)area.getY());
             const bool left = other.x < 54;
-            const auto label = left ? juce::Rectangle<int>(area.getRight() + 2, area.getY(), 60, fh)
-                                    : juce::Rectangle<int>(area.getX() - 62, area.getY(), 60, fh);
-            g.drawText(legend, label,
-                       left ? juce::Justification::centredLeft : juce::Justification::centredRight);
+            const auto keyRows = juce::jmin(fh, 44);
+            const auto label = left ? juce::Rectangle<int>(area.getRight() - 12, area.getY(), 60, keyRows)
+                                    : juce::Rectangle<int>(area.getX() + 12 - 60, area.getY(), 60, keyRows);
+            const auto text =
+                juce::Rectangle<float>(g.getCurrentFont().getStringWidthFloat(legend), 16.0f)
+                    .withCentre(label.toFloat().getCentre())
+                    .withX(left ? (float)label.getX()
+                                : (float)label.getRight() - g.getCurrentFont().getStringWidthFloat(legend));
+            bool besideAnotherKey = false;
+            for (const auto& neighbour : rows)
+                if (&neighbour != &other && neighbour.owner == row.owner && neighbour.family == "switch" &&
+                    std::find(neighbour.kinds.begin(), neighbour.kinds.end(), kind) != neighbour.kinds.end())
+                {
+                    const auto nfw =
+                        neighbour.vertical ? neighbour.width : neighbour.width / neighbour.frames;
+                    const auto nfh =
+                        neighbour.vertical ? neighbour.height / neighbour.frames : neighbour.height;
+                    besideAnotherKey = besideAnotherKey ||
+                                       SwitchKeyArea(nfw, nfh)
+                                           .translated((float)neighbour.x * 2.0f, (float)neighbour.y * 2.0f)
+                                           .intersects(text);
+                }
+            if (besideAnotherKey)
+                g.drawText(legend, key.withY(key.getBottom() + 2.0f).withHeight(16.0f).expanded(12.0f, 0.0f),
+                           juce::Justification::centred);
+            else
+                g.drawText(legend, label,
+                           left ? juce::Justification::centredLeft : juce::Justification::centredRight);
         }
     }
 }
@@ -539,8 +603,7 @@ void DrawSectionBackground(juce::Graphics& g, const Row& row, const std::vector<
 /** A nine-frame switch: a rounded key with a lamp that lights with the frame's on-ness. */
 void DrawSwitchFrame(juce::Graphics& g, int fw, int fh, int frame, const Palette& p)
 {
-    const auto area =
-        juce::Rectangle<float>((float)fw, (float)fh).reduced((float)fw * 0.12f, (float)fh * 0.14f);
+    const auto area = SwitchKeyArea(fw, fh);
     DrawGlyphButton(g, area, {}, p.accent, p.edgeDark, frame, p);
     const auto lamp =
         juce::Rectangle<float>(area.getWidth() * 0.3f, area.getHeight() * 0.22f).withCentre(area.getCentre());
@@ -565,15 +628,20 @@ void DrawFramesOf(juce::Graphics& g, const Row& row,
 
 void DrawSelectorFrame(juce::Graphics& g, int fw, int fh, int frame, bool black)
 {
-    // Both selectors share one rectangle: black on the top (or left) half, orange
-    // on the other; each picture draws only its own half and leaves the rest clear.
+    // Both selectors share one rectangle: black on the top (or left) part, orange
+    // on the other; each picture draws only its own part and leaves the rest clear.
+    // Stacked, the parts are the rows each selector takes clicks in (15 drawn rows
+    // each), clear of the EQ switch at the rectangle's left; side by side, they keep
+    // to the frame's upper part, inside the minimised section's 28-pixel row.
     const bool stacked = fh > fw;
     auto area = juce::Rectangle<float>((float)fw, (float)fh);
-    area = stacked ? (black ? area.removeFromTop(area.getHeight() / 2.0f)
-                            : area.withTrimmedTop(area.getHeight() / 2.0f))
-                   : (black ? area.removeFromLeft(area.getWidth() / 2.0f)
-                            : area.withTrimmedLeft(area.getWidth() / 2.0f));
-    area = area.reduced(4.0f);
+    if (stacked)
+        area = juce::Rectangle<float>(10.0f, black ? 0.0f : 30.0f, (float)fw - 10.0f, 30.0f).reduced(3.0f);
+    else
+        area = (black ? area.removeFromLeft(area.getWidth() / 2.0f)
+                      : area.withTrimmedLeft(area.getWidth() / 2.0f))
+                   .reduced(4.0f)
+                   .withHeight(juce::jmin(36.0f, (float)fh - 8.0f));
     const auto lit = LitOf(frame);
     const auto on = black ? juce::Colour(0xFF101010) : juce::Colour(0xFFE07A1F);
     g.setColour(juce::Colour(0xFF5A4A3C).interpolatedWith(on, lit));
@@ -686,7 +754,11 @@ void DrawPicture(juce::Graphics& g, const Row& row, const std::vector<Row>& rows
             [&](juce::Graphics& gg, int fw, int fh, int frame)
             {
                 const auto onColour = f == "smallsafe" ? juce::Colour(0xFFFFDEBF) : p.accent;
-                const auto area = juce::Rectangle<float>(4.0f, 4.0f, (float)fw - 8.0f, (float)fh - 8.0f);
+                auto area = juce::Rectangle<float>(4.0f, 4.0f, (float)fw - 8.0f, (float)fh - 8.0f);
+                // The generic strip's listen switch has its legend on its right, beginning 7 drawn
+                // pixels inside the frame: the key ends before it.
+                if (f == "listen" && kind == 120)
+                    area = area.withWidth((float)fw - 20.0f);
                 DrawGlyphButton(gg, area, {}, onColour, p.edgeDark, frame, p);
                 if (f == "listen")
                 {
@@ -702,11 +774,19 @@ void DrawPicture(juce::Graphics& g, const Row& row, const std::vector<Row>& rows
     }
     else if (f == "genericknobdark" || f == "genericknoblight")
     {
-        const bool dark = f == "genericknobdark";
-        const auto face = dark ? juce::Colour(0xFFC9CED3) : juce::Colour(0xFF2E3237);
-        g.setColour(face.withAlpha(0.9f));
-        g.fillRoundedRectangle(2.0f, 76.0f, (float)w - 4.0f, 28.0f, 6.0f);
-        DrawKnobFrame(g, w, 80, 0.5f, face, p.accent, face.contrasting(0.3f));
+        // The face lies over the knob's legend (its picture comes after the legend): it draws
+        // only the scale around the knob and leaves the legend's rows below the knob clear. The
+        // ground the legend reads on is the section's: dark for light legends, the fader's light
+        // legend strip for dark ones.
+        const auto scale = f == "genericknobdark" ? p.accent.withAlpha(0.7f) : p.text.withAlpha(0.55f);
+        const auto centre = juce::Point<float>((float)w / 2.0f, 43.0f);
+        g.setColour(scale);
+        for (int i = 0; i <= 10; ++i)
+        {
+            const auto angle = juce::MathConstants<float>::pi * (-0.75f + 1.5f * (float)i / 10.0f);
+            const auto inner = centre.getPointOnCircumference(i % 5 == 0 ? 36.0f : 37.5f, angle);
+            g.drawLine({inner, centre.getPointOnCircumference(40.0f, angle)}, 2.0f);
+        }
     }
     else
     {
@@ -727,7 +807,12 @@ void DrawPicture(juce::Graphics& g, const Row& row, const std::vector<Row>& rows
                             if (half)
                                 area = cutLike ? area.withTrimmedLeft((float)fw / 2.0f)
                                                : area.withWidth((float)fw / 2.0f);
-                            area = area.reduced(area.getWidth() * 0.14f, (float)fh * 0.16f);
+                            // At most 20 x 20 drawn pixels in the frame's upper part: solo and
+                            // cut frames overlap where a kind sets them close, and the minimised
+                            // row's frames reach below its 28 pixels.
+                            const auto width = juce::jmin(area.getWidth() * 0.72f, 40.0f);
+                            area = juce::Rectangle<float>(area.getCentreX() - width / 2.0f, 4.0f, width,
+                                                          juce::jmin((float)fh - 8.0f, 40.0f));
                             DrawGlyphButton(gg, area, glyph, onColour, outline, frame, p);
                         });
     }

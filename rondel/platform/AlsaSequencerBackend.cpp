@@ -2,6 +2,7 @@
 
 #include "EventLists.h"
 
+#include <algorithm>
 #include <alsa/asoundlib.h>
 #include <cerrno>
 #include <poll.h>
@@ -26,11 +27,51 @@ snd_seq_t* OpenSequencer()
 
     return seq;
 }
+
+/** A client of the machine's sequencer, named as the MIDI client. */
+class MachineSequencer final : public SequencerConnection
+{
+public:
+    explicit MachineSequencer(snd_seq_t* seq) : m_seq(seq) {}
+    ~MachineSequencer() override { snd_seq_close(m_seq); }
+
+    int CreatePort(const std::string& name, unsigned capabilities) override
+    {
+        return snd_seq_create_simple_port(m_seq, name.c_str(), capabilities,
+                                          SND_SEQ_PORT_TYPE_MIDI_GENERIC | SND_SEQ_PORT_TYPE_APPLICATION);
+    }
+
+    void DeletePort(int port) override { snd_seq_delete_simple_port(m_seq, port); }
+
+    std::vector<pollfd> PollDescriptors() override
+    {
+        std::vector<pollfd> fds((std::size_t)snd_seq_poll_descriptors_count(m_seq, POLLIN));
+        snd_seq_poll_descriptors(m_seq, fds.data(), (unsigned)fds.size(), POLLIN);
+        return fds;
+    }
+
+    int Input(snd_seq_event** event) override { return snd_seq_event_input(m_seq, event); }
+    int Output(snd_seq_event& event) override { return snd_seq_event_output_direct(m_seq, &event); }
+
+private:
+    snd_seq_t* m_seq;
+};
+
+std::unique_ptr<SequencerConnection> OpenMachineSequencer(const std::string& clientName)
+{
+    auto seq = OpenSequencer();
+
+    if (seq == nullptr)
+        return nullptr;
+
+    snd_seq_set_client_name(seq, clientName.empty() ? "Rondel" : clientName.c_str());
+    return std::make_unique<MachineSequencer>(seq);
+}
 } // namespace
 
 struct AlsaSequencerBackend::Client
 {
-    snd_seq_t* seq = nullptr;
+    std::unique_ptr<SequencerConnection> connection;
     int wakeFd = -1;
     snd_midi_event_t* toEvents = nullptr; // under sendMutex
     snd_midi_event_t* toBytes = nullptr;  // reader thread only
@@ -46,6 +87,7 @@ struct AlsaSequencerBackend::Client
     std::vector<std::uint32_t> words;
     std::vector<std::uint32_t> listStorage;
     std::thread reader;
+    std::atomic<bool> readerEnded{false};
 
     ~Client()
     {
@@ -55,8 +97,6 @@ struct AlsaSequencerBackend::Client
             snd_midi_event_free(toBytes);
         if (wakeFd >= 0)
             close(wakeFd);
-        if (seq != nullptr)
-            snd_seq_close(seq);
     }
 };
 
@@ -81,7 +121,10 @@ bool AlsaSequencerBackend::SequencerOpens(bool quietly)
     return true;
 }
 
-AlsaSequencerBackend::AlsaSequencerBackend() = default;
+AlsaSequencerBackend::AlsaSequencerBackend(SequencerOpener open)
+    : m_open(open ? std::move(open) : SequencerOpener(OpenMachineSequencer))
+{
+}
 
 AlsaSequencerBackend::~AlsaSequencerBackend()
 {
@@ -92,14 +135,26 @@ AlsaSequencerBackend::~AlsaSequencerBackend()
 
     for (auto client : clients)
         DisposeClient(client);
+
+    std::vector<std::unique_ptr<Client>> ending;
+
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        ending.swap(m_ending);
+    }
+
+    for (auto& client : ending)
+        client->reader.join();
 }
 
 OSStatus AlsaSequencerBackend::CreateClient(MIDIClientRef client, const std::string& name)
 {
-    auto entry = std::make_unique<Client>();
-    entry->seq = OpenSequencer();
+    FreeEndedClients();
 
-    if (entry->seq == nullptr)
+    auto entry = std::make_unique<Client>();
+    entry->connection = m_open(name);
+
+    if (entry->connection == nullptr)
         return kMIDIServerStartErr;
 
     entry->wakeFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
@@ -110,13 +165,17 @@ OSStatus AlsaSequencerBackend::CreateClient(MIDIClientRef client, const std::str
 
     // Every event is decoded on its own: no running status between them.
     snd_midi_event_no_status(entry->toBytes, 1);
-    snd_seq_set_client_name(entry->seq, name.empty() ? "Rondel" : name.c_str());
     entry->bytes.reserve(eventBufferSize);
     entry->words.reserve(eventBufferSize);
     entry->sendBytes.reserve(eventBufferSize);
 
     auto& reading = *entry;
-    entry->reader = std::thread([this, &reading] { Read(reading); });
+    entry->reader = std::thread(
+        [this, &reading]
+        {
+            Read(reading);
+            reading.readerEnded = true;
+        });
 
     std::lock_guard<std::mutex> lock(m_mutex);
     m_clients[client] = std::move(entry);
@@ -142,7 +201,38 @@ void AlsaSequencerBackend::DisposeClient(MIDIClientRef client)
 
     // An eventfd write of eight bytes only fails on overflow, which one wake cannot reach.
     (void)!write(entry->wakeFd, &wake, sizeof wake);
+
+    if (entry->reader.get_id() == std::this_thread::get_id())
+    {
+        // Disposed from one of its own receive blocks: the reader is below this call and
+        // still uses the client when the block returns, so the client is freed only once
+        // the reader has ended, by a later create or dispose, or with the backend.
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_ending.push_back(std::move(entry));
+        return;
+    }
+
     entry->reader.join();
+    entry.reset();
+    FreeEndedClients();
+}
+
+void AlsaSequencerBackend::FreeEndedClients()
+{
+    std::vector<std::unique_ptr<Client>> ended;
+
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+
+        for (auto& ending : m_ending)
+            if (ending->readerEnded)
+                ended.push_back(std::move(ending));
+
+        m_ending.erase(std::remove(m_ending.begin(), m_ending.end(), nullptr), m_ending.end());
+    }
+
+    for (auto& client : ended)
+        client->reader.join();
 }
 
 OSStatus AlsaSequencerBackend::CreateSource(MIDIClientRef client, MIDIEndpointRef source,
@@ -170,9 +260,7 @@ OSStatus AlsaSequencerBackend::CreatePort(MIDIClientRef client, MIDIEndpointRef 
 
     const unsigned capabilities = receive == nullptr ? SND_SEQ_PORT_CAP_READ | SND_SEQ_PORT_CAP_SUBS_READ
                                                      : SND_SEQ_PORT_CAP_WRITE | SND_SEQ_PORT_CAP_SUBS_WRITE;
-    const int port =
-        snd_seq_create_simple_port(found->second->seq, name.c_str(), capabilities,
-                                   SND_SEQ_PORT_TYPE_MIDI_GENERIC | SND_SEQ_PORT_TYPE_APPLICATION);
+    const int port = found->second->connection->CreatePort(name, capabilities);
 
     if (port < 0)
         return kMIDIServerStartErr;
@@ -209,7 +297,7 @@ void AlsaSequencerBackend::DisposeEndpoint(MIDIEndpointRef endpoint)
         m_endpoints.erase(found);
         entry->disposed = true;
         entry->client->destinations.erase(entry->port);
-        snd_seq_delete_simple_port(entry->client->seq, entry->port);
+        entry->client->connection->DeletePort(entry->port);
     }
 
     // The reader thread keeps its own reference for a running call; from
@@ -266,7 +354,7 @@ OSStatus AlsaSequencerBackend::Send(MIDIEndpointRef source, const MIDIEventList&
         snd_seq_ev_set_subs(&event);
         snd_seq_ev_set_direct(&event);
 
-        if (snd_seq_event_output_direct(client->seq, &event) < 0)
+        if (client->connection->Output(event) < 0)
             status = kMIDIMessageSendErr;
     }
 
@@ -281,10 +369,9 @@ OSStatus AlsaSequencerBackend::Connect(MIDIEndpointRef, MIDIEndpointRef, void*)
 
 void AlsaSequencerBackend::Read(Client& client)
 {
-    const int count = snd_seq_poll_descriptors_count(client.seq, POLLIN);
-    std::vector<pollfd> fds((std::size_t)count + 1);
-    snd_seq_poll_descriptors(client.seq, fds.data(), (unsigned)count, POLLIN);
-    fds[(std::size_t)count] = {client.wakeFd, POLLIN, 0};
+    auto fds = client.connection->PollDescriptors();
+    const auto wake = fds.size();
+    fds.push_back({client.wakeFd, POLLIN, 0});
 
     for (;;)
     {
@@ -295,27 +382,26 @@ void AlsaSequencerBackend::Read(Client& client)
             return;
         }
 
-        if ((fds[(std::size_t)count].revents & POLLIN) != 0)
+        if ((fds[wake].revents & POLLIN) != 0)
             return;
 
         for (;;)
         {
             snd_seq_event_t* event = nullptr;
-            const int result = snd_seq_event_input(client.seq, &event);
+            const int result = client.connection->Input(&event);
 
             if (result == -ENOSPC) // events were lost to an overrun; go on with what follows
                 continue;
             if (result < 0)
                 break;
             if (event != nullptr)
-                Receive(client, event);
+                Receive(client, *event);
         }
     }
 }
 
-void AlsaSequencerBackend::Receive(Client& client, const void* rawEvent)
+void AlsaSequencerBackend::Receive(Client& client, const snd_seq_event& event)
 {
-    const auto& event = *static_cast<const snd_seq_event_t*>(rawEvent);
     std::lock_guard<std::mutex> calling(client.callbackMutex);
     std::shared_ptr<Endpoint> destination;
 

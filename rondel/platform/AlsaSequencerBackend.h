@@ -7,6 +7,7 @@
 // blocks as universal packets.
 
 #include "MidiBackend.h"
+#include "SequencerConnection.h"
 #include "UmpTranslator.h"
 
 #include <atomic>
@@ -23,7 +24,8 @@ public:
         without alsa-lib's error line when it cannot. */
     static bool SequencerOpens(bool quietly);
 
-    AlsaSequencerBackend();
+    /** Clients connect through open; without one, to the machine's sequencer. */
+    explicit AlsaSequencerBackend(SequencerOpener open = {});
     ~AlsaSequencerBackend() override;
 
     const char* Name() const override { return "alsa"; }
@@ -54,9 +56,14 @@ private:
     OSStatus CreatePort(MIDIClientRef client, MIDIEndpointRef endpoint, const std::string& name,
                         MIDIProtocolID protocol, const MIDIReceiveBlock* receive);
     void Read(Client& client);
-    void Receive(Client& client, const void* event);
+    void Receive(Client& client, const snd_seq_event& event);
+    /** Frees the clients disposed from their own receive blocks whose readers have ended. */
+    void FreeEndedClients();
 
+    SequencerOpener m_open;
     std::mutex m_mutex;
     std::map<MIDIClientRef, std::unique_ptr<Client>> m_clients;
     std::map<MIDIEndpointRef, std::shared_ptr<Endpoint>> m_endpoints;
+    /** Disposed from their own reader threads, which end once the block returns. */
+    std::vector<std::unique_ptr<Client>> m_ending;
 };

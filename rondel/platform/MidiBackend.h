@@ -16,7 +16,8 @@ public:
     virtual const char* Name() const = 0;
 
     virtual OSStatus CreateClient(MIDIClientRef client, const std::string& name) = 0;
-    /** The client's endpoints are disposed of before. */
+    /** The client's endpoints are disposed of before. May be called from a receive
+        block of the client itself. */
     virtual void DisposeClient(MIDIClientRef client) = 0;
 
     virtual OSStatus CreateSource(MIDIClientRef client, MIDIEndpointRef source, const std::string& name,

@@ -29,6 +29,7 @@ struct Platform
     MIDIObjectRef nextRef = 0x1000;
     OSStatus refusal = noErr;
     bool sequencerAvailable = true;
+    SequencerOpener sequencerStandIn;
 };
 
 Platform& ThePlatform()
@@ -46,7 +47,8 @@ void CountCall()
 
 bool SequencerOpens(const Platform& platform, bool quietly)
 {
-    return platform.sequencerAvailable && AlsaSequencerBackend::SequencerOpens(quietly);
+    return platform.sequencerAvailable &&
+           (platform.sequencerStandIn || AlsaSequencerBackend::SequencerOpens(quietly));
 }
 
 /** The backend, chosen now when no client chose one yet; null when the forced
@@ -62,7 +64,7 @@ MidiBackend* ChooseBackend(Platform& platform)
     if (choice == "loopback")
         platform.backend = std::make_unique<LoopbackBackend>();
     else if (SequencerOpens(platform, choice != "alsa"))
-        platform.backend = std::make_unique<AlsaSequencerBackend>();
+        platform.backend = std::make_unique<AlsaSequencerBackend>(platform.sequencerStandIn);
     else if (choice != "alsa")
         platform.backend = std::make_unique<LoopbackBackend>();
 
@@ -300,6 +302,13 @@ void RondelMidiTestSetSequencerAvailable(bool available)
     auto& platform = ThePlatform();
     std::lock_guard<std::mutex> lock(platform.mutex);
     platform.sequencerAvailable = available;
+}
+
+void RondelMidiTestUseSequencer(SequencerOpener open)
+{
+    auto& platform = ThePlatform();
+    std::lock_guard<std::mutex> lock(platform.mutex);
+    platform.sequencerStandIn = std::move(open);
 }
 
 void RondelMidiTestResetBackend()

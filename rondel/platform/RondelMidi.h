@@ -88,7 +88,9 @@ RONDEL_MIDI_API MIDIStringRef MIDIStringCreateWithUTF8(const char* text);
 RONDEL_MIDI_API void MIDIStringRelease(MIDIStringRef string);
 
 /** A client owns endpoints; disposing of it disposes of them. The first
-    client of the process chooses the backend. */
+    client of the process chooses the backend. A receive block may dispose of
+    its own client: the client's endpoints go at once, and the client ends
+    when the block returns. */
 RONDEL_MIDI_API OSStatus MIDIClientCreate(MIDIStringRef name, MIDIClientRef* outClient);
 RONDEL_MIDI_API OSStatus MIDIClientDispose(MIDIClientRef client);
 

@@ -4,6 +4,7 @@
 // see inside it or to make it refuse.
 
 #include "RondelMidi.h"
+#include "SequencerConnection.h"
 
 #include <string>
 #include <vector>
@@ -33,6 +34,10 @@ RONDEL_MIDI_API OSStatus RondelMidiTestConnect(MIDIEndpointRef source, MIDIEndpo
 
 /** false makes the sequencer fail to open, as on a machine without one. */
 RONDEL_MIDI_API void RondelMidiTestSetSequencerAvailable(bool available);
+
+/** The ALSA backend chosen next connects its clients through open, a stand-in for the
+    sequencer, which then counts as available; an empty opener goes back to the machine's. */
+RONDEL_MIDI_API void RondelMidiTestUseSequencer(SequencerOpener open);
 
 /** Forgets the backend choice, so that the next client chooses again (with the
     environment as it is then). Only while no client exists. */

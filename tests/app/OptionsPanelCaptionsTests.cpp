@@ -1,9 +1,11 @@
 // The captions of the page options panels, painted with the embedded fonts: every button shows
-// its caption whole, inside the button, with no letter cut off at its edge and no ellipsis.
+// its caption whole, inside the button, with no letter cut off at its edge and no ellipsis, on
+// one line and at a size that can be read.
 #include "ContentZone.h"
 #include "GlyphRecorder.h"
 #include "PageFactory.h"
 #include "RecordingCommsManager.h"
+#include "TestMessagePump.h"
 #include "TestPageContext.h"
 #include "VarnixGUIApplication.h"
 
@@ -50,6 +52,16 @@ TEST_P(OptionsPanelCaptions, EveryCaptionIsShownWholeWithinItsButton)
     auto& panel = *page.optionsPanel;
     panel.setBounds(0, 0, ContentZone::kPanelWidth, VarnixGUIApplication::MainWindow::kContentHeight);
 
+    // Every option the core can offer, offered: the buttons that show only while valid, and the
+    // plug-in mixer's automation modes.
+    for (const auto& path : m_comms.Subscribed())
+        if (path.endsWith(".OutputValid") || path.endsWith(".InputValid"))
+            m_comms.InjectValidity(path, 2);
+        else if (path.endsWith(".AutomationSectionActive.BoolLedState"))
+            m_comms.InjectBool(path, true);
+    TestMessagePump::RunPending();
+    panel.resized();
+
     std::vector<juce::Button*> buttons;
     CollectButtons(panel, buttons);
     int checked = 0;
@@ -74,13 +86,29 @@ TEST_P(OptionsPanelCaptions, EveryCaptionIsShownWholeWithinItsButton)
         }
         EXPECT_EQ(drawn, GlyphRecorder::GlyphsOf(caption, glyphs.front().font))
             << "the caption is not painted whole";
+
+        // Legible: on one line, every letter beside the others, and a text button's caption at
+        // most a few points smaller than its look's font.
+        auto lowestTop = glyphs.front().bounds.getY(), highestBottom = glyphs.front().bounds.getBottom();
+        for (const auto& glyph : glyphs)
+        {
+            lowestTop = juce::jmax(lowestTop, glyph.bounds.getY());
+            highestBottom = juce::jmin(highestBottom, glyph.bounds.getBottom());
+        }
+        EXPECT_LT(lowestTop, highestBottom) << "the caption is broken onto more than one line";
+        if (auto* textButton = dynamic_cast<juce::TextButton*>(button))
+        {
+            const auto intended =
+                button->getLookAndFeel().getTextButtonFont(*textButton, button->getHeight());
+            EXPECT_GE(glyphs.front().font.getHeight(), 0.75f * intended.getHeight())
+                << "the caption is set too small to read";
+        }
     }
     EXPECT_GT(checked, 0) << "no captioned button on the panel";
 }
 
-// The plug-in mixer's panel has no captioned button yet (its sections come with its page).
 INSTANTIATE_TEST_SUITE_P(HomeSurfacesAndMixers, OptionsPanelCaptions,
                          ::testing::Values(ContentIdHelpers::Home, ContentIdHelpers::TalonLayerConfig,
-                                           ContentIdHelpers::SpireLayerConfig, ContentIdHelpers::BrisaMixer,
-                                           ContentIdHelpers::MistralMixer));
+                                           ContentIdHelpers::SpireLayerConfig, ContentIdHelpers::PluginMixer,
+                                           ContentIdHelpers::BrisaMixer, ContentIdHelpers::MistralMixer));
 } // namespace

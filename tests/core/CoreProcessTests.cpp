@@ -630,20 +630,34 @@ TEST(CoreProcessReport, ReportsEachClientsUnknownPathsAndBalanceOnRequestAndAtEx
     EXPECT_EQ(static_cast<int>(last["clients"][0]["balance"]["DataRoot.HomePage.NumDevices"]), 1);
 }
 
+namespace
+{
+/** Starts `core` and logs `client` in at the port its announcement gives. */
+::testing::AssertionResult StartWithClientLoggedIn(CoreProcess& core, TestCoreClient& client)
+{
+    DatagramReceiver announcements;
+    if (!core.Start({"--announce-port", juce::String(announcements.GetPort())}))
+        return ::testing::AssertionFailure() << "the core did not start";
+    const auto datagram = announcements.Receive(kWaitMs);
+    if (!datagram.has_value())
+        return ::testing::AssertionFailure() << "the core announced nothing";
+    const auto announcement = ReadAnnouncement(*datagram);
+    if (!announcement.has_value())
+        return ::testing::AssertionFailure() << "the announcement does not read";
+    if (!client.Connect(static_cast<int>(announcement->data.port())))
+        return ::testing::AssertionFailure() << "no connection to the announced port";
+    client.LogIn();
+    if (!client.WaitFor(TestCoreClient::OfType(PayloadAuthorised), kWaitMs).has_value())
+        return ::testing::AssertionFailure() << "the client was not authorised";
+    return ::testing::AssertionSuccess();
+}
+} // namespace
+
 TEST(CoreProcessReport, SendsPageCommandsAndRefusesUnknownInstructionsFromTheControlPipe)
 {
     CoreProcess core(true);
-    DatagramReceiver announcements;
-    ASSERT_TRUE(core.Start({"--announce-port", juce::String(announcements.GetPort())}));
-    const auto datagram = announcements.Receive(kWaitMs);
-    ASSERT_TRUE(datagram.has_value());
-    const auto announcement = ReadAnnouncement(*datagram);
-    ASSERT_TRUE(announcement.has_value());
-
     TestCoreClient client;
-    ASSERT_TRUE(client.Connect(static_cast<int>(announcement->data.port())));
-    client.LogIn();
-    ASSERT_TRUE(client.WaitFor(TestCoreClient::OfType(PayloadAuthorised), kWaitMs).has_value());
+    ASSERT_TRUE(StartWithClientLoggedIn(core, client));
 
     // The surfaces' scroll keys reach the client as commands of the plug-in mixer.
     for (const auto* name :
@@ -662,6 +676,27 @@ TEST(CoreProcessReport, SendsPageCommandsAndRefusesUnknownInstructionsFromTheCon
 
     ASSERT_TRUE(core.Instruct("dance"));
     EXPECT_TRUE(core.WaitForLog("Unknown instruction on the control pipe: \"dance\"", kWaitMs));
+}
+
+TEST(CoreProcessReport, SetsALeafFromTheControlPipeAndTellsItsSubscribers)
+{
+    CoreProcess core(true);
+    TestCoreClient client;
+    ASSERT_TRUE(StartWithClientLoggedIn(core, client));
+
+    const juce::String slots = "DataRoot.PluginMixer.NumChannelStripSlots";
+    client.Subscribe(slots);
+    ASSERT_TRUE(client.WaitForValue(slots, kWaitMs).has_value());
+    ASSERT_TRUE(core.Instruct("set " + slots + "=512"));
+    std::optional<TestCoreClient::Received> value;
+    // The host may still be handing its first banks over: wait for the count that was set.
+    while ((value = client.WaitForValue(slots, kWaitMs)).has_value() && Int32Of(*value) != 512)
+    {
+    }
+    ASSERT_TRUE(value.has_value());
+
+    ASSERT_TRUE(core.Instruct("set DataRoot.Nowhere.IntValue=2"));
+    EXPECT_TRUE(core.WaitForLog("Cannot set DataRoot.Nowhere.IntValue=2 from the control pipe", kWaitMs));
 }
 
 namespace

@@ -38,7 +38,7 @@ struct MixerStudio : DefaultStudioTest
 };
 } // namespace
 
-TEST_F(MixerStudio, StripsStartNamedValidAndWithTheirMeterSlots)
+TEST_F(MixerStudio, StripsAndBusesStartNamedValidAndWithTheirMeterSlots)
 {
     struct Row
     {
@@ -70,9 +70,13 @@ TEST_F(MixerStudio, StripsStartNamedValidAndWithTheirMeterSlots)
         SCOPED_TRACE(row.strip);
         EXPECT_EQ(Value(row.strip + ".PathName.LabelDisplayText").toString(), row.name);
         EXPECT_EQ(Slots(row.strip), row.slots);
+        EXPECT_EQ(Value(row.strip + ".ScribbleStrip.LabelDisplayText").toString(), row.name);
         if (row.mirrorValidity > 0)
         {
-            EXPECT_EQ(Value(row.strip + ".ScribbleStrip.LabelDisplayText").toString(), row.name);
+            // The smaller model's strips always reach the monitor bus: it has no MON key to show.
+            const auto mon = row.strip.startsWith(kBrisa) ? 1 : 2;
+            EXPECT_EQ(static_cast<int>(Value(row.strip + ".Mon.OutputValid")), mon);
+            EXPECT_EQ(static_cast<int>(Value(row.strip + ".Mon.InputValid")), mon);
             EXPECT_TRUE(static_cast<bool>(Value(row.strip + ".SourceValid.BoolLedState")));
             EXPECT_EQ(static_cast<int>(Value(row.strip + ".MirrorRouting.OutputValid")), row.mirrorValidity);
             EXPECT_EQ(Value(row.strip + ".Fader.Value.DisplayString").toString(), "0.0");

@@ -230,6 +230,41 @@ TEST_F(MeterPluginStudio, TheVuPpmSettingsAreDeclaredClampedAndEchoed)
     }
 }
 
+TEST_F(MeterPluginStudio, TheOverviewSlidersReadTheirValueByTheirLawAndKeepTheUnitsApart)
+{
+    const auto leaf = [this](const char* node, const char* name)
+    { return m_studio.FindLeaf(kNode + "." + node + ".Value." + name)->value; };
+    for (const auto* node : {"DigitalMetersRmsIntegrationTime", "GlobalDelay"})
+        EXPECT_EQ(leaf(node, "DisplayStringUnits").toString(), "ms") << node;
+    EXPECT_EQ(leaf("DigitalMetersRmsIntegrationTime", "DisplayString").toString(), "300");
+    EXPECT_DOUBLE_EQ(static_cast<double>(leaf("DigitalMetersRmsIntegrationTime", "InputValue")), 300.0);
+    EXPECT_EQ(leaf("GlobalDelay", "DisplayString").toString(), "0");
+
+    // Typed in turn: held to the range, and a text the law cannot read leaves the value alone.
+    struct Case
+    {
+        const char* node;
+        const char* typed;
+        const char* shown;
+        double value;
+    };
+    for (const auto c : {Case{"DigitalMetersRmsIntegrationTime", "500", "500", 500.0},
+                         Case{"DigitalMetersRmsIntegrationTime", "5000", "3000", 3000.0},
+                         Case{"DigitalMetersRmsIntegrationTime", "20", "50", 50.0},
+                         Case{"DigitalMetersRmsIntegrationTime", "80 ms", "50", 50.0},
+                         Case{"GlobalDelay", "12", "12", 12.0}})
+    {
+        Vantor::ZelProperties::ZelProperty_String typed;
+        typed.set_m_value(c.typed);
+        const auto body = typed.SerializeAsString();
+        juce::StringArray changed;
+        m_studio.SetValueFromBody(kNode + "." + c.node + ".Value.DisplayString", body.data(), body.size(),
+                                  changed);
+        EXPECT_EQ(leaf(c.node, "DisplayString").toString(), c.shown) << c.typed;
+        EXPECT_DOUBLE_EQ(static_cast<double>(leaf(c.node, "InputValue")), c.value) << c.typed;
+    }
+}
+
 TEST(MeterPluginSimulator, NeedlesFollowModePeakHoldAndTheReset)
 {
     MeterPluginSimulator::State state;

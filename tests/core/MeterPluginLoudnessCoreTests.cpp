@@ -92,6 +92,30 @@ TEST(MeterPluginLoudness, EveryLoudnessTypeGoesOutAsOneSlotBatchesOfItsLength)
         EXPECT_LT(batch->meterdatatype(), MeterPluginDataType_Loud_Momentary);
 }
 
+TEST(MeterPluginLoudness, AStillMeasurementHoldsTheMaximaOfTheTimeItHasRun)
+{
+    Loudness loudness(true);
+    Loudness::State state;
+    Received received;
+    loudness.Advance(0.04, state, received.Emitter());
+    const auto value = [&received](int type) { return received.values.at(type).at(0); };
+
+    struct Pair
+    {
+        int maximum, now;
+    };
+    for (const auto p : {Pair{MeterPluginDataType_Loud_Readout3, MeterPluginDataType_Loud_ShortTerm},
+                         Pair{MeterPluginDataType_Loud_Readout7, MeterPluginDataType_Loud_Momentary},
+                         Pair{MeterPluginDataType_Loud_Readout4, MeterPluginDataType_Loud_Momentary}})
+    {
+        EXPECT_GT(value(p.maximum), Loudness::kSilence) << p.maximum;
+        EXPECT_GE(value(p.maximum), value(p.now)) << p.maximum;
+    }
+    // The true peak went over -1 dBTP at 0, 37 and 74 s: held, and above the integrated level.
+    EXPECT_TRUE(received.flags[MeterPluginDataType_Loud_Readout4].second);
+    EXPECT_GT(value(MeterPluginDataType_Loud_Readout9), 0.0f) << "peak to loudness ratio";
+}
+
 TEST(MeterPluginLoudness, HistoryTimestampsFollowTheMeasurementOperation)
 {
     struct Case

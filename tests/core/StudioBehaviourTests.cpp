@@ -1,7 +1,9 @@
 // The home and control setup behaviours of the stand-in core over small studios: ranges, display
-// names and virtual devices in the studio, the report dump and the licence archive in the service.
+// names and virtual devices in the studio, the report dump and the licence archive in the service;
+// and over the default studio, its choices and the texts of its sliders.
 #include "DefaultStudioData.h"
 #include "LicenceArchiveWriter.h"
+#include "PropertyTypes.pb.h"
 #include "ReportDumpResponder.h"
 #include "StudioModel.h"
 
@@ -11,6 +13,7 @@
 #include <limits>
 
 using namespace VantorOrvoCore;
+using Vantor::ZelProperties::ZelProperty_Double;
 
 namespace
 {
@@ -258,4 +261,90 @@ TEST(DefaultStudioChoices, EveryChoiceOfTheControlSetupOffersANameForEachValueAn
         EXPECT_TRUE(values->value.getArray()->contains(value->value));
     }
     EXPECT_EQ(choices, 8);
+}
+
+// A slider's label reads the value's text, a space and the units: a text that carries its units
+// itself reads them twice ("300 ms ms"). Every slider the studio declares with units, on every
+// page, keeps them out of its text, as loaded and as the core answers a drag to either end.
+TEST(DefaultStudioSliders, EveryValueTextLeavesItsUnitsToTheUnitsLeafAlsoAfterADrag)
+{
+    StudioModel studio;
+    ASSERT_TRUE(studio.LoadFromJson(GetDefaultStudioData(), ReadDefaultStudioFile).wasOk());
+    const juce::String unitsLeaf = ".Value.DisplayStringUnits";
+    // The meter plug-in instances mirror the selected one, which is the node a client drags.
+    const juce::String mirrors = "DataRoot.PluginMixer.MeterPluginThumbnailSlot.";
+
+    int sliders = 0;
+    for (const auto& path : studio.GetLeafPathsBelow(""))
+    {
+        if (!path.endsWith(unitsLeaf))
+            continue;
+        const auto node = path.dropLastCharacters(unitsLeaf.length());
+        const auto units = studio.FindLeaf(path)->value.toString().trim();
+        const auto* text = studio.FindLeaf(node + ".Value.DisplayString");
+        if (units.isEmpty() || text == nullptr)
+            continue;
+        ++sliders;
+        SCOPED_TRACE(node.toStdString());
+        EXPECT_FALSE(text->value.toString().trim().endsWith(units)) << text->value.toString();
+        if (node.startsWith(mirrors) || studio.FindLeaf(node + ".Value.ControlPosition") == nullptr)
+            continue;
+
+        juce::StringArray shown;
+        for (const double wire : {0.0, 10.0})
+        {
+            ZelProperty_Double position;
+            position.set_m_value(wire);
+            const auto body = position.SerializeAsString();
+            juce::StringArray changed;
+            ASSERT_TRUE(
+                studio.SetValueFromBody(node + ".Value.ControlPosition", body.data(), body.size(), changed)
+                    .wasOk());
+            shown.add(text->value.toString());
+            EXPECT_FALSE(shown[shown.size() - 1].trim().endsWith(units)) << shown.joinIntoString("|");
+        }
+        EXPECT_NE(shown[0], shown[1]) << "a drag to either end comes back as that value's text";
+    }
+    EXPECT_GT(sliders, 0);
+}
+
+TEST_F(StudioBehaviourTest, ADelayedValueComesItsDelayAfterTheFirstLookAndOnlyOnce)
+{
+    Load(R"({
+      "nodes": [ { "path": "DataRoot.Limit", "leaves": { "BoolLedState": ["ZelProperty_Boolean", false] } } ],
+      "behaviours": [ { "kind": "delayedValues", "values": [
+        { "path": "DataRoot.Limit.BoolLedState", "value": true, "afterMs": 5000 } ] } ]
+    })");
+    const juce::String limit = "DataRoot.Limit.BoolLedState";
+    juce::StringArray changed;
+
+    m_studio.Tick(60000, changed);
+    EXPECT_FALSE(static_cast<bool>(Value(limit))) << "nobody has looked yet";
+    m_studio.NoteSubscription(limit, changed);
+    m_studio.Tick(64999, changed);
+    EXPECT_FALSE(static_cast<bool>(Value(limit)));
+    m_studio.Tick(65000, changed);
+    EXPECT_TRUE(static_cast<bool>(Value(limit)));
+    EXPECT_TRUE(changed.contains(limit));
+
+    // Cleared, the value stays cleared however often it is looked at again.
+    ASSERT_TRUE(m_studio.SetValue(limit, false, changed).wasOk());
+    m_studio.NoteSubscription(limit, changed);
+    m_studio.Tick(120000, changed);
+    EXPECT_FALSE(static_cast<bool>(Value(limit)));
+
+    for (const auto* bad : {R"({"path": "DataRoot.None", "value": true, "afterMs": 5000})",
+                            R"({"path": "DataRoot.Limit.BoolLedState", "value": true})",
+                            R"({"path": "DataRoot.Limit.BoolLedState", "afterMs": 5000})"})
+    {
+        SCOPED_TRACE(bad);
+        StudioModel studio;
+        EXPECT_TRUE(
+            studio
+                .LoadFromJson(juce::String(R"({"nodes": [{"path": "DataRoot.Limit", "leaves": {)"
+                                           R"("BoolLedState": ["ZelProperty_Boolean", false]}}],)"
+                                           R"("behaviours": [{"kind": "delayedValues", "values": [)") +
+                              bad + "]}]}")
+                .failed());
+    }
 }

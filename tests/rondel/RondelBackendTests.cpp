@@ -3,6 +3,7 @@
 
 #include "Rondel.h"
 #include "RondelTestSupport.h"
+#include "StandInSequencer.h"
 
 #include <alsa/asoundlib.h>
 
@@ -43,11 +44,11 @@ TEST(RondelBackend, WithoutASequencerTheAutomaticChoiceIsLoopbackAndForcedAlsaFa
 
 namespace
 {
-ListRecorder* alsaRecorder = nullptr;
+ListRecorder* recorder = nullptr;
 
-void ToAlsaRecorder(const MIDIEventList* eventList, void* refCon)
+void ToRecorder(const MIDIEventList* eventList, void* refCon)
 {
-    alsaRecorder->Record(eventList, refCon);
+    recorder->Record(eventList, refCon);
 }
 
 /** A second sequencer client, as another program on the machine. */
@@ -116,15 +117,15 @@ TEST(RondelBackend, AlsaEndpointsAreSequencerPortsThatOtherProgramsReachAsUniver
                      << client.Status();
 
     ASSERT_STREQ(RondelMidiBackendName(), "alsa");
-    ListRecorder recorder;
-    alsaRecorder = &recorder;
+    ListRecorder received;
+    recorder = &received;
 
     MIDIEndpointRef source = 0, destination = 0;
     ASSERT_EQ(
         MIDISourceCreateWithProtocolWrapper(client.Ref(), "Rondel test source", kMIDIProtocol_1_0, &source),
         noErr);
     ASSERT_EQ(MIDIDestinationCreateWithProtocolWrapper(client.Ref(), "Rondel test destination",
-                                                       kMIDIProtocol_1_0, &destination, ToAlsaRecorder),
+                                                       kMIDIProtocol_1_0, &destination, ToRecorder),
               noErr);
 
     OtherProgram peer;
@@ -151,10 +152,10 @@ TEST(RondelBackend, AlsaEndpointsAreSequencerPortsThatOtherProgramsReachAsUniver
     snd_seq_ev_set_direct(&note);
     ASSERT_GE(snd_seq_event_output_direct(peer.seq, &note), 0);
 
-    const auto received = recorder.WaitFor(1);
-    ASSERT_EQ(received.size(), 1u);
-    EXPECT_EQ(received[0].words, std::vector<std::uint32_t>{0x20903C64});
-    EXPECT_NE(received[0].thread, std::this_thread::get_id());
+    const auto lists = received.WaitFor(1);
+    ASSERT_EQ(lists.size(), 1u);
+    EXPECT_EQ(lists[0].words, std::vector<std::uint32_t>{0x20903C64});
+    EXPECT_NE(lists[0].thread, std::this_thread::get_id());
 
     // And hears what the source sends.
     ASSERT_GE(snd_seq_connect_from(peer.seq, peer.port, sources[0].client, sources[0].port), 0);
@@ -176,4 +177,104 @@ TEST(RondelBackend, AlsaEndpointsAreSequencerPortsThatOtherProgramsReachAsUniver
     EXPECT_EQ(MIDIEndpointDispose(destination), noErr);
     EXPECT_EQ(MIDIEndpointDispose(source), noErr);
     EXPECT_TRUE(peer.FindPorts("Rondel test source").empty());
+}
+
+namespace
+{
+/** What a destination's callback saw when it disposed of its own client. */
+struct SelfDisposal
+{
+    MIDIClientRef client = 0;
+    std::mutex mutex;
+    std::condition_variable done;
+    bool returned = false;
+    OSStatus status = noErr;
+    std::size_t endpointsLeft = 0;
+};
+
+SelfDisposal* selfDisposal = nullptr;
+
+void DisposeOwnClient(const MIDIEventList*, void*)
+{
+    auto& state = *selfDisposal;
+    const auto status = MIDIClientDispose(state.client);
+    const auto left = RondelMidiTestEndpoints().size();
+
+    std::lock_guard<std::mutex> lock(state.mutex);
+    state.status = status;
+    state.endpointsLeft = left;
+    state.returned = true;
+    state.done.notify_all();
+}
+
+/** A note-on into the destination named name of client: from a source of the client on
+    the loopback, from another program on the sequencer. */
+void PlayInto(StandInSequencer& sequencer, MIDIClientRef client, MIDIEndpointRef destination,
+              const std::string& name)
+{
+    if (std::strcmp(RondelMidiBackendName(), "alsa") == 0)
+    {
+        ASSERT_TRUE(sequencer.PlayNoteOn(name, 60, 100));
+        return;
+    }
+
+    MIDIEndpointRef source = 0;
+    ASSERT_EQ(MIDISourceCreateWithProtocolWrapper(client, "Rondel test source", kMIDIProtocol_1_0, &source),
+              noErr);
+    ASSERT_EQ(RondelMidiTestConnect(source, destination, nullptr), noErr);
+    const auto list = MakeEventList(kMIDIProtocol_1_0, {0x20903C64});
+    ASSERT_EQ(MIDIReceivedEventList(source, AsEventList(list)), noErr);
+}
+} // namespace
+
+TEST(RondelBackend, AClientDisposedFromItsOwnDestinationCallbackEndsThereAndTheBackendGoesOn)
+{
+    for (const char* backend : {"loopback", "alsa"})
+    {
+        SCOPED_TRACE(backend);
+        StandInSequencer sequencer;
+
+        {
+            ScopedMidiClient client(backend);
+            ASSERT_EQ(client.Status(), noErr);
+            ASSERT_STREQ(RondelMidiBackendName(), backend);
+
+            SelfDisposal state;
+            state.client = client.Ref();
+            selfDisposal = &state;
+            MIDIEndpointRef destination = 0;
+            ASSERT_EQ(MIDIDestinationCreateWithProtocolWrapper(client.Ref(), "Rondel self-disposing",
+                                                               kMIDIProtocol_1_0, &destination,
+                                                               DisposeOwnClient),
+                      noErr);
+            PlayInto(sequencer, client.Ref(), destination, "Rondel self-disposing");
+
+            {
+                std::unique_lock<std::mutex> lock(state.mutex);
+                ASSERT_TRUE(
+                    state.done.wait_for(lock, std::chrono::seconds(20), [&] { return state.returned; }));
+            }
+
+            EXPECT_EQ(state.status, noErr);
+            EXPECT_EQ(state.endpointsLeft, 0u);
+            EXPECT_EQ(MIDIClientDispose(client.Ref()), kMIDIInvalidClient);
+
+            // A client made afterwards gets what is played to it.
+            ListRecorder received;
+            recorder = &received;
+            MIDIClientRef next = 0;
+            auto name = MIDIStringCreateWithUTF8("Rondel next");
+            ASSERT_EQ(MIDIClientCreate(name, &next), noErr);
+            MIDIStringRelease(name);
+            ASSERT_EQ(MIDIDestinationCreateWithProtocolWrapper(next, "Rondel next destination",
+                                                               kMIDIProtocol_1_0, &destination, ToRecorder),
+                      noErr);
+            PlayInto(sequencer, next, destination, "Rondel next destination");
+            EXPECT_EQ(received.WaitFor(1).size(), 1u);
+            EXPECT_EQ(MIDIClientDispose(next), noErr);
+        }
+
+        // The disposed client's connection is closed once its reader has ended.
+        EXPECT_EQ(sequencer.OpenConnections(), 0u);
+    }
 }

@@ -4,7 +4,7 @@
 #include <string>
 #include <sys/wait.h>
 
-TEST(RondelLoad, LoadingPrintsNothingAndUnloadingPrintsTheFinalizerLineOnce)
+TEST(RondelLoad, LoadingPrintsNothingAndTheFinalizerLineComesOnceAtUnloadOrOnceADestinationExistsAtExit)
 {
     struct Case
     {
@@ -15,6 +15,9 @@ TEST(RondelLoad, LoadingPrintsNothingAndUnloadingPrintsTheFinalizerLineOnce)
     const Case cases[] = {
         {"close", "loaded\nRondel finalizer()\nclosed\n"},
         {"exit", "loaded\nRondel finalizer()\n"},
+        // A destination made through the library keeps it loaded past the caller's dlclose,
+        // so its callback is still there to call; the line comes when the process ends.
+        {"deliver-after-close", "loaded\nclosed\ndelivered\ndisposed\nRondel finalizer()\n"},
     };
 
     for (const auto& c : cases)

@@ -58,6 +58,33 @@ struct Box
 };
 } // namespace
 
+TEST(AIMDropDownLookTest, AMirrorItemGrowsToHoldItsWholeNameAndTheListIsCentredOnItsBox)
+{
+    AIMMirrorDropDownLookAndFeel mirror;
+    for (const bool large : {false, true})
+    {
+        SCOPED_TRACE(large ? "large items" : "one-row items");
+        mirror.m_largeItems = large;
+        const auto base = mirror.m_itemWidths[large ? 0 : 1];
+        const juce::String name = "Line Output 9 + 10 (the output with the longest name)";
+        int width = 0, height = 0;
+        mirror.getIdealPopupMenuItemSize(name + "<--Analogue 1#Analogue 1", false, 30, width, height);
+        // The radio, badge and chevron columns and the insets come before the name.
+        const auto nameRoom = width - 2 * (mirror.m_separatorHeight + 1) - (30 + 52 + 3 * 6);
+        EXPECT_GE((float)nameRoom, mirror.getPopupMenuFont().getStringWidthFloat(name));
+        EXPECT_GT(width, base);
+
+        Box box(mirror);
+        box.box.setBounds(0, 0, 100, 16);
+        box.box.clear(juce::dontSendNotification);
+        box.box.addItem("Off", 1);
+        box.box.addItem(name, 2);
+        const auto options = mirror.getOptionsForComboBoxPopupMenu(box.box, box.Label());
+        EXPECT_EQ(options.getTargetScreenArea().getX(), box.box.getScreenX() + (100 - width) / 2)
+            << "centred on the box at the width of its widest item";
+    }
+}
+
 TEST(AIMDropDownLookTest, SizesItsMenusAndBoxesFromItsMembers)
 {
     AIMDropDownLookAndFeel look;
@@ -83,7 +110,7 @@ TEST(AIMDropDownLookTest, SizesItsMenusAndBoxesFromItsMembers)
         SCOPED_TRACE(c.name);
         mirror.m_largeItems = c.large;
         juce::Point<int> item, separator;
-        c.look.getIdealPopupMenuItemSize("a rather long item text indeed", false, 30, item.x, item.y);
+        c.look.getIdealPopupMenuItemSize("Off", false, 30, item.x, item.y);
         c.look.getIdealPopupMenuItemSize({}, true, 30, separator.x, separator.y);
         EXPECT_EQ(item, c.item);
         EXPECT_EQ(separator, c.separator);

@@ -1,3 +1,4 @@
+#include "ComponentImage.h"
 #include "ConnectivityTestHelpers.h"
 #include "IncDecScroller.h"
 #include "RecordingCommsManager.h"
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <map>
 
 using namespace Vantor::ZelProperties;
 using WidgetTest::Left;
@@ -66,6 +68,39 @@ TEST(IncDecScroller, ShowsTheLastLegendThatFitsAndSendsSteps)
 
     comms.InjectValidity(path + ".InputValid", 1);
     EXPECT_FALSE(scroller.isEnabled());
+}
+
+TEST(IncDecScroller, EachArrowIsATrianglePointingOutwardsThatFillsItsButtonInsideTheBorder)
+{
+    RecordingCommsManager comms;
+    VantorOrvo::IncDecScroller scroller("DataRoot.Loudness.ScrollLoudnessHistory", &comms);
+    scroller.setBounds(0, 0, 106, 25);
+    const auto image = ComponentImage::Render(scroller);
+
+    for (auto* button : {&scroller.m_decrementButton, &scroller.m_incrementButton})
+    {
+        const auto outwardsLeft = button == &scroller.m_decrementButton;
+        SCOPED_TRACE(outwardsLeft ? "left arrow" : "right arrow");
+        // Inside the 4 px side and 2 px top and bottom border, a side-6 triangle on its side
+        // scales to about 6 x 7 px.
+        const auto inside = button->getBounds().reduced(4, 2);
+        juce::Rectangle<int> lit;
+        std::map<int, int> litInColumn;
+        for (int y = 0; y < image.getHeight(); ++y)
+            for (int x = button->getX(); x < button->getRight(); ++x)
+                if (image.getPixelAt(x, y).getAlpha() >= 0x60)
+                {
+                    lit = lit.isEmpty() ? juce::Rectangle<int>(x, y, 1, 1) : lit.getUnion({x, y, 1, 1});
+                    ++litInColumn[x];
+                }
+        EXPECT_GE(lit.getWidth(), 5) << lit.toString();
+        EXPECT_GE(lit.getHeight(), 6) << lit.toString();
+        EXPECT_TRUE(inside.contains(lit)) << lit.toString() << " outside " << inside.toString();
+        // The apex points away from the legend: its column holds the fewest lit pixels.
+        const auto apex = outwardsLeft ? lit.getX() : lit.getRight() - 1;
+        const auto base = outwardsLeft ? lit.getRight() - 1 : lit.getX();
+        EXPECT_LT(litInColumn[apex], litInColumn[base]);
+    }
 }
 
 //==============================================================================

@@ -105,6 +105,34 @@ TEST_F(PopupTest, CentresThePanelOverTheTrackedComponentAndKeepsItInside)
         << "an empty area changes nothing";
 }
 
+TEST_F(PopupTest, ThePopupCoversItsHostAsTheWindowGrowsAndShrinks)
+{
+    auto popup = Make();
+    VantorPopupManager manager;
+    manager.RegisterPopupToBeManaged(popup.get());
+    manager.AddPopups(&page, &zone);
+    popup->setBounds(zone.getLocalBounds());
+
+    // The window grows: the host first, then the page it lays out; the panel is centred on the
+    // page again and lies inside the cover, where clicks reach it.
+    zone.setBounds(0, 0, 1800, 1000);
+    page.setBounds(0, 0, 1800, 1000);
+    const auto panelInside = [&]
+    {
+        auto& panel = popup->GetDialog().m_contentArea;
+        return popup->getLocalBounds().contains(popup->getLocalArea(&panel, panel.getLocalBounds()));
+    };
+    EXPECT_EQ(popup->getBounds(), zone.getLocalBounds());
+    EXPECT_TRUE(panelInside());
+
+    popup->m_shown = true;
+    Deliver(*popup);
+    zone.setBounds(0, 0, 900, 700);
+    page.setBounds(0, 0, 900, 700);
+    EXPECT_EQ(popup->getBounds(), zone.getLocalBounds()) << "and shrinks with it while open";
+    EXPECT_TRUE(panelInside());
+}
+
 TEST_F(PopupTest, ClicksBesideThePanelCloseItAndClicksOnItDoNot)
 {
     auto popup = Make();

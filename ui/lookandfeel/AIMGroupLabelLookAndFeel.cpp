@@ -15,13 +15,16 @@ void AIMGroupLabelLookAndFeel::drawLabel(juce::Graphics& g, juce::Label& label)
     g.setFont(font);
 
     const auto border = m_borderSize < 0 ? getLabelBorderSize(label) : juce::BorderSize<int>(m_borderSize);
+    const auto centred = label.getJustificationType().getFlags() == juce::Justification::centred;
+    // A centred heading keeps the inset on both sides for its rules; one that starts at the left
+    // needs it only there, and its text may run on to the right edge rather than be cut short.
+    const auto insets = centred ? 2 * m_textInset : m_textInset;
     const juce::Rectangle<int> textArea(border.getLeft() + m_textInset, border.getTop(),
-                                        juce::jmax(0, w - border.getLeftAndRight() - 2 * m_textInset),
+                                        juce::jmax(0, w - border.getLeftAndRight() - insets),
                                         juce::jmax(0, h - border.getTopAndBottom()));
 
     const auto text = label.getText();
     const auto textWidth = font.getStringWidthFloat(text);
-    const auto centred = label.getJustificationType().getFlags() == juce::Justification::centred;
     const auto ruleEnd =
         centred ? (static_cast<float>(w) - textWidth) / 2.0f : static_cast<float>(m_textInset);
     const auto y = static_cast<float>(h) / 2.0f + static_cast<float>(m_lineOffset);
@@ -32,5 +35,6 @@ void AIMGroupLabelLookAndFeel::drawLabel(juce::Graphics& g, juce::Label& label)
         juce::jmax(1, static_cast<int>(static_cast<float>(textArea.getHeight()) / font.getHeight()));
     g.drawFittedText(text, textArea, label.getJustificationType(), lines, label.getMinimumHorizontalScale());
 
-    g.drawLine(ruleEnd + textWidth + 4.0f, y, static_cast<float>(w) - 4.0f, y, 1.0f);
+    if (ruleEnd + textWidth + 4.0f < static_cast<float>(w) - 4.0f)
+        g.drawLine(ruleEnd + textWidth + 4.0f, y, static_cast<float>(w) - 4.0f, y, 1.0f);
 }

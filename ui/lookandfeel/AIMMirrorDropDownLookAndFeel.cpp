@@ -4,6 +4,8 @@
 #include "FontNames.h"
 #include "VantorOrvoStyleManager.h"
 
+#include <cmath>
+
 AIMMirrorDropDownLookAndFeel::AIMMirrorDropDownLookAndFeel()
 {
     m_triangleInset = 2.0f;
@@ -33,11 +35,29 @@ juce::Font AIMMirrorDropDownLookAndFeel::getPopupMenuFont()
         .withPointHeight(12.0f);
 }
 
-void AIMMirrorDropDownLookAndFeel::getIdealPopupMenuItemSize(const juce::String&, bool isSeparator, int,
+void AIMMirrorDropDownLookAndFeel::getIdealPopupMenuItemSize(const juce::String& text, bool isSeparator, int,
                                                              int& idealWidth, int& idealHeight)
 {
-    idealWidth = IdealItemWidth();
+    idealWidth = isSeparator ? IdealItemWidth() : ItemWidthFor(text);
     idealHeight = isSeparator ? m_separatorHeight : m_itemHeights[m_largeItems ? 0 : 1];
+}
+
+int AIMMirrorDropDownLookAndFeel::ItemWidthFor(const juce::String& text)
+{
+    // The radio, badge and chevron columns come first; the name gets the rest, and an item
+    // grows rather than cut a name short, so that outputs named alike stay told apart.
+    const auto inset = m_separatorHeight + 1;
+    const auto nameWidth =
+        static_cast<int>(std::ceil(getPopupMenuFont().getStringWidthFloat(SplitItemText(text).name)));
+    return juce::jmax(IdealItemWidth(), 2 * inset + kLeadingColumnsWidth + nameWidth + kNameEndGap);
+}
+
+int AIMMirrorDropDownLookAndFeel::WidestItemWidth(juce::ComboBox& box)
+{
+    auto widest = IdealItemWidth();
+    for (int i = 0; i < box.getNumItems(); ++i)
+        widest = juce::jmax(widest, ItemWidthFor(box.getItemText(i)));
+    return widest;
 }
 
 juce::Font AIMMirrorDropDownLookAndFeel::getComboBoxFont(juce::ComboBox& box)
@@ -62,7 +82,8 @@ juce::PopupMenu::Options AIMMirrorDropDownLookAndFeel::getOptionsForComboBoxPopu
     // The menu is centred on the box and opens upwards.
     return AIMDropDownLookAndFeel::getOptionsForComboBoxPopupMenu(box, label)
         .withPreferredPopupDirection(juce::PopupMenu::Options::PopupDirection::upwards)
-        .withTargetScreenArea(box.getScreenBounds().translated((label.getWidth() - IdealItemWidth()) / 2, 0));
+        .withTargetScreenArea(
+            box.getScreenBounds().translated((label.getWidth() - WidestItemWidth(box)) / 2, 0));
 }
 
 void AIMMirrorDropDownLookAndFeel::drawComboBox(juce::Graphics& g, int width, int height, bool, int, int, int,
@@ -141,11 +162,11 @@ void AIMMirrorDropDownLookAndFeel::drawPopupMenuItem(juce::Graphics& g, const ju
 
     // Columns from the left: radio, badges, a gap, the chevron, a gap, the name.
     auto columns = r;
-    const auto radio = columns.removeFromLeft(juce::jmin(columns.getWidth(), 30));
-    const auto badges = columns.removeFromLeft(juce::jmin(columns.getWidth(), 52));
-    columns.removeFromLeft(juce::jmin(columns.getWidth(), 6));
-    const auto chevronGap = columns.removeFromLeft(juce::jmin(columns.getWidth(), 6));
-    columns.removeFromLeft(juce::jmin(columns.getWidth(), 6));
+    const auto radio = columns.removeFromLeft(juce::jmin(columns.getWidth(), kRadioWidth));
+    const auto badges = columns.removeFromLeft(juce::jmin(columns.getWidth(), kBadgeWidth));
+    columns.removeFromLeft(juce::jmin(columns.getWidth(), kGap));
+    const auto chevronGap = columns.removeFromLeft(juce::jmin(columns.getWidth(), kGap));
+    columns.removeFromLeft(juce::jmin(columns.getWidth(), kGap));
     const auto nameColumn = columns;
 
     const juce::Rectangle<float> circle(
@@ -165,18 +186,19 @@ void AIMMirrorDropDownLookAndFeel::drawPopupMenuItem(juce::Graphics& g, const ju
     const auto blockHeight = m_largeItems ? 26 : 12;
     auto remaining = blockHeight;
     auto y = r.getY() + (r.getHeight() - blockHeight) / 2;
-    const auto pillX = badges.getX() + (badges.getWidth() - 52) / 2;
+    const auto pillX = badges.getX() + (badges.getWidth() - kBadgeWidth) / 2;
     g.setFont(getPopupMenuFont().withPointHeight(11.0f));
     for (const auto& badge : item.badges)
     {
         const auto pillHeight = juce::jmin(remaining, 12);
-        const juce::Rectangle<int> pill(pillX, y, 52, pillHeight);
+        const juce::Rectangle<int> pill(pillX, y, kBadgeWidth, pillHeight);
         g.setColour(colour.withAlpha(static_cast<juce::uint8>(0x99)));
         g.fillRoundedRectangle(pill.toFloat(), 3.0f);
         if (badge.isNotEmpty() && pillHeight > 0)
         {
             g.setColour(m_itemBackgroundColour);
-            g.drawText(badge, pill, juce::Justification::centred, false);
+            // A source's name narrows to fit its pill rather than lose its last letters.
+            g.drawFittedText(badge, pill.reduced(2, 0), juce::Justification::centred, 1, 0.6f);
         }
         remaining -= pillHeight;
         const auto gap = juce::jmin(remaining, 2);

@@ -56,8 +56,19 @@ public:
     /** Plain separators' height; custom separators and the item inset are one more. */
     int m_separatorHeight = 2;
 
+    /** An item's width: the look's item width, or more where the name needs it. */
+    int ItemWidthFor(const juce::String& text);
+
 private:
+    static constexpr int kRadioWidth = 30;
+    static constexpr int kBadgeWidth = 52;
+    static constexpr int kGap = 6;
+    static constexpr int kLeadingColumnsWidth = kRadioWidth + kBadgeWidth + 3 * kGap;
+    static constexpr int kNameEndGap = 6;
+
     int IdealItemWidth() const { return m_itemWidths[m_largeItems ? 0 : 1]; }
+    /** The width of the widest of the box's items: the width the open list takes. */
+    int WidestItemWidth(juce::ComboBox& box);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(AIMMirrorDropDownLookAndFeel)
 };

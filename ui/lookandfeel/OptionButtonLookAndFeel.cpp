@@ -109,9 +109,16 @@ void OptionButtonLookAndFeel::drawButtonText(juce::Graphics& g, juce::TextButton
     const auto gap = juce::jmin(w - indicatorArea, m_textGap);
 
     g.setColour(colour);
-    g.setFont(getTextButtonFont(button, h));
-    g.drawFittedText(button.getButtonText(), indicatorArea + gap, 0, w - indicatorArea - gap, h,
-                     juce::Justification::centredLeft, 2, 1.0f);
+    const auto font = getTextButtonFont(button, h);
+    g.setFont(font);
+    const juce::Rectangle<int> caption(indicatorArea + gap, 0, w - indicatorArea - gap, h);
+    const auto& text = button.getButtonText();
+    // Two lines in a row no taller than one would be drawn at a size nobody reads: a caption
+    // that fits once narrowed a little keeps its one line and its full height.
+    const auto oneLine = 2.0f * font.getHeight() > (float)h &&
+                         font.getStringWidthFloat(text) * kNarrowestCaption <= (float)caption.getWidth();
+    g.drawFittedText(text, caption, juce::Justification::centredLeft, oneLine ? 1 : 2,
+                     oneLine ? kNarrowestCaption : 1.0f);
 
     const auto indicator = GetIndicator(indicatorArea, h, toggled);
     const auto thickness = 0.1f * static_cast<float>(m_indicatorSize);

@@ -39,6 +39,9 @@ public:
     };
     Indicator GetIndicator(int areaWidth, int buttonHeight, bool toggled) const;
 
+    /** How far a caption may be narrowed to stay on one line where two would not fit at full height. */
+    static constexpr float kNarrowestCaption = 0.85f;
+
     const bool m_isPrimary;
     const int m_indicatorSize;
     const int m_textGap;

@@ -19,6 +19,9 @@ const juce::Colour kAlertButtonTextColour{0xff333638};
 const juce::Colour kWarningIconColour{0xffa4a8ad};
 const juce::Colour kRoundIconColour{0x6600b0b9};
 
+constexpr float kCaptionMinimumHorizontalScale = 0.8f;
+constexpr float kCaptionSmallestPointHeight = 4.0f;
+
 /** Adds the outline of one character, laid out centred in `area`, to `path`. */
 void AddCharacterOutline(juce::Path& path, const juce::String& character, juce::Rectangle<float> area)
 {
@@ -69,6 +72,44 @@ juce::Font VarnixLookAndFeel::GetCommonMenuFont()
     return VantorOrvoStyleManager::GetInstance()
         .GetFont(VantorOrvo::FontNames::RobotoRegular)
         .withPointHeight(12.0f);
+}
+
+juce::GlyphArrangement VarnixLookAndFeel::FitCaption(const juce::String& text, const juce::Font& font,
+                                                     juce::Rectangle<float> area,
+                                                     juce::Justification justification)
+{
+    juce::GlyphArrangement glyphs;
+    if (text.isEmpty() || area.getWidth() <= 0.0f || area.getHeight() <= 0.0f)
+        return glyphs;
+
+    const auto lineWidth = [&text](const juce::Font& f)
+    {
+        juce::GlyphArrangement line;
+        line.addLineOfText(f, text, 0.0f, 0.0f);
+        return line.getBoundingBox(0, -1, true).getWidth();
+    };
+
+    if (lineWidth(font) <= area.getWidth())
+    {
+        // One line, placed in the area, as the framework's drawText lays it out.
+        glyphs.addCurtailedLineOfText(font, text, 0.0f, 0.0f, area.getWidth(), false);
+        glyphs.justifyGlyphs(0, glyphs.getNumGlyphs(), area.getX(), area.getY(), area.getWidth(),
+                             area.getHeight(), justification);
+        return glyphs;
+    }
+
+    // Too wide: narrowed down to the minimum horizontal scale, and a point smaller at a time
+    // where even that does not fit.
+    auto fitted = font;
+    // The framework measures the line a little differently from the glyphs' bounds: keep a margin
+    // so that it never falls back to an ellipsis.
+    while (lineWidth(fitted) * kCaptionMinimumHorizontalScale >= area.getWidth() * 0.97f &&
+           fitted.getHeightInPoints() - 1.0f >= kCaptionSmallestPointHeight)
+        fitted = fitted.withPointHeight(fitted.getHeightInPoints() - 1.0f);
+
+    glyphs.addFittedText(fitted, text, area.getX(), area.getY(), area.getWidth(), area.getHeight(),
+                         justification, 1, kCaptionMinimumHorizontalScale);
+    return glyphs;
 }
 
 //==============================================================================

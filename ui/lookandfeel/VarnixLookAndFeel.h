@@ -17,6 +17,12 @@ public:
     /** "robotoregular" at point height 12: menus, combo boxes, window titles. */
     static juce::Font GetCommonMenuFont();
 
+    /** A caption laid out whole in `area`: on one line in `font` where it fits, exactly as the
+        framework's drawText lays it out; else narrowed, down to four fifths of its width, with
+        the font a point smaller at a time where that is not enough, so that no letter is cut. */
+    static juce::GlyphArrangement FitCaption(const juce::String& text, const juce::Font& font,
+                                             juce::Rectangle<float> area, juce::Justification justification);
+
     void drawScrollbar(juce::Graphics& g, juce::ScrollBar& bar, int x, int y, int width, int height,
                        bool isScrollbarVertical, int thumbStartPosition, int thumbSize, bool isMouseOver,
                        bool isMouseDown) override;

@@ -1,5 +1,7 @@
 #include "DrawableButton.h"
 
+#include "VarnixLookAndFeel.h"
+
 namespace VantorOrvo
 {
 namespace
@@ -23,49 +25,6 @@ std::unique_ptr<juce::Drawable> Recoloured(const juce::Drawable& drawable, juce:
     return copy;
 }
 
-constexpr float kMinimumHorizontalScale = 0.8f;
-constexpr float kSmallestPointHeight = 4.0f;
-
-/** The caption as it is painted in the text area: on one line in the button's font where it
-    fits, exactly as the framework's drawText lays it out; else narrowed down to the minimum
-    horizontal scale, with the font a point smaller at a time where that is not enough, so that
-    it is always shown whole. */
-juce::GlyphArrangement CaptionGlyphs(const juce::String& text, const juce::Font& buttonFont,
-                                     juce::Rectangle<float> area)
-{
-    juce::GlyphArrangement glyphs;
-    if (text.isEmpty() || area.getWidth() <= 0.0f || area.getHeight() <= 0.0f)
-        return glyphs;
-
-    const auto lineWidth = [&text](const juce::Font& font)
-    {
-        juce::GlyphArrangement line;
-        line.addLineOfText(font, text, 0.0f, 0.0f);
-        return line.getBoundingBox(0, -1, true).getWidth();
-    };
-
-    if (lineWidth(buttonFont) <= area.getWidth())
-    {
-        // One line, centred in the text area, as the framework's drawText lays it out.
-        glyphs.addCurtailedLineOfText(buttonFont, text, 0.0f, 0.0f, area.getWidth(), false);
-        glyphs.justifyGlyphs(0, glyphs.getNumGlyphs(), area.getX(), area.getY(), area.getWidth(),
-                             area.getHeight(), juce::Justification::centred);
-        return glyphs;
-    }
-
-    // Too wide: narrowed down to the minimum horizontal scale, and a point smaller at a time
-    // where even that does not fit.
-    auto font = buttonFont;
-    // The framework measures the line a little differently from the glyphs' bounds: keep a margin
-    // so that it never falls back to an ellipsis.
-    while (lineWidth(font) * kMinimumHorizontalScale >= area.getWidth() * 0.97f &&
-           font.getHeightInPoints() - 1.0f >= kSmallestPointHeight)
-        font = font.withPointHeight(font.getHeightInPoints() - 1.0f);
-
-    glyphs.addFittedText(font, text, area.getX(), area.getY(), area.getWidth(), area.getHeight(),
-                         juce::Justification::centred, 1, kMinimumHorizontalScale);
-    return glyphs;
-}
 } // namespace
 
 DrawableButton::DrawableButton(const IconPlacement& iconPlacement, const juce::String& buttonText,
@@ -297,7 +256,7 @@ void DrawableButton::paintButton(juce::Graphics& g, bool highlighted, bool down)
             colour = Brighter(colour);
 
         g.setColour(colour);
-        CaptionGlyphs(buttonText, m_font, m_textArea).draw(g);
+        VarnixLookAndFeel::FitCaption(buttonText, m_font, m_textArea, juce::Justification::centred).draw(g);
     }
 }
 

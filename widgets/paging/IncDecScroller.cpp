@@ -44,7 +44,9 @@ void IncDecScroller::InitialiseButtons()
         const auto angle = button == &m_decrementButton ? -juce::MathConstants<float>::halfPi
                                                         : juce::MathConstants<float>::halfPi;
         triangle.applyTransform(juce::AffineTransform::rotation(angle, centre.x, centre.y));
-        button->setShape(triangle, false, true, true);
+        // No drop shadow: the framework keeps 2 px more clear for one on every side, which in
+        // a 14 px button leaves the triangle 2 px wide.
+        button->setShape(triangle, false, true, false);
         button->setBorderSize(juce::BorderSize<int>(2, 4, 2, 4));
         button->setClickingTogglesState(false);
         const auto step = button == &m_decrementButton ? -1 : 1;

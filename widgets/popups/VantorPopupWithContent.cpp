@@ -129,6 +129,15 @@ void VantorPopupWithContent::resized()
     m_dialog.m_dragLimits = allowed;
 }
 
+void VantorPopupWithContent::parentSizeChanged()
+{
+    // The host grows and shrinks with the window: a cover of its old size would cut the panel,
+    // placed in the larger area it follows, off at the old edges, and clicks beyond them would
+    // miss it.
+    if (auto* host = getParentComponent())
+        setBounds(host->getLocalBounds());
+}
+
 void VantorPopupWithContent::componentMovedOrResized(juce::Component& component, bool, bool)
 {
     if (&component == m_trackedComponent)

@@ -34,6 +34,8 @@ public:
     void mouseDown(const juce::MouseEvent& e) override;
     void paint(juce::Graphics&) override {}
     void resized() override;
+    /** The popup covers its host, whose size follows the window's. */
+    void parentSizeChanged() override;
     void componentMovedOrResized(juce::Component& component, bool wasMoved, bool wasResized) override;
     void valueChanged(juce::Value& value) override;
 

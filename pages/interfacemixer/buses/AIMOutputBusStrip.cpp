@@ -5,7 +5,6 @@
 #include "CommsManager.h"
 #include "CoreValueBounds.h"
 #include "FontNames.h"
-#include "InputFilters.h"
 #include "PropertyTypes.pb.h"
 #include "VantorOrvoBaseWidget.h"
 #include "VmLeafNames.h"
@@ -127,19 +126,11 @@ AIMOutputBusStrip::AIMOutputBusStrip(const AIMSectionContext& context, const Van
     m_scribbleStrip->addListener(this);
     m_controls.addChildComponent(*m_scribbleStrip);
 
-    // The read-out shows and hides by itself (after a fader move), never by validity.
-    m_valueLabel = std::make_unique<VantorOrvoLabel>(&comms, busPath.Extend("Fader"),
-                                                     juce::String("Value.DisplayString"),
-                                                     juce::String("FaderValueLabel"), false, true);
-    m_valueLabel->RemoveBasePropertyName(VantorOrvo::LeafNames::OutputValid);
+    m_valueLabel = std::make_unique<AIMFaderReadOut>(comms, busPath.Extend("Fader"), kValueShownMs);
     StyleNameLabel(*m_valueLabel);
-    m_valueLabel->m_allowedCharacters = Vantor::InputFilters::RealAndOffAllowedChars;
-    m_valueLabel->m_maxLength = 5;
-    m_valueLabel->AddUnitPath(busPath.Extend("Fader"), "Value.DisplayStringUnits");
     m_valueLabel->addListener(this);
     m_valueLabel->addComponentListener(this);
     m_controls.addChildComponent(*m_valueLabel);
-    m_readOutArming = std::make_unique<AIMReadOutArming>(*m_valueLabel, kValueShownMs);
 
     m_meter = std::make_unique<VantorOrvoBarMeterWithLabels>(
         Vantor::ZelProperties::GMG_UsbAudioDevice, model == Mistral ? 1 : 0, busPath.Extend("LevelMeter"),
@@ -421,8 +412,8 @@ void AIMOutputBusStrip::paintOverChildren(juce::Graphics& g)
 
 void AIMOutputBusStrip::visibilityChanged()
 {
-    if (isVisible() && m_readOutArming != nullptr)
-        m_readOutArming->Start(kAutoHideArmDelayMs);
+    if (isVisible() && m_valueLabel != nullptr)
+        m_valueLabel->StartFollowing(kAutoHideArmDelayMs);
 }
 
 void AIMOutputBusStrip::editorShown(juce::Label*, juce::TextEditor& editor)

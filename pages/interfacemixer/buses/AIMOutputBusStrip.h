@@ -1,7 +1,7 @@
 #pragma once
 
+#include "AIMFaderReadOut.h"
 #include "AIMGUIConstants.h"
-#include "AIMReadOutArming.h"
 #include "AIMSectionContext.h"
 #include "CommsImageButton.h"
 #include "ContentContainer.h"
@@ -118,8 +118,7 @@ private:
     Vantor::DrawnSizeImageComponent m_backgroundComponent;
     VantorOrvo::ContentContainer m_controls;
     juce::Label m_nameLabel, m_leftLabel, m_rightLabel;
-    std::unique_ptr<VantorOrvoLabel> m_valueLabel;
-    std::unique_ptr<AIMReadOutArming> m_readOutArming;
+    std::unique_ptr<AIMFaderReadOut> m_valueLabel;
     std::unique_ptr<VantorOrvoBarMeterWithLabels> m_meter;
     std::unique_ptr<VantorOrvoLabel> m_scribbleStrip, m_mirrorCaption;
     std::unique_ptr<VantorOrvo::CommsImageButton> m_sendsPost, m_follow, m_afl, m_cut, m_mono;

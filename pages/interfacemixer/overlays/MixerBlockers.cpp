@@ -65,6 +65,23 @@ void BrisaMixerBlocker::resized()
     Centre(m_picture, m_picture.getImage(), m_imageDivisor, getWidth(), getHeight());
 }
 
+void MistralMixerBlocker::SpdifSourceButtons::SetRateCarriesSource(bool carries)
+{
+    m_rateCarriesSource = carries;
+    UpdateVisibility();
+}
+
+void MistralMixerBlocker::SpdifSourceButtons::OutputValidityChangedInternal()
+{
+    m_validityShows = IsOutputValid();
+    UpdateVisibility();
+}
+
+void MistralMixerBlocker::SpdifSourceButtons::UpdateVisibility()
+{
+    setVisible(m_validityShows && m_rateCarriesSource);
+}
+
 MistralMixerBlocker::MistralMixerBlocker(CommsManager& commsManager, const VantorOrvoVmPath& pagePath)
     : m_commsManager(commsManager), m_pagePath(pagePath), m_veilColour(AIMGUIConstants::kIOModeColour)
 {
@@ -78,10 +95,15 @@ MistralMixerBlocker::MistralMixerBlocker(CommsManager& commsManager, const Vanto
                                                   juce::String(), &commsManager);
     m_usbSend->setJustificationType(juce::Justification::centredLeft);
     m_usbSend->setLookAndFeel(&m_dropDownLook);
+    // The list starts and ends with a thin band, as every list of the page does.
+    auto& look = m_dropDownLook;
+    m_usbSend->CustomiseMenu(
+        false, [&look] { return look.CreateStartCustomSeparator(); },
+        [&look] { return look.CreateEndCustomSeparator(); });
     addAndMakeVisible(*m_usbSend);
 
     const auto strip = [](const char* data, int size) { return juce::ImageCache::getFromMemory(data, size); };
-    m_spdifSource = std::make_unique<SourceButtons>(
+    m_spdifSource = std::make_unique<SpdifSourceButtons>(
         pagePath.Extend("Settings.SpdifIoModeMirrorRouteSource"),
         strip(BinaryData::AIMOptionSpdif_png, BinaryData::AIMOptionSpdif_pngSize), 4, 2, 22, &commsManager);
     m_hpASource = std::make_unique<SourceButtons>(
@@ -92,7 +114,8 @@ MistralMixerBlocker::MistralMixerBlocker(CommsManager& commsManager, const Vanto
         strip(BinaryData::AIMOptionHpB_png, BinaryData::AIMOptionHpB_pngSize), 4, 2, 22, &commsManager);
     m_optionWidth =
         strip(BinaryData::AIMOptionHpA_png, BinaryData::AIMOptionHpA_pngSize).getWidth() / m_imageDivisor;
-    for (auto* buttons : {m_spdifSource.get(), m_hpASource.get(), m_hpBSource.get()})
+    for (SourceButtons* buttons :
+         {static_cast<SourceButtons*>(m_spdifSource.get()), m_hpASource.get(), m_hpBSource.get()})
         addAndMakeVisible(*buttons);
 
     m_sampleRateId =
@@ -149,7 +172,7 @@ void MistralMixerBlocker::ProcessPayload(const TargetedPayload& payload)
         m_shownPicture = picture;
         m_picture.setImage(PictureImage(picture), juce::RectanglePlacement::stretchToFit);
         // At the 48 kHz family S/PDIF carries no mirrored source.
-        m_spdifSource->setVisible(picture != Picture48k);
+        m_spdifSource->SetRateCarriesSource(picture != Picture48k);
     }
     resized();
 }

@@ -46,6 +46,24 @@ public:
                                                   Vantor::ZelProperties::ZelProperty_OutputSource,
                                                   Vantor::ZelProperties::ZelPropertyEnumArray_OutputSource>;
 
+    /** The S/PDIF source: shown only while the core reports it valid and the sample rate
+        lets S/PDIF carry a mirrored source, whichever of the two comes last. */
+    class SpdifSourceButtons : public SourceButtons
+    {
+    public:
+        using SourceButtons::SourceButtons;
+
+        void SetRateCarriesSource(bool carries);
+        void OutputValidityChangedInternal() override;
+
+    private:
+        void UpdateVisibility();
+
+        // Shown until the core's validity says otherwise, as every bound control is.
+        bool m_validityShows = true;
+        bool m_rateCarriesSource = true;
+    };
+
     /** The three routing pictures, by sample-rate family. */
     enum Picture : int
     {
@@ -67,7 +85,7 @@ public:
     Picture GetPictureShown() const noexcept { return m_shownPicture; }
     const juce::ImageComponent& GetPicture() const noexcept { return m_picture; }
     UsbSendDropDown& GetUsbSendDropDown() noexcept { return *m_usbSend; }
-    SourceButtons& GetSpdifSource() noexcept { return *m_spdifSource; }
+    SpdifSourceButtons& GetSpdifSource() noexcept { return *m_spdifSource; }
     SourceButtons& GetHpASource() noexcept { return *m_hpASource; }
     SourceButtons& GetHpBSource() noexcept { return *m_hpBSource; }
 
@@ -84,7 +102,7 @@ private:
     Picture m_shownPicture = NoPicture;
     int m_sampleRate = 0;
     std::unique_ptr<UsbSendDropDown> m_usbSend;
-    std::unique_ptr<SourceButtons> m_spdifSource;
+    std::unique_ptr<SpdifSourceButtons> m_spdifSource;
     std::unique_ptr<SourceButtons> m_hpASource;
     std::unique_ptr<SourceButtons> m_hpBSource;
     int m_optionWidth = 0;

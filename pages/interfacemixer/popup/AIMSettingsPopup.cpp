@@ -7,10 +7,17 @@
 #include "VantorOrvoCommsManager.h"
 #include "VantorOrvoStyleManager.h"
 
+#include <cmath>
+
 namespace
 {
 const juce::Colour kTextColour{0xffaec6d4};
 const juce::Colour kBackgroundColour{0xff1e1f21};
+
+// The heights the columns are built of.
+constexpr int kMargin = 14, kBlockGap = 14;
+constexpr int kHpABlock = 108, kHpBBlock = 97, kInsertsBlock = 108;
+constexpr int kHeading = 18, kHeadingGap = 7, kNoteRow = 18, kRow = 30;
 
 /** Takes `size` from the top of `area`, no more than is left. */
 juce::Rectangle<int> TakeTop(juce::Rectangle<int>& area, int size)
@@ -160,6 +167,9 @@ AIMSettingsPopup::AIMSettingsPopup(const VantorOrvo::PageContext& context, const
             label->setBorderSize({0, 2, 0, 0});
             label->setJustificationType(juce::Justification::centredLeft);
             addAndMakeVisible(*label);
+            m_keyLabelWidth = juce::jmax(
+                m_keyLabelWidth, label->getBorderSize().getLeftAndRight() + 2 +
+                                     static_cast<int>(std::ceil(m_keyFont.getStringWidthFloat(name))));
 
             auto* image = m_keyImages.add(new VantorImageComp(9));
             image->SetImage(keyImage);
@@ -323,19 +333,55 @@ void AIMSettingsPopup::ProcessPayload(const TargetedPayload& payload)
     resized();
 }
 
+juce::BorderSize<int> AIMSettingsPopup::DropDownLook::getLabelBorderSize(juce::Label& label)
+{
+    auto border = AIMDropDownLookAndFeel::getLabelBorderSize(label);
+    auto* box = dynamic_cast<juce::ComboBox*>(label.getParentComponent());
+    if (box == nullptr)
+        return border;
+    // Where the arrow of drawComboBox lies, in the label's place over the box.
+    const auto arrow =
+        GetComboBoxTriangle((float)box->getWidth(), (float)box->getHeight(), 0.3f, 1.5f, 0.2f).getBounds();
+    const auto arrowLeft = label.getLocalPoint(box, juce::Point<float>(arrow.getX(), 0.0f)).x;
+    const auto room = label.getWidth() - (int)std::floor(arrowLeft) + border.getLeft();
+    border.setRight(juce::jmax(border.getRight(), room));
+    return border;
+}
+
+int AIMSettingsPopup::HeightFor(int height) const
+{
+    // The monitor outputs end the headphones' column on the smaller model and the
+    // inserts' column on the larger one, whose inserts may come at any time.
+    const auto above = m_model == AIMGUIConstants::Mistral ? kInsertsBlock + kBlockGap
+                                                           : kHpABlock + kBlockGap + kHpBBlock + kBlockGap;
+    const auto rows = m_monitorButtons.isEmpty() ? 0 : 1 + m_monitorButtons.size() / 2;
+    const auto monitor = kHeading + kHeadingGap + MonitorNoteHeight(kColumnWidth) + rows * kRow;
+    return juce::jmax(height, kMargin + above + monitor + kMargin);
+}
+
+int AIMSettingsPopup::MonitorNoteHeight(int width) const
+{
+    const auto& font = m_monitorNote.getFont();
+    const auto border = m_monitorNote.getBorderSize();
+    if (font.getStringWidthFloat(m_monitorNote.getText()) <= (float)(width - border.getLeftAndRight()))
+        return kNoteRow;
+    const auto lineHeight = static_cast<int>(std::ceil(font.getHeight()));
+    return juce::jmax(kNoteRow, 2 * lineHeight + border.getTopAndBottom());
+}
+
 void AIMSettingsPopup::resized()
 {
-    auto area = getLocalBounds().reduced(14);
+    auto area = getLocalBounds().reduced(kMargin);
     auto column1 = TakeLeft(area, kColumnWidth);
     TakeLeft(area, kColumnGap);
     auto column2 = TakeLeft(area, kColumnWidth);
     TakeLeft(area, kColumnGap);
     auto column3 = TakeLeft(area, kColumnWidth);
 
-    LayOutHeadphone(0, TakeTop(column1, 108));
-    TakeTop(column1, 14);
-    LayOutHeadphone(1, TakeTop(column1, 97));
-    TakeTop(column1, 14);
+    LayOutHeadphone(0, TakeTop(column1, kHpABlock));
+    TakeTop(column1, kBlockGap);
+    LayOutHeadphone(1, TakeTop(column1, kHpBBlock));
+    TakeTop(column1, kBlockGap);
     if (m_model == AIMGUIConstants::Mistral)
         LayOutFrontPanel(TakeTop(column1, 120));
     else
@@ -378,12 +424,12 @@ void AIMSettingsPopup::resized()
 
     if (m_insertsContainer.isVisible())
     {
-        m_insertsContainer.setBounds(TakeTop(column3, 108));
+        m_insertsContainer.setBounds(TakeTop(column3, kInsertsBlock));
         const auto width = m_insertsContainer.getWidth();
         m_insertsHeading.setBounds(0, 0, width, 18);
         m_insertButtons[0]->setBounds(0, 18, width, 30);
         m_insertButtons[1]->setBounds(0, 48, width, 30);
-        TakeTop(column3, 14);
+        TakeTop(column3, kBlockGap);
     }
     if (m_model == AIMGUIConstants::Mistral)
         LayOutMonitorControl(column3);
@@ -412,8 +458,10 @@ void AIMSettingsPopup::LayOutFrontPanel(juce::Rectangle<int> block)
     {
         auto row = TakeTop(block, 30);
         m_keyImages[i]->setBounds(m_frontPanelImageBounds.withPosition(row.getPosition()));
-        m_keyLabels[i]->setBounds(row.getX() + 30, row.getY(), 30, 30);
-        m_keyDropDowns[i]->setBounds(row.withTrimmedLeft(juce::jmin(60, row.getWidth())).reduced(5, 4));
+        // The key's name whole beside its picture, the drop-down in the rest of the row.
+        m_keyLabels[i]->setBounds(row.getX() + 30, row.getY(), m_keyLabelWidth, 30);
+        m_keyDropDowns[i]->setBounds(
+            row.withTrimmedLeft(juce::jmin(30 + m_keyLabelWidth, row.getWidth())).reduced(5, 4));
     }
 }
 
@@ -421,20 +469,21 @@ void AIMSettingsPopup::LayOutMonitorControl(juce::Rectangle<int> block)
 {
     // The rows a two-column grid gives: the note and the main output across both
     // columns, then the other outputs two by two.
-    m_monitorHeading.setBounds(TakeTop(block, 18));
-    TakeTop(block, 7);
-    m_monitorNote.setBounds(TakeTop(block, 18));
+    m_monitorHeading.setBounds(TakeTop(block, kHeading));
+    TakeTop(block, kHeadingGap);
+    // The warning wraps onto a second line where the column is too narrow for it on one.
+    m_monitorNote.setBounds(TakeTop(block, MonitorNoteHeight(block.getWidth())));
     const auto half = block.getWidth() / 2;
     for (int i = 0; i < m_monitorButtons.size(); ++i)
     {
         if (i == 0)
         {
-            m_monitorButtons[i]->setBounds(TakeTop(block, 30));
+            m_monitorButtons[i]->setBounds(TakeTop(block, kRow));
             continue;
         }
         if (i % 2 == 1)
         {
-            auto row = TakeTop(block, 30);
+            auto row = TakeTop(block, kRow);
             m_monitorButtons[i]->setBounds(row.withWidth(half));
             if (i + 1 < m_monitorButtons.size())
                 m_monitorButtons[i + 1]->setBounds(row.withTrimmedLeft(half));

@@ -58,6 +58,10 @@ public:
     void resized() override;
     void ProcessPayload(const TargetedPayload& payload) override;
 
+    /** The popup's height in a frame of `height`: that height, or more where the column
+        that ends with the monitor outputs needs it to keep each row at its full height. */
+    int HeightFor(int height) const;
+
     /** A bound option button below the settings path: check box or radio look, grey
         (instead of hidden) while invalid, lit while the switch is off when inverted.
         It answers the mouse only over its text. */
@@ -79,6 +83,7 @@ public:
     juce::Label& GetMonoSumHeading() { return m_monoSumHeading; }
     juce::Label& GetSpdifHeading() { return m_spdifHeading; }
     juce::Label& GetMonitorHeading() { return m_monitorHeading; }
+    juce::Label& GetMonitorNote() { return m_monitorNote; }
     const juce::OwnedArray<VantorOrvo::CommsTextButton>& GetMonitorButtons() const
     {
         return m_monitorButtons;
@@ -88,6 +93,14 @@ public:
     const VantorOrvoVmPath& GetSettingsPath() const noexcept { return m_settingsPath; }
 
 private:
+    /** The mixer drop-down look, with a closed box's text kept as far from its arrow as
+        from the box's left edge: a last letter against the arrow reads as part of it. */
+    class DropDownLook : public AIMDropDownLookAndFeel
+    {
+    public:
+        juce::BorderSize<int> getLabelBorderSize(juce::Label& label) override;
+    };
+
     juce::Label& Heading(juce::Label& label, const juce::String& text, juce::Component& parent);
     juce::Label& Plain(juce::Label& label, const juce::String& text, juce::Component& parent);
     void Customise(VantorDropDownListBase& dropDown, juce::Component& parent);
@@ -95,6 +108,8 @@ private:
     void ConfirmMonitorControl(std::function<void()> send, bool shownOn);
     void LayOutHeadphone(int hp, juce::Rectangle<int> block);
     void LayOutMonitorControl(juce::Rectangle<int> block);
+    /** The warning's height in a column of `width`: one row, or two lines where it wraps. */
+    int MonitorNoteHeight(int width) const;
     void LayOutFrontPanel(juce::Rectangle<int> block);
 
     AIMGUIConstants::AudioInterfaceType m_model;
@@ -102,7 +117,7 @@ private:
     Vantor::MessageBoxes& m_messageBoxes;
     OptionButtonLookAndFeel m_checkBoxLook{true, 14, 12.0f, 1};
     OptionButtonLookAndFeel m_radioLook{false, 14, 12.0f, 1};
-    AIMDropDownLookAndFeel m_dropDownLook;
+    DropDownLook m_dropDownLook;
     AIMGroupLabelLookAndFeel m_headingLook;
     VantorTextSliderLookAndFeel m_sliderLook;
     juce::int64 m_hpStereoIds[2] = {0, 0};
@@ -143,6 +158,8 @@ private:
     juce::OwnedArray<juce::Label> m_keyLabels;
     juce::OwnedArray<KeyDropDown> m_keyDropDowns;
     juce::Rectangle<int> m_frontPanelImageBounds;
+    /** As wide as the longest key name needs, and no narrower than the row's 30. */
+    int m_keyLabelWidth = 30;
 
     VantorOrvo::ContentContainer m_insertsContainer;
     juce::Label m_insertsHeading;

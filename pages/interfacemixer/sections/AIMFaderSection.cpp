@@ -113,9 +113,14 @@ AIMFaderSection::AIMFaderSection(const AIMSectionContext& context, const VantorO
         m_talkSize = {m_talk->GetFrameWidth() / 2, m_talk->GetFrameHeight() / 2};
     }
 
-    m_monoBackdrop = MakeBackdrop("MonoPan", -1);
+    // Every strip has all three pans; the core's validity shows the ones the channel offers.
+    m_leftBackdrop = MakeBackdrop("LeftPan");
+    m_rightBackdrop = MakeBackdrop("RightPan");
+    m_monoBackdrop = MakeBackdrop("MonoPan");
     m_backdropSize = {m_plainBackdrop.getWidth() / 2, m_plainBackdrop.getHeight() / 2};
-    m_monoPan = MakePan("MonoPan", -1);
+    m_leftPan = MakePan("LeftPan");
+    m_rightPan = MakePan("RightPan");
+    m_monoPan = MakePan("MonoPan");
     m_knobSize = {m_knobImage.getWidth() / 2, m_knobImage.getHeight() / kPanFrames / 2};
 
     // The link stays usable while the section is greyed: it is not one of the greyed controls.
@@ -178,56 +183,23 @@ std::unique_ptr<VantorOrvo::CommsImageButton> AIMFaderSection::MakeButton(const 
     return button;
 }
 
-std::unique_ptr<VantorCommsImageComp> AIMFaderSection::MakeBackdrop(const char* leaf, int zOrder)
+std::unique_ptr<VantorCommsImageComp> AIMFaderSection::MakeBackdrop(const char* leaf)
 {
     auto comp = std::make_unique<VantorCommsImageComp>(m_plainBackdrop, 1, m_stripPath.Extend(leaf), false,
                                                        &m_context.commsManager);
     comp->setInterceptsMouseClicks(false, false);
-    addChildComponent(*comp, zOrder);
+    addChildComponent(*comp);
     return comp;
 }
 
-std::unique_ptr<VantorGuiRotary> AIMFaderSection::MakePan(const char* leaf, int zOrder)
+std::unique_ptr<VantorGuiRotary> AIMFaderSection::MakePan(const char* leaf)
 {
     auto rotary = std::make_unique<VantorGuiRotary>(&m_context.commsManager, m_stripPath.Extend(leaf),
                                                     juce::Slider::RotaryHorizontalVerticalDrag, m_knobImage,
                                                     kPanFrames, juce::String(), true, false);
     rotary->setViewportIgnoreDragFlag(true);
-    m_controls.addChildComponent(*rotary, zOrder);
+    m_controls.addChildComponent(*rotary);
     return rotary;
-}
-
-void AIMFaderSection::MakeLegPans()
-{
-    // In the places they would have had among their siblings had they been made with them.
-    m_leftBackdrop = MakeBackdrop("LeftPan", getIndexOfChildComponent(m_monoBackdrop.get()));
-    m_rightBackdrop = MakeBackdrop("RightPan", getIndexOfChildComponent(m_monoBackdrop.get()));
-    m_leftPan = MakePan("LeftPan", m_controls.getIndexOfChildComponent(m_monoPan.get()));
-    m_rightPan = MakePan("RightPan", m_controls.getIndexOfChildComponent(m_monoPan.get()));
-    LayOutPans();
-
-    if (m_childrenRegistered)
-        for (VantorOrvoBaseWidget* widget : std::initializer_list<VantorOrvoBaseWidget*>{
-                 m_leftBackdrop.get(), m_rightBackdrop.get(), m_leftPan.get(), m_rightPan.get()})
-            widget->RegisterForNotifications();
-
-    if (m_popoversAdded)
-    {
-        AddLegPopovers(*m_context.root);
-        UpdateHelp();
-    }
-}
-
-void AIMFaderSection::RegisterChildren() const
-{
-    AIMGreyableSection::RegisterChildren();
-    m_childrenRegistered = true;
-}
-
-void AIMFaderSection::DeregisterChildren() const
-{
-    AIMGreyableSection::DeregisterChildren();
-    m_childrenRegistered = false;
 }
 
 //==============================================================================
@@ -239,9 +211,6 @@ void AIMFaderSection::ProcessPayload(const TargetedPayload& payload)
         if (!VantorOrvoBaseWidget::ParsePayloadBody(payload, message) || message.m_value() == m_stereoLink)
             return;
         m_stereoLink = message.m_value();
-        // The legs of a pair have pans of their own, which a single channel never shows.
-        if (m_stereoLink && m_leftPan == nullptr)
-            MakeLegPans();
         m_currentLinkText = m_stereoLink ? kUnlinkText : kLinkText;
         if (m_popoversAdded)
             UpdateLinkHelp();
@@ -324,9 +293,9 @@ void AIMFaderSection::AddPopovers(juce::Component& root)
     if (m_talk != nullptr)
         AddHelpPopover(root, *m_talk, texts[TalkHelp], 0, above, none, true);
 
-    if (m_leftPan != nullptr)
-        AddLegPopovers(root);
+    AddPanPopovers(root, *m_leftPan, texts[LegPanHelp].WithAngleBracketsReplacedInTitle("LEFT"));
     AddPanPopovers(root, *m_monoPan, MonoPanHelpText());
+    AddPanPopovers(root, *m_rightPan, texts[LegPanHelp].WithAngleBracketsReplacedInTitle("RIGHT"));
     AddHelpPopover(root, *m_fader, texts[m_kind == TalkbackChan ? TalkbackFaderHelp : FaderHelp], 0, above,
                    none, true);
     AddHelpPopover(root, *m_link, texts[LinkHelp], 0, above, none, true);
@@ -345,13 +314,6 @@ void AIMFaderSection::AddPanPopovers(juce::Component& root, VantorGuiRotary& kno
     AddHelpPopover(root, knob, details, 0, above, {}, true);
     AddValuePopoverToSlider(root, knob, Vantor::InputFilters::PanAllowedChars, kPanCharacterLimit,
                             kPanValueWidth, above, true);
-}
-
-void AIMFaderSection::AddLegPopovers(juce::Component& root)
-{
-    const auto& texts = HelpTexts();
-    AddPanPopovers(root, *m_leftPan, texts[LegPanHelp].WithAngleBracketsReplacedInTitle("LEFT"));
-    AddPanPopovers(root, *m_rightPan, texts[LegPanHelp].WithAngleBracketsReplacedInTitle("RIGHT"));
 }
 
 void AIMFaderSection::UpdateLinkHelp()
@@ -376,15 +338,12 @@ void AIMFaderSection::UpdateHelp()
         update(m_insert.get(), InsertHelp().WithSquareBracketsReplacedInPages(name));
         update(m_mon.get(), texts[MonHelp].WithSquareBracketsReplacedInPages(name));
     }
-    if (m_leftPan != nullptr)
-    {
-        update(m_leftPan.get(),
-               texts[LegPanHelp].WithAngleBracketsReplacedInTitle("LEFT").WithSquareBracketsReplacedInPages(
-                   GetLeftLegNameForStereoPath(name)));
-        update(m_rightPan.get(),
-               texts[LegPanHelp].WithAngleBracketsReplacedInTitle("RIGHT").WithSquareBracketsReplacedInPages(
-                   GetRightLegNameForStereoPath(name)));
-    }
+    update(m_leftPan.get(),
+           texts[LegPanHelp].WithAngleBracketsReplacedInTitle("LEFT").WithSquareBracketsReplacedInPages(
+               GetLeftLegNameForStereoPath(name)));
+    update(m_rightPan.get(),
+           texts[LegPanHelp].WithAngleBracketsReplacedInTitle("RIGHT").WithSquareBracketsReplacedInPages(
+               GetRightLegNameForStereoPath(name)));
     update(m_monoPan.get(), MonoPanHelpText().WithSquareBracketsReplacedInPages(name));
     if (m_kind != TalkbackChan)
     {
@@ -406,8 +365,6 @@ void AIMFaderSection::LayOutPans()
                               (backdropHeight - m_backdropSize.y) / 2 + 1, m_backdropSize.x,
                               m_backdropSize.y);
     m_monoPan->setBounds(29, 4, m_knobSize.x, m_knobSize.y);
-    if (m_leftPan == nullptr)
-        return;
     m_leftBackdrop->setBounds(5, 1, legWidth, backdropHeight);
     m_rightBackdrop->setBounds(juce::jmax(w - 10, 0) - legWidth + 5, 1, legWidth, backdropHeight);
     m_leftPan->setBounds(4, 4, m_knobSize.x, m_knobSize.y);

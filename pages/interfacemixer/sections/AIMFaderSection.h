@@ -77,13 +77,10 @@ public:
     juce::Component& GetFader() noexcept { return *m_fader; }
 
     void resized() override;
-    void RegisterChildren() const override;
-    void DeregisterChildren() const override;
 
     static const std::array<Vantor::HelpPopoverContent::HelpDetails, kNumHelpTexts>& HelpTexts();
 
-    // The controls, for the strip, the tests and the tour; null where a strip has none. The left
-    // and right pans (and their backdrops) are made when the channel is first linked.
+    // The controls, for the strip, the tests and the tour; null where a strip has none.
     VantorOrvo::CommsImageButton* GetSolo() const noexcept { return m_solo.get(); }
     VantorOrvo::CommsImageButton* GetCut() const noexcept { return m_cut.get(); }
     VantorOrvo::CommsImageButton* GetInsert() const noexcept { return m_insert.get(); }
@@ -109,14 +106,12 @@ protected:
 private:
     std::unique_ptr<VantorOrvo::CommsImageButton> MakeButton(const juce::Image& strip, const char* leaf,
                                                              float alpha);
-    std::unique_ptr<VantorCommsImageComp> MakeBackdrop(const char* leaf, int zOrder);
-    std::unique_ptr<VantorGuiRotary> MakePan(const char* leaf, int zOrder);
-    void MakeLegPans();
+    std::unique_ptr<VantorCommsImageComp> MakeBackdrop(const char* leaf);
+    std::unique_ptr<VantorGuiRotary> MakePan(const char* leaf);
     void LayOutPans();
     void AddPopovers(juce::Component& root);
     void AddPanPopovers(juce::Component& root, VantorGuiRotary& knob,
                         const Vantor::HelpPopoverContent::HelpDetails& details);
-    void AddLegPopovers(juce::Component& root);
     void UpdateLinkHelp();
     Vantor::HelpPopoverContent::HelpDetails InsertHelp() const;
     Vantor::HelpPopoverContent::HelpDetails MonoPanHelpText() const;
@@ -142,9 +137,6 @@ private:
     juce::Point<int> m_buttonSize, m_talkSize, m_knobSize, m_backdropSize;
     juce::int64 m_linkId = 0, m_nameId = 0;
     bool m_stereoLink = false;
-    // Whether the controls' registration walk last registered them (a leg pan made
-    // meanwhile registers at once) or deregistered them (it waits for the next walk).
-    mutable bool m_childrenRegistered = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(AIMFaderSection)
 };

@@ -8,6 +8,8 @@
 #include "VantorOrvoBaseWidget.h"
 #include "VmLeafNames.h"
 
+#include <cmath>
+
 using Details = Vantor::HelpPopoverContent::HelpDetails;
 using namespace AIMGUIConstants;
 
@@ -444,8 +446,11 @@ void AIMMeterSection::paint(juce::Graphics& g)
     {
         g.setColour(kcStripLabelTextColour);
         g.setFont(m_font);
+        // Centred where a 12 x 12 box from the meter's bottom-left corner would be, and as wide
+        // as the caption needs: 12 pixels would cut it to its first letter.
         const auto corner = m_compressionMeter->getBounds().getBottomLeft();
-        g.drawText("GR", corner.x, corner.y, 12, 12, juce::Justification::centred, true);
+        const auto width = juce::jmax(12, static_cast<int>(std::ceil(m_font.getStringWidthFloat("GR"))) + 2);
+        g.drawText("GR", corner.x + 6 - width / 2, corner.y, width, 12, juce::Justification::centred, true);
     }
     if (m_destinationLabel != nullptr && m_directTextArea.getWidth() > 0.0f &&
         m_directTextArea.getHeight() > 0.0f)

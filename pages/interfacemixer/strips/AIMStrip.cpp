@@ -1,19 +1,17 @@
 #include "AIMStrip.h"
 
 #include "AIMAuxSection.h"
+#include "AIMFaderReadOut.h"
 #include "AIMFaderSection.h"
 #include "AIMLine3_4AuxSection.h"
 #include "AIMMeterSection.h"
-#include "AIMReadOutArming.h"
 #include "CommsManager.h"
 #include "FontNames.h"
-#include "InputFilters.h"
 #include "PropertyTypes.pb.h"
 #include "VantorOrvoBaseWidget.h"
 #include "VantorOrvoCommsManager.h"
 #include "VantorOrvoLabel.h"
 #include "VantorOrvoStyleManager.h"
-#include "VmLeafNames.h"
 
 namespace
 {
@@ -53,19 +51,11 @@ AIMStrip::AIMStrip(const VantorOrvo::PageContext& context, const VantorOrvoVmPat
     m_scribbleStrip->addListener(this);
     m_nameRow.addAndMakeVisible(*m_scribbleStrip);
 
-    // The read-out shows and hides by itself (after a fader move), never by validity.
-    m_valueLabel = std::make_unique<VantorOrvoLabel>(&commsManager, stripPath.Extend("Fader"),
-                                                     juce::String("Value.DisplayString"),
-                                                     juce::String("FaderValueLabel"), false, true);
-    m_valueLabel->RemoveBasePropertyName(VantorOrvo::LeafNames::OutputValid);
+    m_valueLabel = std::make_unique<AIMFaderReadOut>(commsManager, stripPath.Extend("Fader"), kValueShownMs);
     StyleNameLabel(*m_valueLabel, font);
-    m_valueLabel->m_allowedCharacters = Vantor::InputFilters::RealAndOffAllowedChars;
-    m_valueLabel->m_maxLength = 5;
-    m_valueLabel->AddUnitPath(stripPath.Extend("Fader"), "Value.DisplayStringUnits");
     m_valueLabel->addListener(this);
     m_valueLabel->addComponentListener(this);
     m_nameRow.addChildComponent(*m_valueLabel);
-    m_readOutArming = std::make_unique<AIMReadOutArming>(*m_valueLabel, kValueShownMs);
     m_faderSection->GetFader().addMouseListener(m_valueLabel.get(), true);
 
     m_line34Section =
@@ -103,7 +93,6 @@ AIMStrip::~AIMStrip()
     m_valueLabel->removeComponentListener(this);
     m_scribbleStrip->removeListener(this);
     m_faderSection.reset();
-    m_readOutArming.reset();
     m_valueLabel.reset();
     m_scribbleStrip.reset();
 }
@@ -144,10 +133,8 @@ void AIMStrip::ManageGreyedOutSections()
 
 void AIMStrip::visibilityChanged()
 {
-    if (!isVisible() || m_readOutArming == nullptr || m_valueLabel->m_hideAfterDelay)
-        return;
-
-    m_readOutArming->Start(kAutoHideArmDelayMs);
+    if (isVisible() && m_valueLabel != nullptr)
+        m_valueLabel->StartFollowing(kAutoHideArmDelayMs);
 }
 
 void AIMStrip::paintOverChildren(juce::Graphics& g)

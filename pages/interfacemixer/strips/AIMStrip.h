@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AIMFaderReadOut.h"
 #include "AIMGUIConstants.h"
 #include "ContentContainer.h"
 #include "PacketListener.h"
@@ -15,7 +16,6 @@ class AIMMeterSection;
 class AIMAuxSection;
 class AIMLine3_4AuxSection;
 class AIMFaderSection;
-class AIMReadOutArming;
 
 /** One input channel of a mixer page: a column 100 wide stacking the meter
     section, the HP A, HP B and LINE 3-4 sends, a name row (the scribble strip, or
@@ -68,7 +68,7 @@ public:
     AIMFaderSection& GetFaderSection() const noexcept { return *m_faderSection; }
     VantorOrvo::ContentContainer& GetNameRow() noexcept { return m_nameRow; }
     VantorOrvoLabel& GetScribbleStrip() const noexcept { return *m_scribbleStrip; }
-    VantorOrvoLabel& GetValueLabel() const noexcept { return *m_valueLabel; }
+    AIMFaderReadOut& GetValueLabel() const noexcept { return *m_valueLabel; }
 
 private:
     enum ChannelState
@@ -91,8 +91,7 @@ private:
     // scribble strip, the name row, then the sends and the meter section.
     VantorOrvo::ContentContainer m_nameRow;
     std::unique_ptr<VantorOrvoLabel> m_scribbleStrip;
-    std::unique_ptr<VantorOrvoLabel> m_valueLabel;
-    std::unique_ptr<AIMReadOutArming> m_readOutArming;
+    std::unique_ptr<AIMFaderReadOut> m_valueLabel;
     std::unique_ptr<AIMFaderSection> m_faderSection;
     int m_stripNumber;
     AIMGUIConstants::StripType m_kind;

@@ -80,7 +80,7 @@ void DrawRowLine(juce::Graphics& g, int y, int width)
 void DrawDimText(juce::Graphics& g, const juce::Font& font, const juce::String& text, int y, int width)
 {
     g.setColour(PluginMixerConstants::SidebarDimTextColour);
-    g.setFont(font.withHeight(10.0f));
+    g.setFont(font.withPointHeight(10.0f));
     g.drawText(text, 0, y, width, 12, juce::Justification::centred, false);
 }
 } // namespace

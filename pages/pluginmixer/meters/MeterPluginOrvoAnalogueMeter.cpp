@@ -12,8 +12,8 @@ MeterPluginOrvoAnalogueMeter::MeterPluginOrvoAnalogueMeter(const VantorOrvo::Pag
                                                            const juce::String& dropDownLeaf, int slot,
                                                            bool dual, int valueIndex)
     : MeterPluginsOrvoDataListener(context.commsManager, path, MeterPluginDataType_VuPpm, slot),
-      m_labelFont(context.styleManager.GetFont("latomedium").withHeight(10.0f)),
-      m_readoutFont(context.styleManager.GetFont("latobold").withHeight(18.0f)),
+      m_labelFont(context.styleManager.GetFont("latomedium").withPointHeight(10.0f)),
+      m_readoutFont(context.styleManager.GetFont("latobold").withPointHeight(18.0f)),
       m_comboLook(context.styleManager), m_dual(dual), m_valueIndex(valueIndex)
 {
     for (size_t i = 0; i < m_faces.size(); ++i)
@@ -46,7 +46,7 @@ MeterPluginOrvoAnalogueMeter::MeterPluginOrvoAnalogueMeter(const VantorOrvo::Pag
 
     m_title.setJustificationType(juce::Justification::centred);
     m_title.setColour(juce::Label::textColourId, Constants::AnalogueMeterTopLabelColour);
-    m_title.setFont(context.styleManager.GetFont("latobold").withHeight(13.0f));
+    m_title.setFont(context.styleManager.GetFont("latobold").withPointHeight(13.0f));
     addAndMakeVisible(m_title);
 
     addChildComponent(m_faces[PpmFace]);

@@ -10,7 +10,7 @@ namespace Constants = MeterPluginOrvoGUIConstants;
 MeterPluginOrvoBarMeterModule::MeterPluginOrvoBarMeterModule(const VantorOrvo::PageContext& context,
                                                              const VantorOrvoVmPath& path, int slot)
     : MeterPluginsOrvoDataListener(context.commsManager, path, MeterPluginDataType_BarPeak, slot),
-      m_labelFont(context.styleManager.GetFont("latobold").withHeight(10.0f))
+      m_labelFont(context.styleManager.GetFont("latobold").withPointHeight(10.0f))
 {
     m_meterTypeId = m_comms.RegisterForNotifications(this, GetPath().Extend("DigitalMetersType.EnumValue"));
     m_enabledValuesId =

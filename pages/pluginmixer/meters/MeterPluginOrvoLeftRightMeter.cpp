@@ -23,7 +23,7 @@ MeterPluginOrvoLeftRightMeter::MeterPluginOrvoLeftRightMeter(
     m_leftStrip.SetImage(leftImage);
     m_rightStrip.SetImage(rightImage);
 
-    const auto font = context.styleManager.GetFont("latobold").withHeight(12.0f);
+    const auto font = context.styleManager.GetFont("latobold").withPointHeight(12.0f);
     AddLabel(m_leftLabel, font);
     AddLabel(m_rightLabel, font);
     addAndMakeVisible(m_leftStrip);

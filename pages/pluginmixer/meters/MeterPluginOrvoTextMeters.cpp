@@ -11,9 +11,9 @@ MeterPluginOrvoTextMeters::MeterPluginOrvoTextMeters(const VantorOrvo::PageConte
                                                      const VantorOrvoVmPath& path, int slot)
     : m_comms(context.commsManager), m_peakConfigurationPath(path.Extend("TextPeakConfiguration")),
       m_rmsConfigurationPath(path.Extend("TextRmsConfiguration")), m_path(path), m_slot(slot),
-      m_labelFont(context.styleManager.GetFont("latomedium").withHeight(10.0f)),
-      m_readoutFonts{context.styleManager.GetFont("latobold").withHeight(15.0f),
-                     context.styleManager.GetFont("latobold").withHeight(20.0f)}
+      m_labelFont(context.styleManager.GetFont("latomedium").withPointHeight(10.0f)),
+      m_readoutFonts{context.styleManager.GetFont("latobold").withPointHeight(15.0f),
+                     context.styleManager.GetFont("latobold").withPointHeight(20.0f)}
 {
     const char* texts[] = {Constants::PeakAsString,    Constants::dBFSAsString,   Constants::MaxAsString,
                            Constants::CurrentAsString, Constants::RMSAsString,    Constants::dBFSAsString,

@@ -2,9 +2,9 @@
 
 #include "ConfiguredTextMeter.h"
 #include "ContentContainer.h"
+#include "FittedLabelLookAndFeel.h"
 #include "PacketListener.h"
 #include "PageContext.h"
-#include "SimpleLabelLookAndFeel.h"
 #include "VantorOrvoCommsManager.h"
 
 #include <memory>
@@ -55,7 +55,8 @@ private:
     void ApplyTexts();
     Vantor::ZelProperties::GuiMeterGroup Group() const;
 
-    Vantor::SimpleLabelLookAndFeel m_labelLook{0.0f};
+    /** A reading wider than its box ("-18.5" in a channel's half) is narrowed, not cut short. */
+    FittedLabelLookAndFeel m_labelLook{0.0f};
     CommsManager& m_comms;
     const VantorOrvoVmPath m_peakConfigurationPath;
     const VantorOrvoVmPath m_rmsConfigurationPath;

@@ -18,7 +18,7 @@ MeterViewBase::LegendControlWrapper::LegendControlWrapper(const VantorOrvo::Page
     addAndMakeVisible(m_legend);
     addAndMakeVisible(*m_control);
     m_legend.setBounds(2, 4, 38, 17);
-    m_legend.setFont(context.styleManager.GetFont("latobold").withHeight(11.0f));
+    m_legend.setFont(context.styleManager.GetFont("latobold").withPointHeight(11.0f));
     m_legend.setColour(juce::Label::textColourId, CentreSectionConstants::kcMeterLegendTextColour);
     m_legend.setColour(juce::Label::backgroundColourId,
                        CentreSectionConstants::kcMeterLegendBackgroundColour);
@@ -35,7 +35,7 @@ void MeterViewBase::LegendControlWrapper::resized()
 }
 
 MeterViewBase::MeterViewBase(const VantorOrvo::PageContext& context, const VantorOrvoVmPath& pagePath)
-    : m_context(context), m_controlFont(context.styleManager.GetFont("latobold").withHeight(12.0f))
+    : m_context(context), m_controlFont(context.styleManager.GetFont("latobold").withPointHeight(12.0f))
 {
     m_viewport.setViewedComponent(&m_strip, false);
     m_viewport.setScrollBarsShown(false, false, false, false);
@@ -113,9 +113,11 @@ MeterViewBase::CreateCommsIncDecButton(VantorOrvoVmPath path, const juce::Image&
         }
     }
 
+    // The arrow is a thin chevron: the whole button takes the click, not only its stroke.
+    constexpr float kAnyPixelHits = 0.0f;
     auto button = std::make_unique<PageButton>(&m_context.commsManager, path, strip, 3,
                                                PageButton::IntValueMinValMaxVal, step, step, false, false,
-                                               0.5f, 1.0f, true, juce::String());
+                                               kAnyPixelHits, 1.0f, true, juce::String());
     button->setSize(arrow.getWidth() / kImageScale, arrow.getHeight() / kImageScale);
     button->SetFrameConfig(VantorImageButton::Momentary);
     return button;

@@ -40,35 +40,26 @@ juce::Path ArrowShape(bool pointingRight)
     shape.closeSubPath();
     return shape;
 }
-
-std::unique_ptr<juce::LookAndFeel_V4> MakeMeterLook()
-{
-    auto look = std::make_unique<juce::LookAndFeel_V4>();
-    look->setColour(juce::Label::textColourId, CentreSectionConstants::kcMeterViewTextColour);
-    look->setColour(juce::TextButton::buttonColourId, Constants::ButtonOffColour);
-    look->setColour(juce::TextButton::buttonOnColourId, Constants::ButtonOnColour);
-    look->setColour(juce::TextButton::textColourOffId, Constants::ButtonTextOffColour);
-    look->setColour(juce::TextButton::textColourOnId, Constants::ButtonTextOnColour);
-    return look;
-}
 } // namespace
 
 MeterViewContainer::MeterViewContainer(const VantorOrvo::PageContext& context,
                                        const VantorOrvoVmPath& panelPath)
     : m_context(context), m_panelPath(panelPath),
       m_selectedPath(panelPath.Extend("SelectedMeterPluginSlot.1")),
-      m_font(context.styleManager.GetFont("latobold").withHeight(12.0f)), m_meterLook(MakeMeterLook()),
-      m_buttonLook(m_font)
+      m_font(context.styleManager.GetFont("latobold").withPointHeight(12.0f)),
+      m_meterLook(context.styleManager), m_buttonLook(m_font)
 {
     m_buttonLook.setColour(juce::TextButton::textColourOffId, CentreSectionConstants::kcMeterViewTextColour);
     m_buttonLook.setColour(juce::TextButton::textColourOnId, CentreSectionConstants::kcMeterViewTextColour);
 
+    // Every page, its settings and buttons and the top bar's keys draw in the meter look unless
+    // they bring a look of their own.
+    setLookAndFeel(&m_meterLook);
     setOpaque(true);
     m_placeholder = juce::ImageCache::getFromMemory(BinaryData::MeterPluginPlaceholder_png,
                                                     BinaryData::MeterPluginPlaceholder_pngSize);
 
     m_viewHolder.setBounds(CentreSectionConstants::kMeterViewContainerBounds);
-    m_viewHolder.setLookAndFeel(m_meterLook.get());
     addAndMakeVisible(m_viewHolder);
 
     m_displayButtonsBox.flexDirection = juce::FlexBox::Direction::row;
@@ -125,8 +116,8 @@ MeterViewContainer::~MeterViewContainer()
     m_loudnessPlay.reset();
     m_viewScroller.reset();
     m_page.reset();
-    m_viewHolder.setLookAndFeel(nullptr);
     m_trackName.reset();
+    setLookAndFeel(nullptr);
 }
 
 bool MeterViewContainer::IsMeterPluginKind(int pluginKind)
@@ -179,7 +170,6 @@ void MeterViewContainer::CreateButtons()
 
     m_viewScroller = std::make_unique<ViewScroller>(m_selectedPath.Extend("SelectedView"), true, true, true,
                                                     false, true, comms);
-    m_viewScroller->setLookAndFeel(m_meterLook.get());
     addChildComponent(*m_viewScroller);
 
     addAndMakeVisible(m_buttonBar);
@@ -226,7 +216,6 @@ void MeterViewContainer::CreateButtons()
         const auto& d = displayButtons[i];
         auto button = std::make_unique<VantorOrvo::CommsTextButton>(comms, m_selectedPath.Extend(d.leaf),
                                                                     d.caption, false, d.inverted, true);
-        button->setLookAndFeel(m_meterLook.get());
         button->setConnectedEdges(d.connectedEdge);
         // Each pair is a two-way switch on one boolean: a lit button sends nothing.
         button->SetClickBehaviour(Vantor::Buttons::TurnOnOnly);
@@ -385,7 +374,7 @@ void MeterViewContainer::paint(juce::Graphics& g)
     if (!IsMeterPluginKind(GetPluginKind()))
     {
         g.setColour(CentreSectionConstants::kcMeterViewNoSelectionTextColour);
-        g.setFont(m_font.withHeight(16.0f));
+        g.setFont(m_font.withPointHeight(16.0f));
         g.drawText("No Meter Plug-in Selected", (getWidth() - 200) / 2, (getHeight() - 18) / 2, 200, 18,
                    juce::Justification::centred, false);
     }

@@ -4,6 +4,7 @@
 #include "CommsShapeButton.h"
 #include "CommsTextButton.h"
 #include "ContentContainer.h"
+#include "MeterPluginLookAndFeel.h"
 #include "MeterViewBase.h"
 #include "MeterViewButtonLookAndFeel.h"
 #include "PacketListener.h"
@@ -104,7 +105,7 @@ private:
     juce::Font m_font;
     juce::Image m_placeholder;
 
-    std::unique_ptr<juce::LookAndFeel_V4> m_meterLook;
+    MeterPluginLookAndFeel m_meterLook;
     MeterViewButtonLookAndFeel m_buttonLook;
 
     VantorOrvo::ContentContainer m_viewHolder;

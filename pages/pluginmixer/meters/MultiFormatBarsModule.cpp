@@ -12,7 +12,7 @@ namespace DededIdaOrvo
 MultiFormatBarsModule::MultiFormatBarsModule(const VantorOrvo::PageContext& context,
                                              const VantorOrvoVmPath& path, int slot)
     : m_context(context), m_path(path), m_slot(slot),
-      m_labelFont(context.styleManager.GetFont("latobold").withHeight(10.0f))
+      m_labelFont(context.styleManager.GetFont("latobold").withPointHeight(10.0f))
 {
     m_flexBox.flexDirection = juce::FlexBox::Direction::row;
     m_flexBox.flexWrap = juce::FlexBox::Wrap::noWrap;
@@ -171,8 +171,13 @@ void MultiFormatBarsModule::UpdateChannels()
     if (m_channels.size() > handled)
         m_channels.resize(handled);
 
+    // The scale numbers stand beside the first channel's bars: new channels move them, and the
+    // meter type usually arrives before the first channels, when there was nothing to place.
     if (m_flexArea.getWidth() > 0 && m_flexArea.getHeight() > 0)
+    {
         m_flexBox.performLayout(m_flexArea.toFloat());
+        UpdateScales();
+    }
 
     RegisterChildren();
 }

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "ContentContainer.h"
+#include "FittedLabelLookAndFeel.h"
 #include "MultiFormatChannel.h"
 #include "PacketListener.h"
 #include "PageContext.h"
-#include "SimpleLabelLookAndFeel.h"
 #include "VantorOrvoCommsManager.h"
 
 #include <memory>
@@ -42,7 +42,8 @@ private:
     void UpdateScales();
     void ConfigureLabel(juce::Label& label, juce::Justification justification);
 
-    Vantor::SimpleLabelLookAndFeel m_labelLook{0.0f};
+    /** A caption wider than its box ("PEAK") is narrowed, not cut short. */
+    FittedLabelLookAndFeel m_labelLook{0.0f};
     const VantorOrvo::PageContext m_context;
     const VantorOrvoVmPath m_path;
     int m_slot;

@@ -12,8 +12,8 @@ MultiFormatChannel::MultiFormatChannel(const VantorOrvo::PageContext& context, c
                                        int slot, int channelIndex, const juce::String& name,
                                        juce::Value& meterType)
     : MeterPluginsOrvoDataListener(context.commsManager, path, MeterPluginDataType_BarPeak, slot),
-      m_readoutFont(context.styleManager.GetFont("latobold").withHeight(11.0f)),
-      m_nameFont(context.styleManager.GetFont("latobold").withHeight(12.0f)),
+      m_readoutFont(context.styleManager.GetFont("latobold").withPointHeight(11.0f)),
+      m_nameFont(context.styleManager.GetFont("latobold").withPointHeight(12.0f)),
       m_peakReadout(context.commsManager, GetMeterGroup(), MeterPluginDataType_TextPeak, slot, channelIndex,
                     false, path.Extend("TextPeakConfiguration")),
       m_rmsReadout(context.commsManager, GetMeterGroup(), MeterPluginDataType_TextRms, slot, channelIndex,

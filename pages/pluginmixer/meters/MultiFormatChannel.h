@@ -2,11 +2,11 @@
 
 #include "ConfiguredTextMeter.h"
 #include "ContentContainer.h"
+#include "FittedLabelLookAndFeel.h"
 #include "MeterPluginOrvoBarMeter.h"
 #include "MeterPluginsOrvoDataListener.h"
 #include "PageContext.h"
 #include "PendingMeterUpdates.h"
-#include "SimpleLabelLookAndFeel.h"
 #include "VantorOrvoCommsManager.h"
 
 namespace DededIdaOrvo
@@ -43,7 +43,8 @@ private:
     void RunPendingUpdate() override;
     void SetupAndAddTextMeter(Readout& readout, juce::Colour colour);
 
-    Vantor::SimpleLabelLookAndFeel m_labelLook{0.0f};
+    /** A reading wider than the narrow column is narrowed, not cut short. */
+    FittedLabelLookAndFeel m_labelLook{0.0f};
     juce::Font m_readoutFont, m_nameFont;
     Readout m_peakReadout;
     Readout m_rmsReadout;

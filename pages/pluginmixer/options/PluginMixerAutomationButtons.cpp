@@ -3,6 +3,7 @@
 #include "FontNames.h"
 #include "PageOptionsConstants.h"
 #include "VantorOrvoStyleManager.h"
+#include "VarnixLookAndFeel.h"
 
 namespace
 {
@@ -87,12 +88,16 @@ void PluginMixerAutomationButtons::AutomationButtonLookAndFeel::drawButtonText(j
                                                                                juce::TextButton& button, bool,
                                                                                bool)
 {
+    // A label wider than its third of the row ("TOUCH") is narrowed, or set smaller, rather than
+    // losing its last letters.
     const auto height = juce::jmin(button.getHeight(), kLabelHeight);
-    g.setFont(getTextButtonFont(button, height));
     g.setColour(button.findColour(button.getToggleState() ? juce::TextButton::textColourOnId
                                                           : juce::TextButton::textColourOffId));
-    g.drawText(button.getButtonText(), 0, button.getHeight() - height, button.getWidth(), height,
-               juce::Justification::centred, false);
+    VarnixLookAndFeel::FitCaption(
+        button.getButtonText(), getTextButtonFont(button, height),
+        juce::Rectangle<int>(0, button.getHeight() - height, button.getWidth(), height).toFloat(),
+        juce::Justification::centred)
+        .draw(g);
 }
 
 juce::Colour PluginMixerAutomationButtons::UnlitColourFor(juce::Colour lit)

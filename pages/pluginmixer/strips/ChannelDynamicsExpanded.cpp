@@ -11,7 +11,7 @@ using namespace Vantor::ZelProperties;
 
 namespace
 {
-constexpr int kNative = 89, kGeneric = 120, kDuvavevu = 151;
+constexpr int kNative = 89, kGeneric = 120, kStub = 148, kDuvavevu = 151;
 
 juce::StringArray Names()
 {
@@ -80,6 +80,7 @@ ChannelDynamicsExpanded::~ChannelDynamicsExpanded()
     m_compMode->DeregisterForNotifications();
     for (auto* field : GetNumericFields())
         field->setLookAndFeel(nullptr);
+    m_mix->removeComponentListener(this);
     m_mix->setLookAndFeel(nullptr);
     m_mixLabel.setLookAndFeel(nullptr);
     m_compMode->setLookAndFeel(nullptr);
@@ -121,11 +122,12 @@ void ChannelDynamicsExpanded::CreateChannelStripSectionGUI()
     m_mixLabel.setBounds(60, 31, 38, 18);
     m_mixLabel.setBorderSize({});
     m_mixLabel.setFont(m_latoBold12);
-    addAndMakeVisible(m_mixLabel);
+    addChildComponent(m_mixLabel);
 
     CreateTextSlider(m_mix, "CompMix", m_latoBold12, true, " %");
     m_mix->setBounds(12, 31, 48, 18);
     m_mixLabel.addMouseListener(m_mix.get(), true);
+    m_mix->addComponentListener(this);
 
     const auto config = VantorImageButton::AnimatedToggle;
     auto native = [this](View view)
@@ -289,15 +291,10 @@ void ChannelDynamicsExpanded::UpdateImages()
     UpdateOverlay();
 
     if (kind == kGeneric)
-    {
         m_mix->setBounds(m_mixArea.translated(-1, 0));
-        m_mixLabel.setVisible(false);
-    }
     else
-    {
         m_mix->setBounds(m_mixArea.withWidth(m_mixArea.getWidth() - m_mixLabel.getWidth()));
-        m_mixLabel.setVisible(true);
-    }
+    UpdateMixCaption();
 
     UpdateMeters();
 
@@ -315,6 +312,20 @@ void ChannelDynamicsExpanded::OnMeterValidityChanged()
         m_compMeter->GetOutputValidity() == OutputValid || m_gateMeter->GetOutputValidity() == OutputValid;
     m_metersBackground->m_currentFrame = valid && m_metersBackground->m_frameCount > 1 ? 1 : 0;
     m_metersBackground->repaint();
+}
+
+void ChannelDynamicsExpanded::componentVisibilityChanged(juce::Component& component)
+{
+    if (&component == m_mix.get())
+        UpdateMixCaption();
+}
+
+void ChannelDynamicsExpanded::UpdateMixCaption()
+{
+    // The caption names the field beside it: it goes with the field when the core hides the mix.
+    // The generic strip's field takes the caption's room, and the stub shows its background only.
+    const auto kind = (int)m_pluginType;
+    m_mixLabel.setVisible(m_mix->isVisible() && kind != kGeneric && kind != kStub);
 }
 
 void ChannelDynamicsExpanded::UpdateOverlay()

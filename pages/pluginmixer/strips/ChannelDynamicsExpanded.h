@@ -12,7 +12,7 @@
     their gain-reduction meters in the artwork of the slot's kind; for the
     Duvavevu 32C strip also its extra switches, the gate depth, the compressor
     mode and, while the core reports them valid, the mix and numeric fields. */
-class ChannelDynamicsExpanded : public ChannelDynamicsForm
+class ChannelDynamicsExpanded : public ChannelDynamicsForm, private juce::ComponentListener
 {
 public:
     enum View : size_t
@@ -80,6 +80,9 @@ private:
     void CreateChannelStripSectionGUI();
     void CreateNumericFields();
     void UpdateOverlay();
+    /** Shows the "MIX" caption exactly while its field shows, on the kinds that caption it. */
+    void UpdateMixCaption();
+    void componentVisibilityChanged(juce::Component& component) override;
 
     // The mix's and numeric fields' looks by kind (Cirrus, Heritage B, E, G, generic, Riz 32u),
     // each made when a strip of its kind first shows: a strip shows one kind at a time, and none

@@ -394,8 +394,14 @@ VantorGuiRotary* ChannelStripSection::CreateRotary(std::unique_ptr<VantorGuiRota
     addChildComponent(*rotary);
     rotary->setVisible(!rotary->IsOutputInvalid());
 
-    m_genericCompanions.push_back(
-        {rotary.get(), name, {2, 39, 35, 12}, juce::Justification::centred, darkLegend, upperCase, true});
+    m_genericCompanions.push_back({rotary.get(),
+                                   name,
+                                   {2, 39, 35, 12},
+                                   juce::Justification::centred,
+                                   darkLegend,
+                                   upperCase,
+                                   true,
+                                   false});
 
     rotary->setAlwaysOnTop(true);
     return rotary.get();
@@ -431,19 +437,14 @@ void ChannelStripSection::CreateSoloAndCut(std::unique_ptr<VantorStackSwapButton
 }
 
 void ChannelStripSection::AddButtonLegend(VantorOrvo::SwappableCommsImageButton& button,
-                                          const juce::String& name, int x, bool darkLegend)
+                                          const juce::String& name, bool darkLegend)
 {
-    // A switch in the strip's left half reads its legend on its right, one in the right half on
-    // its left, so legends never leave the strip.
-    const bool leftHalf = x < 54;
-    const auto labelX = leftHalf ? button.getWidth() - 7 : -26;
-    const auto justification =
-        leftHalf ? juce::Justification::centredLeft : juce::Justification::centredRight;
     m_genericCompanions.push_back(
-        {&button, name, {labelX, 5, 33, 12}, justification, darkLegend, false, false});
+        {&button, name, {}, juce::Justification::centredLeft, darkLegend, false, false, true});
 }
 
-void ChannelStripSection::MakeGenericCompanions(Vantor::SwappableAndPositionableImageComponent* control)
+void ChannelStripSection::MakeGenericCompanions(Vantor::SwappableAndPositionableImageComponent* control,
+                                                juce::Point<int> origin)
 {
     const auto generic = Vantor::ZelProperties::PerGenericChannelStripPlugin;
     for (auto it = m_genericCompanions.begin(); it != m_genericCompanions.end();)
@@ -452,6 +453,19 @@ void ChannelStripSection::MakeGenericCompanions(Vantor::SwappableAndPositionable
         {
             ++it;
             continue;
+        }
+        if (it->besideSwitch)
+        {
+            // A switch in the strip's left half reads its legend on its right, one in the right
+            // half on its left, so legends never leave the strip. The side is the one where the
+            // switch stands for the generic kind: a switch made where another kind puts it (or
+            // where no kind does) may stand in the other half here.
+            const bool leftHalf = origin.x < 54;
+            const auto* button = dynamic_cast<juce::Component*>(control);
+            const auto width = button != nullptr ? button->getWidth() : 0;
+            it->legendBounds = {leftHalf ? width - 7 : -26, 5, 33, 12};
+            it->justification =
+                leftHalf ? juce::Justification::centredLeft : juce::Justification::centredRight;
         }
         const auto& legend = it->legendBounds;
         AddAssociatedFunctionLabel(generic, control, it->name, legend.getX(), legend.getY(),
@@ -488,7 +502,7 @@ ChannelStripSection::CreateButton(std::unique_ptr<VantorOrvo::SwappableCommsImag
     button->setVisible(!button->IsOutputInvalid());
 
     if (withLegend)
-        AddButtonLegend(*button, name, x, darkLegend);
+        AddButtonLegend(*button, name, darkLegend);
 
     button->setAlwaysOnTop(true);
     return button.get();
@@ -514,7 +528,7 @@ ChannelStripSection::CreateButton(std::unique_ptr<VantorOrvo::SwappableCommsImag
     button->setVisible(!button->IsOutputInvalid());
 
     if (withLegend)
-        AddButtonLegend(*button, name, stack.position.x, darkLegend);
+        AddButtonLegend(*button, name, darkLegend);
 
     button->setAlwaysOnTop(true);
     return button.get();
@@ -748,7 +762,7 @@ void ChannelStripSection::SwapAdditionalComponents(Vantor::SwappableAndPositiona
     if (control == nullptr)
         return;
     if (m_pluginType == Vantor::ZelProperties::PerGenericChannelStripPlugin)
-        MakeGenericCompanions(control);
+        MakeGenericCompanions(control, origin);
 
     // The kind's components already shown (the control only moved, or took another picture):
     // they follow it and keep their subscriptions. Leaving and joining again would look up every

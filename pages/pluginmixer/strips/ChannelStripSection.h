@@ -106,8 +106,9 @@ public:
                           std::unique_ptr<VantorDimmableButton>& cut, juce::int64 soloKey,
                           juce::int64 soloSafeKey, juce::int64 cutKey, juce::int64 externalCutKey,
                           VantorImageButton::FrameConfig frameConfig);
-    /** Records a switch's legend beside it, on the side that faces the strip's middle. */
-    void AddButtonLegend(VantorOrvo::SwappableCommsImageButton& button, const juce::String& name, int x,
+    /** Records a switch's legend beside it, on the side that faces the strip's middle where the
+        switch stands on the generic strip. */
+    void AddButtonLegend(VantorOrvo::SwappableCommsImageButton& button, const juce::String& name,
                          bool darkLegend);
     /** Records a picture that travels with the control for the kind. */
     void AddAssociatedImageComponent(Kind kind, Vantor::SwappableAndPositionableImageComponent* control,
@@ -231,9 +232,13 @@ private:
         juce::Rectangle<int> legendBounds;
         juce::Justification justification;
         bool darkLegend, upperCase, knobFace;
+        /** A switch's legend: its side and place follow from where the switch stands. */
+        bool besideSwitch;
     };
-    /** Makes the generic kind's companions of the control, if any wait. */
-    void MakeGenericCompanions(Vantor::SwappableAndPositionableImageComponent* control);
+    /** Makes the generic kind's companions of the control, if any wait; the control stands at
+        `origin` for the kind. */
+    void MakeGenericCompanions(Vantor::SwappableAndPositionableImageComponent* control,
+                               juce::Point<int> origin);
 
     /** Follows the part's size and its background's place, visibility and parent. */
     struct OpacityWatch : juce::ComponentListener

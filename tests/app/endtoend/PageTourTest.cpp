@@ -7,8 +7,10 @@
 // A page that gets its own classes extends the tour in the table below: its `shows` check says
 // what its screenshot must show, and the studio data gains the paths it subscribes.
 #include "ClientProcess.h"
+#include "ComponentImage.h"
 #include "CoreProcess.h"
 #include "MainWindowOnScreen.h"
+#include "TextOnGround.h"
 #include "XDisplay.h"
 
 #include <gtest/gtest-spi.h>
@@ -932,6 +934,20 @@ TEST_F(PageTour, ThePluginMixersTopRowHoldsEveryStripsMetersStill)
 
 TEST_F(PageTour, TheMeterWindowStepsThroughTheViewsOfMixBusAndDrumBus)
 {
+    // The meter window's selector strip shows below it only where the centre column has room for
+    // the whole meter panel above the bus compressors: the window is made taller for it, as a
+    // user would drag its frame.
+    const juce::Rectangle<int> taller(m_window->GetArea().getX(), 40, MainWindowOnScreen::kWidth, 1000);
+    ASSERT_TRUE(MoveAndResizeWindowAt(m_window->GetArea().getCentre(), taller));
+    ASSERT_TRUE(WaitFor(
+        [&]
+        {
+            m_window = MainWindowOnScreen::Find(CaptureScreen());
+            return m_window && m_window->GetArea().getPosition() == taller.getPosition();
+        },
+        kShowTimeoutMs))
+        << "the window does not move";
+
     auto window = ShowThePluginMixer();
     ASSERT_TRUE(window.isValid());
     const auto area = m_window->GetArea();
@@ -941,6 +957,8 @@ TEST_F(PageTour, TheMeterWindowStepsThroughTheViewsOfMixBusAndDrumBus)
     const auto column = window.getWidth() - 508;
     const juce::Rectangle<int> viewName(column + 33, 70, 82, 17), trackName(column + 50, 320, 80, 17);
     const juce::Rectangle<int> body(column + 14, 90, 480, 222);
+    const juce::Rectangle<int> meterWindow(column + 14, 70, 480, 272),
+        selectorStrip(column, 56 + 297, 508, 80);
     const juce::Point<int> previousView(column + 20, 78), nextView(column + 123, 78);
     const juce::Point<int> previousInstance(column + 42, 328);
     const auto differs = [](const juce::Image& a, const juce::Image& b)
@@ -950,6 +968,29 @@ TEST_F(PageTour, TheMeterWindowStepsThroughTheViewsOfMixBusAndDrumBus)
                 if (a.getPixelAt(x, y) != b.getPixelAt(x, y))
                     return true;
         return false;
+    };
+
+    // The meter window draws its keys and switches in its own flat look: a key in the
+    // framework's look would be ringed in its grey outline, whose straight edges are runs of that
+    // grey (a letter's or a needle's edge has a pixel or two of it at most). Below the window, the
+    // selector strip frames the selected instance's 118 x 28 thumbnail.
+    const auto outlineEdges = [&](const juce::Image& shown)
+    {
+        const juce::Colour outline{0xff8e989b};
+        int edges = 0;
+        for (int y = meterWindow.getY(); y < meterWindow.getBottom(); ++y)
+            for (int x = meterWindow.getX(), run = 0; x < meterWindow.getRight(); ++x)
+            {
+                run = CountPixelsNear(shown, {x, y, 1, 1}, outline, 3) == 1 ? run + 1 : 0;
+                edges += run == 6 ? 1 : 0;
+            }
+        return edges;
+    };
+    const auto expectTheMeterLook = [&](const juce::Image& shown)
+    {
+        EXPECT_EQ(outlineEdges(shown), 0) << "a key or switch in the framework's look";
+        EXPECT_GT(CountPixelsNear(shown, selectorStrip, juce::Colour(0xff19aada), 10), 500)
+            << "no selector strip with the selected instance framed";
     };
 
     // One click on an arrow changes the name beside it (a second click would step on again).
@@ -978,6 +1019,7 @@ TEST_F(PageTour, TheMeterWindowStepsThroughTheViewsOfMixBusAndDrumBus)
             EXPECT_TRUE(shows(shown)) << "the view never showed what it must";
         }
         Save(shown, screenshot);
+        expectTheMeterLook(shown);
         const auto report = Synced();
         ExpectNoNewUnknownPaths(report);
         ExpectOneSubscriptionPerPath(report, "with the meter window's " + screenshot);
@@ -996,6 +1038,7 @@ TEST_F(PageTour, TheMeterWindowStepsThroughTheViewsOfMixBusAndDrumBus)
         WaitFor([&] { return history(shown = CaptureScreen(area)) > 100; }, kShowTimeoutMs);
         EXPECT_GT(history(shown), 100) << "no loudness history";
         Save(shown, "meter-mix-bus-loudness");
+        expectTheMeterLook(shown);
     }
     step(previousView, viewName, "meter-mix-bus-rta");
     step(previousView, viewName, "meter-mix-bus-vu-ppm", showsTwoVuFaces);
@@ -1094,4 +1137,273 @@ TEST_F(PageTour, LinkingAnalogue1FoldsStrip2OnTheBrisaMixer)
     EXPECT_EQ(bars(window, 1), 1) << "ANALOGUE 3 keeps one bar";
     Save(window, "brisa-linked");
     ExpectNoNewUnknownPaths(Synced());
+}
+
+namespace
+{
+/** A legend of the generic strip as the screen shows it: the section it lies in (its place in the
+    middle row's stack, or the fader section in the bottom row), the rows of its label that its
+    letters take there and the text the core's legend shows (compacted to its width where it is
+    longer). */
+struct StripLegend
+{
+    int sectionTop; // in the middle row's stack, or -1 for the fader section
+    juce::Rectangle<int> place;
+    const char* text;
+};
+
+/** Every legend of the generic strip with every section expanded: beside each switch that has
+    one (on the strip's side of it) and under each knob, as the core's legends name them. */
+const std::vector<StripLegend>& GenericStripLegends()
+{
+    constexpr int input = 0, dynamics = 113, filters = 473, eq = 571, faders = -1;
+    static const std::vector<StripLegend> legends{
+        {input, {49, 17, 33, 10}, "PHSE"},    {input, {49, 85, 33, 10}, "SAT"},
+        {input, {10, 47, 35, 9}, "TRIM"},     {input, {10, 101, 35, 9}, "SAT"},
+        {dynamics, {49, 60, 33, 10}, "FAST"}, {dynamics, {49, 79, 33, 10}, "PEAK"},
+        {dynamics, {25, 319, 33, 10}, "EXP"}, {dynamics, {25, 338, 33, 10}, "FAST"},
+        {dynamics, {10, 113, 35, 9}, "RTIO"}, {dynamics, {61, 142, 35, 9}, "THRS"},
+        {dynamics, {10, 171, 35, 9}, "RLSE"}, {dynamics, {10, 238, 35, 9}, "RNGE"},
+        {dynamics, {61, 269, 35, 9}, "THRS"}, {dynamics, {10, 300, 35, 9}, "RLSE"},
+        {dynamics, {61, 331, 35, 9}, "HLD"},  {filters, {10, 47, 35, 9}, "LPF"},
+        {filters, {61, 80, 35, 9}, "HPF"},    {eq, {10, 49, 35, 9}, "HF"},
+        {eq, {61, 82, 35, 9}, "FREQ"},        {eq, {10, 145, 35, 9}, "HMF"},
+        {eq, {61, 174, 35, 9}, "FREQ"},       {eq, {10, 207, 35, 9}, "Q"},
+        {eq, {10, 286, 35, 9}, "LMF"},        {eq, {61, 315, 35, 9}, "FREQ"},
+        {eq, {10, 348, 35, 9}, "Q"},          {eq, {10, 445, 35, 9}, "LF"},
+        {eq, {61, 412, 35, 9}, "FREQ"},       {faders, {10, 48, 35, 9}, "WDT"},
+        {faders, {61, 48, 35, 9}, "PAN"},     {faders, {13, 236, 33, 10}, "S/C"},
+        {faders, {8, 266, 39, 13}, "TRIM"}};
+    return legends;
+}
+
+/** The runs of pixels along a row of the picture that differ by more than a shade from the
+    ground (the typical colour of the row's `groundColumns`, where nothing stands), 8 pixels or
+    longer: the keys that row crosses (not the faint letters of a section's title). */
+std::vector<juce::Range<int>> KeysAlong(const juce::Image& picture, int y, juce::Range<int> columns,
+                                        juce::Range<int> groundColumns)
+{
+    std::vector<juce::Colour> ground;
+    for (int x = groundColumns.getStart(); x < groundColumns.getEnd(); ++x)
+        ground.push_back(picture.getPixelAt(x, y));
+    const auto g = TextOnGround::Detail::Typical(ground);
+    std::vector<juce::Range<int>> runs;
+    for (int x = columns.getStart(); x < columns.getEnd(); ++x)
+    {
+        const auto c = picture.getPixelAt(x, y);
+        const auto differs = std::abs(c.getRed() - g.getRed()) + std::abs(c.getGreen() - g.getGreen()) +
+                                 std::abs(c.getBlue() - g.getBlue()) >
+                             30;
+        if (!differs)
+            continue;
+        if (!runs.empty() && runs.back().getEnd() == x)
+            runs.back().setEnd(x + 1);
+        else
+            runs.push_back({x, x + 1});
+    }
+    runs.erase(std::remove_if(runs.begin(), runs.end(), [](auto run) { return run.getLength() < 8; }),
+               runs.end());
+    return runs;
+}
+} // namespace
+
+TEST_F(PageTour, TheGenericAndHeritageGStripsReadWithEverySectionExpanded)
+{
+    ASSERT_TRUE(ShowThePluginMixer().isValid());
+    const auto area = m_window->GetArea();
+    // The meter and fader sections are expanded in the studio; the others are expanded as the
+    // row sidebars' keys would, through the core.
+    for (auto* section : {"Input", "Dynamics", "Filters", "EQ", "Sends", "Track"})
+        ASSERT_TRUE(m_core.Instruct("invoke DataRoot.PluginMixer." + juce::String(section) +
+                                    "Expanded.SendPressRelease"));
+
+    // The generic strip is the studio's fourth, the Heritage G strip its fifth; the middle row's
+    // view starts under the top row (the meters, 166 high) and ends at the bottom row's colour bar.
+    constexpr int generic = 265 + 3 * 107, heritageG = 265 + 4 * 107, viewTop = 166;
+    const auto colourBarTop = [&](const juce::Image& window)
+    {
+        for (int y = viewTop + 20; y < window.getHeight(); ++y)
+        {
+            int coloured = 0;
+            for (int x = generic + 4; x < generic + 103; ++x)
+            {
+                const auto p = window.getPixelAt(x, y);
+                coloured += p.getSaturation() > 0.45f && p.getBrightness() > 0.5f ? 1 : 0;
+            }
+            if (coloured > 90)
+                return y;
+        }
+        return -1;
+    };
+    juce::Image window;
+    ASSERT_TRUE(WaitFor(
+        [&]
+        {
+            window = CaptureScreen(area);
+            // Expanded, the track row is 161 high: the colour bar stands that much higher.
+            return colourBarTop(window) > 0 && colourBarTop(window) < 300;
+        },
+        kShowTimeoutMs))
+        << "the sections do not expand";
+    if (auto still = WaitUntilStill(area, kShowTimeoutMs); still.isValid())
+        window = still;
+    // Clear of the shade along the view's top edge and of the colour bar's margin.
+    const auto viewBottom = colourBarTop(window) - 4, viewFirstRow = viewTop + 6;
+    ASSERT_GT(viewBottom - viewTop, 60);
+    Save(window, "plugin-mixer-expanded");
+
+    // The fader section of the generic strip, found by the light strip its width and pan legends
+    // read on: it ends 59 rows below the section's top (its letters and the knobs above take
+    // some of its rows' light).
+    const auto lightIn = [&](int y)
+    {
+        int light = 0;
+        for (int x = generic + 10; x < generic + 96; ++x)
+            light += ComponentImage::Distance(window.getPixelAt(x, y), juce::Colour(0xFFC9CED3)) < 16 ? 1 : 0;
+        return light;
+    };
+    int faderTop = -1;
+    for (int y = viewBottom + 150; y < window.getHeight() && faderTop < 0; ++y)
+        if (lightIn(y) > 70)
+        {
+            while (y < window.getHeight() && lightIn(y) > 30)
+                ++y;
+            faderTop = y - 59;
+        }
+    ASSERT_GT(faderTop, 0) << "no light strip under the generic strip's width and pan knobs";
+
+    std::map<const StripLegend*, TextOnGround::Verdict> verdicts;
+    // The legends in view, judged on the picture; true when all can be read.
+    const auto judge = [&](const juce::Image& picture, int scrolled)
+    {
+        bool all = true;
+        for (const auto& legend : GenericStripLegends())
+        {
+            const auto top = legend.sectionTop < 0 ? faderTop : viewTop - scrolled + legend.sectionTop;
+            const auto place = legend.place + juce::Point<int>(generic, top);
+            const auto inView =
+                legend.sectionTop < 0 || (place.getY() >= viewFirstRow && place.getBottom() <= viewBottom);
+            if (!inView)
+                continue;
+            verdicts[&legend] = TextOnGround::JudgeArea(
+                picture, place, juce::String(legend.text).removeCharacters(" ").length());
+            all = all && verdicts[&legend].readable;
+        }
+        return all;
+    };
+
+    // The Heritage G strip's key pairs: two keys, apart, inside the strip, clear of the section's
+    // bottom edge; and no "MIX" caption where the core hides the mix.
+    const auto expectKeyPair = [&](const juce::Image& picture, int keyRow, const char* what)
+    {
+        const auto keys =
+            KeysAlong(picture, keyRow, {heritageG + 45, heritageG + 107}, {heritageG + 45, heritageG + 54});
+        ASSERT_EQ(keys.size(), 2u) << what << ": " << keys.size() << " keys along row " << keyRow;
+        EXPECT_LT(keys[0].getEnd(), keys[1].getStart()) << what;
+        EXPECT_LE(keys[1].getEnd(), heritageG + 106) << what << " reaches out of the strip";
+    };
+    bool inputPair = false, eqPair = false, noMix = false;
+
+    // The middle row scrolls a third of its view a step; each step is measured on the screen, by
+    // the rows it moved the two strips up, until it moves no more.
+    int scrolled = 0, standingStill = 0;
+    auto picture = window;
+    for (int step = 0; step < 60; ++step)
+    {
+        // The legends of sections just shown come with the core's answers, a moment later.
+        WaitFor(
+            [&]
+            {
+                if (judge(picture, scrolled))
+                    return true;
+                picture = CaptureScreen(area);
+                return false;
+            },
+            5000);
+        judge(picture, scrolled);
+        const auto inputTop = viewTop - scrolled, dynamicsTop = inputTop + 113, eqTop = inputTop + 571;
+        if (!inputPair && inputTop + 75 >= viewFirstRow && inputTop + 113 <= viewBottom)
+        {
+            expectKeyPair(picture, inputTop + 75 + 5, "the input section's saturation and impedance keys");
+            EXPECT_TRUE(KeysAlong(picture, inputTop + 110, {heritageG + 45, heritageG + 105},
+                                  {heritageG + 45, heritageG + 54})
+                            .empty())
+                << "the input keys reach the section's bottom edge";
+            inputPair = true;
+        }
+        if (!eqPair && eqTop + 210 >= viewFirstRow && eqTop + 240 <= viewBottom)
+        {
+            expectKeyPair(picture, eqTop + 210 + 5, "the EQ section's in and E keys");
+            eqPair = true;
+        }
+        if (!noMix && dynamicsTop + 31 >= viewFirstRow && dynamicsTop + 49 <= viewBottom)
+        {
+            const auto verdict =
+                TextOnGround::JudgeArea(picture, {heritageG + 12, dynamicsTop + 31, 86, 18}, 1);
+            EXPECT_FALSE(verdict.readable) << "the Heritage G strip shows a mix or its caption";
+            noMix = true;
+        }
+
+        const auto rows = juce::Rectangle<int>(generic, viewTop, 2 * 107, viewBottom - viewTop);
+        const auto last = picture.getClippedImage(rows);
+        // At the end of the row the view no longer moves, however often the key is pressed; on a
+        // loaded machine a press can be lost, and a user presses again.
+        bool moves = false;
+        for (int press = 0; press < 3 && !moves; ++press)
+        {
+            ASSERT_TRUE(PressKey("Down"));
+            moves = WaitFor(
+                [&] { return !ComponentImage::Same(CaptureScreen(rows + area.getPosition()), last); }, 4000);
+        }
+        if (!moves || ++standingStill > 3)
+            break;
+        juce::Image next;
+        WaitFor([&] { return (next = WaitUntilStill(rows + area.getPosition(), kShowTimeoutMs)).isValid(); },
+                kShowTimeoutMs);
+        // The shift that lines the new view up best with the last one (the shade along the view's
+        // top edge stays where it is, over whatever scrolls under it).
+        int moved = -1;
+        double fewest = 0.08;
+        for (int shift = 0; shift < rows.getHeight() - 8; ++shift)
+        {
+            int compared = 0, differing = 0;
+            for (int y = 0; y + shift < rows.getHeight(); ++y)
+                for (int x = 0; x < rows.getWidth(); x += 3)
+                {
+                    ++compared;
+                    differing +=
+                        ComponentImage::Distance(last.getPixelAt(x, y + shift), next.getPixelAt(x, y)) > 24;
+                }
+            if ((double)differing / compared < fewest)
+                fewest = (double)differing / compared, moved = shift;
+        }
+        if (moved < 0)
+        {
+            Save(last, "debug-last");
+            Save(next, "debug-next");
+        }
+        ASSERT_GE(moved, 0) << "the view moved by more than it shows, or changed";
+        picture = CaptureScreen(area);
+        // A meter in view changes the picture whether the press was taken or not: the view is at
+        // its end only when several presses in a row leave it where it was.
+        if (moved == 0)
+            continue;
+        standingStill = 0;
+        scrolled += moved;
+        Save(picture, "plugin-mixer-expanded-" + juce::String(step + 1));
+    }
+
+    EXPECT_TRUE(inputPair && eqPair && noMix) << "the Heritage G strip's sections were not all seen";
+    for (const auto& legend : GenericStripLegends())
+    {
+        const auto found = verdicts.find(&legend);
+        if (found == verdicts.end())
+            ADD_FAILURE() << "the generic strip's legend " << legend.text << " was never in view";
+        else
+            EXPECT_TRUE(found->second.readable)
+                << "the generic strip's legend " << legend.text << " cannot be read: " << found->second.why;
+    }
+
+    Reach(Home(), Way::Menu);
+    ASSERT_TRUE(WaitUntilShown(Home()).isValid());
 }

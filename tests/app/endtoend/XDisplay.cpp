@@ -35,7 +35,11 @@ struct XLibrary
           fakeButton(Find<int(Display*, unsigned, Bool, unsigned long)>(xtst, "XTestFakeButtonEvent")),
           fakeKey(Find<int(Display*, unsigned, Bool, unsigned long)>(xtst, "XTestFakeKeyEvent")),
           stringToKeysym(Find<KeySym(const char*)>(x11, "XStringToKeysym")),
-          keysymToKeycode(Find<KeyCode(Display*, KeySym)>(x11, "XKeysymToKeycode"))
+          keysymToKeycode(Find<KeyCode(Display*, KeySym)>(x11, "XKeysymToKeycode")),
+          translateCoordinates(Find<Bool(Display*, Window, Window, int, int, int*, int*, Window*)>(
+              x11, "XTranslateCoordinates")),
+          moveResizeWindow(
+              Find<int(Display*, Window, int, int, unsigned, unsigned)>(x11, "XMoveResizeWindow"))
     {
     }
 
@@ -68,6 +72,8 @@ struct XLibrary
     int (*fakeKey)(Display*, unsigned, Bool, unsigned long);
     KeySym (*stringToKeysym)(const char*);
     KeyCode (*keysymToKeycode)(Display*, KeySym);
+    Bool (*translateCoordinates)(Display*, Window, Window, int, int, int*, int*, Window*);
+    int (*moveResizeWindow)(Display*, Window, int, int, unsigned, unsigned);
 };
 
 /** One connection to the display for one operation. */
@@ -190,6 +196,30 @@ bool PressKey(const char* keyName)
     x.sync(display, False);
     juce::Thread::sleep(40);
     x.fakeKey(display, keycode, False, CurrentTime);
+    x.sync(display, False);
+    return true;
+}
+
+bool MoveAndResizeWindowAt(juce::Point<int> inside, juce::Rectangle<int> bounds)
+{
+    const auto& x = XLibrary::Get();
+    if (x.openDisplay == nullptr || x.closeDisplay == nullptr || x.sync == nullptr ||
+        x.translateCoordinates == nullptr || x.moveResizeWindow == nullptr || bounds.isEmpty())
+        return false;
+    Connection connection;
+    auto* display = connection.Get();
+    if (display == nullptr)
+        return false;
+
+    // The root's child under the point is the top-level window there.
+    const auto root = RootWindow(display, DefaultScreen(display));
+    int rootX = 0, rootY = 0;
+    Window window = 0;
+    if (!x.translateCoordinates(display, root, root, inside.x, inside.y, &rootX, &rootY, &window) ||
+        window == 0)
+        return false;
+    x.moveResizeWindow(display, window, bounds.getX(), bounds.getY(),
+                       static_cast<unsigned>(bounds.getWidth()), static_cast<unsigned>(bounds.getHeight()));
     x.sync(display, False);
     return true;
 }

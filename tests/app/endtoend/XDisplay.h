@@ -30,6 +30,10 @@ bool PressKey(const char* keyName);
     window still lays out what it was shown for, so something else may be under the pointer. */
 bool ClickUntil(juce::Point<int> position, const std::function<bool()>& done, int timeoutMs);
 
+/** Moves and resizes the top-level window under a point of the screen to `bounds`, as a user
+    would with the window's frame (the test display has no window manager to draw one). */
+bool MoveAndResizeWindowAt(juce::Point<int> inside, juce::Rectangle<int> bounds);
+
 /** A left drag: the button goes down at `from`, the pointer moves to `to` in `steps` steps a
     little apart in time, and the button goes up there. */
 bool Drag(juce::Point<int> from, juce::Point<int> to, int steps = 12);

@@ -94,3 +94,58 @@ TEST(AIMArtwork, EveryMixerPictureIsListed)
         }
     }
 }
+
+namespace
+{
+juce::Image Decode(const char* resource)
+{
+    int size = 0;
+    const auto* data = BinaryData::getNamedResource(resource, size);
+    return data != nullptr ? juce::ImageFileFormat::loadFrom(data, (size_t)size) : juce::Image();
+}
+
+/** The runs of rows between `top` and `bottom` on which something is printed between x `left`
+    and `right`: one run per mark label, as long as no two labels touch. */
+int PrintedRuns(const juce::Image& image, int left, int right, int top, int bottom)
+{
+    int runs = 0;
+    bool inRun = false;
+    for (int y = top; y < bottom; ++y)
+    {
+        float darkest = 1.0f, brightest = 0.0f;
+        for (int x = left; x < right; ++x)
+        {
+            const auto brightness = image.getPixelAt(x, y).getBrightness();
+            darkest = juce::jmin(darkest, brightness);
+            brightest = juce::jmax(brightest, brightness);
+        }
+        const bool printed = brightest - darkest > 0.2f;
+        runs += printed && !inRun ? 1 : 0;
+        inRun = printed;
+    }
+    return runs;
+}
+} // namespace
+
+TEST(AIMArtwork, TheFaderScalesLabelsAtTheFootOfTheTravelStandApart)
+{
+    // The label columns of each printed scale (picture pixels); from -20 dB down the labels
+    // read 20, 30, 40, 60 and infinity, five runs of print where none runs into the next.
+    struct Scale
+    {
+        const char* resource;
+        int left, right;
+    };
+    const Scale scales[] = {
+        {"AIMFaderBackgroundMistral_png", 149, 177},  {"AIMFaderBackgroundBrisa_png", 149, 177},
+        {"AIMFaderBackgroundTalkback_png", 123, 151}, {"AIMBusBackgroundAux_png", 149, 177},
+        {"AIMBusBackgroundMaster_png", 125, 153},     {"AIMBusBackgroundMaster_png", 45, 73},
+    };
+    for (const auto& scale : scales)
+    {
+        SCOPED_TRACE(testing::Message() << scale.resource << " x " << scale.left);
+        const auto image = Decode(scale.resource);
+        ASSERT_TRUE(image.isValid());
+        EXPECT_EQ(PrintedRuns(image, scale.left, scale.right, 390, 486), 5);
+    }
+}

@@ -79,7 +79,6 @@ TEST_F(FaderSectionTest, HelpTextsFollowTheModelTheKindAndTheChannelName)
     tooltips.DeleteAllPopovers(); // the page's manager goes before its strips
 
     auto mistral = Make(Mistral, AnalogueInput, 1);
-    comms.InjectBool(path + ".Stereo.BoolLedState", true); // the leg pans come with the link
     struct Row
     {
         const char* name;
@@ -140,7 +139,6 @@ TEST_F(FaderSectionTest, TheLinkStateSwapsTheMonoBackdropAndTheLinkHelp)
 TEST_F(FaderSectionTest, PanValuePopoversTakeThreePanCharactersAndSendTheTextUnchanged)
 {
     auto section = Make(Mistral, AnalogueInput, 1);
-    comms.InjectBool(path + ".Stereo.BoolLedState", true);
     for (auto* knob : {section->GetLeftPan(), section->GetMonoPan(), section->GetRightPan()})
         EXPECT_EQ(ValuePopoversOn(knob), 1);
     for (auto* popover : tooltips.GetValuePopovers())
@@ -157,39 +155,43 @@ TEST_F(FaderSectionTest, PanValuePopoversTakeThreePanCharactersAndSendTheTextUnc
     }
 }
 
-TEST_F(FaderSectionTest, LegPansAreMadeAtTheFirstLinkWhereTheyBelongAndBound)
+TEST_F(FaderSectionTest, EveryStripHasItsLegPansAndTheCoresValidityAloneShowsThem)
 {
-    auto section = Make(Mistral, AnalogueInput, 1);
-    section->RegisterChildren();
-    EXPECT_EQ(section->GetLeftPan(), nullptr) << "a single channel has no legs";
+    struct Row
+    {
+        AudioInterfaceType model;
+        StripType kind;
+    };
+    for (const auto& row : {Row{Brisa, AnalogueInput}, Row{Brisa, TalkbackChan}, Row{Mistral, PlaybackReturn},
+                            Row{Mistral, DigitalInput}})
+    {
+        SCOPED_TRACE(testing::Message() << "model " << row.model << " kind " << row.kind);
+        auto section = Make(row.model, row.kind, 1);
+        ASSERT_NE(section->GetLeftPan(), nullptr);
+        ASSERT_NE(section->GetRightPan(), nullptr);
+        const auto mono = section->GetMonoPan()->getBounds();
+        EXPECT_EQ(section->GetLeftPan()->getBounds(), mono.withX(4));
+        EXPECT_EQ(section->GetRightPan()->getBounds(), mono.withX(55));
+        EXPECT_EQ(ValuePopoversOn(section->GetRightPan()), 1);
 
-    comms.InjectBool(path + ".Stereo.BoolLedState", true);
-    auto* left = section->GetLeftPan();
-    auto* right = section->GetRightPan();
-    ASSERT_NE(left, nullptr);
-    ASSERT_NE(right, nullptr);
-    const auto mono = section->GetMonoPan()->getBounds();
-    EXPECT_EQ(left->getBounds(), mono.withX(4));
-    EXPECT_EQ(right->getBounds(), mono.withX(55));
-    auto* controls = left->getParentComponent();
-    EXPECT_LT(controls->getIndexOfChildComponent(left), controls->getIndexOfChildComponent(right));
-    EXPECT_LT(controls->getIndexOfChildComponent(right),
-              controls->getIndexOfChildComponent(section->GetMonoPan()));
-    EXPECT_EQ(ValuePopoversOn(right), 1);
-
-    // Registered at once, as the section's controls are: the core shows them.
-    EXPECT_FALSE(left->isVisible());
-    comms.InjectValidity(path + ".LeftPan.OutputValid", 2);
-    EXPECT_TRUE(left->isVisible());
-
-    // Unlinked and linked again, the same pans stay.
-    comms.InjectBool(path + ".Stereo.BoolLedState", false);
-    comms.InjectBool(path + ".Stereo.BoolLedState", true);
-    EXPECT_EQ(section->GetLeftPan(), left);
-    section->DeregisterChildren();
-    EXPECT_TRUE(comms.DescribeRegistrationsLeft().joinIntoString(" ").contains(".Stereo."))
-        << "the section's own";
-    EXPECT_FALSE(comms.DescribeRegistrationsLeft().joinIntoString(" ").contains("LeftPan"));
+        // A channel the core reports with leg pans while it is not linked gets them.
+        section->RegisterChildren();
+        for (const auto* leg : {".LeftPan", ".RightPan"})
+        {
+            comms.InjectValidity(path + leg + ".OutputValid", 2);
+            comms.InjectValidity(path + leg + ".InputValid", 2);
+        }
+        EXPECT_FALSE(section->IsArrowsBackdropShown()) << "unlinked";
+        EXPECT_TRUE(section->GetLeftPan()->isVisible());
+        EXPECT_TRUE(section->GetRightPan()->isVisible());
+        EXPECT_TRUE(section->GetLeftPan()->isEnabled());
+        comms.InjectValidity(path + ".RightPan.OutputValid", 1);
+        EXPECT_FALSE(section->GetRightPan()->isVisible());
+        section->DeregisterChildren();
+        EXPECT_FALSE(comms.DescribeRegistrationsLeft().joinIntoString(" ").contains("LeftPan"));
+        section.reset();
+        tooltips.DeleteAllPopovers(); // the page's manager goes before its strips
+    }
 }
 
 TEST_F(FaderSectionTest, GreyedTheControlsTakeNoInputButTheLinkDoes)

@@ -1,4 +1,5 @@
 #include "AIMMeterSection.h"
+#include "GlyphRecorder.h"
 #include "SectionTestFixture.h"
 #include "TestMouse.h"
 
@@ -104,6 +105,25 @@ TEST_F(MeterSectionTest, LaysTheSwitchesOutFromTheBottomByKindAndModel)
              {shortSection->GetLine(), shortSection->GetPhantom(), shortSection->GetHighPass()})
             EXPECT_EQ(switchButton->getY(), 14);
     }
+}
+
+TEST_F(MeterSectionTest, TheGainReductionCaptionUnderTheTalkbackMeterIsPaintedWhole)
+{
+    auto talkback = Make(Mistral, TalkbackChan, 1);
+    const auto meter = talkback->GetCompressionMeter()->getBounds();
+    std::vector<int> caption;
+    juce::Font font;
+    for (const auto& glyph : GlyphRecorder::Paint(*talkback))
+        if (glyph.bounds.getY() >= (float)meter.getBottom() &&
+            glyph.bounds.getBottom() <= (float)meter.getBottom() + 12.5f)
+        {
+            caption.push_back(glyph.number);
+            font = glyph.font;
+            EXPECT_GE(glyph.bounds.getX(), 0.0f);
+            EXPECT_LE(glyph.bounds.getRight(), (float)talkback->GetPhantom()->getX())
+                << "clear of the switches";
+        }
+    EXPECT_EQ(caption, GlyphRecorder::GlyphsOf("GR", font));
 }
 
 TEST_F(MeterSectionTest, TheMeterAppearsWithItsSlotsAndItsBarsFollowStereoAndTalkbackAfterEverySlotChange)

@@ -20,7 +20,7 @@ struct PopupFixture
         auto context = TestPageContext::Make(comms);
         context.messageBoxes = &boxes;
         popup = std::make_unique<AIMSettingsPopup>(context, VantorOrvoVmPath(page), model);
-        popup->setSize(model == Mistral ? 948 : 628, model == Mistral ? 410 : 375);
+        popup->setSize(model == Mistral ? 948 : 628, popup->HeightFor(model == Mistral ? 410 : 375));
         popup->RegisterChildren();
     }
 
@@ -41,6 +41,7 @@ TEST(AIMSettingsPopup, LaysOutColumnsAndMovesBlocksUpWhenSectionsHide)
 {
     PopupFixture f(Mistral);
     auto& popup = *f.popup;
+    EXPECT_EQ(popup.getHeight(), 410) << "every column fits the frame's height";
     EXPECT_EQ(popup.GetStereoContainer(0).getBounds(), juce::Rectangle<int>(19, 66, 270, 52));
     EXPECT_EQ(popup.GetMonoContainer(0).getBounds(), juce::Rectangle<int>(14, 70, 280, 44));
     EXPECT_EQ(popup.GetStereoContainer(1).getBounds(), juce::Rectangle<int>(19, 188, 270, 41));
@@ -96,11 +97,22 @@ TEST(AIMSettingsPopup, BrisaHasTwoColumnsWithMonitorControlUnderTheHeadphones)
     ASSERT_EQ(popup.GetMonitorButtons().size(), 3);
     const auto heading = popup.GetMonitorHeading().getBounds();
     EXPECT_EQ(heading, juce::Rectangle<int>(14, 14 + 108 + 14 + 97 + 14, 280, 18));
+    // The warning takes one line of 18 where it fits, and wraps onto two where it does not.
+    const auto note = popup.GetMonitorNote().getBounds();
+    const auto& noteFont = popup.GetMonitorNote().getFont();
+    const auto fits = noteFont.getStringWidthFloat(popup.GetMonitorNote().getText()) <= 280.0f - 6.0f;
+    EXPECT_EQ(note.getY(), heading.getBottom() + 7);
+    if (fits)
+        EXPECT_EQ(note.getHeight(), 18);
+    else
+        EXPECT_GE((float)note.getHeight(), 2.0f * noteFont.getHeight());
     const auto main = popup.GetMonitorButtons()[0]->getBounds();
-    EXPECT_EQ(main, juce::Rectangle<int>(14, heading.getBottom() + 7 + 18, 280, 30)) << "across both columns";
+    EXPECT_EQ(main, juce::Rectangle<int>(14, note.getBottom(), 280, 30)) << "across both columns";
     EXPECT_EQ(popup.GetMonitorButtons()[1]->getBounds(), juce::Rectangle<int>(14, main.getBottom(), 140, 30));
     EXPECT_EQ(popup.GetMonitorButtons()[2]->getBounds(),
               juce::Rectangle<int>(154, main.getBottom(), 140, 30));
+    // The frame's height, or just what a wrapped warning needs for the last row and the margin under it.
+    EXPECT_EQ(popup.getHeight(), juce::jmax(375, main.getBottom() + 30 + 14));
 
     f.comms.InjectValidity(f.settings + "LineOutput9UseAsInsertSend.OutputValid", 2);
     EXPECT_TRUE(popup.GetInsertsContainer().isVisible());

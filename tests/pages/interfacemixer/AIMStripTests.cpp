@@ -7,7 +7,6 @@
 #include "RecordingCommsManager.h"
 #include "TestMessagePump.h"
 #include "TestPageContext.h"
-#include "VantorOrvoLabel.h"
 
 #include <gtest/gtest.h>
 
@@ -144,10 +143,31 @@ TEST_F(StripTest, TheFaderReadOutFollowsOnlyOnceTheStripHasShownAndHidesASecondA
     strip.DeregisterChildren();
 }
 
+TEST_F(StripTest, AFirstFaderValueArrivingLateIsTakenWithoutShowingAndOnlyThenTheReadOutFollows)
+{
+    auto& value = strip.GetValueLabel();
+    const auto text = kStrip + ".Fader.Value.DisplayString";
+    strip.RegisterChildren();
+    strip.setVisible(true);
+    TestMessagePump::RunFor(600);
+    EXPECT_FALSE(value.IsFollowing()) << "no value from the core yet";
+
+    comms.InjectString(text, "0.0");
+    EXPECT_FALSE(value.isVisible()) << "the first value is the fader's state, not a move";
+    EXPECT_TRUE(strip.GetScribbleStrip().isVisible());
+    EXPECT_EQ(value.GetValueText(), "0.0");
+    EXPECT_TRUE(value.IsFollowing());
+
+    comms.InjectString(text, "-6.0");
+    EXPECT_TRUE(value.isVisible());
+    strip.DeregisterChildren();
+}
+
 TEST_F(StripTest, TextTypedIntoTheReadOutGoesToTheFadersDisplayString)
 {
     auto& value = strip.GetValueLabel();
     strip.RegisterChildren();
+    comms.InjectString(kStrip + ".Fader.Value.DisplayString", "0.0");
     strip.setVisible(true);
     ASSERT_TRUE(TestMessagePump::RunUntil([&] { return value.m_hideAfterDelay; }, 3000));
     comms.ClearLog();

@@ -63,6 +63,70 @@ TEST_F(MistralBlockerTest, PicksThePictureOfTheRateFamilyAndPlacesTheSelectorsOn
     }
 }
 
+TEST_F(MistralBlockerTest, TheUsbSendListStartsAndEndsWithASeparatorRow)
+{
+    blocker.RegisterChildren();
+    const auto path = kPage + ".Settings.UsbSendSourceInput9_10";
+    Vantor::ZelProperties::ZelPropertyStringArray names;
+    Vantor::ZelProperties::ZelPropertyEnumArray_UsbSendSource values;
+    for (const auto* name : {"Loopback", "S/PDIF", "Talkback"})
+        names.add_m_value(name);
+    for (const auto value :
+         {Vantor::ZelProperties::UsbSendSource_Loopback, Vantor::ZelProperties::UsbSendSource_Spdif,
+          Vantor::ZelProperties::UsbSendSource_Talkback})
+        values.add_m_value(value);
+    comms.Inject(path + ".ValidEnumEntryNames", names);
+    comms.Inject(path + ".ValidEnumValues", values);
+
+    juce::StringArray rows;
+    for (juce::PopupMenu::MenuItemIterator it(*blocker.GetUsbSendDropDown().getRootMenu()); it.next();)
+    {
+        const auto& item = it.getItem();
+        if (auto* separator =
+                dynamic_cast<AIMDropDownLookAndFeel::CustomSeparator*>(item.customComponent.get()))
+            rows.add(separator->m_isEnd ? "end" : "start");
+        else
+            rows.add(item.text);
+    }
+    EXPECT_EQ(rows, juce::StringArray({"start", "Loopback", "S/PDIF", "Talkback", "end"}))
+        << rows.joinIntoString(", ");
+    blocker.DeregisterChildren();
+}
+
+TEST(MistralBlocker, TheSpdifSourceShowsOnlyWhereTheRateAndTheCoresValidityBothLetItWhateverTheirOrder)
+{
+    const juce::String page = "DataRoot.MistralPage";
+    const auto validity = page + ".Settings.SpdifIoModeMirrorRouteSource.OutputValid";
+    struct Row
+    {
+        int rate;
+        bool carries;
+    };
+    // 48 and 44.1 kHz leave S/PDIF without a mirrored source; 96, 88.2, 192 and 176.4 kHz carry one.
+    const Row rows[] = {{1, false}, {5, false}, {2, true}, {7, true}, {9, true}, {8, true}};
+    for (const auto& row : rows)
+        for (const bool validityFirst : {true, false})
+            for (const int valid : {2, 1})
+            {
+                SCOPED_TRACE(testing::Message() << "rate " << row.rate << ", validity " << valid
+                                                << (validityFirst ? " before" : " after") << " the rate");
+                RecordingCommsManager comms;
+                MistralMixerBlocker blocker(comms, VantorOrvoVmPath(page));
+                blocker.setSize(1092, 798);
+                blocker.RegisterChildren();
+                Vantor::ZelProperties::ZelProperty_SampleRate rate;
+                rate.set_m_value(static_cast<Vantor::ZelProperties::SampleRate>(row.rate));
+                if (validityFirst)
+                    comms.InjectValidity(validity, valid);
+                comms.Inject(page + ".SampleRate.EnumValue", rate);
+                if (!validityFirst)
+                    comms.InjectValidity(validity, valid);
+
+                EXPECT_EQ(blocker.GetSpdifSource().isVisible(), row.carries && valid == 2);
+                blocker.DeregisterChildren();
+            }
+}
+
 TEST(BrisaMixerBlocker, CentresItsPictureAtHalfSizeAndDecodesItOnlyWhenLaidOut)
 {
     BrisaMixerBlocker blocker;

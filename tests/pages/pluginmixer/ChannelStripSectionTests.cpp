@@ -228,6 +228,16 @@ TEST_F(StripSectionTest, ButtonLegendSitsBesideTheButtonByHalfOfTheStrip)
     EXPECT_EQ(left.bounds, juce::Rectangle<int>(section.m_leftButton->getWidth() - 7, 5, 33, 12));
     EXPECT_EQ(dynamic_cast<juce::Label*>(left.component)->getJustificationType(),
               juce::Justification(juce::Justification::centredLeft));
+
+    // The half is the one the switch stands in for the generic kind, not where it was made (a
+    // switch of no native picture is made at the placeholder's corner): the legend stays on the strip.
+    TestSection moved(1, &host);
+    moved.m_leftButton->setTopLeftPosition(75, 79);
+    InjectKind(comms, 1, 120);
+    const auto side = labelOf(*moved.m_leftButton);
+    EXPECT_EQ(side.bounds, juce::Rectangle<int>(-26, 5, 33, 12));
+    EXPECT_EQ(dynamic_cast<juce::Label*>(side.component)->getJustificationType(),
+              juce::Justification(juce::Justification::centredRight));
 }
 
 TEST_F(StripSectionTest, SwappingShowsOnlyTheCurrentKindsCompanions)

@@ -145,6 +145,42 @@ TEST(DynamicsSectionTest, MixLayoutFontsAndBypassFollowTheKind)
     section.DeregisterChildren();
 }
 
+TEST(DynamicsSectionTest, TheMixCaptionShowsOnlyWithItsField)
+{
+    // The field's validity as the core reports it, then the caption: never alone, never on the
+    // generic strip (its field takes the caption's room) nor on the stub (background only).
+    const std::tuple<int, int, bool> cases[] = {{104, 2, true},  {104, 1, false}, {89, 1, false},
+                                                {142, 1, false}, {105, 1, false}, {148, 2, false},
+                                                {148, 1, false}, {120, 2, false}, {151, 2, true}};
+    for (const auto& [kind, validity, captioned] : cases)
+    {
+        SCOPED_TRACE(juce::String(kind) + " " + juce::String(validity));
+        Fixture f;
+        ChannelDynamicsExpanded section(kMixer, 0, &f.host);
+        section.RegisterChildren();
+        section.setVisible(true);
+        InjectAllValid(f.comms);
+        InjectKind(f.comms, 0, kind);
+        f.comms.InjectValidity(Slot(0) + ".CompMix.OutputValid", validity);
+        EXPECT_EQ(section.GetMixField()->isVisible(), validity == 2);
+        EXPECT_EQ(section.GetMixLabel().isVisible(), captioned);
+        section.DeregisterChildren();
+    }
+
+    // The caption follows the field both ways while the kind stays.
+    Fixture f;
+    ChannelDynamicsExpanded section(kMixer, 0, &f.host);
+    section.RegisterChildren();
+    InjectKind(f.comms, 0, 113);
+    f.comms.InjectValidity(Slot(0) + ".CompMix.OutputValid", 2);
+    EXPECT_TRUE(section.GetMixLabel().isVisible());
+    f.comms.InjectValidity(Slot(0) + ".CompMix.OutputValid", 1);
+    EXPECT_FALSE(section.GetMixLabel().isVisible());
+    f.comms.InjectValidity(Slot(0) + ".CompMix.OutputValid", 2);
+    EXPECT_TRUE(section.GetMixLabel().isVisible());
+    section.DeregisterChildren();
+}
+
 TEST(DynamicsSectionTest, TheNumericFieldsAreMadeWhenTheCoreFirstReportsOneValid)
 {
     for (bool registered : {true, false})

@@ -30,6 +30,9 @@ using Panel = PluginMixerOptionsPanel;
 /** The panel as the page view places it: beside the page, registered. */
 struct OptionsPanel : ::testing::Test
 {
+    // The panel's looks take their fonts when it is built: the gallery shows the program's own.
+    static void SetUpTestSuite() { StripTest::LoadStripFonts(); }
+
     OptionsPanel()
     {
         zone.setBounds(0, 0, 1200, 1000);

@@ -1,7 +1,10 @@
 // Draws the input, dynamics, filters and EQ sections, minimised and expanded,
 // the top part's forms and the sends and track sections, for every plug-in kind (and for no kind and an
 // unlisted one) into build/screenshots/strip-sections/, with values and meters as the core sends them, and
-// checks that no control fell back to the pink placeholder.
+// checks that no control fell back to the pink placeholder. The processing sections take what the
+// stand-in core's studio gives a strip of their kind, and their pictures are judged as a user reads
+// them: every legend stands out from its ground, and every key lies whole inside its section, apart
+// from the others.
 #include "ChannelDynamicsExpanded.h"
 #include "ChannelDynamicsMinimised.h"
 #include "ChannelEQExpanded.h"
@@ -16,6 +19,7 @@
 #include "RecordingCommsManager.h"
 #include "SendsExpanded.h"
 #include "SendsMinimised.h"
+#include "StripGalleryChecks.h"
 #include "StripTestHelpers.h"
 #include "TestMessagePump.h"
 #include "TestStripHost.h"
@@ -116,14 +120,17 @@ TEST(StripGalleryTest, EveryKindsProcessingSectionsAreDrawnWithoutPlaceholders)
         ChannelEQExpanded eqExp(kMixer, 0, &host);
         ChannelStripSection* minimised[] = {&inputMin, &dynMin, &filtMin, &eqMin};
         ChannelStripSection* expanded[] = {&inputExp, &dynExp, &filtExp, &eqExp};
+        const char* minimisedNames[] = {"ChannelInputMinimised", "ChannelDynamicsMinimised",
+                                        "ChannelFiltersMinimised", "ChannelEQMinimised"};
+        const char* expandedNames[] = {"ChannelInputExpanded", "ChannelDynamicsExpanded",
+                                       "ChannelFiltersExpanded", "ChannelEQExpanded"};
         for (auto* list : {&minimised, &expanded})
             for (auto* section : *list)
             {
                 section->RegisterChildren();
                 section->setVisible(true);
             }
-        InjectAllValid(comms);
-        InjectKind(comms, 0, kind);
+        AnswerFromStudio(comms, 0, kind);
         comms.InjectInt(Slot(0) + ".MeterDataSlot.IntValue", 1);
         InjectValues(comms, 0, kind);
         // Saturation mid-scale, the compressor at -6 dB and the gate at -14 dB.
@@ -144,26 +151,32 @@ TEST(StripGalleryTest, EveryKindsProcessingSectionsAreDrawnWithoutPlaceholders)
             juce::Graphics g(gallery);
             g.fillAll(juce::Colour(0xFF101011));
             int y = gap;
-            for (auto* section : minimised)
+            for (size_t i = 0; i < std::size(minimised); ++i)
             {
+                auto* section = minimised[i];
                 EXPECT_EQ(section->getHeight(), 28);
                 EXPECT_EQ(section->isVisible(), kind != 0);
                 if (kind != 0)
                 {
                     const auto picture = ComponentImage::Render(*section);
                     EXPECT_EQ(CountPink(picture), 0) << section->getName();
+                    ExpectLegendsReadable(*section, picture, kind, minimisedNames[i]);
+                    ExpectKeysFitAndApart(*section, minimisedNames[i]);
                     g.drawImageAt(picture, gap, y);
                 }
                 y += 28 + gap;
             }
             y = gap;
-            for (auto* section : expanded)
+            for (size_t i = 0; i < std::size(expanded); ++i)
             {
+                auto* section = expanded[i];
                 EXPECT_EQ(section->isVisible(), kind != 0);
                 if (kind != 0)
                 {
                     const auto picture = ComponentImage::Render(*section);
                     EXPECT_EQ(CountPink(picture), 0);
+                    ExpectLegendsReadable(*section, picture, kind, expandedNames[i]);
+                    ExpectKeysFitAndApart(*section, expandedNames[i]);
                     g.drawImageAt(picture, 2 * gap + width, y);
                 }
                 y += section->getHeight() + gap;

@@ -1,10 +1,13 @@
 // Draws both forms of the fader section for every plug-in kind into
-// build/screenshots/strip-sections/, as the strips look with values from the
-// core: the plug-in look, the DAW look and a bypassed strip with solo and cut on.
+// build/screenshots/strip-sections/, as the strips look with what the stand-in
+// core's studio gives a strip of the kind: the plug-in look, the DAW look and a
+// bypassed strip with solo and cut on. Each picture is judged as a user reads it:
+// every legend stands out from its ground, and the keys lie whole and apart.
 #include "ChannelFaderAssembly.h"
 #include "ChannelOutputMinimised.h"
 #include "ComponentImage.h"
 #include "RecordingCommsManager.h"
+#include "StripGalleryChecks.h"
 #include "StripTestHelpers.h"
 #include "TestStripHost.h"
 
@@ -21,7 +24,8 @@ enum class Look
     BypassedSoloCut
 };
 
-void InjectStripValues(RecordingCommsManager& comms, int index, int kind, Look look)
+/** The values the gallery shows beside what the studio holds, and the look's switches. */
+void InjectStripValues(RecordingCommsManager& comms, int index, Look look)
 {
     const auto slot = Slot(index);
     comms.InjectString(slot + ".FaderLevel.Value.DisplayString", "-4.5");
@@ -33,24 +37,6 @@ void InjectStripValues(RecordingCommsManager& comms, int index, int kind, Look l
     comms.Inject(slot + ".Width.Value.ControlPosition", position);
     position.set_m_value(3.5);
     comms.Inject(slot + ".Pan.Value.ControlPosition", position);
-
-    Vantor::ZelProperties::ZelPropertyStringArray legends;
-    legends.add_m_value("TRIM");
-    comms.Inject(slot + ".OutputTrim.FunctionLegends", legends);
-    if (kind == 120)
-        for (const auto& [leaf, legend] : {std::pair<const char*, const char*>{"Width", "WIDTH"},
-                                           {"Pan", "PAN"},
-                                           {"SidechainListen", "S/C"}})
-        {
-            Vantor::ZelProperties::ZelPropertyStringArray one;
-            one.add_m_value(legend);
-            comms.Inject(slot + "." + leaf + ".FunctionLegends", one);
-        }
-
-    // What the core says of the listen switches of each kind.
-    comms.InjectValidity(slot + ".SidechainListen.OutputValid", kind == 151 ? 1 : 2);
-    for (auto* leaf : {".GateSidechainListen.OutputValid", ".CompSidechainListen.OutputValid"})
-        comms.InjectValidity(slot + leaf, kind == 151 ? 2 : 1);
 
     comms.InjectBool(kMixer + ".PanAndFaderLevelSetToPlugins.BoolLedState", look != Look::Daw);
     if (look == Look::BypassedSoloCut)
@@ -93,13 +79,23 @@ TEST(StripGalleryTest, EveryKindsFaderFormsAreDrawnToTheGallery)
                 section->RegisterChildren();
                 section->setVisible(true);
             }
-            InjectKind(comms, column, kind);
-            InjectAllValid(comms);
-            InjectStripValues(comms, column, kind, looks[column]);
+            AnswerFromStudio(comms, column, kind);
+            InjectStripValues(comms, column, looks[column]);
 
             const auto x = gap + column * (formWidth + gap);
-            g.drawImageAt(ComponentImage::Render(assembly), x, gap);
-            g.drawImageAt(ComponentImage::Render(row), x, gap + 306 + gap);
+            const auto assemblyPicture = ComponentImage::Render(assembly);
+            const auto rowPicture = ComponentImage::Render(row);
+            g.drawImageAt(assemblyPicture, x, gap);
+            g.drawImageAt(rowPicture, x, gap + 306 + gap);
+            SCOPED_TRACE("look " + juce::String(column));
+            ExpectLegendsReadable(assembly, assemblyPicture, kind, "ChannelFaderAssembly");
+            ExpectLegendsReadable(row, rowPicture, kind, "ChannelOutputMinimised");
+            // The stub's fader forms have no key pictures: the store's placeholders stand there.
+            if (kind != 148)
+            {
+                ExpectKeysFitAndApart(assembly, "ChannelFaderAssembly");
+                ExpectKeysFitAndApart(row, "ChannelOutputMinimised");
+            }
 
             EXPECT_TRUE(assembly.isVisible());
             EXPECT_TRUE(row.isVisible());

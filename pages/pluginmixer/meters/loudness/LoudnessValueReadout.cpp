@@ -2,6 +2,7 @@
 
 #include "CommsManager.h"
 #include "CoreValueBounds.h"
+#include "FittedLabelLookAndFeel.h"
 #include "MeterPluginOrvoGUIConstants.h"
 #include "VantorOrvoBaseWidget.h"
 
@@ -48,22 +49,8 @@ void LoudnessValueReadout::ReadoutLabelLookAndFeel::drawLabel(juce::Graphics& g,
     }
     // A number or unit cut short ("-2...") reads as another value: one line is shown whole,
     // narrowed first and then made smaller where it is wider than its area.
-    g.setFont(FitToWidth(font, label.getText(), (float)area.getWidth()));
+    g.setFont(FittedLabelLookAndFeel::FitToWidth(font, label.getText(), (float)area.getWidth()));
     g.drawText(label.getText(), area, label.getJustificationType(), false);
-}
-
-juce::Font LoudnessValueReadout::ReadoutLabelLookAndFeel::FitToWidth(const juce::Font& font,
-                                                                     const juce::String& text, float width)
-{
-    constexpr float kNarrowest = 0.75f;
-    const auto needed = font.getStringWidthFloat(text);
-    if (needed <= width || needed <= 0.0f || width <= 0.0f)
-        return font;
-    const auto scale = width / needed;
-    if (scale >= kNarrowest)
-        return font.withHorizontalScale(font.getHorizontalScale() * scale);
-    return font.withHeight(font.getHeight() * scale / kNarrowest)
-        .withHorizontalScale(font.getHorizontalScale() * kNarrowest);
 }
 
 LoudnessValueReadout::LoudnessValueReadout(CommsManager& comms, int index, bool secondary,

@@ -28,9 +28,6 @@ public:
     {
     public:
         void drawLabel(juce::Graphics& g, juce::Label& label) override;
-        /** `font`, narrowed (to three quarters at most) and then made smaller, so that `text`
-            fits `width` on one line. */
-        static juce::Font FitToWidth(const juce::Font& font, const juce::String& text, float width);
         bool m_dimmed = false;
     };
 

@@ -4,6 +4,9 @@
 #include "VantorOrvoCommsManager.h"
 #include "VantorOrvoStyleManager.h"
 
+#include <cmath>
+#include <utility>
+
 using namespace Vantor::ZelProperties;
 namespace Constants = MeterPluginOrvoGUIConstants;
 
@@ -13,6 +16,8 @@ constexpr int kColumnWidth = 112;
 constexpr int kColumnPitch = 127;
 constexpr int kColumnsWidth = 366;
 constexpr int kValueBorder = 12;
+// Between a caption and the first character of its number.
+constexpr int kCaptionGap = 4;
 constexpr float kLowestLevel = -120.0f;
 } // namespace
 
@@ -75,6 +80,20 @@ MeterPluginOrvoRTAReadouts::MeterPluginOrvoRTAReadouts(const VantorOrvo::PageCon
         label->setVisible(true);
         addChildComponent(*label);
         m_labels[(size_t)i] = std::move(label);
+    }
+
+    // The caption lies over the left of its number's box: the number keeps to the part the
+    // caption leaves free, so that a minus sign is never drawn under "now" or "max".
+    const std::pair<LabelIndex, LabelIndex> valuesAndCaptions[] = {{SelectedNow, SelectedNowCaption},
+                                                                   {SelectedMax, SelectedMaxCaption},
+                                                                   {PointerNow, PointerNowCaption},
+                                                                   {PointerMax, PointerMaxCaption}};
+    for (const auto& [value, caption] : valuesAndCaptions)
+    {
+        const auto& captionLabel = GetLabel(caption);
+        const auto captionWidth =
+            (int)std::ceil(captionLabel.getFont().getStringWidthFloat(captionLabel.getText()));
+        GetLabel(value).setBorderSize({0, kValueBorder + captionWidth + kCaptionGap, 0, kValueBorder});
     }
 
     m_selectedBand.addListener(this);

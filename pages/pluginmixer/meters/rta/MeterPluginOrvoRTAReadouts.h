@@ -1,8 +1,8 @@
 #pragma once
 
+#include "FittedLabelLookAndFeel.h"
 #include "MeterPluginsOrvoDataListener.h"
 #include "PageContext.h"
-#include "SimpleLabelLookAndFeel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -60,7 +60,7 @@ private:
     void ShowLevel(LabelIndex label, int band, const std::array<float, kNumBands>& levels,
                    bool dashesWithoutBand);
 
-    Vantor::SimpleLabelLookAndFeel m_look{2.0f};
+    FittedLabelLookAndFeel m_look{2.0f};
     juce::Font m_regularFont;
     juce::Font m_boldFont;
     juce::Value m_selectedBand;

@@ -2,6 +2,7 @@
 // own connection code: the cards of the core's devices, identification, a firmware update, the
 // software updater and the driver installation run by the core's clock (sped up), a reorder that
 // goes to the core and back, and the disconnected state when the core dies.
+#include "BoolLeafWatcher.h"
 #include "CoreProcess.h"
 #include "CoreRoundTrip.h"
 #include "DeviceStatusArea.h"
@@ -42,34 +43,6 @@ public:
     void OnConnectionAuthorised() override { m_value = VantorOrvo::Authorised; }
     void OnConnectionLost() override { m_value = VantorOrvo::ConnectionLost; }
     juce::Value m_value{juce::var(VantorOrvo::NotYetConnected)};
-};
-
-/** Follows one boolean leaf of the core. */
-class LeafWatcher : public PacketListener
-{
-public:
-    LeafWatcher(CommsManager& comms, const juce::String& path) : m_comms(comms)
-    {
-        m_id = m_comms.RegisterForNotifications(this, path);
-    }
-    ~LeafWatcher() override { m_comms.UnregisterForNotifications(this); }
-
-    void ProcessPayload(const TargetedPayload& payload) override
-    {
-        Vantor::ZelProperties::ZelProperty_Boolean message;
-        if (payload.m_targetId == m_id && VantorOrvoBaseWidget::ParsePayloadBody(payload, message))
-        {
-            m_value = message.m_value();
-            ++m_received;
-        }
-    }
-
-    bool m_value = false;
-    int m_received = 0;
-
-private:
-    CommsManager& m_comms;
-    juce::int64 m_id = 0;
 };
 
 /** Every value one integer leaf of the core took, in the order they arrived: what a card could
@@ -190,7 +163,7 @@ TEST_F(DeviceAreaEndToEnd, ShowsTheCoresDevicesAndIdentifiesThemWhilePressed)
         << "its update is offered";
 
     // The core sets a leaf of the device while it identifies itself.
-    LeafWatcher identifying(m_comms, kHome + ".UnorderedDevices[0].Identifying");
+    BoolLeafWatcher identifying(m_comms, kHome + ".UnorderedDevices[0].Identifying");
     ASSERT_TRUE(PumpUntil([&] { return identifying.m_received > 0; }));
     auto* spire = FindCard("Spire");
     TestMouse::Press(*spire);
@@ -209,7 +182,7 @@ TEST_F(DeviceAreaEndToEnd, AFirmwareUpdateShowsItsProgressAndClears)
     auto* brisa = FindCard("Brisa");
 
     const juce::String updater = DeviceCard::kFirmwareUpdaterPath;
-    LeafWatcher updating(m_comms, updater + ".IsUpdating");
+    BoolLeafWatcher updating(m_comms, updater + ".IsUpdating");
     IntLeafRecorder progress(m_comms, updater + ".UpdateProgress");
     ASSERT_TRUE(PumpUntil([&] { return updating.m_received > 0 && !progress.m_values.empty(); }));
     const auto before = progress.m_values.size();

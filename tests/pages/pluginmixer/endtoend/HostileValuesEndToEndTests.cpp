@@ -8,8 +8,8 @@
 #include "CentreSectionPanel.h"
 #include "ChannelBottom.h"
 #include "ChannelMeterExpanded.h"
-#include "ChannelTop.h"
 #include "ChannelMixer.h"
+#include "ChannelTop.h"
 #include "ConnectivityTestHelpers.h"
 #include "CoreProcess.h"
 #include "CoreRelay.h"
@@ -31,7 +31,7 @@
 #include <string>
 #include <vector>
 
-namespace
+namespace HostileValuesEndToEnd
 {
 const juce::String kMixer{"DataRoot.PluginMixer"};
 constexpr int kIntMin = std::numeric_limits<int>::min();
@@ -87,7 +87,7 @@ std::string ListBody(int count)
     that sane value, and what the log line about a hostile value names. */
 struct LeafCase
 {
-    juce::String leaf; // below the mixer's path
+    juce::String leaf;                                         // below the mixer's path
     std::vector<std::pair<juce::String, std::string>> hostile; // what the line reports, the body
     std::string sane;
     juce::String instead; // what the line says is used instead
@@ -155,11 +155,14 @@ const KindCase kKinds[] = {
        {{"250000 items", ListBody(250000)}},
        ListBody(juce::StringArray{"EQ", "Comp"}),
        "the list keeps the first 100",
-       [](Content::PluginMixer& page)
-       { return FirstPluginList(page).GetDisplayStrings() == juce::StringArray{"EQ", "Comp"}; }}}},
+       [](Content::PluginMixer& page) {
+           return FirstPluginList(page).GetDisplayStrings() == juce::StringArray{"EQ", "Comp"};
+       }}}},
     {"index",
      {{"VisiblePluginStripsStartIndex.IntValue",
-       {{"2147483647", IntBody(kIntMax)}, {"-2147483648", IntBody(kIntMin)}, {"1000000000", IntBody(1000000000)}},
+       {{"2147483647", IntBody(kIntMax)},
+        {"-2147483648", IntBody(kIntMin)},
+        {"1000000000", IntBody(1000000000)}},
        IntBody(8),
        "the bank indicator draws only what falls on its row",
        [](Content::PluginMixer& page)
@@ -237,7 +240,8 @@ protected:
         ASSERT_TRUE(PumpUntil(
             [this]
             {
-                return !m_page->IsBuildingStrips() && m_page->GetChannelMixer()->GetBottomParts().size() == 24 &&
+                return !m_page->IsBuildingStrips() &&
+                       m_page->GetChannelMixer()->GetBottomParts().size() == 24 &&
                        FirstTrackLabel(*m_page).GetShownName().isNotEmpty();
             }))
             << m_core.ReadLog();
@@ -246,8 +250,9 @@ protected:
     /** Sends a value of `leaf` to the client as the core would, but through the relay alone. */
     void SendAsCore(const juce::String& leaf, const std::string& body)
     {
-        ASSERT_TRUE(m_relay->SendToClient(ConnectivityTest::PacketBytes(
-            PayloadValueChanged, VantorTargetHash(kMixer + "." + leaf), body, 1, 0, 16, m_comms.GetClientId())));
+        ASSERT_TRUE(m_relay->SendToClient(
+            ConnectivityTest::PacketBytes(PayloadValueChanged, VantorTargetHash(kMixer + "." + leaf), body, 1,
+                                          0, 16, m_comms.GetClientId())));
     }
 
     int BoundLines() const { return m_log.Count("The core reported"); }
@@ -303,4 +308,4 @@ TEST_P(HostileValues, AreBoundedWithOneLineAndTheNextSaneValueShows)
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, HostileValues, ::testing::ValuesIn(kKinds),
                          [](const auto& kind) { return juce::String(kind.param.kind).toStdString(); });
-} // namespace
+} // namespace HostileValuesEndToEnd

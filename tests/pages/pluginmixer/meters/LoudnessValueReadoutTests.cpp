@@ -1,5 +1,6 @@
 // The loudness readouts: what they subscribe, the side of the valid range they test, the
 // colours of their three states, "No Source", dimming, decimals, and the column's rows.
+#include "FittedLabelLookAndFeel.h"
 #include "LoudnessValueReadoutsModule.h"
 #include "MeterPluginOrvoGUIConstants.h"
 #include "MeterPluginTestHelpers.h"
@@ -337,7 +338,7 @@ TEST(LoudnessReadoutsColumn, FourOrSixReadoutsStackInTheColumnOfTheBody)
 
 TEST(LoudnessReadoutText, AValueOrUnitTooWideForItsAreaIsNarrowedThenMadeSmallerNeverCut)
 {
-    using Look = DededIdaOrvo::LoudnessValueReadout::ReadoutLabelLookAndFeel;
+    using Look = FittedLabelLookAndFeel;
     const juce::Font font(24.0f, juce::Font::bold);
     const auto full = font.getStringWidthFloat("-23.0");
     struct Case

@@ -2,6 +2,7 @@
 // peak hold; the readout strip's texts; the module's layout and dB labels; the page's body
 // rebuilt per slot and the scale scrollers limiting each other.
 #include "ComponentImage.h"
+#include "GlyphRecorder.h"
 #include "MeterPluginOrvoGUIConstants.h"
 #include "MeterPluginTestHelpers.h"
 #include "MeterRtaView.h"
@@ -344,6 +345,50 @@ TEST_F(Rta, LevelTextsHaveOneDecimalDownToMinus120)
                          Case{-120.0f, "-120.0 dBFS"}, Case{-120.05f, "-inf dBFS"}, Case{kNaN, "-inf dBFS"},
                          Case{-kInf, "-inf dBFS"}})
         EXPECT_EQ(MeterPluginOrvoRTAReadouts::ValueText(c.level), c.text) << c.level;
+}
+
+TEST_F(Rta, EveryReadoutNumberIsDrawnWholeWithItsSignClearOfItsCaption)
+{
+    Module();
+    auto& readouts = Readouts();
+    using L = MeterPluginOrvoRTAReadouts;
+    SelectedBand(1);
+    Pump();
+
+    // The caption lies over the left of its number's 112 px box; whichever of the strip's
+    // fonts the number is set in, it must fit beside the caption rather than run under it.
+    const juce::Font fonts[] = {readouts.GetLabel(L::SelectedNow).getFont(),
+                                readouts.GetLabel(L::SelectedNowCaption).getFont()};
+    for (const auto& font : fonts)
+        for (const auto level : {-33.6f, -0.1f, -120.0f, -120.5f, 3.0f})
+        {
+            SCOPED_TRACE(juce::String(font.isBold() ? "bold " : "regular ") + juce::String(level));
+            for (const auto value : {L::SelectedNow, L::SelectedMax})
+                readouts.GetLabel(value).setFont(font);
+            readouts.NewValues(Values(Levels(level), Levels(level)));
+
+            for (const auto& [value, caption] : {std::pair{L::SelectedNow, L::SelectedNowCaption},
+                                                 std::pair{L::SelectedMax, L::SelectedMaxCaption}})
+            {
+                auto& number = readouts.GetLabel(value);
+                ASSERT_EQ(number.getBounds(), readouts.GetLabel(caption).getBounds());
+                const auto drawn = GlyphRecorder::Paint(number);
+                std::vector<int> glyphs;
+                for (const auto& glyph : drawn)
+                    glyphs.push_back(glyph.number);
+                ASSERT_EQ(glyphs, GlyphRecorder::GlyphsOf(number.getText(), font))
+                    << number.getText() << " is not drawn whole";
+
+                float captionRight = 0.0f;
+                for (const auto& glyph : GlyphRecorder::Paint(readouts.GetLabel(caption)))
+                    captionRight = juce::jmax(captionRight, glyph.bounds.getRight());
+                const auto first = drawn.front().bounds;
+                EXPECT_GT(first.getX(), captionRight) << number.getText() << ": its first character is under "
+                                                      << readouts.GetLabel(caption).getText();
+                EXPECT_LE(drawn.back().bounds.getRight(), (float)number.getWidth())
+                    << number.getText() << " runs out of its box";
+            }
+        }
 }
 
 //==============================================================================

@@ -2,6 +2,7 @@
 // placeholder and the no-selection text, its bars' layout, the loudness display switches, and
 // subscriptions that come back to where they were however the views are stepped.
 #include "CentreSectionConstants.h"
+#include "ComponentImage.h"
 #include "MeterOverviewView.h"
 #include "MeterPluginOrvoGUIConstants.h"
 #include "MeterPluginTestHelpers.h"
@@ -229,6 +230,45 @@ TEST_F(MeterWindow, TheLoudnessSwitchesAreTwoWayAndPlayFollowsTheReadoutButtons)
     EXPECT_EQ(m_container->GetTrackNameLabel().getText(), "- - - - -");
     m_comms.InjectString(Leaf("HostTrackName.StringDisplay"), "Drum Bus");
     EXPECT_EQ(m_container->GetTrackNameLabel().getText(), "Drum Bus");
+    m_container->DeregisterChildren();
+}
+
+TEST_F(MeterWindow, TheKeysOfTheTopBarAndTheLoudnessBodyDrawInTheMeterLook)
+{
+    m_container->RegisterChildren();
+    Select(139, 3);
+    m_comms.InjectInt(Leaf("MeterDataSlot.IntValue"), 3);
+    for (const auto* leaf : {"LoudnessMomentaryOrHistogram", "LoudnessNumReadouts"})
+    {
+        m_comms.InjectValidity(Leaf(leaf) + ".InputValid", 2);
+        m_comms.InjectValidity(Leaf(leaf) + ".OutputValid", 2);
+        m_comms.InjectBool(Leaf(leaf) + ".BoolLedState", false);
+    }
+    Pump();
+    ASSERT_NE(m_container->GetPage(), nullptr);
+    const auto image = ComponentImage::Render(*m_container);
+
+    // A key in the framework's own look is a pill ringed in its grey outline; the body's two
+    // transparent switches over the momentary and readout columns would be ringed too.
+    const juce::Colour frameworkOutline{0xff8e989b};
+    int outlined = 0;
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+            outlined += image.getPixelAt(x, y) == frameworkOutline ? 1 : 0;
+    EXPECT_EQ(outlined, 0);
+
+    // "M" and "4" lit, "H" and "6" not, each filled flat up to its edge.
+    for (int key = 0; key < 4; ++key)
+    {
+        auto& button = m_container->GetDisplayButton(key);
+        ASSERT_TRUE(button.isVisible()) << key;
+        const auto edge =
+            button.getBounds().getCentre().withX(button.getX() + (key % 2 == 0 ? 1 : button.getWidth() - 2));
+        EXPECT_EQ(image.getPixelAt(edge.x, edge.y), key % 2 == 0
+                                                        ? MeterPluginOrvoGUIConstants::ButtonOnColour
+                                                        : MeterPluginOrvoGUIConstants::ButtonOffColour)
+            << button.getButtonText();
+    }
     m_container->DeregisterChildren();
 }
 

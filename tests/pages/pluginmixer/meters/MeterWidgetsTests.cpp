@@ -2,6 +2,7 @@
 // module, the text meters block, the left-right meter, the Lissajous graph and the multi-format
 // bars.
 #include "ComponentImage.h"
+#include "GlyphRecorder.h"
 #include "MeterPluginOrvoBarMeterModule.h"
 #include "MeterPluginOrvoGUIConstants.h"
 #include "MeterPluginOrvoLeftRightMeter.h"
@@ -10,6 +11,7 @@
 #include "MeterPluginTestHelpers.h"
 #include "MultiFormatBarsModule.h"
 
+#include <BinaryData.h>
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -379,4 +381,122 @@ TEST_F(MeterWidgets, MultiFormatChannelsFollowTheFormatsNamesAndGroups)
     module.reset();
     EXPECT_TRUE(m_comms.DescribeRegistrationsLeft().isEmpty())
         << m_comms.DescribeRegistrationsLeft().joinIntoString("\n");
+}
+
+TEST_F(MeterWidgets, TheMultiFormatScaleShowsDownBothSidesWhicheverArrivesFirst)
+{
+    using DededIdaOrvo::MultiFormatBarsModule;
+    constexpr int kMeterType = 1;
+    // Rows of scale numbers in a scale column, below the captions: groups of rows that hold text.
+    const auto numbersIn = [](const juce::Image& image, int left, int right)
+    {
+        int groups = 0;
+        bool inText = false;
+        for (int y = 30; y < image.getHeight(); ++y)
+        {
+            bool text = false;
+            for (int x = left; x < right && !text; ++x)
+                text = image.getPixelAt(x, y).getAlpha() > 0x80;
+            groups += text && !inText ? 1 : 0;
+            inText = text;
+        }
+        return groups;
+    };
+
+    struct Order
+    {
+        const char* name;
+        bool meterTypeFirst;
+    };
+    for (const auto order : {Order{"meter type first", true}, Order{"channel format first", false}})
+    {
+        SCOPED_TRACE(order.name);
+        auto module = std::make_unique<MultiFormatBarsModule>(m_context, kPath, 3);
+        module->setBounds(0, 4, 480, 214);
+        const auto meterType = [&]
+        {
+            InjectEnum<ZelProperty_MeterPluginDigitalMetersType>(m_comms, Leaf("DigitalMetersType.EnumValue"),
+                                                                 kMeterType);
+        };
+        const auto format = [&]
+        {
+            InjectEnum<ZelProperty_PluginMeterChannelFormat>(
+                m_comms, Leaf("BarPeakConfiguration.MeterChannelFormat"), 10);
+        };
+        if (order.meterTypeFirst)
+        {
+            meterType();
+            format();
+        }
+        else
+        {
+            format();
+            meterType();
+        }
+
+        const auto image = ComponentImage::Render(*module);
+        const auto left = numbersIn(image, 0, 23);
+        EXPECT_GE(left, 4) << "scale numbers down the left side";
+        EXPECT_EQ(numbersIn(image, 480 - 23, 480), left) << "the same numbers down the right side";
+    }
+}
+
+TEST_F(MeterWidgets, ReadingsAndCaptionsShowWholeAtTheirPointSizes)
+{
+    // The program's own face: a fallback face's letters are of other widths.
+    VantorOrvoStyleManager::GetInstance().LoadFont(BinaryData::LatoBold_ttf,
+                                                   (juce::uint64)BinaryData::LatoBold_ttfSize, "latobold");
+    const auto expectWhole = [](juce::Label& label)
+    {
+        SCOPED_TRACE(label.getText());
+        const auto glyphs = GlyphRecorder::Paint(label);
+        ASSERT_FALSE(glyphs.empty()) << "nothing painted of \"" << label.getText() << "\" at "
+                                     << label.getBounds().toString();
+        std::vector<int> drawn;
+        for (const auto& glyph : glyphs)
+        {
+            drawn.push_back(glyph.number);
+            EXPECT_TRUE(label.getLocalBounds().toFloat().expanded(0.5f).contains(glyph.bounds))
+                << glyph.bounds.toString() << " beyond " << label.getLocalBounds().toString();
+        }
+        EXPECT_EQ(drawn, GlyphRecorder::GlyphsOf(label.getText(), glyphs.front().font)) << "a letter is lost";
+    };
+
+    // The text block's readings, in their 38 px channel halves and 54 px max boxes.
+    MeterPluginOrvoTextMeters block(m_context, kPath, 3);
+    block.setBounds(150, 7, 89, 208);
+    m_comms.InjectInt(Leaf("TextRmsConfiguration.NumEnabledValues"), 2);
+    Pump();
+    ASSERT_EQ(block.GetPeakReadouts().size(), 2u);
+    // The readouts, built on the count, hear their nodes' counts.
+    for (const auto* node : {"TextPeakConfiguration", "TextRmsConfiguration"})
+        m_comms.InjectInt(Leaf(juce::String(node) + ".NumEnabledValues"), 2);
+    for (const auto reading : {-18.4f, -88.8f, -119.8f})
+    {
+        for (auto* readout : {block.GetMaxPeakReadout(), block.GetPeakReadouts()[0].get(),
+                              block.GetPeakReadouts()[1].get(), block.GetMaxRmsReadout()})
+        {
+            readout->NewValues(Values({reading, reading}, {reading, reading}));
+            expectWhole(*readout);
+        }
+    }
+
+    // The multi-format channels' readings in their 26 px, and the module's captions.
+    DededIdaOrvo::MultiFormatBarsModule module(m_context, kPath, 3);
+    module.setBounds(0, 4, 480, 214);
+    InjectEnum<ZelProperty_PluginMeterChannelFormat>(m_comms, Leaf("BarPeakConfiguration.MeterChannelFormat"),
+                                                     23);
+    ASSERT_EQ(module.GetChannelCount(), 12);
+    auto& readout = module.GetChannel(0).GetPeakReadout();
+    for (const auto reading : {-18.4f, -88.8f})
+    {
+        readout.NewValues(Values(std::vector<float>(12, reading)));
+        expectWhole(readout);
+    }
+    m_comms.InjectBool(Leaf("DigitalMetersTruePeak.BoolLedState"), true);
+    for (int i = 0; i < 4; ++i)
+        expectWhole(module.GetCaption(i));
+    m_comms.InjectBool(Leaf("DigitalMetersTruePeak.BoolLedState"), false);
+    expectWhole(module.GetCaption(0));
+    module.DeregisterChildren();
 }

@@ -3,6 +3,7 @@
 // and the page follows it.
 #include "ActionConfirmationPopup.h"
 #include "AnnouncedCoreConnector.h"
+#include "BoolLeafWatcher.h"
 #include "CoreProcess.h"
 #include "CoreRoundTrip.h"
 #include "LayerConfigContent.h"
@@ -38,34 +39,6 @@ int FreeUdpPort()
     probe.bindToPort(0, "127.0.0.1");
     return probe.getBoundPort();
 }
-
-/** Follows one boolean leaf of the core. */
-class BoolWatcher : public PacketListener
-{
-public:
-    BoolWatcher(CommsManager& comms, const juce::String& path) : m_comms(comms)
-    {
-        m_id = m_comms.RegisterForNotifications(this, path);
-    }
-    ~BoolWatcher() override { m_comms.UnregisterForNotifications(this); }
-
-    void ProcessPayload(const TargetedPayload& payload) override
-    {
-        Vantor::ZelProperties::ZelProperty_Boolean message;
-        if (payload.m_targetId == m_id && VantorOrvoBaseWidget::ParsePayloadBody(payload, message))
-        {
-            m_value = message.m_value();
-            ++m_received;
-        }
-    }
-
-    bool m_value = false;
-    int m_received = 0;
-
-private:
-    CommsManager& m_comms;
-    juce::int64 m_id = 0;
-};
 
 CommsManager::Settings TestSettings(int meterPort)
 {
@@ -210,7 +183,7 @@ TEST_F(LayerPagesEndToEnd, RevertResetsOnlyThatLayer)
     ASSERT_TRUE(PumpUntil([this] { return Tab(2).GetLayerOption() == Vantor::ZelProperties::LogicProMcu; }));
 
     const juce::String autoSelect = kTalon + ".EnableDeckMasterFaderAutoSelect";
-    BoolWatcher value(m_comms, autoSelect + ".BoolLedState");
+    BoolLeafWatcher value(m_comms, autoSelect + ".BoolLedState");
     ASSERT_TRUE(PumpUntil([&] { return value.m_received > 0 && !value.m_value; }));
 
     m_comms.CallInvokeCommandFor(autoSelect + ".SendPressRelease"); // layer 1's own value

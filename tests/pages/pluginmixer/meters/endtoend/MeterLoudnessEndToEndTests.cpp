@@ -116,6 +116,35 @@ protected:
         return ::testing::AssertionFailure() << "legends: " << ReadoutLegends().joinIntoString(", ");
     }
 
+    /** Waits until every readout with a source shows a number: the meter values come apart from
+        the legends and units, a moment after the readouts are built, and a still measurement
+        that has run a while has a value for each. */
+    ::testing::AssertionResult ShowsNumbers()
+    {
+        juce::StringArray shown;
+        const auto allNumbers = [&]
+        {
+            shown.clear();
+            auto* readouts = Body() != nullptr ? Body()->GetReadouts() : nullptr;
+            if (readouts == nullptr)
+                return false;
+            bool numbers = true;
+            for (int row = 0; row < readouts->GetNumReadouts(); ++row)
+            {
+                auto& meter = readouts->GetReadout(row).GetValueMeter();
+                if (!meter.isVisible())
+                    continue; // no source
+                const auto text = meter.getText();
+                shown.add(readouts->GetReadout(row).GetLegendLabel().getText() + " '" + text + "'");
+                numbers = numbers && text.containsAnyOf("0123456789") && text.containsOnly("0123456789.-+");
+            }
+            return numbers;
+        };
+        if (PumpUntil(allNumbers))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "readouts: " << shown.joinIntoString(", ");
+    }
+
     VantorTextSlider* FindTextSlider(const juce::String& node)
     {
         return Page() == nullptr ? nullptr : MeterEndToEnd::FindTextSlider(*Page(), node);
@@ -196,6 +225,7 @@ TEST_F(MeterLoudnessEndToEnd, TheHistoryIsDrawnAndTheSwitchesAndTheWindowSpanGoT
               0)
         << "the area below the curve is filled";
     EXPECT_TRUE(ShowsLegends("Integrated, Range, Short-term Max, True Peak Max"));
+    EXPECT_TRUE(ShowsNumbers());
 
     // "H": only the core's answer swaps the momentary bar for the histogram.
     auto& m = m_window->GetDisplayButton(M);
@@ -226,6 +256,7 @@ TEST_F(MeterLoudnessEndToEnd, TheHistoryIsDrawnAndTheSwitchesAndTheWindowSpanGoT
     EXPECT_EQ(readouts->GetReadout(0).getHeight(), 35);
     EXPECT_EQ(readouts->GetReadout(5).getHeight(), 30);
     EXPECT_TRUE(ShowsLegends("Momentary, Short-term, Momentary Max, Dialogue Int, PLR, No Source"));
+    EXPECT_TRUE(ShowsNumbers());
     EXPECT_TRUE(six.getToggleState());
     ASSERT_NO_FATAL_FAILURE(Screenshot(*m_window, "MeterLoudnessHistogramSix"));
 
