@@ -55,8 +55,10 @@ TEST_F(CoreValueBoundsTest, EachKindIsHeldWithinItsBoundAndTheLineNamesPathValue
     };
     const auto limit = [this](int value)
     {
-        return [this, value]
-        { return juce::String(Bounds::Limit(value, 0, 512, payload, comms, "channel-strip slots", "the page")); };
+        return [this, value] {
+            return juce::String(
+                Bounds::Limit(value, 0, 512, payload, comms, "channel-strip slots", "the page"));
+        };
     };
     const auto text = [this](const juce::String& value)
     {
@@ -131,7 +133,7 @@ TEST_F(CoreValueBoundsTest, AListIsTakenOrRefusedAsTheSchemasOwnParserTakesIt)
         list.substr(0, list.size() - 1),   // cut short
         "\xff\xff",
         std::string("\x0a\x02\xc3\x28", 4), // not UTF-8
-        std::string("\x00", 1),               // no field has number 0
+        std::string("\x00", 1),             // no field has number 0
     };
     for (const auto& body : bodies)
     {

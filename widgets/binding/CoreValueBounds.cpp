@@ -38,7 +38,8 @@ int Limit(int value, int lowest, int highest, const TargetedPayload& payload, Co
     auto reported = juce::String(value);
     if (*what != 0)
         reported << " " << what;
-    comms.ReportValueOutOfBounds(payload.m_targetId, reported, juce::String(user) + " uses " + juce::String(used));
+    comms.ReportValueOutOfBounds(payload.m_targetId, reported,
+                                 juce::String(user) + " uses " + juce::String(used));
     return used;
 }
 
@@ -48,9 +49,9 @@ juce::String Text(const std::string& utf8, const TargetedPayload& payload, Comms
     if (bytes == utf8.size())
         comms.NoteValueWithinBounds(payload.m_targetId);
     else
-        comms.ReportValueOutOfBounds(payload.m_targetId, "a text of " + juce::String((juce::int64)utf8.size()) + " bytes",
-                                     "the client lays out its first " + juce::String(kMaxTextLength) +
-                                         " characters");
+        comms.ReportValueOutOfBounds(
+            payload.m_targetId, "a text of " + juce::String((juce::int64)utf8.size()) + " bytes",
+            "the client lays out its first " + juce::String(kMaxTextLength) + " characters");
     return FromUtf8(utf8, bytes);
 }
 
@@ -66,15 +67,16 @@ int ListSize(int size, const TargetedPayload& payload, CommsManager& comms, cons
     return maximum;
 }
 
-bool ParseStrings(const TargetedPayload& payload, CommsManager& comms, juce::StringArray& strings, int maximum)
+bool ParseStrings(const TargetedPayload& payload, CommsManager& comms, juce::StringArray& strings,
+                  int maximum)
 {
     // Read an item at a time rather than into a message: a list as long as a frame allows (a
     // quarter of a million short names) then costs no allocation per item past those kept.
     // Every item is still checked as the schema's own parser checks it, so that a body is taken
     // or refused as before.
     using google::protobuf::internal::WireFormatLite;
-    google::protobuf::io::CodedInputStream input(static_cast<const google::protobuf::uint8*>(payload.GetBodyData()),
-                                                 payload.GetBodySize());
+    google::protobuf::io::CodedInputStream input(
+        static_cast<const google::protobuf::uint8*>(payload.GetBodyData()), payload.GetBodySize());
     const auto itemTag = WireFormatLite::MakeTag(1, WireFormatLite::WIRETYPE_LENGTH_DELIMITED);
 
     juce::StringArray kept;
@@ -106,10 +108,9 @@ bool ParseStrings(const TargetedPayload& payload, CommsManager& comms, juce::Str
         comms.ReportValueOutOfBounds(payload.m_targetId, juce::String(count) + " items",
                                      "the list keeps the first " + juce::String(maximum));
     else if (cut)
-        comms.ReportValueOutOfBounds(payload.m_targetId,
-                                     "a list with a text over " + juce::String(kMaxTextLength) + " characters",
-                                     "the client lays out the first " + juce::String(kMaxTextLength) +
-                                         " characters of each");
+        comms.ReportValueOutOfBounds(
+            payload.m_targetId, "a list with a text over " + juce::String(kMaxTextLength) + " characters",
+            "the client lays out the first " + juce::String(kMaxTextLength) + " characters of each");
     else
         comms.NoteValueWithinBounds(payload.m_targetId);
     strings.swapWith(kept);
