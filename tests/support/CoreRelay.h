@@ -4,6 +4,7 @@
 // everything on both ways unchanged and can put frames of its own into the stream to the client,
 // always between two of the core's frames, so that the client hears values the core never sent.
 
+#include "ConnectivityTestHelpers.h"
 #include "TCPClientConnection.h"
 
 #include <juce_core/juce_core.h>
@@ -85,27 +86,6 @@ private:
         return true;
     }
 
-    /** Reads `size` bytes; false when the socket ends or the relay stops. */
-    bool ReadExactly(juce::StreamingSocket& socket, void* buffer, int size)
-    {
-        auto* bytes = static_cast<char*>(buffer);
-        for (int done = 0; done < size;)
-        {
-            if (threadShouldExit())
-                return false;
-            const auto ready = socket.waitUntilReady(true, 20);
-            if (ready < 0)
-                return false;
-            if (ready == 0)
-                continue;
-            const auto n = socket.read(bytes + done, size - done, false);
-            if (n <= 0)
-                return false;
-            done += n;
-        }
-        return true;
-    }
-
     void run() override
     {
         std::unique_ptr<juce::StreamingSocket> client, core;
@@ -145,12 +125,13 @@ private:
             if (const auto ready = core->waitUntilReady(true, 5); ready != 0)
             {
                 juce::uint8 prefix[8];
-                if (ready < 0 || !ReadExactly(*core, prefix, 8))
+                if (ready < 0 || !ConnectivityTest::ReadExactly(*core, prefix, 8, *this))
                     break;
                 const auto length = (int)juce::ByteOrder::littleEndianInt(prefix + 4);
                 juce::MemoryBlock frame(8 + (size_t)juce::jmax(0, length));
                 frame.copyFrom(prefix, 0, 8);
-                if ((length > 0 && !ReadExactly(*core, (char*)frame.getData() + 8, length)) ||
+                if ((length > 0 &&
+                     !ConnectivityTest::ReadExactly(*core, (char*)frame.getData() + 8, length, *this)) ||
                     !WriteAll(*client, frame.getData(), (int)frame.getSize()))
                     break;
             }
