@@ -195,6 +195,18 @@ inline ReceivedPacket DecodePacket(const juce::MemoryBlock& block)
     return received;
 }
 
+/** One frame of the link holding `packet`: the frame marker, the length, the packet. */
+inline juce::MemoryBlock FrameBytes(const juce::MemoryBlock& packet)
+{
+    juce::MemoryBlock frame;
+    juce::MemoryOutputStream stream(frame, false);
+    stream.writeInt((int)TCPClientConnection::frameMagic);
+    stream.writeInt((int)packet.getSize());
+    stream.write(packet.getData(), packet.getSize());
+    stream.flush();
+    return frame;
+}
+
 /** Reads `size` bytes from `socket` on the thread `reader`; false when the socket ends first or
     the thread is asked to stop. */
 inline bool ReadExactly(juce::StreamingSocket& socket, void* buffer, int size, const juce::Thread& reader)
@@ -286,13 +298,7 @@ public:
         if (client == nullptr)
             return false;
 
-        juce::MemoryBlock frame;
-        juce::MemoryOutputStream stream(frame, false);
-        stream.writeInt((int)TCPClientConnection::frameMagic);
-        stream.writeInt((int)packet.getSize());
-        stream.write(packet.getData(), packet.getSize());
-        stream.flush();
-
+        const auto frame = FrameBytes(packet);
         const std::lock_guard<std::mutex> lock(m_writeMutex);
         return client->write(frame.getData(), (int)frame.getSize()) == (int)frame.getSize();
     }

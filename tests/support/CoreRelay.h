@@ -41,12 +41,7 @@ public:
     {
         if (!m_linked.load())
             return false;
-        juce::MemoryBlock frame;
-        juce::MemoryOutputStream stream(frame, false);
-        stream.writeInt((int)TCPClientConnection::frameMagic);
-        stream.writeInt((int)packet.getSize());
-        stream.write(packet.getData(), packet.getSize());
-        stream.flush();
+        auto frame = ConnectivityTest::FrameBytes(packet);
         const std::lock_guard<std::mutex> lock(m_queueLock);
         m_queue.push_back(std::move(frame));
         return true;
