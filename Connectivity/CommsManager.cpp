@@ -17,6 +17,7 @@
 #include <sys/socket.h>
 #include <typeinfo>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace
@@ -274,6 +275,34 @@ juce::String CommsManager::FullPathOf(const VantorOrvoVmPath& base, const juce::
     m_lastFullPath = built;
     m_lastFullPathId = id;
     return built;
+}
+
+void CommsManager::ReportValueOutOfBounds(juce::int64 targetId, const juce::String& reported,
+                                          const juce::String& instead)
+{
+    juce::String path;
+    {
+        const juce::SpinLock::ScopedLockType sl(m_listenersLock);
+        const auto found = m_listeners.find(targetId);
+        if (found != m_listeners.end())
+        {
+            if (std::exchange(found->second.outOfBoundsReported, true))
+                return;
+            path = found->second.path;
+        }
+    }
+
+    auto line = "The core reported " + reported + " for " +
+                (path.isNotEmpty() ? path : "target " + juce::String(targetId)) + "; " + instead;
+    if (m_outOfBoundsLines.Allow(m_timeSource->NowMillis(), line))
+        m_traceSource->TraceEvent(TraceEventType::Warning, line);
+}
+
+void CommsManager::NoteValueWithinBounds(juce::int64 targetId)
+{
+    const juce::SpinLock::ScopedLockType sl(m_listenersLock);
+    if (const auto found = m_listeners.find(targetId); found != m_listeners.end())
+        found->second.outOfBoundsReported = false;
 }
 
 void CommsManager::LeaveTarget(juce::int64 targetId, const PacketListener* listener)

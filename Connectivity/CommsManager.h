@@ -233,6 +233,16 @@ public:
     int GetExpectedVersionMajor() const noexcept { return m_expectedVersionMajor.load(); }
     int GetExpectedVersionMinor() const noexcept { return m_expectedVersionMinor.load(); }
 
+    /** Writes one line for a value of `targetId` that a listener could not take as it stands,
+        since it would size something beyond reason (a count, a range, an index, a text to lay
+        out): "The core reported <reported> for <path>; <instead>". A target is reported once
+        until `NoteValueWithinBounds` tells that one of its values was taken as it stood again,
+        and the lines of all targets together are limited per minute. Message thread. */
+    void ReportValueOutOfBounds(juce::int64 targetId, const juce::String& reported,
+                                const juce::String& instead);
+    /** A value of `targetId` was taken as it stood: its next value out of bounds is reported. */
+    void NoteValueWithinBounds(juce::int64 targetId);
+
     const VantorOrvoTraceSource& GetTraceSource() const noexcept { return *m_traceSource; }
     CommsTimeSource& GetTimeSource() const noexcept { return *m_timeSource; }
     int GetMeterPort() const noexcept { return m_meterPort; }
@@ -260,6 +270,7 @@ protected:
         bool hasValue = false;
         juce::uint64 valueSerial = 0; // tells one received value from the next
         juce::MemoryBlock value;
+        bool outOfBoundsReported = false;
     };
 
     /** Takes `listener` out of the list of `targetId`; when it was the last, the
@@ -328,6 +339,7 @@ protected:
     // Message thread only.
     LogLineLimiter m_droppedDatagramLines;
     juce::int64 m_droppedNotLogged = 0;
+    LogLineLimiter m_outOfBoundsLines; // message thread only
 
     // Storage of drained datagrams, for the receiver to fill again (under
     // m_queueLock), and the batch a drain works on (message thread only): the

@@ -15,9 +15,16 @@
 //   most 8 ms.
 // - CentreColumnWidthSwitch: the column going from 508 to 56 px wide and back, each a layout
 //   (timed, goal at most 1 ms) followed by a software paint of the column (reported apart).
+// - HostileTrackName/N: values no studio sends, answered at once by a sane one as a relay
+//   between core and client would deliver them: a thumbnail's track name of N characters
+//   (4,000, 16,000 and as long as a frame allows), compacted into the thumbnail's width; goal
+//   within a frame (16 ms).
+// - HostilePageRange: the page selector's highest page at the largest integer, laid out in the
+//   selector's 206 pixels; goal within a frame.
 
 #include "AnsweringStudioComms.h"
 #include "BenchmarkComms.h"
+#include "BusCompPanel.h"
 #include "CentreSectionPanel.h"
 #include "DirtyRegionPainter.h"
 #include "MeterDataDistributor.h"
@@ -29,6 +36,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <string>
 
 namespace
 {
@@ -234,4 +243,48 @@ void CentreColumnWidthSwitch(benchmark::State& state)
     state.counters["paint ms"] = painting.Seconds() / (2.0 * (double)state.iterations()) * 1000.0;
 }
 BENCHMARK(CentreColumnWidthSwitch)->Iterations(50)->UseManualTime()->Unit(benchmark::kMillisecond);
+/** Times a hostile value of `leaf` followed at once by a sane one, as one delivery. */
+void TimeHostileThenSane(benchmark::State& state, CentreBench& bench, const juce::String& leaf,
+                         const google::protobuf::Message& hostile, const google::protobuf::Message& sane)
+{
+    for (auto _ : state)
+    {
+        BenchmarkComms::Stopwatch watch;
+        watch.Time(
+            [&]
+            {
+                bench.m_comms.Send(kMixer + "." + leaf, hostile);
+                bench.m_comms.Send(kMixer + "." + leaf, sane);
+            });
+        state.SetIterationTime(watch.Seconds());
+    }
+}
+
+void HostileTrackName(benchmark::State& state)
+{
+    CentreBench bench;
+    Vantor::ZelProperties::ZelProperty_String hostile, sane;
+    hostile.set_m_value(std::string((size_t)state.range(0), 'W'));
+    sane.set_m_value("Drum Bus");
+    TimeHostileThenSane(state, bench, "BusCompThumbnailSlot.1.HostTrackName.StringDisplay", hostile, sane);
+}
+BENCHMARK(HostileTrackName)
+    ->Arg(4000)
+    ->Arg(16000)
+    ->Arg(1024 * 1024 - 64)
+    ->Iterations(20)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+void HostilePageRange(benchmark::State& state)
+{
+    CentreBench bench;
+    Vantor::ZelProperties::ZelProperty_Int32 hostile, sane;
+    hostile.set_m_value(std::numeric_limits<int>::max());
+    sane.set_m_value(2);
+    TimeHostileThenSane(state, bench, "BusCompPage.MaxVal", hostile, sane);
+    state.counters["pages shown"] =
+        (double)bench.m_centre->GetBusCompPanel().GetPageSelector().m_pageAreas.size();
+}
+BENCHMARK(HostilePageRange)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
 } // namespace

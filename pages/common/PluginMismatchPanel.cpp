@@ -1,6 +1,7 @@
 #include "PluginMismatchPanel.h"
 
 #include "CommsManager.h"
+#include "CoreValueBounds.h"
 #include "FontNames.h"
 #include "LinkOpener.h"
 #include "VantorOrvoBaseWidget.h"
@@ -69,7 +70,7 @@ void PluginMismatchPanel::ProcessPayload(const TargetedPayload& payload)
         Vantor::ZelProperties::ZelProperty_String message;
         if (!VantorOrvoBaseWidget::ParsePayloadBody(payload, message))
             return;
-        m_mismatchText = juce::String::fromUTF8(message.m_value().data(), (int)message.m_value().size());
+        m_mismatchText = VantorOrvo::CoreValueBounds::Text(message.m_value(), payload, m_commsManager);
         m_hasMismatchText = m_mismatchText.isNotEmpty();
     }
     else if (payload.m_targetId == m_pluginsOutOfDateTargetId ||

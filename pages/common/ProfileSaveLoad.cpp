@@ -1,6 +1,7 @@
 #include "ProfileSaveLoad.h"
 
 #include "CommsManager.h"
+#include "CoreValueBounds.h"
 #include "FontNames.h"
 #include "TargetedPayload.h"
 #include "VantorOrvoBaseWidget.h"
@@ -130,7 +131,7 @@ void ProfileSaveLoad::ProcessPayload(const TargetedPayload& payload)
         if (!VantorOrvoBaseWidget::ParsePayloadBody(payload, message))
             return;
         // Every text the core sends is a new failure, even the same text again.
-        const auto text = juce::String::fromUTF8(message.m_value().c_str());
+        const auto text = VantorOrvo::CoreValueBounds::Text(message.m_value(), payload, m_commsManager);
         if (text.isNotEmpty())
             m_messageBoxes.ShowMessage({Vantor::MessageBoxes::Icon::Warning, kErrorTitle, text, this}, "OK");
     }

@@ -1,6 +1,7 @@
 #include "DeviceCard.h"
 
 #include "CommsManager.h"
+#include "CoreValueBounds.h"
 #include "CoverImage.h"
 #include "DeviceOrderingContainer.h"
 #include "FontNames.h"
@@ -29,11 +30,11 @@ juce::Image LoadImage(const void* data, int size)
     return juce::ImageCache::getFromMemory(data, size);
 }
 
-juce::String ParseText(const TargetedPayload& payload, bool& accepted)
+juce::String ParseText(const TargetedPayload& payload, CommsManager& comms, bool& accepted)
 {
     Vantor::ZelProperties::ZelProperty_String message;
     accepted = VantorOrvoBaseWidget::ParsePayloadBody(payload, message);
-    return juce::String::fromUTF8(message.m_value().data(), static_cast<int>(message.m_value().size()));
+    return VantorOrvo::CoreValueBounds::Text(message.m_value(), payload, comms);
 }
 } // namespace
 
@@ -160,7 +161,7 @@ void DeviceCard::ProcessPayload(const TargetedPayload& payload)
     }
     else if (id == m_targetIds[DeviceName] || id == m_targetIds[SerialNumber])
     {
-        const auto text = ParseText(payload, accepted);
+        const auto text = ParseText(payload, m_commsManager, accepted);
         if (accepted)
             (id == m_targetIds[DeviceName] ? m_nameLabel : m_serialLabel)
                 .setText(text, juce::dontSendNotification);
@@ -168,7 +169,7 @@ void DeviceCard::ProcessPayload(const TargetedPayload& payload)
     else if (id == m_targetIds[SerialNumberOnly] || id == m_targetIds[UpdatingSerialNumber] ||
              id == m_targetIds[NextFirmwareVersion])
     {
-        const auto text = ParseText(payload, accepted);
+        const auto text = ParseText(payload, m_commsManager, accepted);
         if (!accepted)
             return;
         if (id == m_targetIds[SerialNumberOnly])

@@ -1,6 +1,7 @@
 #include "DeviceOrderingContainer.h"
 
 #include "CommsManager.h"
+#include "CoreValueBounds.h"
 #include "VantorOrvoBaseWidget.h"
 
 #include <algorithm>
@@ -132,18 +133,22 @@ void DeviceOrderingContainer::ProcessPayload(const TargetedPayload& payload)
         Vantor::ZelProperties::ZelProperty_Int32 message;
         if (!VantorOrvoBaseWidget::ParsePayloadBody(payload, message))
             return;
-        const auto count = static_cast<int>(message.m_value());
+        const auto count = VantorOrvo::CoreValueBounds::Limit(message.m_value(), 0, kMaxCards, payload,
+                                                              m_commsManager, "devices", "the page");
         auto& cards = id == m_numTalonsId ? m_talonCards : m_otherCards;
         if (count != cards.size())
-            RebuildCards(cards, id == m_numTalonsId ? "TalonDevices" : "UnorderedDevices",
-                         juce::jmax(0, count), id == m_numTalonsId);
+            RebuildCards(cards, id == m_numTalonsId ? "TalonDevices" : "UnorderedDevices", count,
+                         id == m_numTalonsId);
     }
     else if (id == m_orderId)
     {
         Vantor::ZelProperties::ZelPropertyIntArray message;
         if (!VantorOrvoBaseWidget::ParsePayloadBody(payload, message))
             return;
-        const std::vector<int> order(message.m_value().begin(), message.m_value().end());
+        // No order is whole for more surfaces than the page shows cards for.
+        const auto length = VantorOrvo::CoreValueBounds::ListSize(message.m_value_size(), payload,
+                                                                  m_commsManager, "the page", kMaxCards);
+        const std::vector<int> order(message.m_value().begin(), message.m_value().begin() + length);
         // Keep an order that is whole in itself even when it names another
         // number of surfaces than the cards show: the count may follow.
         if (!IsPermutation(order, static_cast<int>(order.size())))

@@ -27,6 +27,8 @@ class DeviceOrderingContainer : public VantorOrvo::ContentContainer,
 public:
     static constexpr int kMargin = 20;
     static constexpr int kCardsPerRow = 4;
+    /** A card is built for each device of a list: more than any studio connects. */
+    static constexpr int kMaxCards = 16;
     static constexpr int kFirstRowOffset = 0;
     static constexpr int kSecondRowOffset = 256;
     static constexpr int kColumnStep = DeviceCard::kWidth + 2 * kMargin;

@@ -195,6 +195,46 @@ inline ReceivedPacket DecodePacket(const juce::MemoryBlock& block)
     return received;
 }
 
+/** One frame of the link holding `packet`: the frame marker, the length, the packet. */
+inline juce::MemoryBlock FrameBytes(const juce::MemoryBlock& packet)
+{
+    juce::MemoryBlock frame;
+    juce::MemoryOutputStream stream(frame, false);
+    stream.writeInt((int)TCPClientConnection::frameMagic);
+    stream.writeInt((int)packet.getSize());
+    stream.write(packet.getData(), packet.getSize());
+    stream.flush();
+    return frame;
+}
+
+/** Reads `size` bytes from `socket` on the thread `reader`; false when the socket ends first or
+    the thread is asked to stop. */
+inline bool ReadExactly(juce::StreamingSocket& socket, void* buffer, int size, const juce::Thread& reader)
+{
+    auto* bytes = static_cast<char*>(buffer);
+    int done = 0;
+
+    while (done < size && !reader.threadShouldExit())
+    {
+        const auto ready = socket.waitUntilReady(true, 20);
+
+        if (ready < 0)
+            return false;
+
+        if (ready == 0)
+            continue;
+
+        const auto n = socket.read(bytes + done, size - done, false);
+
+        if (n <= 0)
+            return false;
+
+        done += n;
+    }
+
+    return done == size;
+}
+
 /** The other end of the TCP link: accepts one client on a loopback port,
     records every packet it receives and sends what the test scripts. */
 class ScriptedCore : private juce::Thread
@@ -258,13 +298,7 @@ public:
         if (client == nullptr)
             return false;
 
-        juce::MemoryBlock frame;
-        juce::MemoryOutputStream stream(frame, false);
-        stream.writeInt((int)TCPClientConnection::frameMagic);
-        stream.writeInt((int)packet.getSize());
-        stream.write(packet.getData(), packet.getSize());
-        stream.flush();
-
+        const auto frame = FrameBytes(packet);
         const std::lock_guard<std::mutex> lock(m_writeMutex);
         return client->write(frame.getData(), (int)frame.getSize()) == (int)frame.getSize();
     }
@@ -306,32 +340,6 @@ private:
         return true;
     }
 
-    bool ReadExactly(juce::StreamingSocket& socket, void* buffer, int size)
-    {
-        auto* bytes = static_cast<char*>(buffer);
-        int done = 0;
-
-        while (done < size && !threadShouldExit())
-        {
-            const auto ready = socket.waitUntilReady(true, 20);
-
-            if (ready < 0)
-                return false;
-
-            if (ready == 0)
-                continue;
-
-            const auto n = socket.read(bytes + done, size - done, false);
-
-            if (n <= 0)
-                return false;
-
-            done += n;
-        }
-
-        return done == size;
-    }
-
     void run() override
     {
         while (!threadShouldExit() && m_ownedClient == nullptr)
@@ -347,13 +355,13 @@ private:
         {
             juce::uint8 prefix[8];
 
-            if (!ReadExactly(*m_ownedClient, prefix, 8))
+            if (!ReadExactly(*m_ownedClient, prefix, 8, *this))
                 break;
 
             const auto length = juce::ByteOrder::littleEndianInt(prefix + 4);
             juce::MemoryBlock message(length);
 
-            if (length > 0 && !ReadExactly(*m_ownedClient, message.getData(), (int)length))
+            if (length > 0 && !ReadExactly(*m_ownedClient, message.getData(), (int)length, *this))
                 break;
 
             const std::lock_guard<std::mutex> lock(m_mutex);

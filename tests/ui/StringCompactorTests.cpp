@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using Vantor::StringCompactor;
 
 TEST(StringCompactorTest, ShortensToACountInStages)
@@ -42,6 +44,47 @@ TEST(StringCompactorTest, PredicateAndFontFormsRemoveOneCharacterAtATime)
     const auto width = font.getStringWidthFloat("HLLWORLD");
     const auto compacted = StringCompactor::Compact("Hello World", font, width, true);
     EXPECT_EQ(compacted, "HllWorld") << "measured upper-cased, returned in its own case";
+}
+
+TEST(StringCompactorTest, PredicateFormGivesWhatRemovingOneCharacterAtATimeGives)
+{
+    // The definition: shorten by the count-based form, one character at a time, until it fits.
+    const auto oneAtATime = [](juce::String text, const std::function<bool(const juce::String&)>& fits)
+    {
+        if (text.isEmpty() || fits(text))
+            return text;
+        while (text.isNotEmpty())
+        {
+            text = StringCompactor::Compact(text, text.length() - 1);
+            if (fits(text))
+                break;
+        }
+        return text;
+    };
+
+    juce::Random random(54);
+    const juce::String alphabet{"aeiouAEIOU bcdfgXYZ019-"};
+    const juce::Font font(12.0f);
+    for (int round = 0; round < 300; ++round)
+    {
+        juce::String text;
+        for (int length = random.nextInt(40); --length >= 0;)
+            text << alphabet[random.nextInt(alphabet.length())];
+        const auto width = (float)random.nextInt(120);
+        const auto fits = [&font, width](const juce::String& s)
+        { return font.getStringWidthFloat(s) <= width; };
+        EXPECT_EQ(StringCompactor::Compact(text, fits), oneAtATime(text, fits)) << text << " in " << width;
+    }
+}
+
+TEST(StringCompactorTest, ALongTextIsCompactedToWhatFits)
+{
+    const juce::Font font(12.0f);
+    const auto text = juce::String::repeatedString("Track ", 2000);
+    const auto compacted = StringCompactor::Compact(text, font, 80.0f, false);
+    EXPECT_LE(font.getStringWidthFloat(compacted), 80.0f);
+    EXPECT_TRUE(compacted.isNotEmpty());
+    EXPECT_TRUE(compacted.startsWith("T"));
 }
 
 TEST(InputFiltersTest, SetsAreBuiltFromEachOther)

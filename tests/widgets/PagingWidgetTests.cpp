@@ -1,4 +1,5 @@
 #include "ComponentImage.h"
+#include "ConnectivityTestHelpers.h"
 #include "IncDecScroller.h"
 #include "RecordingCommsManager.h"
 #include "VantorCommsNumberedPageControl.h"
@@ -7,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 
 using namespace Vantor::ZelProperties;
@@ -161,6 +163,61 @@ TEST(CommsNumberedPageControl, SelectsAtOnceSendsAndFollowsTheCore)
     EXPECT_FALSE(control.isVisible());
 }
 
+TEST(CommsNumberedPageControl, ShowsAtMostAThousandPagesOfARunawayRangeAroundTheSelectedOne)
+{
+    ConnectivityTest::CapturingLogger log;
+    RecordingCommsManager comms;
+    const juce::String path{"DataRoot.Centre.BusCompPage"};
+    VantorCommsNumberedPageControl control(path, &comms);
+    control.setBounds(0, 0, 206, 24);
+    control.RegisterForNotifications();
+    comms.InjectInt(path + ".MinVal", 1);
+    comms.InjectInt(path + ".MaxVal", 2);
+    comms.InjectInt(path + ".IntValue", 1);
+
+    constexpr auto lowest = std::numeric_limits<int>::min(), highest = std::numeric_limits<int>::max();
+    struct Case
+    {
+        const char* leaf;
+        int value;
+        int first, last;
+        const char* line; // null: no line
+    };
+    const Case cases[] = {
+        {"MaxVal", highest, 1, 1000,
+         "pages 1 to 2147483647 for DataRoot.Centre.BusCompPage.MaxVal; "
+         "the page selector shows pages 1 to 1000"},
+        {"MaxVal", 3, 1, 3, nullptr},
+        {"MinVal", lowest, -996, 3,
+         "pages -2147483648 to 3 for DataRoot.Centre.BusCompPage.MinVal; "
+         "the page selector shows pages -996 to 3"},
+        {"MinVal", 1, 1, 3, nullptr},
+        {"MaxVal", 1000, 1, 1000, nullptr},
+        {"MaxVal", 100000, 1, 1000, "pages 1 to 100000"},
+        {"IntValue", 50000, 49500, 50499, nullptr},
+        {"IntValue", highest, 99001, 100000, nullptr},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(juce::String(c.leaf) + " " + juce::String(c.value));
+        const auto before = log.Count("The core reported");
+        comms.InjectInt(path + "." + c.leaf, c.value);
+        EXPECT_EQ(control.m_firstPage, c.first);
+        EXPECT_EQ(control.m_lastPage, c.last);
+        EXPECT_LE(control.m_pageAreas.size(), VantorCommsNumberedPageControl::kMaxPages);
+        const auto lines = log.Matching("The core reported");
+        ASSERT_EQ(lines.size(), before + (c.line != nullptr ? 1 : 0));
+        if (c.line != nullptr)
+        {
+            EXPECT_TRUE(lines[before].contains(c.line)) << lines[before];
+        }
+    }
+
+    // A click on the row, far from the selected page, selects the page it shows.
+    control.mouseDown(Mouse(control, control.m_pageAreas[0].getCentre(), Left()));
+    EXPECT_EQ(comms.SentInts(path + ".IntValue"), std::vector<int>{99001});
+}
+
 //==============================================================================
 namespace
 {
@@ -266,6 +323,28 @@ TEST_F(PagingTest, ALaterSelectionGlidesAndARunningGlideIsReplaced)
 
     control.cancelAllAnimations(true);
     EXPECT_EQ(control.GetSelectionBackground().getBounds(), control.GetTab(2)->getBounds());
+}
+
+TEST_F(PagingTest, KeepsAHundredTabsOfARunawayListAndNeverStepsPastTheLastValue)
+{
+    ConnectivityTest::CapturingLogger log;
+    juce::StringArray options;
+    for (int i = 0; i < 150; ++i)
+        options.add(juce::String(i));
+    Options(options);
+    EXPECT_EQ(control.GetNumTabs(), VantorPagingControl::kMaxOptions);
+    ASSERT_EQ(log.Count("The core reported"), 1);
+    EXPECT_TRUE(log.Matching("The core reported")[0].contains(
+        "150 items for " + path + ".Options.ItemString; the list keeps the first 100"));
+
+    // The last tab stands for the largest value there is: a step right goes nowhere.
+    constexpr auto highest = std::numeric_limits<int>::max();
+    Select(highest - 99, highest);
+    EXPECT_TRUE(control.GetTab(99)->getToggleState());
+    Press(control.GetRightArrow());
+    EXPECT_TRUE(Sent().empty());
+    Press(control.GetLeftArrow());
+    EXPECT_EQ(Sent(), std::vector<int>{highest - 1});
 }
 
 TEST_F(PagingTest, ANarrowControlClipsTheLastTabs)

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
 namespace
 {
 const juce::String kBase{"DataRoot.Page.Key"};
@@ -215,4 +218,62 @@ TEST_F(BaseWidgetTest, RemovingALeafDropsOnlyItsFirstBindingAndTheWidgetsRegistr
     EXPECT_TRUE(comms.m_log.contains("unsubscribe " + kBase + ".OutputValid"));
     EXPECT_EQ(comms.CountRegistrations(&widget, kBase + ".OutputValid"), 0);
     EXPECT_EQ(comms.CountRegistrations(&widget, kBase + ".InputValid"), 1);
+}
+
+TEST(ParsePayloadBody, TakesAndRefusesAsTheSchemasParserAndKeepsNoUnknownFields)
+{
+    namespace zp = Vantor::ZelProperties;
+    const auto bytes = [](const google::protobuf::Message& message) { return message.SerializeAsString(); };
+    zp::ZelProperty_String text;
+    text.set_m_value("Vox");
+    zp::ZelProperty_Int32 number;
+    number.set_m_value(7);
+    zp::ZelPropertyIntArray numbers;
+    for (const auto value : {3, 1, 2})
+        numbers.add_m_value(value);
+    zp::ZelPropertyStringArray flood;
+    for (int i = 0; i < 250000; ++i)
+        flood.add_m_value("ab");
+
+    struct Case
+    {
+        const char* what;
+        std::string body;
+        std::function<std::unique_ptr<google::protobuf::Message>()> make;
+    };
+    const auto asString = [] { return std::make_unique<zp::ZelProperty_String>(); };
+    const auto asInt = [] { return std::make_unique<zp::ZelProperty_Int32>(); };
+    const auto asInts = [] { return std::make_unique<zp::ZelPropertyIntArray>(); };
+    const Case cases[] = {
+        {"a text", bytes(text), asString},
+        {"a number read as a text", bytes(number), asString},
+        {"a number behind an unknown field", bytes(text).replace(0, 1, "\x12") + bytes(number), asInt},
+        {"a number behind a quarter of a million unknown fields", bytes(flood) + bytes(number), asInt},
+        {"packed numbers", bytes(numbers), asInts},
+        {"numbers one field apiece", std::string("\x08\x03\x08\x01\x08\x02", 6), asInts},
+        {"cut short", bytes(text).substr(0, 3), asString},
+        {"not UTF-8", std::string("\x0a\x02\xc3\x28", 4), asString},
+        {"a field numbered 0", std::string("\x00\x01", 2), asInt},
+        {"a group never closed", std::string("\x13\x08\x01", 3), asInt},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        auto expected = c.make();
+        const auto parses = expected->ParseFromString(c.body);
+        expected->DiscardUnknownFields();
+
+        TargetedPayload payload(0);
+        juce::MemoryOutputStream block; // the target id, then the body
+        block.writeInt64(0);
+        block.write(c.body.data(), c.body.size());
+        payload.ReadFromBytes(block.getData(), block.getDataSize(), 0);
+
+        auto parsed = c.make();
+        ASSERT_EQ(VantorOrvoBaseWidget::ParsePayloadBody(payload, *parsed), parses);
+        if (!parses)
+            continue;
+        EXPECT_EQ(parsed->SerializeAsString(), expected->SerializeAsString());
+        EXPECT_EQ(parsed->GetReflection()->GetUnknownFields(*parsed).field_count(), 0);
+    }
 }

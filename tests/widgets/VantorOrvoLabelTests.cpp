@@ -1,3 +1,4 @@
+#include "CoreValueBounds.h"
 #include "InputFilters.h"
 #include "RecordingCommsManager.h"
 #include "TestMessagePump.h"
@@ -89,6 +90,25 @@ TEST_F(LabelTest, CompactionLeavesRoomForTheUnit)
     EXPECT_LE(font.getStringWidthFloat(value), 28.0f);
     EXPECT_TRUE(value.startsWith("M")) << "the first character is kept";
     EXPECT_EQ(label->GetValueText(), "Microphone Preamp Gain") << "the value itself is kept whole";
+}
+
+TEST_F(LabelTest, AMegabyteOfTextLaysOutNoMoreThanALabelCanShow)
+{
+    auto label = MakeLabel();
+    label->RegisterForNotifications();
+    const auto huge = juce::String::repeatedString("Track ", 175000);
+
+    comms.InjectString(kNode + ".StringDisplay", huge);
+    EXPECT_EQ(label->GetValueText().length(), VantorOrvo::CoreValueBounds::kMaxTextLength);
+    EXPECT_TRUE(huge.startsWith(label->getText()));
+
+    const juce::Font font(14.0f);
+    label->SetCompactToWidth(font, 60.0f);
+    EXPECT_LE(font.getStringWidthFloat(label->getText()), 60.0f);
+    EXPECT_TRUE(label->getText().startsWith("T"));
+
+    comms.InjectString(kNode + ".StringDisplay", "Vox");
+    EXPECT_EQ(label->getText(), "Vox");
 }
 
 TEST_F(LabelTest, ValidityEnablesOrHidesByKind)

@@ -88,7 +88,8 @@ void NumberedPageControl::mouseExit(const juce::MouseEvent&)
 
 void NumberedPageControl::mouseDown(const juce::MouseEvent& e)
 {
-    const auto selectedIndex = (int)m_selectedPage.getValue() - m_firstPage;
+    // Wide, as the selected page may lie anywhere outside the row.
+    const auto selectedIndex = (juce::int64)(int)m_selectedPage.getValue() - m_firstPage;
     for (int i = 0; i < m_pageAreas.size(); ++i)
     {
         if (i == selectedIndex)

@@ -90,17 +90,21 @@ juce::String StringCompactor::Compact(const juce::String& text,
     if (fits == nullptr || text.isEmpty() || fits(text))
         return text;
 
-    auto result = text;
-    for (;;)
+    // Removing one character at a time from the count-based form's result gives the
+    // count-based form's result for one character fewer, and a text with a character fewer
+    // never fits worse: the longest count that fits is found by halving the counts in
+    // between, measuring a handful of candidates rather than one per character removed.
+    int fitting = 0;             // the empty text is the last candidate, taken whether it fits or not
+    int tooLong = text.length(); // the whole text does not fit
+    while (tooLong - fitting > 1)
     {
-        const auto length = result.length();
-        if (length == 0)
-            return result;
-
-        result = Compact(result, length - 1);
-        if (fits(result))
-            return result;
+        const auto count = fitting + (tooLong - fitting) / 2;
+        if (fits(Compact(text, count)))
+            fitting = count;
+        else
+            tooLong = count;
     }
+    return Compact(text, fitting);
 }
 
 juce::String StringCompactor::Compact(const juce::String& text, const juce::Font& font, float maxWidth,

@@ -31,7 +31,8 @@ public:
                                 int protectedCount);
     /** Shortens to at most `maxCount` characters. */
     static juce::String Compact(const juce::String& text, int maxCount);
-    /** Shortens one character at a time until `fits` accepts the text. */
+    /** Shortens one character at a time until `fits` accepts the text. `fits` is taken to
+        accept every shorter stage of a text it accepts, as a width limit does. */
     static juce::String Compact(const juce::String& text,
                                 const std::function<bool(const juce::String&)>& fits);
     /** Shortens until the text is at most `maxWidth` wide in the font (measured

@@ -3,7 +3,55 @@
 #include "VantorTargetHash.h"
 #include "VmLeafNames.h"
 
+#include <google/protobuf/io/coded_stream.h>
+#include <google/protobuf/wire_format.h>
+#include <google/protobuf/wire_format_lite.h>
+
 #include <utility>
+
+bool VantorOrvoBaseWidget::ParseKnownFields(const TargetedPayload& payload,
+                                            google::protobuf::Message& message)
+{
+    using google::protobuf::internal::WireFormat;
+    using google::protobuf::internal::WireFormatLite;
+    const auto* data = static_cast<const google::protobuf::uint8*>(payload.GetBodyData());
+    const auto size = payload.GetBodySize();
+    const auto* descriptor = message.GetDescriptor();
+
+    // The known fields' bytes, gathered only once an unknown one turns up: a body as the core
+    // sends it is parsed where it lies.
+    std::string known;
+    bool anyUnknown = false;
+    google::protobuf::io::CodedInputStream input(data, size);
+    for (;;)
+    {
+        const auto start = input.CurrentPosition();
+        const auto tag = input.ReadTag();
+        if (tag == 0)
+            break;
+        if (!WireFormatLite::SkipField(&input, tag))
+            return false;
+
+        const auto* field = descriptor->FindFieldByNumber(WireFormatLite::GetTagFieldNumber(tag));
+        const auto wireType = WireFormatLite::GetTagWireType(tag);
+        const auto isKnown =
+            field != nullptr &&
+            (wireType == WireFormat::WireTypeForFieldType(field->type()) ||
+             (field->is_packable() && wireType == WireFormatLite::WIRETYPE_LENGTH_DELIMITED));
+        if (!isKnown && !anyUnknown)
+        {
+            anyUnknown = true;
+            known.assign(reinterpret_cast<const char*>(data), (size_t)start);
+        }
+        else if (isKnown && anyUnknown)
+            known.append(reinterpret_cast<const char*>(data) + start,
+                         (size_t)(input.CurrentPosition() - start));
+    }
+    if (!input.ConsumedEntireMessage())
+        return false;
+
+    return anyUnknown ? message.ParseFromString(known) : message.ParseFromArray(data, size);
+}
 
 const juce::String& VantorOrvoBaseWidget::SharedLeafName(const juce::String& name)
 {

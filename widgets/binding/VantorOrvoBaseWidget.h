@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CommsManager.h"
+#include "CoreValueBounds.h"
 #include "PacketListener.h"
 #include "PropertyTypes.pb.h"
 #include "TargetedPayload.h"
@@ -97,7 +98,8 @@ public:
 
     /** The acceptance rule of every binding handler: a value is taken when the body
         parses as the message, or when the body is empty (the message's defaults).
-        Returns false for a non-empty body that does not parse. */
+        Returns false for a non-empty body that does not parse. Fields the message
+        does not know are passed over, not kept. */
     template <typename Message> static bool ParsePayloadBody(const TargetedPayload& payload, Message& message)
     {
         if (payload.GetBodySize() == 0)
@@ -105,32 +107,41 @@ public:
             message.Clear();
             return true;
         }
-        return message.ParseFromArray(payload.GetBodyData(), payload.GetBodySize());
+        return ParseKnownFields(payload, message);
     }
 
+    /** Parses a non-empty body into `message`, leaving out the fields it does not know. The
+        framework's parser keeps each of those, an allocation apiece: a body as long as a frame
+        allows, of a quarter of a million of them, would hold the message thread for a while at
+        every listener of the path. */
+    static bool ParseKnownFields(const TargetedPayload& payload, google::protobuf::Message& message);
+
     /** Parses a string array body into `strings`, replacing them; a body that
-        does not parse leaves them as they were. */
-    static bool ParseStringArrayBody(const TargetedPayload& payload, juce::StringArray& strings)
+        does not parse leaves them as they were. The list (at most `maximum`
+        items) and its texts are bounded as `VantorOrvo::CoreValueBounds::ParseStrings`
+        bounds them. */
+    static bool ParseStringArrayBody(const TargetedPayload& payload, juce::StringArray& strings,
+                                     CommsManager& comms,
+                                     int maximum = VantorOrvo::CoreValueBounds::kMaxListItems)
     {
-        Vantor::ZelProperties::ZelPropertyStringArray message;
-        if (!ParsePayloadBody(payload, message))
-            return false;
-        strings.clearQuick();
-        for (const auto& text : message.m_value())
-            strings.add(juce::String::fromUTF8(text.data(), (int)text.size()));
-        return true;
+        return VantorOrvo::CoreValueBounds::ParseStrings(payload, comms, strings, maximum);
     }
 
     /** Parses an enumeration array body (ArrayMessage) into `values`, replacing
-        them; a body that does not parse leaves them as they were. */
+        them, at most `VantorOrvo::CoreValueBounds::kMaxEnumerators` of them; a body
+        that does not parse leaves them as they were. */
     template <typename ArrayMessage, typename E>
-    static bool ParseEnumArrayBody(const TargetedPayload& payload, juce::Array<E>& values)
+    static bool ParseEnumArrayBody(const TargetedPayload& payload, juce::Array<E>& values,
+                                   CommsManager& comms)
     {
         ArrayMessage message;
         if (!ParsePayloadBody(payload, message))
             return false;
+        const auto count = VantorOrvo::CoreValueBounds::ListSize(
+            message.m_value_size(), payload, comms, "the list", VantorOrvo::CoreValueBounds::kMaxEnumerators);
         values.clearQuick();
-        for (int i = 0; i < message.m_value_size(); ++i)
+        values.ensureStorageAllocated(count);
+        for (int i = 0; i < count; ++i)
             values.add((E)message.m_value(i));
         return true;
     }

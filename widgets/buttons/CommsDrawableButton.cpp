@@ -35,7 +35,8 @@ CommsDrawableButton::~CommsDrawableButton()
 
 void CommsDrawableButton::HandleFunctionLegends(const TargetedPayload& payload)
 {
-    if (ParseStringArrayBody(payload, m_functionLegends))
+    if (ParseStringArrayBody(payload, m_functionLegends, *m_commsManager,
+                             VantorOrvo::CoreValueBounds::kMaxLegends))
         OnFunctionLegendsChanged();
 }
 

@@ -1,5 +1,7 @@
 #include "CommsImageButton.h"
 
+#include "CoreValueBounds.h"
+
 namespace VantorOrvo
 {
 CommsImageButton::CommsImageButton(CommsManager* commsManager, const juce::Image& strip, int frameCount,
@@ -31,7 +33,7 @@ void CommsImageButton::OnDisplayStringChanged(const TargetedPayload& payload)
     if (!ParsePayloadBody(payload, message))
         return;
 
-    const auto newText = juce::String::fromUTF8(message.m_value().data(), (int)message.m_value().size());
+    const auto newText = VantorOrvo::CoreValueBounds::Text(message.m_value(), payload, *m_commsManager);
     if (m_displayString.getValue().toString() != newText)
         m_displayString = newText;
 }

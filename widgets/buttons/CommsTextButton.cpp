@@ -1,5 +1,7 @@
 #include "CommsTextButton.h"
 
+#include "CoreValueBounds.h"
+
 #include <utility>
 
 namespace VantorOrvo
@@ -106,7 +108,7 @@ void CommsTextButton::ProcessPayload(const TargetedPayload& payload)
     if (!ParsePayloadBody(payload, message))
         return;
 
-    const auto newText = juce::String::fromUTF8(message.m_value().data(), (int)message.m_value().size());
+    const auto newText = VantorOrvo::CoreValueBounds::Text(message.m_value(), payload, *m_commsManager);
     if (newText != getButtonText())
     {
         setButtonText(newText);

@@ -52,13 +52,12 @@ juce::String VantorButtonWithLegend::ChooseLegend(const juce::StringArray& legen
 
 void VantorButtonWithLegend::OnFunctionLegendsChanged(const TargetedPayload& payload)
 {
-    Vantor::ZelProperties::ZelPropertyStringArray message;
-    if (!ParsePayloadBody(payload, message) || message.m_value_size() == 0)
+    juce::StringArray legends;
+    if (!ParseStringArrayBody(payload, legends, *m_commsManager, VantorOrvo::CoreValueBounds::kMaxLegends) ||
+        legends.isEmpty())
         return;
 
-    m_functionLegends.clear();
-    for (const auto& legend : message.m_value())
-        m_functionLegends.add(juce::String::fromUTF8(legend.data(), (int)legend.size()));
+    m_functionLegends.swapWith(legends);
 
     auto best = ChooseLegend(m_functionLegends, m_maximumLegendLength);
     if (m_upperCase)

@@ -65,13 +65,16 @@ public:
         }
         else if (m_validValuesRegistered && target == m_validValuesTarget)
         {
-            if (VantorOrvoBaseWidget::ParseEnumArrayBody<ArrayMessage>(payload, m_lastValidValues) &&
+            if (VantorOrvoBaseWidget::ParseEnumArrayBody<ArrayMessage>(payload, m_lastValidValues,
+                                                                       *m_comms) &&
                 m_onValidValues)
                 m_onValidValues(m_lastValidValues);
         }
         else if (m_namesRegistered && target == m_namesTarget)
         {
-            if (VantorOrvoBaseWidget::ParseStringArrayBody(payload, m_lastNames) && m_onNames)
+            if (VantorOrvoBaseWidget::ParseStringArrayBody(payload, m_lastNames, *m_comms,
+                                                           VantorOrvo::CoreValueBounds::kMaxEnumerators) &&
+                m_onNames)
                 m_onNames(m_lastNames);
         }
     }

@@ -1,5 +1,6 @@
 #include "VantorDropDownListBase.h"
 
+#include "CoreValueBounds.h"
 #include "VantorOrvoCommsManager.h"
 
 namespace
@@ -9,11 +10,6 @@ VantorOrvoVmPath BasePathFor(const VantorOrvoVmPath& path, const juce::String& s
     return subPathLeaf.isNotEmpty() ? path.Extend(subPathLeaf) : path;
 }
 } // namespace
-
-juce::String VantorDropDownListBase::TextOf(const std::string& utf8)
-{
-    return juce::String::fromUTF8(utf8.data(), (int)utf8.size());
-}
 
 VantorDropDownListBase::VantorDropDownListBase(const VantorOrvoVmPath& path, bool followValidity,
                                                const juce::String& subPathLeaf, CommsManager* commsManager)
@@ -86,7 +82,7 @@ void VantorDropDownListBase::OnComboBoxEmptyTextChanged(const TargetedPayload& p
     if (!ParsePayloadBody(payload, message))
         return;
 
-    const auto text = TextOf(message.m_value());
+    const auto text = VantorOrvo::CoreValueBounds::Text(message.m_value(), payload, *m_commsManager);
     if (text != getTextWhenNothingSelected())
     {
         setTextWhenNothingSelected(text);

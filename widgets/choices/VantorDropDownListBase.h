@@ -36,9 +36,6 @@ public:
     static constexpr int kCustomRowId = -1;
 
 protected:
-    /** An item text from the UTF-8 bytes of a string message. */
-    static juce::String TextOf(const std::string& utf8);
-
     void AddFirstRow();
     void AddLastRow();
 

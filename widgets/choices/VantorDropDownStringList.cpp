@@ -35,21 +35,21 @@ VantorDropDownStringList::~VantorDropDownStringList()
 
 void VantorDropDownStringList::OnDropDownListContentsChanged(const TargetedPayload& payload)
 {
-    Vantor::ZelProperties::ZelPropertyStringArray message;
-    if (!ParsePayloadBody(payload, message))
+    juce::StringArray items;
+    if (!ParseStringArrayBody(payload, items, *m_commsManager))
         return;
 
     const auto selectedId = getSelectedId();
     clear(juce::dontSendNotification);
-    if (message.m_value_size() == 0)
+    if (items.isEmpty())
         return;
 
     AddFirstRow();
     int added = 0;
-    const auto count = message.m_value_size();
+    const auto count = items.size();
     for (int i = 0; i < count; ++i)
     {
-        const auto text = TextOf(message.m_value(i));
+        const auto& text = items.getReference(i);
         if (text.isEmpty())
             continue;
 

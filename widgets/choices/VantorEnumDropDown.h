@@ -58,13 +58,14 @@ public:
 
     void OnValidEnumEntryNamesChanged(const TargetedPayload& payload)
     {
-        if (ParseStringArrayBody(payload, m_entryNames))
+        if (ParseStringArrayBody(payload, m_entryNames, *m_commsManager,
+                                 VantorOrvo::CoreValueBounds::kMaxEnumerators))
             CreateMenuItems();
     }
 
     void OnValidEnumValuesChanged(const TargetedPayload& payload)
     {
-        if (ParseEnumArrayBody<ArrayMessage>(payload, m_validValues))
+        if (ParseEnumArrayBody<ArrayMessage>(payload, m_validValues, *m_commsManager))
             CreateMenuItems();
     }
 

@@ -197,13 +197,14 @@ public:
 
     void OnValidEnumEntryNamesChange(const TargetedPayload& payload)
     {
-        if (ParseStringArrayBody(payload, m_entryNames))
+        if (ParseStringArrayBody(payload, m_entryNames, *m_commsManager,
+                                 VantorOrvo::CoreValueBounds::kMaxEnumerators))
             UpdateValueLabelText();
     }
 
     void OnValidEnumValuesChange(const TargetedPayload& payload)
     {
-        if (!ParseEnumArrayBody<ArrayMessage>(payload, m_validValues))
+        if (!ParseEnumArrayBody<ArrayMessage>(payload, m_validValues, *m_commsManager))
             return;
 
         auto indexChanged = false;
@@ -220,7 +221,8 @@ public:
 
     void OnFunctionLegendsChanged(const TargetedPayload& payload)
     {
-        if (!ParseStringArrayBody(payload, m_functionLegends))
+        if (!ParseStringArrayBody(payload, m_functionLegends, *m_commsManager,
+                                  VantorOrvo::CoreValueBounds::kMaxLegends))
             return;
         if (!m_functionLegends.isEmpty())
             m_legendLabel.setText(m_upperCase ? m_functionLegends[0].toUpperCase() : m_functionLegends[0],

@@ -107,7 +107,7 @@ void VantorCommsFunctionLegendLabel::OutputValidityChangedInternal()
 void VantorCommsFunctionLegendLabel::OnFunctionLegendsChanged(const TargetedPayload& payload)
 {
     juce::StringArray legends;
-    if (!ParseStringArrayBody(payload, legends))
+    if (!ParseStringArrayBody(payload, legends, *m_commsManager, VantorOrvo::CoreValueBounds::kMaxLegends))
         return;
     if (legends == m_legends)
         return;

@@ -1,15 +1,8 @@
 #include "VantorOrvoLabel.h"
 
+#include "CoreValueBounds.h"
 #include "MessageClock.h"
 #include "StringCompactor.h"
-
-namespace
-{
-juce::String ToJuceString(const std::string& text)
-{
-    return juce::String::fromUTF8(text.data(), (int)text.size());
-}
-} // namespace
 
 VantorOrvoLabel::VantorOrvoLabel(CommsManager* commsManager, const juce::String& initialText,
                                  const VantorOrvoVmPath& path, const juce::String& name,
@@ -108,7 +101,7 @@ void VantorOrvoLabel::OnTextValueChanged(const TargetedPayload& payload)
     if (!ParsePayloadBody(payload, message))
         return;
 
-    m_valueText = ToJuceString(message.m_value());
+    m_valueText = VantorOrvo::CoreValueBounds::Text(message.m_value(), payload, *m_commsManager);
 
     // While the user edits, the value is only stored; it shows at the next rebuild.
     if (isBeingEdited())
@@ -133,7 +126,7 @@ void VantorOrvoLabel::OnDisplayUnitChanged(const TargetedPayload& payload)
     if (!ParsePayloadBody(payload, message))
         return;
 
-    const auto unit = ToJuceString(message.m_value());
+    const auto unit = VantorOrvo::CoreValueBounds::Text(message.m_value(), payload, *m_commsManager);
     if (unit == m_unitText)
         return;
 

@@ -80,7 +80,7 @@ void IncDecScroller::InputValidityChangedInternal()
 
 void IncDecScroller::HandleFunctionLegendsChanged(const TargetedPayload& payload)
 {
-    if (ParseStringArrayBody(payload, m_legends))
+    if (ParseStringArrayBody(payload, m_legends, *m_commsManager, VantorOrvo::CoreValueBounds::kMaxLegends))
         UpdateLegendLabelText();
 }
 

@@ -21,6 +21,7 @@ VantorCommsNumberedPageControl::~VantorCommsNumberedPageControl()
 void VantorCommsNumberedPageControl::OnValueSelection(int page)
 {
     SetSelectedPageNumber(page);
+    ApplyPageRange(nullptr);
     auto message = std::make_unique<Vantor::ZelProperties::ZelProperty_Int32>();
     message->set_m_value(page);
     m_commsManager->SendValueChangedMsg(m_valuePath, std::move(message));
@@ -29,8 +30,10 @@ void VantorCommsNumberedPageControl::OnValueSelection(int page)
 void VantorCommsNumberedPageControl::OnValueChanged(const TargetedPayload& payload)
 {
     Vantor::ZelProperties::ZelProperty_Int32 message;
-    if (ParsePayloadBody(payload, message))
-        SetSelectedPageNumber(message.m_value());
+    if (!ParsePayloadBody(payload, message))
+        return;
+    SetSelectedPageNumber(message.m_value());
+    ApplyPageRange(nullptr);
 }
 
 void VantorCommsNumberedPageControl::OnMinimumChanged(const TargetedPayload& payload)
@@ -38,11 +41,8 @@ void VantorCommsNumberedPageControl::OnMinimumChanged(const TargetedPayload& pay
     Vantor::ZelProperties::ZelProperty_Int32 message;
     if (!ParsePayloadBody(payload, message))
         return;
-    if (message.m_value() != m_firstPage)
-    {
-        m_firstPage = message.m_value();
-        RedrawButtons();
-    }
+    m_coreFirstPage = message.m_value();
+    ApplyPageRange(&payload);
     InputValidityChangedInternal();
 }
 
@@ -51,12 +51,40 @@ void VantorCommsNumberedPageControl::OnMaximumChanged(const TargetedPayload& pay
     Vantor::ZelProperties::ZelProperty_Int32 message;
     if (!ParsePayloadBody(payload, message))
         return;
-    if (message.m_value() != m_lastPage)
-    {
-        m_lastPage = message.m_value();
-        RedrawButtons();
-    }
+    m_coreLastPage = message.m_value();
+    ApplyPageRange(&payload);
     InputValidityChangedInternal();
+}
+
+void VantorCommsNumberedPageControl::ApplyPageRange(const TargetedPayload* arrived)
+{
+    // Worked out wide: the core's range may span every integer there is.
+    const juce::int64 first = m_coreFirstPage, last = m_coreLastPage;
+    auto shownFirst = first, shownLast = last;
+    const auto tooLong = last - first >= kMaxPages;
+    if (tooLong)
+    {
+        const juce::int64 selected = (int)m_selectedPage.getValue();
+        shownFirst = juce::jlimit(first, last - (kMaxPages - 1), selected - kMaxPages / 2);
+        shownLast = shownFirst + (kMaxPages - 1);
+    }
+
+    if (arrived != nullptr)
+    {
+        if (tooLong)
+            m_commsManager->ReportValueOutOfBounds(
+                arrived->m_targetId, "pages " + juce::String(first) + " to " + juce::String(last),
+                "the page selector shows pages " + juce::String(shownFirst) + " to " +
+                    juce::String(shownLast));
+        else
+            m_commsManager->NoteValueWithinBounds(arrived->m_targetId);
+    }
+
+    if (shownFirst == m_firstPage && shownLast == m_lastPage)
+        return;
+    m_firstPage = (int)shownFirst;
+    m_lastPage = (int)shownLast;
+    RedrawButtons();
 }
 
 void VantorCommsNumberedPageControl::InputValidityChangedInternal()

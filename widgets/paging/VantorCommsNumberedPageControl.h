@@ -5,7 +5,10 @@
 
 /** The numbered page selector bound to the core: the selected page ("IntValue"),
     the lowest ("MinVal") and the highest page ("MaxVal"). A click selects the
-    page at once and sends it. */
+    page at once and sends it.
+
+    The row has a place for every page, so it shows at most `kMaxPages` of them:
+    of a longer range, the pages around the selected one. */
 class VantorCommsNumberedPageControl : public Vantor::NumberedPageControl, public VantorOrvoBaseWidget
 {
 public:
@@ -21,5 +24,17 @@ public:
     virtual void OnMinimumChanged(const TargetedPayload& payload);
     virtual void OnMaximumChanged(const TargetedPayload& payload);
 
+    /** More pages than a row can give a pixel each. */
+    static constexpr int kMaxPages = 1000;
+
     juce::String m_valuePath;
+
+private:
+    /** Shows the pages of the core's range, or those of them around the selected page when
+        the range is longer than `kMaxPages`; a payload that brought such a range is reported. */
+    void ApplyPageRange(const TargetedPayload* arrived);
+
+    // The range as the core reported it; the page control's first and last page are the part shown.
+    int m_coreFirstPage = 1;
+    int m_coreLastPage = 1;
 };

@@ -2,6 +2,8 @@
 
 #include "VantorOrvoCommsManager.h"
 
+#include <limits>
+
 namespace
 {
 std::unique_ptr<juce::Drawable> ArrowDrawable(bool pointsLeft, float opacity)
@@ -99,15 +101,14 @@ void VantorPagingControl::OnOptionsChanged(const TargetedPayload& payload)
     m_selectionBackground.setVisible(false);
     m_selectionBackground.setBounds(0, 0, 0, 0);
 
-    Vantor::ZelProperties::ZelPropertyStringArray message;
-    if (!ParsePayloadBody(payload, message))
+    juce::StringArray options;
+    if (!ParseStringArrayBody(payload, options, *m_commsManager, kMaxOptions))
         return;
 
     const auto h = getHeight();
     auto total = 2 * h;
-    for (const auto& option : message.m_value())
+    for (const auto& text : options)
     {
-        const auto text = juce::String::fromUTF8(option.data(), (int)option.size());
         auto* tab = m_tabs.add(new juce::TextButton(text));
         tab->setButtonText(text);
         tab->setColour(juce::TextButton::textColourOffId, juce::Colour(0x80ffffff));
@@ -202,8 +203,9 @@ void VantorPagingControl::mouseDown(const juce::MouseEvent& e)
     if (!e.mods.isLeftButtonDown())
         return;
 
-    const auto s = m_selectedValue, m = m_minimumValue, n = m_tabs.size();
-    int target = 0;
+    // Worked out wide: values near the ends of the core's integers must not wrap round.
+    const juce::int64 s = m_selectedValue, m = m_minimumValue, n = m_tabs.size();
+    juce::int64 target = 0;
     if (e.eventComponent == m_leftArrow.get())
     {
         target = m < s ? s - 1 : m;
@@ -221,8 +223,8 @@ void VantorPagingControl::mouseDown(const juce::MouseEvent& e)
         target = m + index;
     }
 
-    if (target != s)
-        SendSelection(target);
+    if (target != s && target <= std::numeric_limits<int>::max())
+        SendSelection((int)target);
 }
 
 void VantorPagingControl::paint(juce::Graphics& g)

@@ -26,6 +26,9 @@ public:
         void paint(juce::Graphics& g) override;
     };
 
+    /** A tab is built for each option: more than a strip of tabs can show on a screen. */
+    static constexpr int kMaxOptions = 100;
+
     /** `commsManager` null means the process-wide one. */
     explicit VantorPagingControl(const VantorOrvoVmPath& basePath, CommsManager* commsManager = nullptr);
     ~VantorPagingControl() override;

@@ -1,5 +1,6 @@
 #include "VantorSlider.h"
 
+#include "CoreValueBounds.h"
 #include "VantorViewport.h"
 #include "VmLeafNames.h"
 
@@ -114,7 +115,7 @@ bool VantorSlider::OnDisplayStringChanged(const TargetedPayload& payload)
     if (!ParsePayloadBody(payload, message))
         return false;
 
-    const auto text = juce::String::fromUTF8(message.m_value().data(), (int)message.m_value().size());
+    const auto text = VantorOrvo::CoreValueBounds::Text(message.m_value(), payload, *m_commsManager);
     if (text == m_displayString.toString())
         return false;
 
@@ -128,7 +129,7 @@ bool VantorSlider::OnDisplayUnitsChanged(const TargetedPayload& payload)
     if (!ParsePayloadBody(payload, message))
         return false;
 
-    auto text = juce::String::fromUTF8(message.m_value().data(), (int)message.m_value().size());
+    auto text = VantorOrvo::CoreValueBounds::Text(message.m_value(), payload, *m_commsManager);
     if (m_coreUnitsTransform)
         text = m_coreUnitsTransform(text);
     if (text == m_displayUnits.toString())

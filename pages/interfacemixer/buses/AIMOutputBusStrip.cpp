@@ -3,6 +3,7 @@
 #include "AIMImages.h"
 #include "AIMMirrorRoutingSection.h"
 #include "CommsManager.h"
+#include "CoreValueBounds.h"
 #include "FontNames.h"
 #include "PropertyTypes.pb.h"
 #include "VantorOrvoBaseWidget.h"
@@ -269,7 +270,8 @@ void AIMOutputBusStrip::ProcessPayload(const TargetedPayload& payload)
         Vantor::ZelProperties::ZelProperty_String message;
         if (!VantorOrvoBaseWidget::ParsePayloadBody(payload, message))
             return;
-        m_busName = DisplayName(juce::String::fromUTF8(message.m_value().c_str()), m_bus);
+        m_busName = DisplayName(
+            VantorOrvo::CoreValueBounds::Text(message.m_value(), payload, m_context.commsManager), m_bus);
         m_nameLabel.setText(m_busName, juce::dontSendNotification);
         if (m_helpAdded)
             UpdateHelp();

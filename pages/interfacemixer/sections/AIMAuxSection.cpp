@@ -4,6 +4,7 @@
 #include "AIMImages.h"
 #include "AIMKnobTextEntry.h"
 #include "CommsManager.h"
+#include "CoreValueBounds.h"
 #include "FontNames.h"
 #include "InputFilters.h"
 #include "PropertyTypes.pb.h"
@@ -122,7 +123,8 @@ void AIMAuxSection::ProcessPayload(const TargetedPayload& payload)
         Vantor::ZelProperties::ZelProperty_String message;
         if (!VantorOrvoBaseWidget::ParsePayloadBody(payload, message))
             return;
-        m_channelName = juce::String::fromUTF8(message.m_value().c_str()).toUpperCase();
+        m_channelName = VantorOrvo::CoreValueBounds::Text(message.m_value(), payload, m_context.commsManager)
+                            .toUpperCase();
         if (m_tooltipsAdded)
             UpdateHelp();
     }

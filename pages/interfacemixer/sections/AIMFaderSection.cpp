@@ -4,6 +4,7 @@
 #include "AIMKnobTextEntry.h"
 #include "AIMMirrorRoutingSection.h"
 #include "CommsManager.h"
+#include "CoreValueBounds.h"
 #include "FontNames.h"
 #include "InputFilters.h"
 #include "PropertyTypes.pb.h"
@@ -224,7 +225,9 @@ void AIMFaderSection::ProcessPayload(const TargetedPayload& payload)
         Vantor::ZelProperties::ZelProperty_String message;
         if (!VantorOrvoBaseWidget::ParsePayloadBody(payload, message))
             return;
-        const auto name = juce::String::fromUTF8(message.m_value().c_str()).toUpperCase();
+        const auto name =
+            VantorOrvo::CoreValueBounds::Text(message.m_value(), payload, m_context.commsManager)
+                .toUpperCase();
         if (name == m_channelName)
             return;
         m_channelName = name;

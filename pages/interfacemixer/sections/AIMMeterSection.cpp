@@ -2,6 +2,7 @@
 
 #include "AIMImages.h"
 #include "CommsManager.h"
+#include "CoreValueBounds.h"
 #include "FontNames.h"
 #include "PropertyTypes.pb.h"
 #include "VantorOrvoBaseWidget.h"
@@ -298,7 +299,8 @@ void AIMMeterSection::ProcessPayload(const TargetedPayload& payload)
         Vantor::ZelProperties::ZelProperty_String message;
         if (!VantorOrvoBaseWidget::ParsePayloadBody(payload, message))
             return;
-        m_channelName = juce::String::fromUTF8(message.m_value().c_str()).toUpperCase();
+        m_channelName = VantorOrvo::CoreValueBounds::Text(message.m_value(), payload, m_context.commsManager)
+                            .toUpperCase();
         m_nameLabel.setText(m_channelName, juce::sendNotification);
         UpdateHelp();
     }

@@ -3,6 +3,7 @@
 #include "BusCompTrackLabelLookAndFeel.h"
 #include "CentreSectionConstants.h"
 #include "CommsManager.h"
+#include "CoreValueBounds.h"
 #include "FadingPictureCache.h"
 #include "PluginMixerConstants.h"
 #include "StringCompactor.h"
@@ -105,12 +106,12 @@ void BusCompThumbnail::ProcessPayload(const TargetedPayload& payload)
         value = message.m_value();
         return true;
     };
-    const auto readString = [&payload](juce::String& text)
+    const auto readString = [this, &payload](juce::String& text)
     {
         Vantor::ZelProperties::ZelProperty_String message;
         if (!VantorOrvoBaseWidget::ParsePayloadBody(payload, message))
             return false;
-        text = juce::String::fromUTF8(message.m_value().data(), (int)message.m_value().size());
+        text = VantorOrvo::CoreValueBounds::Text(message.m_value(), payload, m_comms);
         return true;
     };
 

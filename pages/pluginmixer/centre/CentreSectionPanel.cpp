@@ -5,14 +5,12 @@
 #include "PluginMixerConstants.h"
 #include "VantorOrvoBaseWidget.h"
 #include "VantorOrvoCommsManager.h"
-#include "VantorOrvoTraceSource.h"
 
 #include <utility>
 
 CentreSectionPanel::CentreSectionPanel(const VantorOrvoVmPath& pagePath,
                                        const VantorOrvo::PageContext& context)
-    : m_comms(context.commsManager), m_styles(context.styleManager), m_path(pagePath),
-      m_traceSource(std::make_unique<VantorOrvoTraceSource>("CentreSection"))
+    : m_comms(context.commsManager), m_styles(context.styleManager), m_path(pagePath)
 {
     m_busCompPanel = std::make_unique<BusCompPanel>(m_path, m_comms, m_styles);
     addChildComponent(*m_busCompPanel);
@@ -103,18 +101,20 @@ void CentreSectionPanel::ProcessPayload(const TargetedPayload& payload)
     Vantor::ZelProperties::ZelProperty_Int32 message;
     if (!VantorOrvoBaseWidget::ParsePayloadBody(payload, message))
         return;
-    SetThumbnailCount(message.m_value());
+    const auto count = message.m_value();
+    if (count < 0 || count > BusCompPanelMinimised::kNumSlotViews)
+        m_comms.ReportValueOutOfBounds(payload.m_targetId, juce::String(count) + " bus-compressor thumbnails",
+                                       "the column has places for " +
+                                           juce::String(BusCompPanelMinimised::kNumSlotViews) +
+                                           " and shows at most " + juce::String(kMaxThumbnails));
+    else
+        m_comms.NoteValueWithinBounds(payload.m_targetId);
+    SetThumbnailCount(count);
 }
 
 void CentreSectionPanel::SetThumbnailCount(int count)
 {
     const auto n = juce::jlimit(0, kMaxThumbnails, count);
-    if (count > BusCompPanelMinimised::kNumSlotViews && !std::exchange(m_countWarned, true))
-        m_traceSource->TraceEvent(TraceEventType::Warning,
-                                  "The core reported " + juce::String(count) +
-                                      " bus-compressor thumbnails; the column has places for " +
-                                      juce::String(BusCompPanelMinimised::kNumSlotViews) +
-                                      " and shows at most " + juce::String(kMaxThumbnails));
     if (n == m_appliedCount)
         return;
 

@@ -9,8 +9,6 @@
 
 #include <memory>
 
-class VantorOrvoTraceSource;
-
 /** The right-hand column of the plug-in mixer page: the meter plug-in area on
     top and the full bus-compressor panel below it, or only the narrow panel
     when the column is narrower than the full panel. It keeps both panels'
@@ -58,8 +56,6 @@ private:
     std::unique_ptr<BusCompPanel> m_busCompPanel;
     std::unique_ptr<BusCompPanelMinimised> m_busCompPanelMinimised;
     juce::Rectangle<int> m_meterArea;
-    bool m_countWarned = false;
-    std::unique_ptr<VantorOrvoTraceSource> m_traceSource;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(CentreSectionPanel)
 };

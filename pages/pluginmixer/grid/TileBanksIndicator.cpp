@@ -1,7 +1,9 @@
 #include "TileBanksIndicator.h"
 
 #include "CommsManager.h"
+#include "CoreValueBounds.h"
 #include "PluginMixerConstants.h"
+#include "PluginMixerContent.h"
 #include "PropertyTypes.pb.h"
 #include "VantorOrvoBaseWidget.h"
 
@@ -74,7 +76,17 @@ void TileBanksIndicator::ProcessPayload(const TargetedPayload& payload)
     Vantor::ZelProperties::ZelProperty_Int32 message;
     if (!VantorOrvoBaseWidget::ParsePayloadBody(payload, message))
         return;
-    const int value = message.m_value();
+    const auto value = message.m_value();
+    // An index only places the indicator, worked out wide and clipped to the row: one past every
+    // slot the page can have, or below "none", is kept as it is and said once.
+    if (id == m_startIndexId || id == m_spireSelectedId)
+    {
+        if (value < -1 || value > Content::PluginMixer::kMaxChannelStripSlots)
+            m_comms.ReportValueOutOfBounds(payload.m_targetId, juce::String(value),
+                                           "the bank indicator draws only what falls on its row");
+        else
+            m_comms.NoteValueWithinBounds(payload.m_targetId);
+    }
 
     if (id == m_startIndexId)
     {

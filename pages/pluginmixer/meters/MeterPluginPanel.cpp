@@ -1,11 +1,11 @@
 #include "MeterPluginPanel.h"
 
 #include "CentreSectionConstants.h"
+#include "CoreValueBounds.h"
 #include "PluginMixerConstants.h"
 #include "VantorOrvoBaseWidget.h"
 #include "VantorOrvoCommsManager.h"
 #include "VantorOrvoStyleManager.h"
-#include "VantorOrvoTraceSource.h"
 
 #include "PropertyTypes.pb.h"
 
@@ -108,8 +108,7 @@ private:
 } // namespace
 
 MeterPluginPanel::MeterPluginPanel(const VantorOrvo::PageContext& context, const VantorOrvoVmPath& path)
-    : m_context(context), m_path(path),
-      m_traceSource(std::make_unique<VantorOrvoTraceSource>("MeterPluginPanel"))
+    : m_context(context), m_path(path)
 {
     m_background.setImage(juce::ImageCache::getFromMemory(BinaryData::MeterPluginPanelBackground_png,
                                                           BinaryData::MeterPluginPanelBackground_pngSize),
@@ -209,19 +208,15 @@ void MeterPluginPanel::ProcessPayload(const TargetedPayload& payload)
     Vantor::ZelProperties::ZelProperty_Int32 message;
     if (!VantorOrvoBaseWidget::ParsePayloadBody(payload, message))
         return;
-    SetSelectorCount(message.m_value());
-}
-
-void MeterPluginPanel::SetSelectorCount(int count)
-{
     // A runaway count must not build without bound: the strip shows eight, and storage for
     // twice that is kept.
-    const auto n = juce::jlimit(0, kMaxSelectorButtons, count);
-    if (n != juce::jmax(count, 0) && !std::exchange(m_countCapWarned, true))
-        m_traceSource->TraceEvent(TraceEventType::Warning, "The core reported " + juce::String(count) +
-                                                               " meter plug-in instances; the panel shows " +
-                                                               juce::String(n));
+    SetSelectorCount(VantorOrvo::CoreValueBounds::Limit(message.m_value(), 0, kMaxSelectorButtons, payload,
+                                                        m_context.commsManager, "meter plug-in instances",
+                                                        "the panel"));
+}
 
+void MeterPluginPanel::SetSelectorCount(int n)
+{
     const auto current = m_selectorButtons.size();
     if (n == current)
         return;

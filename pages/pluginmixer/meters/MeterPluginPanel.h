@@ -10,8 +10,6 @@
 
 #include <memory>
 
-class VantorOrvoTraceSource;
-
 /** The meter plug-in area at the top of the centre column: a bezelled window
     that shows the selected instance (the view container set into it), and
     under it a strip of 4 x 2 sockets holding one selector per meter plug-in
@@ -66,13 +64,12 @@ public:
     static juce::Image DrawStripPicture();
 
 private:
-    void SetSelectorCount(int count);
+    /** Takes a count already held within [0, kMaxSelectorButtons]. */
+    void SetSelectorCount(int n);
 
     const VantorOrvo::PageContext m_context;
     const VantorOrvoVmPath m_path;
     juce::int64 m_numSlotsId = 0;
-    bool m_countCapWarned = false;
-    std::unique_ptr<VantorOrvoTraceSource> m_traceSource;
 
     juce::ImageComponent m_background;
     std::unique_ptr<juce::Component> m_viewContainer;

@@ -2,6 +2,7 @@
 
 #include "CentreSectionConstants.h"
 #include "CommsManager.h"
+#include "CoreValueBounds.h"
 #include "MeterPluginOrvoGUIConstants.h"
 #include "PluginMixerConstants.h"
 #include "StringCompactor.h"
@@ -173,7 +174,7 @@ void MeterSelectorButton::ProcessPayload(const TargetedPayload& payload)
         ZelProperty_String message;
         if (!VantorOrvoBaseWidget::ParsePayloadBody(payload, message))
             return;
-        m_hostTrackName = juce::String::fromUTF8(message.m_value().data(), (int)message.m_value().size());
+        m_hostTrackName = VantorOrvo::CoreValueBounds::Text(message.m_value(), payload, m_comms);
         if (getWidth() > 2 * kLabelInset)
         {
             UpdateDisplayName();

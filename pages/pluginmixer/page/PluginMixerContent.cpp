@@ -2,6 +2,7 @@
 
 #include "CentreSectionPanel.h"
 #include "ChannelMixer.h"
+#include "CoreValueBounds.h"
 #include "MessageBoxes.h"
 #include "PluginMismatchPanel.h"
 #include "PluginMixerConstants.h"
@@ -9,7 +10,6 @@
 #include "TransportPanel.h"
 #include "VantorOrvoBaseWidget.h"
 #include "VantorOrvoCommsManager.h"
-#include "VantorOrvoTraceSource.h"
 
 #include <cmath>
 #include <limits>
@@ -51,8 +51,7 @@ PluginMixer::PluginMixer(const VantorOrvoVmPath& rootPath, const VantorOrvo::Pag
     : m_comms(context.commsManager), m_context(context), m_path(rootPath.Extend("PluginMixer")),
       m_zoom(zoom != nullptr ? std::move(zoom) : std::make_shared<PluginMixerZoomManager>(nullptr)),
       m_channelMixer(std::move(grid)),
-      m_trackLimitReached(context.commsManager, m_path.Extend("LogicProBridgeOscTrackLimitReached")),
-      m_traceSource(std::make_unique<VantorOrvoTraceSource>("PluginMixerPage"))
+      m_trackLimitReached(context.commsManager, m_path.Extend("LogicProBridgeOscTrackLimitReached"))
 {
     if (m_channelMixer != nullptr)
     {
@@ -116,7 +115,9 @@ void PluginMixer::ProcessPayload(const TargetedPayload& payload)
     {
         Vantor::ZelProperties::ZelProperty_Int32 message;
         if (VantorOrvoBaseWidget::ParsePayloadBody(payload, message))
-            HandleSlotCount(message.m_value());
+            HandleSlotCount(VantorOrvo::CoreValueBounds::Limit(message.m_value(), 0, kMaxChannelStripSlots,
+                                                               payload, m_comms, "channel-strip slots",
+                                                               "the page"));
     }
     else if (payload.m_targetId == m_showBusCompPanelTargetId)
     {
@@ -142,13 +143,8 @@ void PluginMixer::ProcessPayload(const TargetedPayload& payload)
     }
 }
 
-void PluginMixer::HandleSlotCount(int numSlots)
+void PluginMixer::HandleSlotCount(int n)
 {
-    const auto n = juce::jlimit(0, kMaxChannelStripSlots, numSlots);
-    if (n != numSlots && !std::exchange(m_slotCountWarned, true))
-        m_traceSource->TraceEvent(TraceEventType::Warning, "The core reported " + juce::String(numSlots) +
-                                                               " channel-strip slots; the page uses " +
-                                                               juce::String(n));
     m_numSlots = n;
 
     if (n > m_queuedSlotCount)

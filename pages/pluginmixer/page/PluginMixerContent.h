@@ -14,7 +14,6 @@ class CommsManager;
 class PluginMismatchPanel;
 class PluginMixerZoomManager;
 class TransportPanel;
-class VantorOrvoTraceSource;
 
 namespace Content
 {
@@ -82,7 +81,8 @@ public:
 
 private:
     void timerCallback() override;
-    void HandleSlotCount(int numSlots);
+    /** Takes a slot count already held within [0, kMaxChannelStripSlots]. */
+    void HandleSlotCount(int n);
     void FocusGrid();
     void ShowTrackLimitAlert();
 
@@ -106,7 +106,6 @@ private:
     int m_queuedSlotCount = 0;
     int m_nextPendingSlot = 0;
     int m_numSlots = 0;
-    bool m_slotCountWarned = false;
     bool m_left = false;
 
     juce::Value m_defaultZoomPercent, m_overviewZoomPercent;
@@ -118,7 +117,6 @@ private:
 
     VantorOrvo::ZelSwitchLedValue m_trackLimitReached;
     bool m_trackLimitAlertOpen = false;
-    std::unique_ptr<VantorOrvoTraceSource> m_traceSource;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(PluginMixer)
 };

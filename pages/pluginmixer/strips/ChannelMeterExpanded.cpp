@@ -1,6 +1,7 @@
 #include "ChannelMeterExpanded.h"
 
 #include "CommsManager.h"
+#include "CoreValueBounds.h"
 #include "InputFilters.h"
 #include "StringCompactor.h"
 #include "StripImageTables.h"
@@ -258,11 +259,12 @@ void ChannelMeterExpanded::ProcessMorePayloads(const TargetedPayload& payload)
         const auto found = std::find(m_legendIds.begin(), m_legendIds.end(), id);
         if (found == m_legendIds.end())
             return;
-        ZelPropertyStringArray message;
-        if (!Parse(payload, message) || message.m_value_size() == 0)
+        juce::StringArray legends;
+        if (!VantorOrvo::CoreValueBounds::ParseStrings(payload, GetComms(), legends,
+                                                       VantorOrvo::CoreValueBounds::kMaxLegends) ||
+            legends.isEmpty())
             return;
-        const auto& first = message.m_value(0);
-        const auto text = juce::String::fromUTF8(first.data(), (int)first.size());
+        const auto& text = legends.getReference(0);
         m_buttons[(size_t)(found - m_legendIds.begin())]->setButtonText(
             Vantor::StringCompactor::Compact(text, kLegendLength));
     }

@@ -1,6 +1,7 @@
 #include "CollapsedPluginList.h"
 
 #include "CommsManager.h"
+#include "CoreValueBounds.h"
 #include "PluginMixerConstants.h"
 #include "StripPicture.h"
 #include "VantorOrvoBaseWidget.h"
@@ -128,12 +129,10 @@ void CollapsedPluginList::ProcessPayload(const TargetedPayload& payload)
     }
     else if (id == m_stringsId)
     {
-        Vantor::ZelProperties::ZelPropertyStringArray message;
-        if (!VantorOrvoBaseWidget::ParsePayloadBody(payload, message) || message.m_value_size() == 0)
-            return;
         juce::StringArray strings;
-        for (const auto& text : message.m_value())
-            strings.add(juce::String::fromUTF8(text.data(), (int)text.size()));
+        if (!VantorOrvo::CoreValueBounds::ParseStrings(payload, m_comms, strings, kMaxRows) ||
+            strings.isEmpty())
+            return;
         if (strings != m_strings)
             RebuildRows(strings);
     }

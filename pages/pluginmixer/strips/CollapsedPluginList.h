@@ -44,6 +44,8 @@ class CollapsedPluginList : public juce::Viewport, public PacketListener
 {
 public:
     static constexpr int kRowHeight = 21;
+    /** A row is built for each plug-in the core lists: more than any track holds. */
+    static constexpr int kMaxRows = 100;
     static constexpr int kScrollBarThickness = 5;
     static constexpr int kScrollMargin = 10;
 

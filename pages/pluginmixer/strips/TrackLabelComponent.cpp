@@ -1,6 +1,7 @@
 #include "TrackLabelComponent.h"
 
 #include "CommsManager.h"
+#include "CoreValueBounds.h"
 #include "StringCompactor.h"
 #include "StripImageTables.h"
 #include "VantorTargetHash.h"
@@ -107,7 +108,7 @@ void TrackLabelComponent::ProcessMorePayloads(const TargetedPayload& payload)
         Vantor::ZelProperties::ZelProperty_String message;
         if (!VantorOrvoBaseWidget::ParsePayloadBody(payload, message))
             return;
-        const auto name = juce::String::fromUTF8(message.m_value().data(), (int)message.m_value().size());
+        const auto name = VantorOrvo::CoreValueBounds::Text(message.m_value(), payload, GetComms());
         m_trackName = Vantor::StringCompactor::Compact(name, m_font, (float)m_textArea.getWidth(), false);
         repaint();
     }

@@ -2,6 +2,7 @@
 #include "DrawnSizeImages.h"
 
 #include "BinaryData.h"
+#include "CoreValueBounds.h"
 #include "DawCommandSettingsPopup.h"
 #include "FontNames.h"
 #include "VantorOrvoBaseWidget.h"
@@ -184,7 +185,7 @@ void DawCommandButtons::ProcessPayload(const TargetedPayload& payload)
         zp::ZelProperty_String message;
         if (!VantorOrvoBaseWidget::ParsePayloadBody(payload, message))
             continue;
-        const auto text = juce::String::fromUTF8(message.m_value().data(), (int)message.m_value().size());
+        const auto text = VantorOrvo::CoreValueBounds::Text(message.m_value(), payload, m_comms);
         if (text == m_keys[i]->getButtonText())
             continue;
         m_keys[i]->setButtonText(text);

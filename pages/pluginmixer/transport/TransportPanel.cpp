@@ -1,6 +1,7 @@
 #include "TransportPanel.h"
 
 #include "BinaryData.h"
+#include "CoreValueBounds.h"
 #include "DawCommandButtons.h"
 #include "FontNames.h"
 #include "KeyState.h"
@@ -226,7 +227,7 @@ void TransportPanel::ProcessPayload(const TargetedPayload& payload)
         Vantor::ZelProperties::ZelProperty_String message;
         if (!VantorOrvoBaseWidget::ParsePayloadBody(payload, message))
             return;
-        m_timeDisplay.setText(juce::String::fromUTF8(message.m_value().data(), (int)message.m_value().size()),
+        m_timeDisplay.setText(VantorOrvo::CoreValueBounds::Text(message.m_value(), payload, m_comms),
                               juce::dontSendNotification);
     }
     else if (payload.m_targetId == m_transportBarId)

@@ -1,6 +1,7 @@
 #include "CommandSelectionView.h"
 
 #include "BinaryData.h"
+#include "CoreValueBounds.h"
 #include "DeckCustomisableKey.h"
 #include "DeckUserKeyArea.h"
 #include "FontNames.h"
@@ -317,7 +318,9 @@ void CommandSelectionView::ProcessShortcuts(const TargetedPayload& payload)
     {
         m_shortcuts.clear();
         m_shortcutDropDown.clear(juce::dontSendNotification);
-        for (int i = 0; i < array.m_value_size(); ++i)
+        const auto count = VantorOrvo::CoreValueBounds::ListSize(array.m_value_size(), payload, m_comms,
+                                                                 "the shortcut list", kMaxShortcuts);
+        for (int i = 0; i < count; ++i)
         {
             const auto& command = array.m_value(i);
             const auto stroke =

@@ -89,6 +89,8 @@ public:
 
     static constexpr int kWidth = 790;
     static constexpr int kHeight = 620;
+    /** A drop-down item is built for each shortcut of a key: more than any key holds. */
+    static constexpr int kMaxShortcuts = 100;
 
 private:
     void ProcessFunction(const TargetedPayload& payload);

@@ -115,7 +115,7 @@ void DawCommandListBoxModel::selectedRowsChanged(int lastRowSelected)
 
 void DawCommandListBoxModel::ProcessCommandNames(const TargetedPayload& payload)
 {
-    if (!VantorOrvoBaseWidget::ParseStringArrayBody(payload, m_commandNames))
+    if (!VantorOrvoBaseWidget::ParseStringArrayBody(payload, m_commandNames, m_comms))
         return;
 
     m_listBox.updateContent();

@@ -1,5 +1,6 @@
 #include "KeyboardMacroView.h"
 
+#include "CoreValueBounds.h"
 #include "FontNames.h"
 #include "LayerConfigConstants.h"
 #include "UsKeyboardLayout.h"
@@ -144,7 +145,8 @@ void KeyboardMacroView::ProcessKeyCommandArray(const TargetedPayload& payload)
     m_arrayArrived = true;
     EntryRow().ResetRow();
 
-    const auto n = juce::jmin(array.m_value_size(), m_rowLimit);
+    const auto n = VantorOrvo::CoreValueBounds::ListSize(array.m_value_size(), payload, m_comms,
+                                                         "the keyboard macro", m_rowLimit);
     if (m_rows.size() > n)
     {
         while (m_rows.size() > n)

@@ -1,5 +1,6 @@
 #include "DeckFactoryHybridModeToggleRow.h"
 
+#include "CoreValueBounds.h"
 #include "VantorOrvoBaseWidget.h"
 #include "VantorOrvoCommsManager.h"
 
@@ -27,7 +28,7 @@ void DeckFactoryHybridModeToggleRow::ProcessPayload(const TargetedPayload& paylo
     if (!VantorOrvoBaseWidget::ParsePayloadBody(payload, message))
         return;
 
-    const auto name = juce::String::fromUTF8(message.m_value().c_str());
+    const auto name = VantorOrvo::CoreValueBounds::Text(message.m_value(), payload, m_commsManager);
     if (m_userButton->getButtonText() != name)
     {
         m_userButton->setButtonText(name);

@@ -1,6 +1,7 @@
 #include "LoudnessValueReadout.h"
 
 #include "CommsManager.h"
+#include "CoreValueBounds.h"
 #include "FittedLabelLookAndFeel.h"
 #include "MeterPluginOrvoGUIConstants.h"
 #include "VantorOrvoBaseWidget.h"
@@ -139,14 +140,15 @@ void LoudnessValueReadout::ProcessPayload(const TargetedPayload& payload)
     {
         ZelProperty_String message;
         if (Widget::ParsePayloadBody(payload, message))
-            m_unitsLabel.setText(
-                juce::String::fromUTF8(message.m_value().data(), (int)message.m_value().size()),
-                juce::dontSendNotification);
+            m_unitsLabel.setText(VantorOrvo::CoreValueBounds::Text(message.m_value(), payload, m_comms),
+                                 juce::dontSendNotification);
     }
     else if (id == m_legendsId)
     {
         juce::StringArray legends;
-        if (!Widget::ParseStringArrayBody(payload, legends) || legends.isEmpty())
+        if (!Widget::ParseStringArrayBody(payload, legends, m_comms,
+                                          VantorOrvo::CoreValueBounds::kMaxLegends) ||
+            legends.isEmpty())
             return;
         const auto& legend = legends[0];
         const auto hasSource = legend != m_noSourceLegend;
@@ -200,7 +202,8 @@ void LoudnessValueReadout::ProcessPayload(const TargetedPayload& payload)
             return;
         // The text of a double holds no more than a handful of meaningful decimals, and a
         // negative count has no meaning at all.
-        const auto decimals = juce::jlimit(0, kMaxDecimals, (int)message.m_value());
+        const auto decimals = VantorOrvo::CoreValueBounds::Limit(message.m_value(), 0, kMaxDecimals, payload,
+                                                                 m_comms, "decimals", "the readout");
         if (m_valueMeter.m_decimalPlaces != decimals)
             m_valueMeter.m_decimalPlaces = decimals;
     }

@@ -1,4 +1,5 @@
 #include "CommandSelectionViewContainer.h"
+#include "ConnectivityTestHelpers.h"
 #include "DeckUserKeyArea.h"
 #include "KeyEditorTestAreas.h"
 #include "RecordingCommsManager.h"
@@ -237,6 +238,19 @@ TEST_F(KeyEditorTest, ShortcutsFillTheDropDownAndAddToTheMacro)
     ASSERT_EQ(macro.GetNumRows(), 1);
     EXPECT_EQ(*macro.GetRow(0)->GetKeystroke(), (Vantor::KeyStroke{' ', 0x31, 0, 0}));
     EXPECT_EQ(macro.GetRow(0)->GetDelay(), 0);
+
+    // A runaway list builds no more items than a key could have, and says so once.
+    ConnectivityTest::CapturingLogger log;
+    ZelKeyCommandArray flood;
+    for (int i = 0; i < 100000; ++i)
+        flood.add_m_value()->set_m_macscancode(0x31);
+    m_comms.Inject(shortcuts, flood);
+    EXPECT_EQ(dropDown.getNumItems(), CommandSelectionView::kMaxShortcuts);
+    const auto lines = log.Matching("The core reported");
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_TRUE(
+        lines[0].contains("100000 items for " + shortcuts + "; the shortcut list keeps the first 100"))
+        << lines[0];
 
     m_comms.Inject(shortcuts, ZelKeyCommandArray());
     EXPECT_EQ(dropDown.getNumItems(), 0);
