@@ -211,7 +211,7 @@ protected:
         Rest(content);
         const auto defaultName = CaptureScreen(labelArea);
         EXPECT_TRUE(Click(label));
-        EXPECT_TRUE(PressKey("q", label) && PressKey("Return", label));
+        EXPECT_TRUE(PressKey("q") && PressKey("Return"));
         Rest(content);
         EXPECT_TRUE(WaitFor([&] { return Differs(defaultName, CaptureScreen(labelArea)); }, kWaitMs))
             << "the typed name does not show";

@@ -799,14 +799,13 @@ TEST_F(PageTour, ThePluginMixersZoomKeysTransportBarOptionAndSpaceBarGoThroughTh
     // a key must act at once, even on a page where nothing else moves.
     const auto pressAndSeeBarWidthBecome = [&](const char* key, int low, int high)
     {
-        return PressKey(key, area.getCentre()) && WaitFor(
-                                                      [&]
-                                                      {
-                                                          const auto width =
-                                                              FirstColourBarWidth(CaptureScreen(area));
-                                                          return width >= low && width <= high;
-                                                      },
-                                                      kShowTimeoutMs);
+        return PressKey(key) && WaitFor(
+                                    [&]
+                                    {
+                                        const auto width = FirstColourBarWidth(CaptureScreen(area));
+                                        return width >= low && width <= high;
+                                    },
+                                    kShowTimeoutMs);
     };
     // The strips' colour bars are drawn as the strips are built, one after another.
     auto fullWidth = FirstColourBarWidth(window);
@@ -850,7 +849,7 @@ TEST_F(PageTour, ThePluginMixersZoomKeysTransportBarOptionAndSpaceBarGoThroughTh
     // second press stops it.
     const juce::Rectangle<int> timeDisplay(192, 0, 320, 56);
     const auto timeShown = CaptureScreen(timeDisplay + area.getPosition());
-    ASSERT_TRUE(PressKey("space", area.getCentre()));
+    ASSERT_TRUE(PressKey("space"));
     EXPECT_TRUE(WaitFor(
         [&]
         {
@@ -863,7 +862,7 @@ TEST_F(PageTour, ThePluginMixersZoomKeysTransportBarOptionAndSpaceBarGoThroughTh
         },
         kShowTimeoutMs))
         << "the time does not run after the space bar";
-    ASSERT_TRUE(PressKey("space", area.getCentre()));
+    ASSERT_TRUE(PressKey("space"));
     EXPECT_TRUE(WaitUntilStill(timeDisplay + area.getPosition(), kShowTimeoutMs).isValid())
         << "the time still runs after the second press";
     ASSERT_TRUE(Click(area.getPosition() + transportBarOption));
@@ -1352,7 +1351,7 @@ TEST_F(PageTour, TheGenericAndHeritageGStripsReadWithEverySectionExpanded)
         bool moves = false;
         for (int press = 0; press < 3 && !moves; ++press)
         {
-            ASSERT_TRUE(PressKey("Down", area.getCentre()));
+            ASSERT_TRUE(PressKey("Down"));
             moves = WaitFor(
                 [&] { return !ComponentImage::Same(CaptureScreen(rows + area.getPosition()), last); }, 4000);
         }

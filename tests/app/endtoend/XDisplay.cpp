@@ -39,9 +39,7 @@ struct XLibrary
           translateCoordinates(Find<Bool(Display*, Window, Window, int, int, int*, int*, Window*)>(
               x11, "XTranslateCoordinates")),
           moveResizeWindow(
-              Find<int(Display*, Window, int, int, unsigned, unsigned)>(x11, "XMoveResizeWindow")),
-          raiseWindow(Find<int(Display*, Window)>(x11, "XRaiseWindow")),
-          setInputFocus(Find<int(Display*, Window, int, Time)>(x11, "XSetInputFocus"))
+              Find<int(Display*, Window, int, int, unsigned, unsigned)>(x11, "XMoveResizeWindow"))
     {
     }
 
@@ -76,8 +74,6 @@ struct XLibrary
     KeyCode (*keysymToKeycode)(Display*, KeySym);
     Bool (*translateCoordinates)(Display*, Window, Window, int, int, int*, int*, Window*);
     int (*moveResizeWindow)(Display*, Window, int, int, unsigned, unsigned);
-    int (*raiseWindow)(Display*, Window);
-    int (*setInputFocus)(Display*, Window, int, Time);
 };
 
 /** One connection to the display for one operation. */
@@ -180,31 +176,16 @@ bool Click(juce::Point<int> position)
     return true;
 }
 
-bool PressKey(const char* keyName, juce::Point<int> windowAt)
+bool PressKey(const char* keyName)
 {
     const auto& x = XLibrary::Get();
     if (!x.CanSynthesise() || x.fakeKey == nullptr || x.stringToKeysym == nullptr ||
-        x.keysymToKeycode == nullptr || x.translateCoordinates == nullptr || x.raiseWindow == nullptr ||
-        x.setInputFocus == nullptr)
+        x.keysymToKeycode == nullptr)
         return false;
     Connection connection;
     auto* display = connection.Get();
     if (display == nullptr)
         return false;
-
-    // Other test programs share the display and a window they show takes the keyboard: the
-    // window the key is meant for is brought to the front and given the keyboard first, as a
-    // user clicks back into a window before typing.
-    const auto root = RootWindow(display, DefaultScreen(display));
-    int rootX = 0, rootY = 0;
-    Window window = 0;
-    if (!x.translateCoordinates(display, root, root, windowAt.x, windowAt.y, &rootX, &rootY, &window) ||
-        window == 0)
-        return false;
-    x.raiseWindow(display, window);
-    x.setInputFocus(display, window, RevertToParent, CurrentTime);
-    x.sync(display, False);
-    juce::Thread::sleep(40);
 
     const auto keysym = x.stringToKeysym(keyName);
     const auto keycode =

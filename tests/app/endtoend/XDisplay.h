@@ -21,10 +21,9 @@ bool MovePointer(juce::Point<int> position);
 /** A left click at a point of the screen: the pointer moves there, the button goes down and up. */
 bool Click(juce::Point<int> position);
 
-/** Presses and releases a key of the keyboard, named as X names its symbols ("1", "space"), in
-    the top-level window under a point of the screen, which is raised and given the keyboard
-    first. */
-bool PressKey(const char* keyName, juce::Point<int> windowAt);
+/** Presses and releases a key of the keyboard, named as X names its symbols ("1", "space"); the
+    key goes to the window that has the keyboard focus. */
+bool PressKey(const char* keyName);
 
 /** Clicks at a point until `done`, as a user clicks again when nothing happened (at most four
     clicks, each given a quarter of `timeoutMs`): on a loaded machine a click can come while the
