@@ -32,6 +32,7 @@
 #include "GridBench.h"
 #include "MainView.h"
 #include "MeterViewContainer.h"
+#include "PicturePool.h"
 #include "PluginMixerContent.h"
 #include "StudioModel.h"
 #include "TCPClientConnection.h"
@@ -40,6 +41,9 @@
 #include "VantorTargetHash.h"
 
 #include "CentreSectionPanel.h"
+#include "ChannelBottom.h"
+#include "ChannelMiddle.h"
+#include "ChannelTop.h"
 #include "MeterPluginPanel.h"
 
 #include <benchmark/benchmark.h>
@@ -160,6 +164,8 @@ private:
 struct Switch
 {
     double firstPaint = 0, complete = 0, wallFirstPaint = 0, wallComplete = 0, longest = 0;
+    /** The plug-in mixer: to the end of the first paint showing its first 24 strips whole. */
+    double wallFirstStrips = 0;
     bool gaveUp = false;
 };
 
@@ -279,6 +285,8 @@ public:
         Window window(*m_painter,
                       [&]
                       {
+                          if (result.wallFirstStrips == 0 && shows() && FirstStripsWhole())
+                              result.wallFirstStrips = MillisSince(start);
                           if (result.firstPaint > 0 || !shows())
                               return;
                           result.firstPaint = clientMs();
@@ -331,6 +339,23 @@ public:
     static constexpr int kGiveUpSeconds = 60;
 
 private:
+    /** The plug-in mixer's first 24 strips (or all, if fewer) are built and shown whole. */
+    bool FirstStripsWhole() const
+    {
+        auto* mixer = dynamic_cast<Content::PluginMixer*>(m_view->GetContentZone().GetContent());
+        auto* grid = mixer != nullptr ? mixer->GetChannelMixer() : nullptr;
+        if (grid == nullptr)
+            return false;
+        const auto wanted = std::min(m_slots, 24);
+        if (grid->GetBottomParts().size() < wanted)
+            return false;
+        for (int i = 0; i < wanted; ++i)
+            if (!grid->GetTopParts()[i]->isVisible() || !grid->GetMiddleParts()[i]->isVisible() ||
+                !grid->GetBottomParts()[i]->isVisible())
+                return false;
+        return true;
+    }
+
     /** Nothing queued is left to build: the plug-in mixer's strips are all there. */
     bool IsPageComplete() const
     {
@@ -339,7 +364,8 @@ private:
             return true;
         auto* grid = mixer->GetChannelMixer();
         return !mixer->IsBuildingStrips() && mixer->GetNumPendingStrips() == 0 &&
-               (grid == nullptr || grid->GetMiddleParts().size() >= m_slots);
+               (grid == nullptr || grid->GetMiddleParts().size() >= m_slots) &&
+               Vantor::PicturePool::Outstanding() == 0;
     }
 
     SwitchComms m_comms;
@@ -359,6 +385,7 @@ public:
         m_entered.complete += entered.complete;
         m_entered.wallFirstPaint += entered.wallFirstPaint;
         m_entered.wallComplete += entered.wallComplete;
+        m_entered.wallFirstStrips += entered.wallFirstStrips;
         m_entered.longest = std::max(m_entered.longest, entered.longest);
         m_left.firstPaint += left.firstPaint;
         m_left.longest = std::max(m_left.longest, left.longest);
@@ -376,6 +403,11 @@ public:
         state.counters["longest ms"] = m_entered.longest;
         state.counters["wall first paint ms"] = m_entered.wallFirstPaint / n;
         state.counters["wall complete ms"] = m_entered.wallComplete / n;
+        if (m_entered.wallFirstStrips > 0)
+        {
+            state.counters["wall 24 strips ms"] = m_entered.wallFirstStrips / n;
+            state.counters["cold wall 24 strips ms"] = cold.wallFirstStrips;
+        }
         state.counters["leave first paint ms"] = m_left.firstPaint / n;
         state.counters["leave longest ms"] = m_left.longest;
         state.counters["cold first paint ms"] = cold.firstPaint;
