@@ -164,7 +164,7 @@ private:
 struct Switch
 {
     double firstPaint = 0, complete = 0, wallFirstPaint = 0, wallComplete = 0, longest = 0;
-    /** The plug-in mixer: to the end of the first paint showing its first 24 strips whole. */
+    /** The plug-in mixer: to its first 24 strips built and shown whole. */
     double wallFirstStrips = 0;
     bool gaveUp = false;
 };
@@ -285,8 +285,6 @@ public:
         Window window(*m_painter,
                       [&]
                       {
-                          if (result.wallFirstStrips == 0 && shows() && FirstStripsWhole())
-                              result.wallFirstStrips = MillisSince(start);
                           if (result.firstPaint > 0 || !shows())
                               return;
                           result.firstPaint = clientMs();
@@ -307,6 +305,9 @@ public:
         const auto deadline = start + std::chrono::seconds(kGiveUpSeconds);
         for (;;)
         {
+            // Strips past the window's edge are not painted: they are whole once built and shown.
+            if (result.wallFirstStrips == 0 && m_slots > 0 && shows() && FirstStripsWhole())
+                result.wallFirstStrips = MillisSince(start);
             if (juce::dispatchNextMessageOnSystemQueue(true))
                 continue;
             // Idle: a page whose parts are all built and answered is complete once its last

@@ -33,30 +33,40 @@ struct KindPictures
     KindPictures()
     {
         using Register = void (*)(ChannelStripResources&);
-        const Register registers[] = {
-            RegisterChannelStripSectionImages,   RegisterChannelFaderAssemblyImages,
-            RegisterChannelOutputMinimisedImages, RegisterChannelInputExpandedImages,
-            RegisterChannelInputMinimisedImages,  RegisterChannelDynamicsExpandedImages,
-            RegisterChannelDynamicsMinimisedImages, RegisterChannelFiltersExpandedImages,
-            RegisterChannelFiltersMinimisedImages, RegisterChannelEQExpandedImages,
-            RegisterChannelEQMinimisedImages,     RegisterSendRotaryContainerImages,
-            RegisterSendsExpandedImages,          RegisterSendsMinimisedImages,
-            RegisterTrackColourComponentImages,   RegisterTrackLabelComponentImages,
-            RegisterTrackLabelExpandedImages,     RegisterNameplateSectionImages,
-            RegisterChannelMeterMinimisedImages,  RegisterChannelMeterExpandedImages};
+        const Register registers[] = {RegisterChannelStripSectionImages,
+                                      RegisterChannelFaderAssemblyImages,
+                                      RegisterChannelOutputMinimisedImages,
+                                      RegisterChannelInputExpandedImages,
+                                      RegisterChannelInputMinimisedImages,
+                                      RegisterChannelDynamicsExpandedImages,
+                                      RegisterChannelDynamicsMinimisedImages,
+                                      RegisterChannelFiltersExpandedImages,
+                                      RegisterChannelFiltersMinimisedImages,
+                                      RegisterChannelEQExpandedImages,
+                                      RegisterChannelEQMinimisedImages,
+                                      RegisterSendRotaryContainerImages,
+                                      RegisterSendsExpandedImages,
+                                      RegisterSendsMinimisedImages,
+                                      RegisterTrackColourComponentImages,
+                                      RegisterTrackLabelComponentImages,
+                                      RegisterTrackLabelExpandedImages,
+                                      RegisterNameplateSectionImages,
+                                      RegisterChannelMeterMinimisedImages,
+                                      RegisterChannelMeterExpandedImages};
         std::set<juce::ImagePixelData*> seen;
         for (auto* add : registers)
         {
             stores.push_back(std::make_unique<ChannelStripResources>());
             add(*stores.back());
-            stores.back()->GetTable((Vantor::ZelProperties::AssignerRegularity)89)
+            stores.back()
+                ->GetTable((Vantor::ZelProperties::AssignerRegularity)89)
                 .ForEach(
                     [&](juce::int64, const ImageStackData& stack)
                     {
                         if (!seen.insert(stack.image.getPixelData()).second)
                             return;
-                        wanted.push_back(Vantor::DrawnSizeImages::AtDividedSize(
-                            stack.image, stack.numFrames, stack.isVertical, 2, 1.0));
+                        wanted.push_back(Vantor::DrawnSizeImages::AtDividedSize(stack.image, stack.numFrames,
+                                                                                stack.isVertical, 2, 1.0));
                         pixels += (double)stack.image.getWidth() * stack.image.getHeight();
                     });
         }
@@ -99,11 +109,13 @@ void OnMessageThread(benchmark::State& state)
         const auto cpu = BenchmarkComms::ThreadSeconds();
         for (const auto& one : pictures.wanted)
         {
-            const auto frame = one.vertical ? one.strip.getBounds().withHeight(one.strip.getHeight() / one.frameCount)
-                                            : one.strip.getBounds().withWidth(one.strip.getWidth() / one.frameCount);
-            Vantor::DrawnSizeImages::DrawFrame(g, one.strip, one.frameCount, one.vertical, 0,
-                                               {0.0f, 0.0f, (float)(frame.getWidth() / 2), (float)(frame.getHeight() / 2)},
-                                               juce::RectanglePlacement::stretchToFit);
+            const auto frame = one.vertical
+                                   ? one.strip.getBounds().withHeight(one.strip.getHeight() / one.frameCount)
+                                   : one.strip.getBounds().withWidth(one.strip.getWidth() / one.frameCount);
+            Vantor::DrawnSizeImages::DrawFrame(
+                g, one.strip, one.frameCount, one.vertical, 0,
+                {0.0f, 0.0f, (float)(frame.getWidth() / 2), (float)(frame.getHeight() / 2)},
+                juce::RectanglePlacement::stretchToFit);
         }
         messageMs += (BenchmarkComms::ThreadSeconds() - cpu) * 1000.0;
         const auto wall = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -130,8 +142,7 @@ void OnPool(benchmark::State& state, int threads)
         bool ready = Vantor::DrawnSizeImages::Prepare(pictures.wanted, [&ready] { ready = true; });
         // Waiting costs the message thread nothing; taking each copy over is what it pays.
         while (!ready)
-            if (!juce::dispatchNextMessageOnSystemQueue(true))
-                juce::Thread::sleep(0);
+            juce::dispatchNextMessageOnSystemQueue(false);
         messageMs += (BenchmarkComms::ThreadSeconds() - cpu) * 1000.0;
         const auto wall = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         wallMs += wall;

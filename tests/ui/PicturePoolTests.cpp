@@ -5,8 +5,8 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <cstring>
-#include <vector>
 #include <thread>
+#include <vector>
 
 namespace
 {

@@ -227,7 +227,9 @@ size_t KeptPictures::BytesOf(const juce::Image& picture)
     const auto* releasable = dynamic_cast<const DrawnSizeImages::ReleasablePixels*>(data);
     if (releasable == nullptr || releasable->HoldsPixels())
         bytes += (size_t)picture.getWidth() * (size_t)picture.getHeight() *
-                 (size_t)(picture.getFormat() == juce::Image::RGB ? 3 : picture.isSingleChannel() ? 1 : 4);
+                 (size_t)(picture.getFormat() == juce::Image::RGB ? 3
+                          : picture.isSingleChannel()             ? 1
+                                                                  : 4);
     return bytes;
 }
 } // namespace Vantor
