@@ -150,6 +150,22 @@ KeptList& TheKept()
     return kept;
 }
 
+/** Lets go of the kept pictures when the framework ends, on the message thread, rather than at
+    the program's very end. */
+class KeptUntilShutdown : public juce::DeletedAtShutdown
+{
+public:
+    ~KeptUntilShutdown() override
+    {
+        TheKept().pictures.clear();
+        clearSingletonInstance();
+    }
+
+    JUCE_DECLARE_SINGLETON_SINGLETHREADED_MINIMAL(KeptUntilShutdown)
+};
+
+JUCE_IMPLEMENT_SINGLETON(KeptUntilShutdown)
+
 /** Whether anything besides the kept list holds the picture. */
 bool HeldElsewhere(const juce::Image& picture)
 {
@@ -163,6 +179,7 @@ void KeptPictures::Keep(const juce::Image& picture)
     JUCE_ASSERT_MESSAGE_THREAD
     if (!picture.isValid())
         return;
+    KeptUntilShutdown::getInstance();
     auto& kept = TheKept();
     for (auto it = kept.pictures.begin(); it != kept.pictures.end(); ++it)
         if (it->picture.getPixelData() == picture.getPixelData())

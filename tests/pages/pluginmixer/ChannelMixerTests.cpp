@@ -12,6 +12,7 @@
 #include "ChannelTopEmpty.h"
 #include "ComponentImage.h"
 #include "HighResolutionClock.h"
+#include "PicturePool.h"
 #include "RepaintCounter.h"
 #include "StripTestHelpers.h"
 #include "TestMessagePump.h"
@@ -62,6 +63,8 @@ protected:
             m_grid->BuildStrip(i);
             StripTest::InjectKind(m_comms, i, kind);
         }
+        // Each part shows once the pool has made its pictures.
+        Vantor::PicturePool::Finish();
         m_grid->SetChannelVisibilities();
         m_grid->SetChannelViewportBounds();
     }
@@ -741,6 +744,7 @@ TEST_F(ChannelMixerTest, EveryOpaqueComponentOfTheGridPaintsAllItsPixelsAsSectio
     EXPECT_FALSE(grid.GetMiddleRow().isOpaque());
     for (int i = 0; i < 5; ++i)
         StripTest::InjectKind(m_comms, i, 89);
+    Vantor::PicturePool::Finish();
     check("kind known");
     EXPECT_TRUE(grid.GetMiddleRow().isOpaque());
 
