@@ -63,10 +63,10 @@ protected:
             m_grid->BuildStrip(i);
             StripTest::InjectKind(m_comms, i, kind);
         }
-        // Each part shows once the pool has made its pictures.
-        Vantor::PicturePool::Finish();
         m_grid->SetChannelVisibilities();
         m_grid->SetChannelViewportBounds();
+        // Each part shows once the pool has made its pictures.
+        Vantor::PicturePool::Finish();
     }
 
     void Inject(const juce::String& leaf, bool value) { m_comms.InjectBool(kMixer + "." + leaf, value); }
