@@ -190,8 +190,8 @@ void ChannelStripSection::ProcessPayload(const TargetedPayload& payload)
 {
     // The owner shows once every part inside has re-imaged itself for the kind and the pictures
     // they draw are made.
-    const auto kindArrives =
-        payload.m_targetId == m_pluginTypeId && m_owner == nullptr && m_host->GetPictureScale() > 0.0;
+    const auto kindArrives = payload.m_targetId == m_pluginTypeId && m_owner == nullptr &&
+                             m_host->GetPictureScale() > 0.0 && IsStripPart();
     if (kindArrives)
         m_holdShowing = true;
     HandlePayload(payload);
@@ -204,6 +204,16 @@ void ChannelStripSection::ProcessPayload(const TargetedPayload& payload)
         m_holdShowing = false;
         WaitForPictures();
     }
+}
+
+bool ChannelStripSection::IsStripPart() const
+{
+    // Only a strip's three parts wait: a form made inside a strip already shown (a section
+    // expanded) would leave a hole in it while it waited.
+    for (const auto row : {StripHost::Row::Top, StripHost::Row::Middle, StripHost::Row::Bottom})
+        if (m_host->GetStripPart(row, m_stripIndex) == this)
+            return true;
+    return false;
 }
 
 void ChannelStripSection::AddWantedPictures(std::vector<Vantor::DrawnSizeImages::Wanted>& wanted,

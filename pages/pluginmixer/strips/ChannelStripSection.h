@@ -291,6 +291,8 @@ private:
     /** The owner, once it and the parts inside it have their kind: has the pictures they show for
         it made off the message thread and shows when they are. */
     void WaitForPictures();
+    /** Whether this is one of its strip's three parts in the host. */
+    bool IsStripPart() const;
     /** Adds what this part's and its followers' controls draw for the kind at `scale`. */
     void AddWantedPictures(std::vector<Vantor::DrawnSizeImages::Wanted>& wanted, double scale) const;
 

@@ -387,6 +387,9 @@ TEST_F(ChannelMixerTest, OnlyTheFirstSelectedStripIsOutlined)
 
 TEST_F(ChannelMixerTest, AFlipMakesTheFormsOfStripsInViewAndEveryWayOfScrollingMakesTheOthersBeforeTheyPaint)
 {
+    // Pictures decoded afresh: a form made at the flip in a strip already shown shows at once, with no
+    // hole while its pictures would be made.
+    Vantor::KeptPictures::Clear();
     using Section = ChannelStripExpandableSectionsManager::Section;
     const auto input = [this](int strip) -> ExpandableComponent&
     { return *m_grid->GetMiddleParts()[strip]->GetSections().Find(Section::Input); };

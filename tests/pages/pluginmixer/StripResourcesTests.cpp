@@ -428,6 +428,7 @@ TEST(ChannelStripResourcesTest, APartInTheGridShowsOnceItsPicturesAreMadeAndItsF
         TestStripHost host(comms);
         host.m_pictureScale = 1.0;
         ChannelInputMinimised part(kMixer, 0, &host);
+        host.m_parts[{StripHost::Row::Middle, 0}] = &part;
         part.RegisterChildren();
         part.setVisible(true);
         InjectAllValid(comms);
@@ -444,6 +445,7 @@ TEST(ChannelStripResourcesTest, APartInTheGridShowsOnceItsPicturesAreMadeAndItsF
 
         // A second strip of the kind finds them made and shows at once.
         ChannelInputMinimised next(kMixer, 1, &host);
+        host.m_parts[{StripHost::Row::Middle, 1}] = &next;
         next.RegisterChildren();
         next.setVisible(true);
         InjectKind(comms, 1, kind);
@@ -451,6 +453,7 @@ TEST(ChannelStripResourcesTest, APartInTheGridShowsOnceItsPicturesAreMadeAndItsF
         EXPECT_TRUE(next.isVisible());
         part.DeregisterChildren();
         next.DeregisterChildren();
+        host.m_parts.clear();
     }
 }
 
@@ -466,12 +469,14 @@ TEST(ChannelStripResourcesTest,
     host.m_pictureScale = 1.0;
     {
         ChannelInputExpanded part(kMixer, 0, &host);
+        host.m_parts[{StripHost::Row::Middle, 0}] = &part;
         part.RegisterChildren();
         part.setVisible(true);
         InjectAllValid(comms);
         InjectKind(comms, 0, 89);
         ASSERT_TRUE(part.ArePicturesPending());
         part.DeregisterChildren();
+        host.m_parts.clear();
         // The page is left before the pool hands the pictures over.
     }
     ASSERT_TRUE(Vantor::PicturePool::Finish());
@@ -483,6 +488,7 @@ TEST(ChannelStripResourcesTest,
 
     // Back on the page, the strip shows at once: nothing is decoded again.
     ChannelInputExpanded again(kMixer, 0, &host);
+    host.m_parts[{StripHost::Row::Middle, 0}] = &again;
     again.RegisterChildren();
     again.setVisible(true);
     InjectAllValid(comms);
@@ -494,4 +500,5 @@ TEST(ChannelStripResourcesTest,
                                 .image;
     EXPECT_EQ(StripPicture::Decodes(background), 1);
     again.DeregisterChildren();
+    host.m_parts.clear();
 }
