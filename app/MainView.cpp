@@ -179,6 +179,8 @@ void MainView::BuildOffScreen(int page)
 
         if (building->content != nullptr)
         {
+            if (building->panel != nullptr)
+                building->panel->SetPageContent(building->content.get());
             m_contentZone.HoldOffScreen(*building->content, building->panel.get(),
                                         static_cast<bool>(GetShowValueFor(page).getValue()));
             building->registered = IsAuthorised();

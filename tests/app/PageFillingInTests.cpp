@@ -21,6 +21,8 @@
 #include "TestKeyEditor.h"
 #include "TestPageContext.h"
 #include "TransportPanel.h"
+#include "VantorPopupManager.h"
+#include "VantorPopupWithContent.h"
 
 #include <gtest/gtest.h>
 
@@ -346,6 +348,17 @@ TEST(PageFillingIn, EveryFrameShowsThePageLeftOrTheNewPageWholeAndThePageLeftTak
                 EXPECT_FALSE(Lines(comms.Subscribed(), family.laterPath).isEmpty());
             }
             EXPECT_FALSE(zone.GetInputBlocker().IsBlocking()) << "the new page takes input";
+            // The panel's popups follow its own page, not the page left beside it in the zone.
+            if (auto* popups = dynamic_cast<VantorPopupManager*>(zone.GetOptionsPanel()))
+            {
+                for (const auto* popup : popups->GetPopups())
+                {
+                    if (popup->GetTrackedComponent() != nullptr)
+                    {
+                        EXPECT_EQ(popup->GetTrackedComponent(), shown);
+                    }
+                }
+            }
             return true;
         };
         ASSERT_TRUE(AppTest::PumpUntil(paintAFrame));

@@ -2,8 +2,10 @@
 // core, each picture the display reports drawn during a switch recorded. Every frame of a switch
 // must show the page left as it was, or the new page as it settles: a frame that shows anything
 // else (a page half built, a section that later pushes others aside, a strip area still
-// filling in) fails. Right after the click on the new page's menu button the test clicks where
-// the page left has its monitoring CUT button; back on that page, CUT is as it was.
+// filling in) fails. What moves on a page at rest (the interface mixers' meters) is left out of
+// the comparison, as seen in the frames of the page at rest. Right after the click on the new page's menu
+// button the test clicks where the page left has its monitoring CUT button; back on that page, CUT is as it
+// was.
 #include "ClientProcess.h"
 #include "CoreProcess.h"
 #include "MainWindowOnScreen.h"
@@ -37,16 +39,44 @@ constexpr int kPointerBox = 48;
 // Pixels that may differ between two pictures of one still page (none should).
 constexpr int kNoise = 40;
 
+/** Which pixels of the window change by themselves on a page at rest. */
+using MovingPixels = std::vector<bool>;
+
+bool Differ(const juce::uint8* p, const juce::uint8* q)
+{
+    return std::abs(p[0] - q[0]) > 24 || std::abs(p[1] - q[1]) > 24 || std::abs(p[2] - q[2]) > 24;
+}
+
+/** The columns of pixels in which any of `frames` differs from `still`: a meter that moves at rest
+    rises from nothing over its whole height when its page comes, as the first values arrive. */
+MovingPixels Moving(const std::vector<juce::Image>& frames, const juce::Image& still)
+{
+    MovingPixels moving(static_cast<size_t>(still.getWidth() * still.getHeight()), false);
+    const juce::Image::BitmapData right(still, juce::Image::BitmapData::readOnly);
+    for (const auto& frame : frames)
+    {
+        if (frame.getBounds() != still.getBounds())
+            continue;
+        const juce::Image::BitmapData left(frame, juce::Image::BitmapData::readOnly);
+        for (int y = 0; y < still.getHeight(); ++y)
+            for (int x = 0; x < still.getWidth(); ++x)
+                if (Differ(left.getPixelPointer(x, y), right.getPixelPointer(x, y)))
+                    for (int row = 0; row < still.getHeight(); ++row)
+                        moving[static_cast<size_t>(row * still.getWidth() + x)] = true;
+    }
+    return moving;
+}
+
 /** The pixels of the content zone (right of the page menu) that differ between two pictures of
-    the window, leaving out the square the pointer passed through; from `left` on, and all of
-    them when `leaveOutPointer` is false. */
+    the window, leaving out the square the pointer passed through and what moves by itself; from
+    `left` on, and all of them when `leaveOutPointer` is false. */
 int Differences(const juce::Image& a, const juce::Image& b, int leftEdge = MainWindowOnScreen::kMenuWidth,
-                bool leaveOutPointer = true)
+                bool leaveOutPointer = true, const MovingPixels* moving = nullptr)
 {
     if (!a.isValid() || !b.isValid() || a.getBounds() != b.getBounds())
         return a.getWidth() * a.getHeight();
-    const auto pointer =
-        juce::Rectangle<int>(kPointerBox, kPointerBox).withCentre(kCutButton + juce::Point<int>(kPointerBox / 4, kPointerBox / 4));
+    const auto pointer = juce::Rectangle<int>(kPointerBox, kPointerBox)
+                             .withCentre(kCutButton + juce::Point<int>(kPointerBox / 4, kPointerBox / 4));
     const juce::Image::BitmapData left(a, juce::Image::BitmapData::readOnly);
     const juce::Image::BitmapData right(b, juce::Image::BitmapData::readOnly);
     int count = 0;
@@ -58,8 +88,8 @@ int Differences(const juce::Image& a, const juce::Image& b, int leftEdge = MainW
         {
             const auto* p = l + x * left.pixelStride;
             const auto* q = r + x * right.pixelStride;
-            if ((std::abs(p[0] - q[0]) > 24 || std::abs(p[1] - q[1]) > 24 || std::abs(p[2] - q[2]) > 24) &&
-                !(leaveOutPointer && pointer.contains(x, y)))
+            if (Differ(p, q) && !(leaveOutPointer && pointer.contains(x, y)) &&
+                !(moving != nullptr && (*moving)[static_cast<size_t>(y * a.getWidth() + x)]))
                 ++count;
         }
     }
@@ -68,7 +98,10 @@ int Differences(const juce::Image& a, const juce::Image& b, int leftEdge = MainW
 
 void Save(const juce::Image& image, const juce::String& name)
 {
-    const auto file = juce::File(VANTOR_SCREENSHOT_FOLDER).getChildFile("page-switch").getChildFile(name + ".png");
+    if (!image.isValid())
+        return;
+    const auto file =
+        juce::File(VANTOR_SCREENSHOT_FOLDER).getChildFile("page-switch").getChildFile(name + ".png");
     file.getParentDirectory().createDirectory();
     file.deleteFile();
     juce::FileOutputStream stream(file);
@@ -97,41 +130,62 @@ protected:
         m_core.Kill();
     }
 
+    /** The page at rest: a picture of the window, and what changed by itself in the frames
+        recorded meanwhile. */
+    juce::Image AtRest(FrameRecorder& recorder, MovingPixels& moving)
+    {
+        recorder.TakeFrames();
+        juce::Thread::sleep(kRestMs);
+        const auto frames = recorder.TakeFrames();
+        auto picture = CaptureScreen(m_window->GetArea());
+        moving = Moving(frames, picture);
+        return picture;
+    }
+
     juce::Image Still()
     {
-        auto still = WaitUntilStill(m_window->GetArea(), kWaitMs);
-        EXPECT_TRUE(still.isValid()) << "the window does not come to rest";
-        return still;
+        FrameRecorder recorder(m_window->GetArea());
+        juce::Thread::sleep(kSettleMs);
+        MovingPixels moving;
+        return AtRest(recorder, moving);
     }
+
+    static constexpr int kSettleMs = 1000, kRestMs = 600;
 
     /** Switches from the page shown to `to` with a click on its menu button, and at once clicks
         the place of the page left's CUT button; judges every frame recorded meanwhile. */
     void Switch(const char* from, const SwitchTarget& to)
     {
         SCOPED_TRACE(juce::String(from) + " -> " + to.name);
-        const auto before = Still();
         FrameRecorder recorder(m_window->GetArea());
         ASSERT_TRUE(recorder.IsRecording()) << "the display reports no damage";
-        juce::Thread::sleep(50);
-        recorder.TakeFrames();
+        juce::Thread::sleep(kSettleMs);
+        MovingPixels movingBefore, movingAfter;
+        const auto before = AtRest(recorder, movingBefore);
 
         ASSERT_TRUE(Click(m_window->GetButton(to.menuSlot).getCentre()));
         ASSERT_TRUE(Click(m_window->GetArea().getPosition() + kCutButton));
         ASSERT_TRUE(MovePointer(m_window->GetRestingPoint()));
 
-        ASSERT_TRUE(WaitFor([&] { return MainWindowOnScreen::GetSelectedSlot(CaptureScreen(m_window->GetArea())) == to.menuSlot; }, kWaitMs))
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                return MainWindowOnScreen::GetSelectedSlot(CaptureScreen(m_window->GetArea())) == to.menuSlot;
+            },
+            kWaitMs))
             << to.name << " is not shown";
-        const auto after = Still();
-        juce::Thread::sleep(100); // the last frames' pictures
+        // Whatever a page still does once it has come (the plug-in mixer grows its strips) ends here.
+        juce::Thread::sleep(kSettleMs);
         const auto frames = recorder.TakeFrames();
+        const auto after = AtRest(recorder, movingAfter);
         EXPECT_GT(frames.size(), 0u) << "no frame recorded";
 
         int framesOfNeither = 0;
         for (size_t index = 0; index < frames.size(); ++index)
         {
             const auto& frame = frames[index];
-            const auto asLeft = Differences(frame, before);
-            const auto asNew = Differences(frame, after);
+            const auto asLeft =
+                Differences(frame, before, MainWindowOnScreen::kMenuWidth, true, &movingBefore);
+            const auto asNew = Differences(frame, after, MainWindowOnScreen::kMenuWidth, true, &movingAfter);
             if (asLeft <= kNoise || asNew <= kNoise || !to.shownWhole)
                 continue;
             ++framesOfNeither;
@@ -168,6 +222,7 @@ TEST_F(PageSwitchFrames, EveryPageShowsWholeInItsFirstFrameAndThePageLeftTakesNo
     {
         ASSERT_NO_FATAL_FAILURE(Switch("brisa", *to));
         ASSERT_NO_FATAL_FAILURE(Switch(to->name, kBrisa));
-        EXPECT_EQ(Differences(CutButton(Still()), cutBefore, 0, false), 0) << "CUT changed by the click after leaving for " << to->name;
+        EXPECT_EQ(Differences(CutButton(Still()), cutBefore, 0, false), 0)
+            << "CUT changed by the click after leaving for " << to->name;
     }
 }

@@ -375,12 +375,9 @@ struct FrameRecorder::Impl : public juce::Thread
     ~Impl() override
     {
         stopThread(2000);
+        // Closing the connection frees the damage with it (the window may have gone first).
         if (display != nullptr)
-        {
-            if (damageHandle != 0)
-                damage.destroy(display, damageHandle);
             XLibrary::Get().closeDisplay(display);
-        }
     }
 
     void run() override
