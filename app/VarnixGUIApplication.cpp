@@ -41,6 +41,10 @@ void VarnixGUIApplication::MainWindow::closeButtonPressed()
         return;
     m_closing = true;
 
+    // The framework keeps the place it saves only while the window shows, from its moves and
+    // resizes: a window placed before it was shown, and not moved since, would save a place it
+    // never had.
+    DocumentWindow::moved();
     setVisible(false);
     ApplicationProcess::Get().Hide();
 

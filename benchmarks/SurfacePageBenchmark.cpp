@@ -214,16 +214,18 @@ void KeyEditorTakesAMacroFlood(benchmark::State& state)
     const auto flood = MacroFlood(kFloodedKey);
     const auto none = PageManager::Frame(kFloodedKey + ".KeyCommand.KeyCommandArray", ZelKeyCommandArray());
     macro.SetKeyPath(VantorOrvoVmPath(kFloodedKey));
+    int rows = 0;
     for (auto _ : state)
     {
         services.manager.DispatchPacketMessage(flood);
         Pump();
         state.PauseTiming();
+        rows = macro.GetNumRows();
         services.manager.DispatchPacketMessage(none);
         Pump();
         state.ResumeTiming();
     }
-    state.counters["rows"] = macro.GetNumRows();
+    state.counters["rows"] = rows;
     macro.SetKeyPath({});
 }
 BENCHMARK(KeyEditorTakesAMacroFlood)->Unit(benchmark::kMillisecond);

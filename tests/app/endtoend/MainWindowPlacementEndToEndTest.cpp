@@ -40,7 +40,7 @@ private:
 };
 
 /** Runs a command to its end; false when it cannot run or fails. */
-bool Run(const juce::StringArray& command)
+bool RunToItsEnd(const juce::StringArray& command)
 {
     juce::ChildProcess process;
     return process.start(command, 0) && process.waitForProcessToFinish(10000) && process.getExitCode() == 0;
@@ -164,8 +164,8 @@ TEST_F(MainWindowPlacementEndToEnd, CannotBeMadeSmallerThanItsContent)
         {
             // As a user drags the frame's corner, through the window manager, which holds the
             // window to the smallest size the window asks for.
-            EXPECT_TRUE(Run({resizer.getFullPathName(), "search", "--sync", "--name", "Vantor Orvo", "windowsize",
-                             "900", "500"}));
+            EXPECT_TRUE(RunToItsEnd({resizer.getFullPathName(), "search", "--sync", "--name", "Vantor Orvo",
+                                     "windowsize", "900", "500"}));
             juce::Thread::sleep(1000);
         });
     ASSERT_TRUE(state.has_value());
