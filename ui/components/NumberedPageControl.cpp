@@ -55,8 +55,11 @@ void NumberedPageControl::RedrawButtons()
     const auto otherWidth = (w0 < s && n > 0) ? (w - s) / (float)n : w0;
     const auto selectedWidth = juce::jmax(s, w0);
 
+    // A row shows at most a few hundred pages; one of every int there is would not end.
+    constexpr int kMostAreas = 4096;
     float x = 0.0f, remaining = w;
-    for (juce::int64 page = m_firstPage; page <= m_lastPage && remaining > 0.0f; ++page)
+    for (juce::int64 page = m_firstPage;
+         page <= m_lastPage && remaining > 0.0f && m_pageAreas.size() < kMostAreas; ++page)
     {
         const auto width = juce::jmin(page == selected ? selectedWidth : otherWidth, remaining);
         if (width > 0.0f && h > 0.0f)
