@@ -276,8 +276,13 @@ protected:
         juce::uint64 valueSerial = 0; // tells one received value from the next
         juce::MemoryBlock value;
         bool outOfBoundsReported = false;
+        bool refusalReported = false;
         bool awaitingValue = false; // subscribed on the current link, no value yet
     };
+
+    /** After the handlers of `payload` have run: one line when one of them could not take its
+        body (`TargetedPayload::NoteRefused`), until a body of the target is taken again. */
+    void ReportRefusedBody(const TargetedPayload& payload);
 
     /** Counts `target` among the paths waiting for their first value, unless it has one
         (m_listenersLock held). */
@@ -352,7 +357,8 @@ protected:
     // Message thread only.
     LogLineLimiter m_droppedDatagramLines;
     juce::int64 m_droppedNotLogged = 0;
-    LogLineLimiter m_outOfBoundsLines; // message thread only
+    LogLineLimiter m_outOfBoundsLines;      // message thread only
+    std::atomic<int> m_refusalsReported{0}; // targets whose refused body is reported
 
     // Storage of drained datagrams, for the receiver to fill again (under
     // m_queueLock), and the batch a drain works on (message thread only): the

@@ -129,6 +129,39 @@ TEST(NumberedPageControl, SharesTheWidthWithAtLeastSixteenPixelsForTheSelectedPa
     EXPECT_FLOAT_EQ(control.m_pageAreas[0].getWidth(), 100.0f);
 }
 
+TEST(NumberedPageControl, RangesAtTheEndsOfTheIntegersAreLaidOutAndEnd)
+{
+    constexpr int kLast = std::numeric_limits<int>::max();
+    constexpr int kFirst = std::numeric_limits<int>::min();
+    struct Case
+    {
+        int first, last, selected;
+        int areas;
+    };
+    const Case cases[] = {
+        {kLast - 7, kLast, kLast, 8},
+        {kLast, kLast, kLast, 1},
+        {kFirst, kFirst + 3, kFirst, 4},
+        // Every integer there is: the row ends once its width is shared out.
+        {kFirst, kLast, 0, -1},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(juce::String(c.first) + " to " + juce::String(c.last));
+        Vantor::NumberedPageControl control;
+        control.m_firstPage = c.first;
+        control.m_lastPage = c.last;
+        control.SetSelectedPageNumber(c.selected);
+        control.setBounds(0, 0, 200, 20);
+        if (c.areas >= 0)
+            EXPECT_EQ(control.m_pageAreas.size(), c.areas);
+        else
+            EXPECT_LE(control.m_pageAreas.size(), 4096);
+        const auto image = control.createComponentSnapshot(control.getLocalBounds());
+        EXPECT_TRUE(image.isValid());
+    }
+}
+
 TEST(CommsNumberedPageControl, SelectsAtOnceSendsAndFollowsTheCore)
 {
     RecordingCommsManager comms;
