@@ -5,6 +5,7 @@
 #include "FontNames.h"
 #include "MainContentComponent.h"
 #include "MainView.h"
+#include "PaintRecordRequests.h"
 #include "PendingWindowEvents.h"
 #include "QuitSignals.h"
 #include "UserFolders.h"
@@ -259,6 +260,8 @@ void VarnixGUIApplication::initialise(const juce::String& commandLine)
             }
         });
 
+    m_paintRecordRequests = PaintRecordRequests::CreateFromEnvironment();
+
     juce::MessageManager::callAsync(
         [this]
         {
@@ -269,6 +272,7 @@ void VarnixGUIApplication::initialise(const juce::String& commandLine)
 
 void VarnixGUIApplication::shutdown()
 {
+    m_paintRecordRequests.reset();
     m_quitSignals.reset();
     m_mainWindow.reset();
     m_pendingWindowEvents.reset();

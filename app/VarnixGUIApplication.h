@@ -8,6 +8,7 @@
 
 #include <memory>
 
+class PaintRecordRequests;
 class PendingWindowEvents;
 class QuitSignals;
 
@@ -93,6 +94,7 @@ public:
 private:
     std::unique_ptr<MainWindow> m_mainWindow;
     std::unique_ptr<QuitSignals> m_quitSignals;
+    std::unique_ptr<PaintRecordRequests> m_paintRecordRequests;
     std::unique_ptr<PendingWindowEvents> m_pendingWindowEvents;
     std::unique_ptr<juce::FileLogger> m_fileLogger;
 

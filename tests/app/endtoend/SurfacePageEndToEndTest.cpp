@@ -5,6 +5,7 @@
 #include "ClientProcess.h"
 #include "CoreProcess.h"
 #include "MainWindowOnScreen.h"
+#include "PaintRecordExpectations.h"
 #include "XDisplay.h"
 
 #include <gtest/gtest.h>
@@ -171,6 +172,8 @@ TEST(SurfacePageEndToEnd, AKeysFunctionOpensTheKeyEditorOverThePageAndCloseLeave
     ASSERT_TRUE(Click(window->GetArea().getPosition() + kFirstSoftKeyFunction));
     EXPECT_TRUE(WaitFor([&] { return PixelAt(*window, kEditorHeading) != pageColour; }, kWaitMs))
         << "the key editor's panel over the page";
+    ASSERT_TRUE(WaitUntilStill(window->GetArea(), kWaitMs).isValid());
+    ExpectTextsWholeAndControlsClear(client, "key-editor", {"CommandSelectionViewContainer"});
 
     ASSERT_TRUE(Click(window->GetArea().getPosition() + kEditorClose));
     EXPECT_TRUE(WaitFor([&] { return PixelAt(*window, kEditorHeading) == pageColour; }, kWaitMs))
