@@ -84,7 +84,8 @@ private:
                     int glyph = 0;
                     if (const auto offset = U16(rangeOffsets + 2 * s); offset == 0)
                         glyph = ((int)c + U16(deltas + 2 * s)) & 0xffff;
-                    else if (const auto g = U16(rangeOffsets + 2 * s + offset + 2 * ((int)c - U16(starts + 2 * s)));
+                    else if (const auto g =
+                                 U16(rangeOffsets + 2 * s + offset + 2 * ((int)c - U16(starts + 2 * s)));
                              g != 0)
                         glyph = (g + U16(deltas + 2 * s)) & 0xffff;
                     if (glyph != 0)
@@ -117,8 +118,8 @@ TEST(FontPointSizeTest, APFontDrawsWithAnEmOfPPixels)
         {"Roboto Regular", BinaryData::RobotoRegular_ttf, BinaryData::RobotoRegular_ttfSize, "INSERT"},
         {"Open Sans", BinaryData::OpenSansRegular_ttf, BinaryData::OpenSansRegular_ttfSize, "Line Output"},
         {"DejaVu Sans Mono", BinaryData::DejaVuSansMono_ttf, BinaryData::DejaVuSansMono_ttfSize, "SENDS 12"},
-        {"seven segments", BinaryData::DSEG7ClassicMiniRegular_ttf, BinaryData::DSEG7ClassicMiniRegular_ttfSize,
-         "5.4.1.000"},
+        {"seven segments", BinaryData::DSEG7ClassicMiniRegular_ttf,
+         BinaryData::DSEG7ClassicMiniRegular_ttfSize, "5.4.1.000"},
     };
     auto& styles = VantorOrvoStyleManager::GetInstance();
 
@@ -132,7 +133,8 @@ TEST(FontPointSizeTest, APFontDrawsWithAnEmOfPPixels)
         const auto& cached = Vantor::FontCache::GetFont(face.data, (size_t)face.size);
 
         for (const auto points : {9.0f, 12.0f, 16.0f})
-            for (const auto& [from, font] : {std::pair{"style manager", registered}, std::pair{"font cache", cached}})
+            for (const auto& [from, font] :
+                 {std::pair{"style manager", registered}, std::pair{"font cache", cached}})
             {
                 SCOPED_TRACE(juce::String(points) + " pt from the " + from);
                 const auto sized = font.withPointHeight(points);
