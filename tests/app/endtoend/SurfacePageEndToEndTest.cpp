@@ -96,6 +96,7 @@ TEST(SurfacePageEndToEnd, ATabClickSelectsItsLayerAndMoreDawsLeavesForTheControl
     EXPECT_TRUE(WaitFor([&] { return popupPixels() > pixelsBefore + 5000; }, kWaitMs)) << "no port popup";
     EXPECT_TRUE(WaitUntilStill(window->GetArea(), kWaitMs).isValid()) << "the popup keeps moving";
     SaveScreenshot("talon-port-popup.png", *window);
+    ExpectTextsWholeAndControlsClear(client, "talon-port-popup", {"VantorPopupWithContent"});
     ASSERT_TRUE(Click(window->GetArea().getPosition() + juce::Point<int>(kPageLeft + 20, 780)));
     EXPECT_TRUE(WaitFor([&] { return popupPixels() <= pixelsBefore + 100; }, kWaitMs)) << "the popup stays";
     EXPECT_TRUE(WaitUntilStill(window->GetArea(), kWaitMs).isValid()) << "the popup's fade does not end";
