@@ -13,6 +13,7 @@
 #include "NameplateSection.h"
 #include "PaintRecordCheck.h"
 #include "PaintRecorder.h"
+#include "PicturePool.h"
 #include "PluginKindMappings.h"
 #include "PluginMixerConstants.h"
 #include "ProcessOrderSelector.h"
@@ -529,6 +530,8 @@ TEST(StripMeterSectionsTest, TrackNumbersBelowOneOrAboveThreeDigitsLeaveTheDigit
 
 TEST(StripMeterSectionsTest, TheDigitsAndBlockOrderPicturesAreDecodedOnlyWhenDrawn)
 {
+    // Pictures kept since earlier strips went would come decoded.
+    Vantor::KeptPictures::Clear();
     MeterSections f;
     InjectKind(f.comms, 0, 151);
     f.comms.InjectInt(SlotLeaf("HostTrackIndex.IntValue"), 42);
