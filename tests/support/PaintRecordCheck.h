@@ -55,7 +55,8 @@ inline bool InScope(const Record& record, int component, const Scope& scope)
         return true;
     // A window without the scope's component (a menu or a palette opened from the popup) is
     // judged whole.
-    const auto isScope = [&](const Painted& c) { return c.type == scope.under || c.type.endsWith("::" + scope.under); };
+    const auto isScope = [&](const Painted& c)
+    { return c.type == scope.under || c.type.endsWith("::" + scope.under); };
     if (std::none_of(record.components.begin(), record.components.end(), isScope))
         return true;
     for (auto at = component; at >= 0; at = record.components[(size_t)at].parent)
@@ -67,7 +68,8 @@ inline bool InScope(const Record& record, int component, const Scope& scope)
 /** The nearest scrolled view around the component, or -1. */
 inline int ViewportOf(const Record& record, int component)
 {
-    for (auto at = record.components[(size_t)component].parent; at >= 0; at = record.components[(size_t)at].parent)
+    for (auto at = record.components[(size_t)component].parent; at >= 0;
+         at = record.components[(size_t)at].parent)
         if (record.components[(size_t)at].type.contains("Viewport"))
             return at;
     return -1;
@@ -128,13 +130,14 @@ public:
 private:
     static constexpr float kCell = 64.0f;
 
-    template <typename Visit>
-    static void ForCells(juce::Rectangle<float> r, Visit visit)
+    template <typename Visit> static void ForCells(juce::Rectangle<float> r, Visit visit)
     {
         if (r.isEmpty())
             return;
-        const auto x0 = (long long)std::floor(r.getX() / kCell), x1 = (long long)std::floor(r.getRight() / kCell);
-        const auto y0 = (long long)std::floor(r.getY() / kCell), y1 = (long long)std::floor(r.getBottom() / kCell);
+        const auto x0 = (long long)std::floor(r.getX() / kCell),
+                   x1 = (long long)std::floor(r.getRight() / kCell);
+        const auto y0 = (long long)std::floor(r.getY() / kCell),
+                   y1 = (long long)std::floor(r.getBottom() / kCell);
         // A mark as large as the window (a background) is noted in every cell it covers.
         for (auto y = y0; y <= y1; ++y)
             for (auto x = x0; x <= x1; ++x)
@@ -247,7 +250,7 @@ inline juce::StringArray Judge(const Record& record, const Scope& scope = {})
         {
             const auto meant = Normalised(painted.text), shown = Normalised(drawn);
             const auto ellipsis = juce::String::fromUTF8("\xe2\x80\xa6");
-            const auto start = shown.endsWith("...")  ? shown.dropLastCharacters(3)
+            const auto start = shown.endsWith("...")      ? shown.dropLastCharacters(3)
                                : shown.endsWith(ellipsis) ? shown.dropLastCharacters(1)
                                                           : juce::String();
             const auto shortened = shown != meant && start.isNotEmpty() && meant.startsWith(start);
@@ -283,7 +286,8 @@ inline juce::StringArray Judge(const Record& record, const Scope& scope = {})
         {
             const auto& other = marks[j];
             if (!Hides(other) || other.kind == Mark::Kind::glyph ||
-                IsAncestor(record, component, other.component) || IsAncestor(record, other.component, component))
+                IsAncestor(record, component, other.component) ||
+                IsAncestor(record, other.component, component))
                 continue;
             // Only its neighbours' marks count: what a popover or a menu opened over the page
             // lays over it lies there on purpose, and so does an overlay over the whole control.

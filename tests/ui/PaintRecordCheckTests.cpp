@@ -14,7 +14,9 @@ namespace
 class Painter : public juce::Component
 {
 public:
-    explicit Painter(std::function<void(juce::Graphics&, juce::Component&)> paint) : m_paint(std::move(paint)) {}
+    explicit Painter(std::function<void(juce::Graphics&, juce::Component&)> paint) : m_paint(std::move(paint))
+    {
+    }
     void paint(juce::Graphics& g) override { m_paint(g, *this); }
 
 private:
@@ -84,7 +86,8 @@ TEST(PaintRecordCheckTest, EveryKindOfFaultIsFoundAndNamed)
         const char* found;
     };
     const Case cases[] = {
-        {"a text cut by its box", [](Window& w) { w.longText.setBounds(10, 110, 40, 20); }, "is cut by its clip"},
+        {"a text cut by its box", [](Window& w) { w.longText.setBounds(10, 110, 40, 20); },
+         "is cut by its clip"},
         {"a text shortened to dots", [](Window& w) { w.label.setBounds(10, 10, 25, 20); },
          "is shortened from \"LOUDNESS\""},
         {"a plate over a control",

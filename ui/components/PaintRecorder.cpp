@@ -45,7 +45,8 @@ juce::Rectangle<int> OpaqueBounds(const juce::Image& image)
     if (!image.hasAlphaChannel())
         return image.getBounds();
     const auto key = static_cast<const void*>(image.getPixelData());
-    if (const auto found = known.find(key); found != known.end() && found->second.getRight() <= image.getWidth() &&
+    if (const auto found = known.find(key); found != known.end() &&
+                                            found->second.getRight() <= image.getWidth() &&
                                             found->second.getBottom() <= image.getHeight())
         return found->second;
     const juce::Image::BitmapData pixels(image, juce::Image::BitmapData::readOnly);
@@ -55,8 +56,8 @@ juce::Rectangle<int> OpaqueBounds(const juce::Image& image)
             if (pixels.getPixelColour(x, y).getAlpha() >= 128)
                 left = juce::jmin(left, x), right = juce::jmax(right, x + 1), top = juce::jmin(top, y),
                 bottom = juce::jmax(bottom, y + 1);
-    const auto bounds = right > left ? juce::Rectangle<int>(left, top, right - left, bottom - top)
-                                     : juce::Rectangle<int>();
+    const auto bounds =
+        right > left ? juce::Rectangle<int>(left, top, right - left, bottom - top) : juce::Rectangle<int>();
     if (known.size() > 4096)
         known.clear();
     known[key] = bounds;
@@ -112,8 +113,8 @@ PaintRecorder::PaintRecorder(const juce::Image& image) : juce::LowLevelGraphicsS
 
 PaintRecorder::Record PaintRecorder::Paint(juce::Component& component, juce::Image* picture)
 {
-    juce::Image image(juce::Image::ARGB, juce::jmax(1, component.getWidth()), juce::jmax(1, component.getHeight()),
-                      true);
+    juce::Image image(juce::Image::ARGB, juce::jmax(1, component.getWidth()),
+                      juce::jmax(1, component.getHeight()), true);
     PaintRecorder recorder(image);
     {
         juce::Graphics g(recorder);
@@ -240,10 +241,12 @@ void PaintRecorder::drawGlyph(int glyphNumber, const juce::AffineTransform& tran
     juce::Path outline;
     if (auto typeface = font.getTypefacePtr())
         typeface->getOutlineForGlyph(glyphNumber, outline);
-    const auto placed = juce::AffineTransform::scale(font.getHeight() * font.getHorizontalScale(), font.getHeight())
-                            .followedBy(transform)
-                            .followedBy(stack->transform.getTransform());
-    Note(Mark::Kind::glyph, outline.getBoundsTransformed(placed), FillOpacity(), (juce::juce_wchar)glyphNumber);
+    const auto placed =
+        juce::AffineTransform::scale(font.getHeight() * font.getHorizontalScale(), font.getHeight())
+            .followedBy(transform)
+            .followedBy(stack->transform.getTransform());
+    Note(Mark::Kind::glyph, outline.getBoundsTransformed(placed), FillOpacity(),
+         (juce::juce_wchar)glyphNumber);
     juce::LowLevelGraphicsSoftwareRenderer::drawGlyph(glyphNumber, transform);
 }
 
@@ -350,9 +353,10 @@ PaintRecorder::Record PaintRecorder::Record::FromVar(const juce::var& value)
     record.window = IntRectangle(value["window"]);
     if (const auto* painted = value["components"].getArray())
         for (const auto& c : *painted)
-            record.components.push_back({c["type"].toString(), c["name"].toString(), IntRectangle(c["bounds"]),
-                                         IntRectangle(c["shown"]), (int)c["parent"], c["text"].toString(),
-                                         (bool)c["control"], (bool)c["scrolled"]});
+            record.components.push_back({c["type"].toString(), c["name"].toString(),
+                                         IntRectangle(c["bounds"]), IntRectangle(c["shown"]),
+                                         (int)c["parent"], c["text"].toString(), (bool)c["control"],
+                                         (bool)c["scrolled"]});
     if (const auto* marked = value["marks"].getArray())
         for (const auto& m : *marked)
         {

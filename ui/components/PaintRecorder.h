@@ -82,8 +82,8 @@ public:
 
 private:
     void PaintComponent(juce::Graphics& g, juce::Component& component, int parent, bool scrolled);
-    void Note(Mark::Kind kind, juce::Rectangle<float> deviceBounds, float opacity, juce::juce_wchar character = 0,
-              float coverage = 1.0f);
+    void Note(Mark::Kind kind, juce::Rectangle<float> deviceBounds, float opacity,
+              juce::juce_wchar character = 0, float coverage = 1.0f);
     float FillOpacity() const;
 
     Record m_record;
