@@ -5,6 +5,7 @@
 #include "FontNames.h"
 #include "MainContentComponent.h"
 #include "MainView.h"
+#include "PaintRecordRequests.h"
 #include "PendingWindowEvents.h"
 #include "QuitSignals.h"
 #include "UserFolders.h"
@@ -351,6 +352,8 @@ void VarnixGUIApplication::initialise(const juce::String& commandLine)
             }
         });
 
+    m_paintRecordRequests = PaintRecordRequests::CreateFromEnvironment();
+
     juce::MessageManager::callAsync(
         [this]
         {
@@ -361,6 +364,7 @@ void VarnixGUIApplication::initialise(const juce::String& commandLine)
 
 void VarnixGUIApplication::shutdown()
 {
+    m_paintRecordRequests.reset();
     m_quitSignals.reset();
     // Its reading once a frame follows the window: it goes first.
     m_pendingWindowEvents.reset();

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+class PaintRecordRequests;
 class PendingWindowEvents;
 class QuitSignals;
 
@@ -117,6 +118,7 @@ public:
 private:
     std::unique_ptr<MainWindow> m_mainWindow;
     std::unique_ptr<QuitSignals> m_quitSignals;
+    std::unique_ptr<PaintRecordRequests> m_paintRecordRequests;
     std::unique_ptr<PendingWindowEvents> m_pendingWindowEvents;
     std::unique_ptr<juce::FileLogger> m_fileLogger;
 

@@ -79,7 +79,10 @@ void SquareKeyStrip(juce::Graphics& g, int frameW, int frameH, juce::Colour ligh
         [&](juce::Graphics& gg, int frame)
         {
             const auto w = (float)frameW;
-            const auto area = juce::Rectangle<float>(6.0f, 6.0f, w - 12.0f, w - 12.0f);
+            // The key takes the frame's upper part only: a caption printed under it starts
+            // 28 pixels down at the shown size (56 here) and must stay clear of it.
+            const auto side = juce::jmin(w - 12.0f, 48.0f);
+            const auto area = juce::Rectangle<float>((w - side) / 2.0f, 2.0f, side, side);
             FillKey(gg, area, light, KeyLit(frame), KeyShade(frame), 8.0f);
             const auto lamp =
                 area.reduced(area.getWidth() * 0.22f, 0.0f).withHeight(6.0f).translated(0.0f, 8.0f);

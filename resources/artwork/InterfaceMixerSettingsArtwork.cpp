@@ -47,7 +47,11 @@ void DrawKey(juce::Graphics& g, juce::Rectangle<float> area, juce::Colour lit, f
     g.fillRoundedRectangle(body, 6.0f);
     g.setColour(juce::Colours::black.withAlpha(0.5f));
     g.drawRoundedRectangle(body, 6.0f, 2.0f);
-    const auto led = body.removeFromTop(body.getHeight() * 0.22f).reduced(8.0f, 6.0f);
+    // The bar keeps a height of its own on the small keys too, whose top fifth is only a few
+    // pixels high: inset by a fixed margin it would vanish, and the key would never show lit.
+    auto ledArea = body.removeFromTop(body.getHeight() * 0.22f);
+    const auto led = ledArea.reduced(juce::jmin(8.0f, ledArea.getWidth() * 0.2f),
+                                     juce::jmin(6.0f, ledArea.getHeight() * 0.25f));
     g.setColour(kKeyOff.darker(0.6f).interpolatedWith(lit, light));
     g.fillRoundedRectangle(led, 3.0f);
     if (legend.isNotEmpty())

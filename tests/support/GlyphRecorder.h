@@ -17,6 +17,8 @@ public:
         /** The letter's outline bounds, in the painted component's coordinates. */
         juce::Rectangle<float> bounds;
         juce::Font font;
+        /** Where the glyph's baseline starts, in the painted component's coordinates. */
+        juce::Point<float> origin;
     };
 
     explicit GlyphRecorder(const juce::Image& image) : juce::LowLevelGraphicsSoftwareRenderer(image) {}
@@ -30,7 +32,8 @@ public:
         outline.applyTransform(
             juce::AffineTransform::scale(font.getHeight() * font.getHorizontalScale(), font.getHeight())
                 .followedBy(transform));
-        m_glyphs.push_back({glyphNumber, outline.getBounds(), font});
+        m_glyphs.push_back(
+            {glyphNumber, outline.getBounds(), font, juce::Point<float>().transformedBy(transform)});
         juce::LowLevelGraphicsSoftwareRenderer::drawGlyph(glyphNumber, transform);
     }
 

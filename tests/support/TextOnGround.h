@@ -90,7 +90,8 @@ std::vector<juce::Range<int>> ColumnRuns(juce::Range<int> columns, Predicate inC
     stroke outside `picture` is not seen. */
 inline Verdict Judge(const juce::Image& picture, const juce::Image& text, juce::Point<int> at)
 {
-    const auto strokeAt = [&](int x, int y) { return text.getPixelAt(x, y).getAlpha() >= 160; };
+    // A stroke's core, not its soft rim: small letters at their true size are mostly rim.
+    const auto strokeAt = [&](int x, int y) { return text.getPixelAt(x, y).getAlpha() >= 200; };
     const auto clearAt = [&](int x, int y) { return text.getPixelAt(x, y).getAlpha() == 0; };
     const auto seen = [&](int x, int y) -> std::optional<juce::Colour>
     {
@@ -157,7 +158,7 @@ inline Verdict Judge(const juce::Image& picture, const juce::Image& text, juce::
 /** The same judgement for a screenshot, where only the text's place (the rows its letters take)
     and its number of letters are known: in `area`, pixels that contrast with the typical colour
     (the ground) by `kReadableContrast` are ink; the ink must form at least one run of columns for
-    every two letters (neighbouring letters may touch) and hold a few pixels for every letter, and
+    every three letters (neighbouring letters may touch) and hold a few pixels for every letter, and
     no run may be nearly solid ink over four columns or more, as a key or a plate laid over the
     text is and strokes of letters are not. */
 inline Verdict JudgeArea(const juce::Image& picture, juce::Rectangle<int> area, int letters)
@@ -188,7 +189,8 @@ inline Verdict JudgeArea(const juce::Image& picture, juce::Rectangle<int> area, 
     const auto where = " in " + area.toString() + " on " + ground.toDisplayString(false);
     if (inkPixels < 4 * letters)
         return {false, juce::String(inkPixels) + " pixels stand out" + where};
-    if ((int)runs.size() * 2 < letters)
+    // Small letters touch their neighbours: three may read as one run of ink.
+    if ((int)runs.size() * 3 < letters)
         return {false,
                 juce::String((int)runs.size()) + " letters stand out of " + juce::String(letters) + where};
     for (const auto& run : runs)

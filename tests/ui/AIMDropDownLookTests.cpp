@@ -3,6 +3,8 @@
 #include "AIMMirrorDropDownLookAndFeel.h"
 #include "DesktopMouse.h"
 #include "FontNames.h"
+#include "PaintRecordCheck.h"
+#include "PaintRecorder.h"
 #include "TestMessagePump.h"
 #include "VantorOrvoStyleManager.h"
 
@@ -127,7 +129,17 @@ TEST(AIMDropDownLookTest, SizesItsMenusAndBoxesFromItsMembers)
 
         Box box(c.look);
         auto& label = box.Label();
-        EXPECT_EQ(label.getBounds(), box.box.getLocalBounds()) << "the label covers the box";
+        if (&c.look == &mirror)
+        {
+            // The route's name keeps clear of the pre/post dot at the left, centred on the face.
+            EXPECT_GE(label.getX(), (box.box.getHeight() - 5) / 2 + 5) << "clear of the dot";
+            EXPECT_EQ(label.getX(), box.box.getWidth() - label.getRight()) << "centred";
+            EXPECT_EQ(label.getHeight(), box.box.getHeight());
+        }
+        else
+        {
+            EXPECT_EQ(label.getBounds(), box.box.getLocalBounds()) << "the label covers the box";
+        }
         EXPECT_NEAR(label.getFont().getHeight(), c.look.getComboBoxFont(box.box).getHeight(), 1.0e-3);
         const auto options = c.look.getOptionsForComboBoxPopupMenu(box.box, label);
         EXPECT_EQ(options.getMaximumNumColumns(), 1);
@@ -305,4 +317,27 @@ TEST(AIMDropDownLookTest, ADimmedMirrorBoxFadesItsTextAndHidesTheDot)
     const auto options = look.getOptionsForComboBoxPopupMenu(box.box, box.Label());
     EXPECT_EQ(options.getPreferredPopupDirection(), juce::PopupMenu::Options::PopupDirection::upwards);
     EXPECT_EQ(options.getTargetScreenArea(), box.box.getScreenBounds().translated((120 - 166) / 2, 0));
+}
+
+TEST(AIMDropDownLookTest, AMirrorBoxShowsTheRouteNameClearOfItsDotAndArrow)
+{
+    auto& styles = VantorOrvoStyleManager::GetInstance();
+    styles.LoadFont(BinaryData::LatoSemibold_ttf, BinaryData::LatoSemibold_ttfSize,
+                    VantorOrvo::FontNames::LatoSemibold);
+    styles.LoadFont(BinaryData::LatoBold_ttf, BinaryData::LatoBold_ttfSize, VantorOrvo::FontNames::LatoBold);
+    AIMMirrorDropDownLookAndFeel look;
+    look.m_indicatorColour = juce::Colour(0xFFE19898);
+    // The face as the strips give it: 100 x 16, the route name the core sends as its empty text.
+    for (const auto* name : {"Line Output 3 + 4", "Headphones A", "-"})
+    {
+        SCOPED_TRACE(name);
+        Box box(look);
+        box.box.setBounds(0, 0, 100, 16);
+        box.box.setSelectedId(0, juce::dontSendNotification);
+        box.box.setTextWhenNothingSelected(name);
+        box.Label().setText(name, juce::dontSendNotification);
+        box.box.resized();
+        const auto findings = PaintRecordCheck::Judge(Vantor::PaintRecorder::Paint(box.box));
+        EXPECT_TRUE(findings.isEmpty()) << findings.joinIntoString("\n");
+    }
 }

@@ -249,3 +249,23 @@ TEST(FontCacheTest, EmbeddedGlyphEdgeTablesCoverWhatTheirOutlinesDoWhenBuiltAndW
     EXPECT_GT(embedded->GetNumKeptEdgeTables(), 0u);
     EXPECT_LE(embedded->GetNumKeptEdgeTables(), Vantor::EmbeddedTypeface::kMaxKeptEdgeTables);
 }
+
+TEST(FontCacheTest, ACharacterTheFaceLacksIsDrawnFromTheFallbackFaceNotAsABox)
+{
+    // The seven-segment face has digits and no bar: the beats display's "5|4|1|000" needs one.
+    const auto face =
+        FontCache::CreateTypeface(BinaryData::DSEG7ClassicMiniRegular_ttf,
+                                  static_cast<size_t>(BinaryData::DSEG7ClassicMiniRegular_ttfSize));
+    ASSERT_NE(face, nullptr);
+    juce::Array<int> glyphs;
+    juce::Array<float> offsets;
+    face->getGlyphPositions("5|4", glyphs, offsets);
+    ASSERT_EQ(glyphs.size(), 3);
+    juce::Path bar, digit;
+    ASSERT_TRUE(face->getOutlineForGlyph(glyphs[1], bar));
+    ASSERT_TRUE(face->getOutlineForGlyph(glyphs[0], digit));
+    const auto bounds = bar.getBounds();
+    EXPECT_LT(bounds.getWidth(), 0.3f * bounds.getHeight()) << "a bar, not the face's empty box";
+    EXPECT_GT(offsets[2] - offsets[1], 0.0f) << "it takes its room on the line";
+    EXPECT_FALSE(digit.isEmpty());
+}

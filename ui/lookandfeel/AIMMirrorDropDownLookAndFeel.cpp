@@ -71,6 +71,14 @@ juce::Font AIMMirrorDropDownLookAndFeel::getComboBoxFont(juce::ComboBox& box)
 void AIMMirrorDropDownLookAndFeel::positionComboBoxText(juce::ComboBox& box, juce::Label& label)
 {
     AIMDropDownLookAndFeel::positionComboBoxText(box, label);
+    // The route's name stays between the pre/post dot at the left and the arrow in the top-right
+    // corner, trimmed alike on both sides so that it stays centred on the face.
+    const auto width = box.getWidth(), height = box.getHeight();
+    const auto dotRight = (height - 5) / 2 + 5;
+    const auto arrowLeft = (int)std::floor(
+        GetComboBoxTriangle((float)width, (float)height, 0.33f, 1.5f, 0.2f).getBounds().getX());
+    const auto trim = juce::jmax(dotRight + 1, width - arrowLeft + 1);
+    label.setBounds(box.getLocalBounds().reduced(juce::jmin(trim, width / 2), 0));
     const auto alpha = m_dimmed ? 0.5f : 1.0f;
     if (!juce::approximatelyEqual(label.getAlpha(), alpha))
         label.setAlpha(alpha);
@@ -83,7 +91,7 @@ juce::PopupMenu::Options AIMMirrorDropDownLookAndFeel::getOptionsForComboBoxPopu
     return AIMDropDownLookAndFeel::getOptionsForComboBoxPopupMenu(box, label)
         .withPreferredPopupDirection(juce::PopupMenu::Options::PopupDirection::upwards)
         .withTargetScreenArea(
-            box.getScreenBounds().translated((label.getWidth() - WidestItemWidth(box)) / 2, 0));
+            box.getScreenBounds().translated((box.getWidth() - WidestItemWidth(box)) / 2, 0));
 }
 
 void AIMMirrorDropDownLookAndFeel::drawComboBox(juce::Graphics& g, int width, int height, bool, int, int, int,

@@ -34,6 +34,7 @@ void TextButtonLookAndFeel::drawButtonText(juce::Graphics& g, juce::TextButton& 
 
     g.setColour(colour);
     g.setFont(getTextButtonFont(button, button.getHeight()));
+    // Fitted as the framework fits a line: squeezed a little before it loses its last letters.
     g.drawFittedText(button.getButtonText(), m_textInsets.subtractedFrom(button.getLocalBounds()),
-                     m_justification, 1, 1.0f);
+                     m_justification, 1);
 }

@@ -160,6 +160,13 @@ EmbeddedTypeface::EmbeddedTypeface(std::unique_ptr<Face> face) : m_face(std::mov
     const auto* f = m_face->face;
     setCharacteristics(juce::String(f->family_name), juce::String(f->style_name),
                        (float)f->ascender / (float)(f->ascender - f->descender), L' ');
+    if (f->units_per_EM > 0 && f->ascender > f->descender)
+        m_heightToPoints = (float)f->units_per_EM / (float)(f->ascender - f->descender);
+}
+
+float EmbeddedTypeface::getHeightToPointsFactor() const
+{
+    return m_heightToPoints;
 }
 
 EmbeddedTypeface::~EmbeddedTypeface() = default;
@@ -169,6 +176,10 @@ bool EmbeddedTypeface::loadGlyphIfPossible(juce::juce_wchar character)
     const juce::ScopedLock lock(m_faceLock);
     auto* face = m_face->face;
     const auto glyphIndex = FT_Get_Char_Index(face, (FT_ULong)character);
+    // A character the face lacks is drawn from the fallback face, as a letter, rather than as the
+    // face's empty box: a seven-segment face has no bar, yet a bar between the beats is meant.
+    if (glyphIndex == 0)
+        return false;
 
     constexpr auto flags =
         FT_LOAD_NO_SCALE | FT_LOAD_NO_BITMAP | FT_LOAD_IGNORE_TRANSFORM | FT_LOAD_NO_HINTING;

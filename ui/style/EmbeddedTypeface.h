@@ -25,7 +25,13 @@ public:
 
     ~EmbeddedTypeface() override;
 
+    /** False for a character the face has no glyph for, so that it comes from the fallback face. */
     bool loadGlyphIfPossible(juce::juce_wchar character) override;
+    /** A point is a pixel of the em square, as in other applications and in later versions of
+        the framework: a font of p points has an em of p pixels at 100 % zoom. The framework's
+        custom typeface took the ascent for the point height instead, which drew every font set
+        in points about a quarter too large with faces whose ascent is well below their em. */
+    float getHeightToPointsFactor() const override;
     /** The glyph's edge table at that size, built once per glyph and transform and copied
         after. The renderer's own glyph store holds fewer glyphs than a page of strips shows,
         so it rebuilds some from their outlines on every repaint; a copy draws the same. (A
@@ -43,6 +49,7 @@ private:
     explicit EmbeddedTypeface(std::unique_ptr<Face> face);
 
     std::unique_ptr<Face> m_face;
+    float m_heightToPoints = 1.0f;    // the em as a share of the unit height (ascent plus descent)
     juce::CriticalSection m_faceLock; // FreeType faces are not for concurrent use
 
     using EdgeTableKey = std::array<float, 5>; // the glyph and the transform's scale and shear

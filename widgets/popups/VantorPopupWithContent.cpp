@@ -2,6 +2,8 @@
 
 #include "PageOptionsConstants.h"
 
+#include <limits>
+
 namespace
 {
 // The dialog's shadow margins around its panel, and how far the panel stays
@@ -102,16 +104,29 @@ void VantorPopupWithContent::ClosePopup()
     m_shown = false;
 }
 
-void VantorPopupWithContent::resized()
+juce::Rectangle<int> VantorPopupWithContent::GetAllowedArea() const
 {
     const auto area = m_trackedComponent != nullptr ? m_trackedComponent->getBounds() : getLocalBounds();
     if (area.getWidth() <= 0 || area.getHeight() <= 0)
-        return;
+        return {};
+    return juce::Rectangle<int>(area.getX() - kMarginLeft + kInset, area.getY() - kMarginTop + kInset,
+                                juce::jmax(0, area.getWidth() + kMarginLeft + kMarginRight - 2 * kInset),
+                                juce::jmax(0, area.getHeight() + kMarginTop + kMarginBottom - 2 * kInset));
+}
 
-    const juce::Rectangle<int> allowed(
-        area.getX() - kMarginLeft + kInset, area.getY() - kMarginTop + kInset,
-        juce::jmax(0, area.getWidth() + kMarginLeft + kMarginRight - 2 * kInset),
-        juce::jmax(0, area.getHeight() + kMarginTop + kMarginBottom - 2 * kInset));
+int VantorPopupWithContent::GetWidestContent() const
+{
+    const auto allowed = GetAllowedArea();
+    if (allowed.isEmpty())
+        return std::numeric_limits<int>::max();
+    return juce::jmax(0, allowed.getWidth() - (m_dialog.getWidth() - m_contentWidth));
+}
+
+void VantorPopupWithContent::resized()
+{
+    const auto allowed = GetAllowedArea();
+    if (allowed.isEmpty())
+        return;
 
     const auto width = m_dialog.getWidth(), height = m_dialog.getHeight();
     auto target = m_dialog.getPosition();

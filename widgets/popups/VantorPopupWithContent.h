@@ -26,6 +26,9 @@ public:
 
     void AddActionButton(const juce::String& text, std::function<void()> action);
     void ResizePopupForContentSize(int width, int height);
+    /** The widest content whose panel still fits the area the popup may use (its tracked
+        component's, else its own); no limit while that area is empty. */
+    int GetWidestContent() const;
     void ClosePopup();
 
     void RegisterChildren() const override;
@@ -60,6 +63,7 @@ public:
 
 private:
     void FitDialog();
+    juce::Rectangle<int> GetAllowedArea() const;
 
     juce::FlexBox m_buttonRow;
     int m_contentWidth;

@@ -234,7 +234,7 @@ SidebarMid::SidebarMid(const VantorOrvoVmPath& gridPath, CommsManager& comms, Va
     setPaintingIsUnclipped(true);
     setOpaque(true);
 
-    const char* const texts[kNumRows] = {"IN", "DYN", "FILT", "EQ", "SEND"};
+    const char* const texts[kNumRows] = {"IN", "DYN", "FILT", "EQ", "SENDS"};
     for (int row = 0; row < kNumRows; ++row)
     {
         const auto path =

@@ -224,6 +224,7 @@ void LayerConfigTabComponent::OpenPortPopup()
         else if (page->GetTileType() == LayerConfigConstants::Spire)
             deviceName = "Spire Controller";
 
+        content->SetMaximumWidth(popup->GetWidestContent());
         content->ShowForSetup(m_layerNumber, m_layerOption, m_numberOfUnits, deviceName);
         popup->ResizePopupForContentSize(content->getWidth(), content->getHeight());
     }

@@ -218,10 +218,20 @@ void PortConfigMessagePopup::ShowForSetup(int layer, int layerOption, int units,
         return;
     }
 
+    m_textBox.setMultiLine(true, false);
     m_textBox.setBounds(m_measuringBounds);
     m_textBox.setText(MakeInstructions(layer, layerOption, units, deviceName), false);
     const auto before = getBounds();
-    setSize(m_textBox.getTextWidth() + 57, m_textBox.getTextHeight() + 38);
+    auto width = m_textBox.getTextWidth() + 57;
+    if (width > m_maximumWidth)
+    {
+        // Wider than the window allows: the lines wrap at the widest the popup may be, and the
+        // popup grows downwards instead.
+        width = juce::jmax(57, m_maximumWidth);
+        m_textBox.setMultiLine(true, true);
+        m_textBox.setBounds(19, 15, width - 19, m_measuringBounds.getHeight());
+    }
+    setSize(width, m_textBox.getTextHeight() + 38);
     if (getBounds() == before)
         resized();
     setVisible(true);

@@ -2,6 +2,8 @@
 
 #include "ContentContainer.h"
 
+#include <limits>
+
 class VantorOrvoStyleManager;
 
 /** The content of a layer configuration page's "PORT CONFIGURATION" popup: a
@@ -34,6 +36,10 @@ public:
         without instructions it hides itself and keeps its text. */
     void ShowForSetup(int layerNumber, int layerOption, int numberOfUnits, juce::String deviceName);
 
+    /** The widest the popup may be, frame excluded, so that it stays inside its window; its
+        lines wrap when the text is wider. No limit until set. */
+    void SetMaximumWidth(int width) noexcept { m_maximumWidth = width; }
+
     void resized() override;
 
     juce::TextEditor& GetTextBox() noexcept { return m_textBox; }
@@ -41,6 +47,7 @@ public:
 private:
     juce::TextEditor m_textBox;
     const juce::Rectangle<int> m_measuringBounds{0, 0, 100, 30};
+    int m_maximumWidth = std::numeric_limits<int>::max();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(PortConfigMessagePopup)
 };

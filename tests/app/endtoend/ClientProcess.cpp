@@ -65,6 +65,18 @@ ClientProcess::~ClientProcess()
     m_userFolder.deleteRecursively();
 }
 
+juce::var ClientProcess::RecordPaint(const juce::String& name, int timeoutMs) const
+{
+    const auto folder = GetPaintRecordFolder();
+    const auto answer = folder.getChildFile(name + ".json");
+    answer.deleteFile();
+    folder.createDirectory();
+    folder.getChildFile("request").replaceWithText(name);
+    if (!WaitFor([&] { return answer.existsAsFile(); }, timeoutMs))
+        return {};
+    return juce::JSON::parse(answer);
+}
+
 juce::File ClientProcess::Executable()
 {
     return juce::File(VANTOR_CLIENT_EXECUTABLE);
@@ -79,10 +91,12 @@ bool ClientProcess::Start(const juce::StringArray& arguments)
     const std::string previousConfigHome = configHome != nullptr ? configHome : "";
     setenv("VANTOR_USER_FOLDER", m_userFolder.getFullPathName().toRawUTF8(), 1);
     setenv("XDG_CONFIG_HOME", m_userFolder.getFullPathName().toRawUTF8(), 1);
+    setenv("VANTOR_PAINT_RECORDS", GetPaintRecordFolder().getFullPathName().toRawUTF8(), 1);
     juce::StringArray command{Executable().getFullPathName()};
     command.addArray(arguments);
     const auto started = m_process.start(command, 0);
     unsetenv("VANTOR_USER_FOLDER");
+    unsetenv("VANTOR_PAINT_RECORDS");
     if (configHome != nullptr)
         setenv("XDG_CONFIG_HOME", previousConfigHome.c_str(), 1);
     else

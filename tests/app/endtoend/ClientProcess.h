@@ -46,6 +46,11 @@ public:
     /** The cores the client has launched from beside itself and that still run. */
     juce::Array<int> LaunchedCores() const;
 
+    /** What every shown window of the client paints now (a list of paint records, one per
+        window), asked for under a name; void when no answer comes in time. */
+    juce::var RecordPaint(const juce::String& name, int timeoutMs = 20000) const;
+    juce::File GetPaintRecordFolder() const { return m_userFolder.getChildFile("paint-records"); }
+
     static juce::File Executable();
 
 private:

@@ -5,6 +5,7 @@
 #include "ClientProcess.h"
 #include "CoreProcess.h"
 #include "MainWindowOnScreen.h"
+#include "PaintRecordExpectations.h"
 #include "XDisplay.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,8 @@ namespace
 constexpr int kWaitMs = 30000;
 constexpr int kPluginMixerSlot = 2;
 const juce::Colour kPopupBackground{0xff27292b};
+/** The texts judged while the popup is open: its own, not those of the page it hides. */
+const PaintRecordCheck::Scope kPopup{"VantorPopupWithContent"};
 
 // The popup's content, 925 x 420: its rows of controls from y 54, 40 apart, each control 32
 // high; the columns and "Reset" at their x.
@@ -198,7 +201,9 @@ protected:
         const auto dropDown = InRow(content, 0, kCommandColumn, kCommandWidth);
         const juce::Rectangle<int> belowDropDown(dropDown.x - 100, dropDown.y + 20, 200, 120);
         const auto closedList = CaptureScreen(belowDropDown);
+        ExpectTextsWholeAndControlsClear(m_client, "daw-commands-popup", kPopup);
         EXPECT_TRUE(ClickAndSeeChange(dropDown, belowDropDown)) << "no command list";
+        ExpectTextsWholeAndControlsClear(m_client, "daw-commands-list", kPopup);
         EXPECT_TRUE(ClickUntil(
             rest, [&] { return !Differs(closedList, CaptureScreen(belowDropDown)); }, kWaitMs))
             << "the command list stays open";
@@ -230,6 +235,7 @@ protected:
         Rest(content);
         EXPECT_TRUE(WaitFor([&] { return Differs(closedPalette, CaptureScreen(belowColour)); }, kWaitMs))
             << "no colour palette";
+        ExpectTextsWholeAndControlsClear(m_client, "daw-commands-colour-palette", {"VantorColourPalette"});
         EXPECT_TRUE(Click(rest));
         Rest(content);
         EXPECT_TRUE(WaitFor([&] { return !Differs(closedPalette, CaptureScreen(belowColour)); }, kWaitMs))
@@ -243,6 +249,7 @@ protected:
         Rest(content);
         EXPECT_TRUE(WaitFor([&] { return Differs(unasked, CaptureScreen(middle)); }, kWaitMs))
             << "Reset asks nothing";
+        ExpectTextsWholeAndControlsClear(m_client, "daw-commands-reset-question", kPopup);
         const auto cancel = FindLeftButton(CaptureScreen(middle));
         ASSERT_FALSE(cancel.isEmpty()) << "no buttons on the question";
         EXPECT_TRUE(Click(middle.getPosition() + cancel.getCentre()));

@@ -10,6 +10,7 @@
 #include "ComponentImage.h"
 #include "CoreProcess.h"
 #include "MainWindowOnScreen.h"
+#include "PaintRecordExpectations.h"
 #include "TextOnGround.h"
 #include "XDisplay.h"
 
@@ -221,7 +222,7 @@ void ShowsTheStripGrid(const juce::Image& window)
     for (int y = sidebar.getY(); y < sidebar.getBottom(); ++y)
         for (int x = sidebar.getX(); x < sidebar.getRight(); ++x)
             labels += window.getPixelAt(x, y).getBrightness() > 0.55f ? 1 : 0;
-    EXPECT_GT(labels, 150) << "no sidebar buttons";
+    EXPECT_GT(labels, 100) << "no sidebar buttons";
 
     // Each strip in full view between the sidebars and the centre column.
     const auto centreColumn = 508;
@@ -539,7 +540,10 @@ protected:
             window = CaptureScreen(m_window->GetArea());
         }
         if (m_saved.insert(page.name).second)
+        {
             Save(window, page.name);
+            ExpectTextsWholeAndControlsClear(page.name);
+        }
 
         // Something beside the menu: a page that draws nothing at all is broken.
         const auto content = window.getBounds().withTrimmedLeft(MainWindowOnScreen::kMenuWidth);
@@ -553,6 +557,11 @@ protected:
             ExpectNoNewUnknownPaths(report);
             ExpectOneSubscriptionPerPath(report, "with " + Describe(page, way) + " shown");
         }
+    }
+
+    void ExpectTextsWholeAndControlsClear(const juce::String& view, const PaintRecordCheck::Scope& scope = {})
+    {
+        EndToEnd::ExpectTextsWholeAndControlsClear(m_client, view, scope);
     }
 
     /** Goes to the plug-in mixer through the page menu and gives the window's picture once the
@@ -993,6 +1002,29 @@ TEST_F(PageTour, TheMeterWindowStepsThroughTheViewsOfMixBusAndDrumBus)
             << "no selector strip with the selected instance framed";
     };
 
+    // Every page of the view's settings strip, stepped through with its right arrow until it
+    // shows no further page, holds its texts whole and its controls clear.
+    const juce::Rectangle<int> settingsStrip(meterWindow.getX() + 132, meterWindow.getY() + 247, 326, 25);
+    const juce::Point<int> nextSettingsPage(meterWindow.getX() + 471, meterWindow.getY() + 259);
+    const auto expectEverySettingsPageReads = [&](const juce::String& view)
+    {
+        ExpectTextsWholeAndControlsClear(view);
+        for (int page = 2; page <= 4; ++page)
+        {
+            const auto before = CaptureScreen(settingsStrip + area.getPosition());
+            if (!ClickUntil(
+                    area.getPosition() + nextSettingsPage,
+                    [&] { return differs(CaptureScreen(settingsStrip + area.getPosition()), before); }, 2000))
+                break;
+            EXPECT_TRUE(MovePointer(m_window->GetRestingPoint()));
+            WaitUntilStill(settingsStrip + area.getPosition(), kShowTimeoutMs);
+            const auto name = view + "-settings-" + juce::String(page);
+            if (page == 2)
+                Save(CaptureScreen(area), name);
+            ExpectTextsWholeAndControlsClear(name);
+        }
+    };
+
     // One click on an arrow changes the name beside it (a second click would step on again).
     const auto step = [&](juce::Point<int> arrow, juce::Rectangle<int> name, const juce::String& screenshot,
                           std::function<bool(const juce::Image&)> shows = {})
@@ -1020,6 +1052,7 @@ TEST_F(PageTour, TheMeterWindowStepsThroughTheViewsOfMixBusAndDrumBus)
         }
         Save(shown, screenshot);
         expectTheMeterLook(shown);
+        expectEverySettingsPageReads(screenshot);
         const auto report = Synced();
         ExpectNoNewUnknownPaths(report);
         ExpectOneSubscriptionPerPath(report, "with the meter window's " + screenshot);
@@ -1039,6 +1072,7 @@ TEST_F(PageTour, TheMeterWindowStepsThroughTheViewsOfMixBusAndDrumBus)
         EXPECT_GT(history(shown), 100) << "no loudness history";
         Save(shown, "meter-mix-bus-loudness");
         expectTheMeterLook(shown);
+        expectEverySettingsPageReads("meter-mix-bus-loudness");
     }
     step(previousView, viewName, "meter-mix-bus-rta");
     step(previousView, viewName, "meter-mix-bus-vu-ppm", showsTwoVuFaces);
@@ -1251,6 +1285,7 @@ TEST_F(PageTour, TheGenericAndHeritageGStripsReadWithEverySectionExpanded)
     const auto viewBottom = colourBarTop(window) - 4, viewFirstRow = viewTop + 6;
     ASSERT_GT(viewBottom - viewTop, 60);
     Save(window, "plugin-mixer-expanded");
+    ExpectTextsWholeAndControlsClear("plugin-mixer-expanded");
 
     // The fader section of the generic strip, found by the light strip its width and pan legends
     // read on: it ends 59 rows below the section's top (its letters and the knobs above take

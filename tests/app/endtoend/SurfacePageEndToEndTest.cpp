@@ -5,6 +5,7 @@
 #include "ClientProcess.h"
 #include "CoreProcess.h"
 #include "MainWindowOnScreen.h"
+#include "PaintRecordExpectations.h"
 #include "XDisplay.h"
 
 #include <gtest/gtest.h>
@@ -95,6 +96,7 @@ TEST(SurfacePageEndToEnd, ATabClickSelectsItsLayerAndMoreDawsLeavesForTheControl
     EXPECT_TRUE(WaitFor([&] { return popupPixels() > pixelsBefore + 5000; }, kWaitMs)) << "no port popup";
     EXPECT_TRUE(WaitUntilStill(window->GetArea(), kWaitMs).isValid()) << "the popup keeps moving";
     SaveScreenshot("talon-port-popup.png", *window);
+    ExpectTextsWholeAndControlsClear(client, "talon-port-popup", {"VantorPopupWithContent"});
     ASSERT_TRUE(Click(window->GetArea().getPosition() + juce::Point<int>(kPageLeft + 20, 780)));
     EXPECT_TRUE(WaitFor([&] { return popupPixels() <= pixelsBefore + 100; }, kWaitMs)) << "the popup stays";
     EXPECT_TRUE(WaitUntilStill(window->GetArea(), kWaitMs).isValid()) << "the popup's fade does not end";
@@ -171,6 +173,8 @@ TEST(SurfacePageEndToEnd, AKeysFunctionOpensTheKeyEditorOverThePageAndCloseLeave
     ASSERT_TRUE(Click(window->GetArea().getPosition() + kFirstSoftKeyFunction));
     EXPECT_TRUE(WaitFor([&] { return PixelAt(*window, kEditorHeading) != pageColour; }, kWaitMs))
         << "the key editor's panel over the page";
+    ASSERT_TRUE(WaitUntilStill(window->GetArea(), kWaitMs).isValid());
+    ExpectTextsWholeAndControlsClear(client, "key-editor", {"CommandSelectionViewContainer"});
 
     ASSERT_TRUE(Click(window->GetArea().getPosition() + kEditorClose));
     EXPECT_TRUE(WaitFor([&] { return PixelAt(*window, kEditorHeading) == pageColour; }, kWaitMs))

@@ -149,3 +149,61 @@ TEST(AIMArtwork, TheFaderScalesLabelsAtTheFootOfTheTravelStandApart)
         EXPECT_EQ(PrintedRuns(image, scale.left, scale.right, 390, 486), 5);
     }
 }
+
+namespace
+{
+juce::Image Decoded(const char* resource)
+{
+    int size = 0;
+    const auto* data = BinaryData::getNamedResource(resource, size);
+    return data != nullptr ? juce::ImageFileFormat::loadFrom(data, (size_t)size) : juce::Image();
+}
+
+/** The rows of a stacked frame that hold anything opaque. */
+juce::Range<int> OpaqueRows(const juce::Image& strip, int frames, int frame)
+{
+    const auto height = strip.getHeight() / frames;
+    int top = height, bottom = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < strip.getWidth(); ++x)
+            if (strip.getPixelAt(x, frame * height + y).getAlpha() >= 128)
+                top = juce::jmin(top, y), bottom = juce::jmax(bottom, y + 1);
+    return {top, juce::jmax(top, bottom)};
+}
+
+int DifferingPixels(const juce::Image& strip, int frames, int a, int b)
+{
+    const auto height = strip.getHeight() / frames;
+    int count = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < strip.getWidth(); ++x)
+            count += strip.getPixelAt(x, a * height + y) != strip.getPixelAt(x, b * height + y) ? 1 : 0;
+    return count;
+}
+} // namespace
+
+TEST(AIMArtwork, SquareStripKeysLeaveTheCaptionRowUnderThemClear)
+{
+    // The INSERT caption starts 28 pixels below the key's top at the shown size, 56 in the picture.
+    for (const auto* resource : {"AIMKeyYellow_png", "AIMKeyRed_png", "AIMKeyCyan_png"})
+    {
+        SCOPED_TRACE(resource);
+        const auto strip = Decoded(resource);
+        ASSERT_TRUE(strip.isValid());
+        for (int frame = 0; frame < 9; ++frame)
+            EXPECT_LE(OpaqueRows(strip, 9, frame).getEnd(), 56) << "frame " << frame;
+    }
+}
+
+TEST(AIMArtwork, EveryMonitorKeyShowsItsLitStateInItsLitFrames)
+{
+    // Nine frames: 0 idle, 3 lit; a key whose picture shows no difference never shows it is on.
+    for (const auto* resource : {"AIMAltSpkEnableKey_png", "AIMUserKeyRed_png", "AIMUserKeyYellow_png",
+                                 "AIMUserKeyGreen_png", "AIMDimKey_png", "AIMCutKey_png", "AIMAltKey_png"})
+    {
+        SCOPED_TRACE(resource);
+        const auto strip = Decoded(resource);
+        ASSERT_TRUE(strip.isValid());
+        EXPECT_GT(DifferingPixels(strip, 9, 0, 3), 40);
+    }
+}

@@ -170,7 +170,7 @@ TEST_F(SidebarsTest, SendRowExistsOnlyWhileTheSendsSectionCanShow)
                           {"ProToolsScriptingLanguageAvailable.BoolLedState", false},
                           {"Vst3ExtensionsAvailable.BoolValue", true},
                           {"LogicProOscBridgeAvailable.BoolLedState", true}};
-    auto& send = Expand(mid, "SEND");
+    auto& send = Expand(mid, "SENDS");
     EXPECT_EQ(send.getName(), "SendsButton");
     Flag("EQExpanded.BoolLedState", true);
 
@@ -227,7 +227,7 @@ TEST_F(SidebarsTest, MiddleExpandButtonsPressTheirSwitchAndNeverDragTheViewport)
                                                            {"DYN", "DynamicsExpanded"},
                                                            {"FILT", "FiltersExpanded"},
                                                            {"EQ", "EQExpanded"},
-                                                           {"SEND", "SendsExpanded"}};
+                                                           {"SENDS", "SendsExpanded"}};
     for (const auto& [text, leaf] : buttons)
     {
         SCOPED_TRACE(text);
@@ -266,7 +266,7 @@ TEST_F(SidebarsTest, RowsStackAtTheStripSectionHeights)
         {{"InputExpanded", "DynamicsExpanded", "FiltersExpanded", "EQExpanded", "SendsExpanded"},
          {0, 113, 473, 571, 1035}},
     };
-    const char* const midTexts[] = {"IN", "DYN", "FILT", "EQ", "SEND"};
+    const char* const midTexts[] = {"IN", "DYN", "FILT", "EQ", "SENDS"};
     const char* const midLeaves[] = {"InputExpanded", "DynamicsExpanded", "FiltersExpanded", "EQExpanded",
                                      "SendsExpanded"};
     for (const auto& c : midCases)

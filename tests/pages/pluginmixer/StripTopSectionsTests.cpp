@@ -11,6 +11,8 @@
 #include "Duvavevu32cProcessOrder.h"
 #include "MeterWithOverload.h"
 #include "NameplateSection.h"
+#include "PaintRecordCheck.h"
+#include "PaintRecorder.h"
 #include "PicturePool.h"
 #include "PluginKindMappings.h"
 #include "PluginMixerConstants.h"
@@ -20,6 +22,7 @@
 #include "StripTestHelpers.h"
 #include "TestMessagePump.h"
 #include "TestStripHost.h"
+#include "VantorOrvoStyleManager.h"
 
 #include <BinaryData.h>
 #include <gtest/gtest.h>
@@ -671,6 +674,22 @@ TEST(CollapsedPluginListTest, RowsFollowTheCoreAndAreRebuiltOnlyOnChange)
     EXPECT_EQ(f.comms.SentInts(leaf("SelectedIndexValue")), std::vector<int>{1});
     EXPECT_EQ(f.comms.SentInts(leaf("TrackPrimaryIndex.IntValue")), (std::vector<int>{-1, 1}));
     EXPECT_TRUE(list.GetRow(0)->GetDot().getToggleState());
+}
+
+TEST(CollapsedPluginListTest, RowsShowTheirPluginNamesWhole)
+{
+    Fixture f;
+    auto& styles = VantorOrvoStyleManager::GetInstance();
+    styles.LoadFont(BinaryData::LatoRegular_ttf, BinaryData::LatoRegular_ttfSize, "latoregular");
+    CollapsedPluginList list(VantorOrvoVmPath(Slot(0)), f.comms,
+                             styles.GetFont("latoregular").withPointHeight(12.0f));
+    list.setBounds(25, 4, 78, 106);
+    InjectStrings(f.comms, {"Heritage B", "Heritage E", "Heritage G", "Generic Strip"});
+    f.comms.InjectValidity(SlotLeaf("CollapsedTrackPluginsList.OutputValid"), 2);
+    ASSERT_EQ(list.GetNumRows(), 4);
+
+    const auto findings = PaintRecordCheck::Judge(Vantor::PaintRecorder::Paint(list));
+    EXPECT_TRUE(findings.isEmpty()) << findings.joinIntoString("\n");
 }
 
 TEST(CollapsedPluginListTest, AnIndexOutOfViewScrollsInWithAMargin)

@@ -228,3 +228,24 @@ TEST_F(TabFixture, MoreDawsLeavesForTheControlSetupPageOnALaterMessage)
     TestMessagePump::RunPending();
     EXPECT_EQ((int)context.pageValue.getValue(), 2);
 }
+
+TEST_F(TabFixture, ThePortPopupStaysInsideItsWindowWithItsLongestInstructions)
+{
+    // The popup covers its host as the popup manager places it; the host is as wide as the
+    // window at its default size.
+    auto* popup = page->GetPortConfigPopup();
+    if (popup->getParentComponent() == nullptr)
+        zone.addChildComponent(*popup);
+    popup->setBounds(zone.getLocalBounds());
+    for (const int option : {1, 10, 11})
+    {
+        SCOPED_TRACE(option);
+        Option(option);
+        PressOn(Tab().GetPortButton());
+        ASSERT_TRUE(Shown(popup));
+        auto& panel = popup->GetDialog().m_contentArea;
+        const auto shown = zone.getLocalArea(&panel, panel.getLocalBounds());
+        EXPECT_TRUE(zone.getLocalBounds().contains(shown)) << shown.toString();
+        popup->m_shown = false;
+    }
+}

@@ -18,6 +18,8 @@
 #include "MeterDataChangeListener.h"
 #include "MeterDataDistributor.h"
 #include "MixerBlockers.h"
+#include "PaintRecordCheck.h"
+#include "PaintRecorder.h"
 #include "TestMouse.h"
 #include "TestPageContext.h"
 #include "VantorOrvoStyleManager.h"
@@ -57,6 +59,13 @@ juce::Image Picture(juce::Component& component)
 }
 
 /** Keeps a picture of what a test judged, for a person to look at beside the page tour's. */
+/** The one check of every text and control (see PaintRecordCheck) over what the component paints. */
+void ExpectTextsWholeAndControlsClear(juce::Component& component, const juce::String& what)
+{
+    const auto findings = PaintRecordCheck::Judge(Vantor::PaintRecorder::Paint(component));
+    EXPECT_TRUE(findings.isEmpty()) << what << ":\n" << findings.joinIntoString("\n");
+}
+
 void KeepPicture(const juce::Image& image, const juce::String& name)
 {
     const auto file = juce::File(VANTOR_SCREENSHOT_FOLDER).getChildFile(name + ".png");
@@ -369,6 +378,7 @@ TEST_F(MistralPageEndToEnd, TheOpenMirrorListShowsEveryOutputsNameWhole)
             return menu != nullptr;
         }));
     KeepPicture(Picture(*menu), "mistral-mirror-list");
+    ExpectTextsWholeAndControlsClear(*menu, "the mirror list");
 
     AIMMirrorDropDownLookAndFeel& look = Strip(0).GetFaderSection().GetMirrorRouting()->GetLook();
     int item = 0;
@@ -443,6 +453,7 @@ TEST_F(MistralPageEndToEnd, TheIOModeOverlaysSelectorsSitOnFreeSpotsOfTheRouting
         EXPECT_EQ(overlay->GetSpdifSource().isVisible(), rate.picture != MistralMixerBlocker::Picture48k);
         ASSERT_TRUE(PumpUntil([&] { return usbSend.getText().isNotEmpty(); }));
         KeepPicture(Picture(*overlay), rate.name);
+        ExpectTextsWholeAndControlsClear(*overlay, rate.name);
 
         // Under every selector the picture is bare: no label, box or line beneath it.
         const auto& picture = overlay->GetPicture();
@@ -582,6 +593,8 @@ protected:
         const juce::String model = brisa ? "brisa" : "mistral";
         KeepPicture(Picture(frame), model + "-settings-popup");
         KeepPicture(Picture(*m_panel), model + "-options-panel");
+        ExpectTextsWholeAndControlsClear(frame.GetDialog(), model + " settings popup");
+        ExpectTextsWholeAndControlsClear(*m_panel, model + " options panel");
         ExpectEveryTextWholeAndFullSize(popup, brisa ? 15 : 35);
         // The monitor outputs' rows keep their full height inside the popup's margin.
         for (auto* button : popup.GetMonitorButtons())

@@ -342,7 +342,7 @@ TEST_F(GridEndToEnd, EverySectionExpandsFromTheSidebarsForEveryStrip)
                    {Grid().GetMiddleSidebar(), "DYN", Section::Dynamics},
                    {Grid().GetMiddleSidebar(), "FILT", Section::Filters},
                    {Grid().GetMiddleSidebar(), "EQ", Section::Eq},
-                   {Grid().GetMiddleSidebar(), "SEND", Section::Sends},
+                   {Grid().GetMiddleSidebar(), "SENDS", Section::Sends},
                    {Grid().GetBottomSidebar(), "TRK", Section::Track},
                    {Grid().GetBottomSidebar(), "OUT", Section::Faders}};
     auto& manager = Grid().GetSectionsManager();

@@ -1,4 +1,6 @@
 // The port setup instructions: the text per DAW over layers and unit counts, and the popup's size.
+#include "PaintRecordCheck.h"
+#include "PaintRecorder.h"
 #include "PortConfigMessagePopup.h"
 #include "PropertyTypes.pb.h"
 #include "VantorOrvoStyleManager.h"
@@ -218,4 +220,26 @@ TEST(PortConfigPopup, TakesTheSizeOfItsTextAndHidesForOptionsWithoutOne)
     popup.ShowForSetup(1, LayerOption::PluginMixer, 2, "Talon Controller");
     EXPECT_FALSE(popup.isVisible());
     EXPECT_EQ(box.getText(), shown) << "the last text stays";
+}
+
+TEST(PortConfigPopup, WrapsItsLinesToStayAsNarrowAsItsWindowAllows)
+{
+    PortConfigMessagePopup popup(VantorOrvoStyleManager::GetInstance());
+    popup.ShowForSetup(1, LayerOption::ProToolsHui, 2, "Talon Controller");
+    const auto natural = popup.getBounds();
+    ASSERT_GT(natural.getWidth(), 500);
+
+    popup.SetMaximumWidth(500);
+    popup.ShowForSetup(1, LayerOption::ProToolsHui, 2, "Talon Controller");
+    EXPECT_EQ(popup.getWidth(), 500);
+    EXPECT_GT(popup.getHeight(), natural.getHeight()) << "the lines wrap, so the text grows downwards";
+    EXPECT_EQ(popup.GetTextBox().getBounds(), juce::Rectangle<int>(19, 15, 481, popup.getHeight() - 15));
+    // Every line of the wrapped text is shown whole inside the popup.
+    const auto findings = PaintRecordCheck::Judge(Vantor::PaintRecorder::Paint(popup));
+    EXPECT_TRUE(findings.isEmpty()) << findings.joinIntoString("\n");
+
+    // A text narrower than the limit keeps its own width.
+    popup.SetMaximumWidth(2000);
+    popup.ShowForSetup(1, LayerOption::ProToolsHui, 2, "Talon Controller");
+    EXPECT_EQ(popup.getBounds().getWidth(), natural.getWidth());
 }
