@@ -247,11 +247,38 @@ juce::int64 CommsManager::RegisterForNotifications(PacketListener* listener, con
             const auto found = m_listeners.find(id);
 
             if (found != m_listeners.end())
+            {
                 found->second.subscribedOnLink = link;
+                NoteAwaitingValue(found->second);
+            }
         }
     }
 
     return id;
+}
+
+bool CommsManager::IsAwaitingFirstValues() const
+{
+    if (!m_pendingServes.empty())
+        return true;
+    const juce::SpinLock::ScopedLockType sl(m_listenersLock);
+    return m_targetsAwaitingValue > 0;
+}
+
+void CommsManager::NoteAwaitingValue(Target& target)
+{
+    if (target.awaitingValue || target.hasValue)
+        return;
+    target.awaitingValue = true;
+    ++m_targetsAwaitingValue;
+}
+
+void CommsManager::NoteNotAwaitingValue(Target& target)
+{
+    if (!target.awaitingValue)
+        return;
+    target.awaitingValue = false;
+    --m_targetsAwaitingValue;
 }
 
 juce::String CommsManager::FullPathOf(const VantorOrvoVmPath& base, const juce::String& leaf) const
@@ -326,6 +353,7 @@ void CommsManager::LeaveTarget(juce::int64 targetId, const PacketListener* liste
         SendGUIInteraction(TargetedPayload::Make(PayloadUnsubscribe, targetId, std::move(message)));
     }
 
+    NoteNotAwaitingValue(found->second);
     m_listeners.erase(found);
 
     // The table keeps the room of the most targets it ever had: once most of them have gone
@@ -384,7 +412,10 @@ void CommsManager::SubscribeListenedPaths()
         const auto found = m_listeners.find(id);
 
         if (found != m_listeners.end())
+        {
             found->second.subscribedOnLink = sentOn;
+            NoteAwaitingValue(found->second);
+        }
     }
 }
 
@@ -634,6 +665,7 @@ void CommsManager::DispatchPacketMessage(const juce::MemoryBlock& message)
                     target.value.replaceAll(payload->GetBodyData(), (size_t)payload->GetBodySize());
                     target.hasValue = true;
                     target.valueSerial = ++m_valueSerial;
+                    NoteNotAwaitingValue(target);
                 }
 
                 target.listeners.CopyTo(targetListeners);
@@ -921,7 +953,9 @@ void CommsManager::Close(EClientDisconnectReason reason)
         {
             entry.second.hasValue = false;
             entry.second.value.reset();
+            entry.second.awaitingValue = false;
         }
+        m_targetsAwaitingValue = 0;
     }
 
     m_clientId = 0;

@@ -233,6 +233,8 @@ void VarnixGUIApplication::initialise(const juce::String& commandLine)
     window->setResizable(true, false);
 
     m_mainWindow = std::move(window);
+    if (m_pendingWindowEvents != nullptr)
+        m_pendingWindowEvents->ServeEveryFrameOf(*m_mainWindow);
 
     auto minimumWidth = MainWindow::kContentWidth;
     auto minimumHeight = MainWindow::kContentHeight;
@@ -270,8 +272,9 @@ void VarnixGUIApplication::initialise(const juce::String& commandLine)
 void VarnixGUIApplication::shutdown()
 {
     m_quitSignals.reset();
-    m_mainWindow.reset();
+    // Its reading once a frame follows the window: it goes first.
     m_pendingWindowEvents.reset();
+    m_mainWindow.reset();
     juce::Logger::setCurrentLogger(nullptr);
     // The protocol-buffer library stays up: the comms manager, deleted later
     // with the other process-wide objects, still sends its disconnect and

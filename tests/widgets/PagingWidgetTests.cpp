@@ -355,3 +355,28 @@ TEST_F(PagingTest, ANarrowControlClipsTheLastTabs)
     EXPECT_EQ(control.GetTab(2)->getWidth(), 0);
     EXPECT_EQ(control.GetRightArrow().getWidth(), 0);
 }
+
+TEST_F(PagingTest, TheArrowsAreDrawnFaintAndBrightenUnderTheMouse)
+{
+    // The brightest pixel of an arrow drawn on a transparent ground is the
+    // triangle's own white at the opacity the arrow is drawn with.
+    auto brightest = [](juce::Component& arrow)
+    {
+        const auto image = ComponentImage::Render(arrow);
+        juce::uint8 alpha = 0;
+        for (int y = 0; y < image.getHeight(); ++y)
+            for (int x = 0; x < image.getWidth(); ++x)
+                alpha = juce::jmax(alpha, image.getPixelAt(x, y).getAlpha());
+        return (int)alpha;
+    };
+
+    Options({"1", "2"});
+    auto& arrow = control.GetRightArrow();
+    ASSERT_GE(arrow.getWidth(), 21);
+    EXPECT_NEAR(brightest(arrow), 0.33 * 255, 6);
+
+    arrow.setState(juce::Button::buttonOver);
+    EXPECT_NEAR(brightest(arrow), 0.66 * 255, 6);
+    arrow.setState(juce::Button::buttonNormal);
+    EXPECT_NEAR(brightest(arrow), 0.33 * 255, 6);
+}
