@@ -119,6 +119,25 @@ void VantorOrvoCommsManager::RegisterForMeterData(PacketListener* listener, cons
 }
 
 //==============================================================================
+namespace
+{
+std::atomic<CommsTimeSource*> processTimeSource{nullptr};
+
+CommsManager::Settings ProcessWideSettings()
+{
+    CommsManager::Settings settings;
+    settings.timeSource = processTimeSource.load();
+    return settings;
+}
+} // namespace
+
+VantorOrvoCommsManagerInstance::VantorOrvoCommsManagerInstance() : m_commsManager(ProcessWideSettings()) {}
+
+void VantorOrvoCommsManagerInstance::SetTimeSource(CommsTimeSource* timeSource) noexcept
+{
+    processTimeSource = timeSource;
+}
+
 VantorOrvoCommsManagerInstance::~VantorOrvoCommsManagerInstance()
 {
     clearSingletonInstance();

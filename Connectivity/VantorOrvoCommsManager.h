@@ -57,11 +57,17 @@ public:
 class VantorOrvoCommsManagerInstance : private juce::DeletedAtShutdown
 {
 public:
-    VantorOrvoCommsManagerInstance() = default;
+    VantorOrvoCommsManagerInstance();
     ~VantorOrvoCommsManagerInstance() override;
 
     /** The process-wide comms manager, created on first use. */
     static VantorOrvoCommsManager& Get();
+
+    /** The clock the process-wide manager is made with (null, the default: the
+        system clock). Takes effect when the manager is created, so it is set
+        before its first use; a test program sets one whose pauses return at
+        once, since most of its tests never link the manager to a core. */
+    static void SetTimeSource(CommsTimeSource* timeSource) noexcept;
 
     /** `commsManager` itself, or the process-wide one when it is null: the
         rule behind every constructor whose comms manager may be left out. */

@@ -23,6 +23,7 @@ if(VANTOR_BUILD_CLIENT)
         find_package(GTest REQUIRED)
         add_library(VantorTestPch OBJECT ${CMAKE_CURRENT_LIST_DIR}/PrecompiledAnchor.cpp)
         target_link_libraries(VantorTestPch PRIVATE VantorJuce VantorProtobuf VantorWarnings GTest::gtest GTest::gmock)
+        target_compile_options(VantorTestPch PRIVATE ${VANTOR_TEST_COMPILE_OPTIONS})
         target_precompile_headers(VantorTestPch PRIVATE
             <juce_gui_basics/juce_gui_basics.h> [["PropertyTypes.pb.h"]]
             <gtest/gtest.h> <gmock/gmock.h>

@@ -2,6 +2,7 @@
 
 #include "CommsManagerFallbacks.h"
 #include "ConnectionEventListener.h"
+#include "PauseFreeClock.h"
 #include "TCPClientConnection.h"
 #include "VantorTargetHash.h"
 
@@ -11,13 +12,6 @@
 
 namespace
 {
-/** Closing the link pauses; a test has no link to wait for. */
-class NoPauseTimeSource : public CommsTimeSource
-{
-public:
-    void Sleep(int) override {}
-};
-
 /** Tests have no alert boxes. */
 class SilentAlerts : public CommsAlertPresenter
 {
@@ -84,11 +78,11 @@ private:
 
 CommsManager::Settings RecordingCommsManager::MakeSettings()
 {
-    static NoPauseTimeSource timeSource;
     static SilentAlerts alerts;
 
     Settings settings;
-    settings.timeSource = &timeSource;
+    // Closing the link pauses; a test has no link to wait for.
+    settings.timeSource = &PauseFreeClock::Shared();
     settings.alerts = &alerts;
     // Several managers live and die in one test run; the library must stay usable.
     settings.shutDownProtobufLibrary = false;

@@ -4,8 +4,10 @@
 // so that no other program's cores or clients meet the tests' ones, and with a
 // lock folder of its own, so that no client running on the machine makes the
 // tests' clients quit.
+#include "PauseFreeClock.h"
 #include "PrivateLockFolder.h"
 #include "PrivateNetwork.h"
+#include "VantorOrvoCommsManager.h"
 #include "WindowManagerAtoms.h"
 
 #include <gtest/gtest.h>
@@ -33,6 +35,9 @@ int main(int argc, char** argv)
     PrivateNetwork::Enter();
     PrivateLockFolder::Enter();
     ::testing::InitGoogleTest(&argc, argv);
+    // Most tests never link the process-wide comms manager to a core; its close at
+    // shutdown need not pause.
+    VantorOrvoCommsManagerInstance::SetTimeSource(&PauseFreeClock::Shared());
     // Tests that open windows (alerts, the main window) need them on a bare X server.
     WindowManagerAtoms::Intern();
     juce::ScopedJuceInitialiser_GUI juce;
