@@ -107,8 +107,20 @@ protected:
         EXPECT_TRUE(m_client.Start());
         const auto window = MainWindowOnScreen::WaitForButton(0, kWaitMs);
         EXPECT_TRUE(window.has_value()) << "no window on screen";
-        // The window manager frames the window a moment after it is shown.
-        juce::Thread::sleep(1000);
+        // The window manager frames the window a moment after it is shown, and the client then
+        // moves it so that its frame too lies on the screen: wait until it has come to rest below
+        // the top edge (a loaded machine can take seconds for this).
+        auto rest = window;
+        for (int look = 0; look < 40 && rest.has_value(); ++look)
+        {
+            juce::Thread::sleep(250);
+            const auto now = MainWindowOnScreen::WaitForButton(0, kWaitMs);
+            const auto settled = look >= 3 && now.has_value() && now->GetArea() == rest->GetArea() &&
+                                 now->GetArea().getY() > 0;
+            rest = now;
+            if (settled)
+                break;
+        }
         if (window.has_value() && meanwhile)
             meanwhile(*window);
         EXPECT_TRUE(m_client.SignalAndWaitForExit(SIGTERM, kWaitMs));
