@@ -13,6 +13,16 @@
 
 #include <cstdlib>
 
+#ifdef VANTOR_LSAN_OPTIONS
+// The sanitizer build's leak-checker settings (the suppressions of leaks inside system
+// libraries). The test runner hands them to every test it runs, but the build's test discovery
+// runs each program to list its cases without them, so the program holds them itself.
+extern "C" const char* __lsan_default_options()
+{
+    return VANTOR_LSAN_OPTIONS;
+}
+#endif
+
 #ifdef VANTOR_UBSAN_OPTIONS
 // The sanitizer build's undefined-behaviour settings: halt on every report but those the
 // suppression file names (faults inside the framework's own sources). The test runner can hand
@@ -33,8 +43,9 @@ int main(int argc, char** argv)
     PrivateNetwork::Enter();
     PrivateLockFolder::Enter();
     ::testing::InitGoogleTest(&argc, argv);
-    // Tests that open windows (alerts, the main window) need them on a bare X server.
-    WindowManagerAtoms::Intern();
+    // Tests that open windows (alerts, the main window) need them on a bare X server. The
+    // connection closes after the framework has shut down.
+    const WindowManagerAtoms atoms;
     juce::ScopedJuceInitialiser_GUI juce;
     return RUN_ALL_TESTS();
 }
