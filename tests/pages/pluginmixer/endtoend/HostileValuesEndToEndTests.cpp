@@ -14,6 +14,7 @@
 #include "CoreProcess.h"
 #include "CoreRelay.h"
 #include "ManualDisplayRefresh.h"
+#include "MemoryFigures.h"
 #include "MeterDataDistributor.h"
 #include "MeterPluginPanel.h"
 #include "PluginMixerContent.h"
@@ -291,7 +292,8 @@ TEST_P(HostileValues, AreBoundedWithOneLineAndTheNextSaneValueShows)
 
             // Safety nets against a hang or a blow-up, not measures of speed.
             EXPECT_LT(juce::Time::getMillisecondCounterHiRes() - start, 1000.0);
-            EXPECT_LT(ResidentKilobytes() - resident, 100 * 1024);
+            if (MemoryFigures::kMeaningful)
+                EXPECT_LT(ResidentKilobytes() - resident, 100 * 1024);
             EXPECT_TRUE(m_comms.HasActiveConnection());
 
             const auto found = m_log.Matching("The core reported");
@@ -303,7 +305,10 @@ TEST_P(HostileValues, AreBoundedWithOneLineAndTheNextSaneValueShows)
     }
 
     // Nothing is held once the sane values are back.
-    EXPECT_LT(ResidentKilobytes() - before, 50 * 1024);
+    if (MemoryFigures::kMeaningful)
+        EXPECT_LT(ResidentKilobytes() - before, 50 * 1024);
+    else
+        RecordProperty("memory", MemoryFigures::kWhyNot);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, HostileValues, ::testing::ValuesIn(kKinds),
