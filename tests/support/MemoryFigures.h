@@ -5,8 +5,9 @@
     Under the address sanitizer (the sanitizer build) the figures are the sanitizer's as much as
     the program's: a freed block is held back in its quarantine rather than handed back, and every
     block carries guard zones and a shadow of its own, so a program that keeps nothing still grows
-    by what it has freed. A test of such a figure skips there, or leaves the figure out where the
-    rest of it still holds, and gives this reason; every other build judges the figure. */
+    by what it has freed (the core's resident size after ended sessions grows by some 50 MB a
+    round there, and stays flat with the quarantine off). A test of such a figure skips there
+    and gives this reason; every other build judges the figure. */
 namespace MemoryFigures
 {
 #if defined(__SANITIZE_ADDRESS__)

@@ -14,7 +14,6 @@
 #include "CoreProcess.h"
 #include "CoreRelay.h"
 #include "ManualDisplayRefresh.h"
-#include "MemoryFigures.h"
 #include "MeterDataDistributor.h"
 #include "MeterPluginPanel.h"
 #include "PluginMixerContent.h"
@@ -292,8 +291,7 @@ TEST_P(HostileValues, AreBoundedWithOneLineAndTheNextSaneValueShows)
 
             // Safety nets against a hang or a blow-up, not measures of speed.
             EXPECT_LT(juce::Time::getMillisecondCounterHiRes() - start, 1000.0);
-            if (MemoryFigures::kMeaningful)
-                EXPECT_LT(ResidentKilobytes() - resident, 100 * 1024);
+            EXPECT_LT(ResidentKilobytes() - resident, 100 * 1024);
             EXPECT_TRUE(m_comms.HasActiveConnection());
 
             const auto found = m_log.Matching("The core reported");
@@ -305,10 +303,7 @@ TEST_P(HostileValues, AreBoundedWithOneLineAndTheNextSaneValueShows)
     }
 
     // Nothing is held once the sane values are back.
-    if (MemoryFigures::kMeaningful)
-        EXPECT_LT(ResidentKilobytes() - before, 50 * 1024);
-    else
-        RecordProperty("memory", MemoryFigures::kWhyNot);
+    EXPECT_LT(ResidentKilobytes() - before, 50 * 1024);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, HostileValues, ::testing::ValuesIn(kKinds),
