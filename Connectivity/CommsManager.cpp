@@ -247,11 +247,38 @@ juce::int64 CommsManager::RegisterForNotifications(PacketListener* listener, con
             const auto found = m_listeners.find(id);
 
             if (found != m_listeners.end())
+            {
                 found->second.subscribedOnLink = link;
+                NoteAwaitingValue(found->second);
+            }
         }
     }
 
     return id;
+}
+
+bool CommsManager::IsAwaitingFirstValues() const
+{
+    if (!m_pendingServes.empty())
+        return true;
+    const juce::SpinLock::ScopedLockType sl(m_listenersLock);
+    return m_targetsAwaitingValue > 0;
+}
+
+void CommsManager::NoteAwaitingValue(Target& target)
+{
+    if (target.awaitingValue || target.hasValue)
+        return;
+    target.awaitingValue = true;
+    ++m_targetsAwaitingValue;
+}
+
+void CommsManager::NoteNotAwaitingValue(Target& target)
+{
+    if (!target.awaitingValue)
+        return;
+    target.awaitingValue = false;
+    --m_targetsAwaitingValue;
 }
 
 juce::String CommsManager::FullPathOf(const VantorOrvoVmPath& base, const juce::String& leaf) const
@@ -298,6 +325,34 @@ void CommsManager::ReportValueOutOfBounds(juce::int64 targetId, const juce::Stri
         m_traceSource->TraceEvent(TraceEventType::Warning, line);
 }
 
+void CommsManager::ReportRefusedBody(const TargetedPayload& payload)
+{
+    const auto refused = payload.GetRefused();
+    // Nearly every body is taken, and while no target has a refusal reported there is nothing
+    // to look up.
+    if (refused.isEmpty() && m_refusalsReported == 0)
+        return;
+    payload.ClearRefused();
+    juce::String path;
+    {
+        const juce::SpinLock::ScopedLockType sl(m_listenersLock);
+        const auto found = m_listeners.find(payload.m_targetId);
+        if (found == m_listeners.end())
+            return;
+        const auto wasReported = std::exchange(found->second.refusalReported, refused.isNotEmpty());
+        m_refusalsReported += (refused.isNotEmpty() ? 1 : 0) - (wasReported ? 1 : 0);
+        if (wasReported || refused.isEmpty())
+            return;
+        path = found->second.path;
+    }
+
+    auto line = "The core reported " + refused + " for " +
+                (path.isNotEmpty() ? path : "target " + juce::String(payload.m_targetId)) +
+                "; the client keeps the last good value";
+    if (m_outOfBoundsLines.Allow(m_timeSource->NowMillis(), line))
+        m_traceSource->TraceEvent(TraceEventType::Warning, line);
+}
+
 void CommsManager::NoteValueWithinBounds(juce::int64 targetId)
 {
     const juce::SpinLock::ScopedLockType sl(m_listenersLock);
@@ -326,6 +381,9 @@ void CommsManager::LeaveTarget(juce::int64 targetId, const PacketListener* liste
         SendGUIInteraction(TargetedPayload::Make(PayloadUnsubscribe, targetId, std::move(message)));
     }
 
+    if (found->second.refusalReported)
+        --m_refusalsReported;
+    NoteNotAwaitingValue(found->second);
     m_listeners.erase(found);
 
     // The table keeps the room of the most targets it ever had: once most of them have gone
@@ -384,7 +442,10 @@ void CommsManager::SubscribeListenedPaths()
         const auto found = m_listeners.find(id);
 
         if (found != m_listeners.end())
+        {
             found->second.subscribedOnLink = sentOn;
+            NoteAwaitingValue(found->second);
+        }
     }
 }
 
@@ -420,6 +481,7 @@ void CommsManager::ServeLateListeners()
         }
 
         serve.listener->ProcessPayload(payload);
+        ReportRefusedBody(payload);
     }
 
     // Storage kept for the next batch, unless a listener queued more meanwhile.
@@ -634,6 +696,7 @@ void CommsManager::DispatchPacketMessage(const juce::MemoryBlock& message)
                     target.value.replaceAll(payload->GetBodyData(), (size_t)payload->GetBodySize());
                     target.hasValue = true;
                     target.valueSerial = ++m_valueSerial;
+                    NoteNotAwaitingValue(target);
                 }
 
                 target.listeners.CopyTo(targetListeners);
@@ -658,6 +721,7 @@ void CommsManager::DispatchPacketMessage(const juce::MemoryBlock& message)
                         " took longer than the heartbeat period: " + juce::String(took) + "ms");
         }
 
+        ReportRefusedBody(*payload);
         targetListeners.clear();
         targetListeners.swap(m_dispatchCopy);
     }
@@ -921,7 +985,9 @@ void CommsManager::Close(EClientDisconnectReason reason)
         {
             entry.second.hasValue = false;
             entry.second.value.reset();
+            entry.second.awaitingValue = false;
         }
+        m_targetsAwaitingValue = 0;
     }
 
     m_clientId = 0;

@@ -158,6 +158,11 @@ public:
     /** True while a connection object exists (it may not be authorised yet). */
     bool HasActiveConnection() const;
 
+    /** Whether a path subscribed on the current link has not had its first value yet, or a
+        listener that joined a path waits to be served its value: a page built off screen is
+        shown once this is false, laid out with what the core answered. Message thread. */
+    virtual bool IsAwaitingFirstValues() const;
+
     //==============================================================================
     // Link lifecycle.
 
@@ -271,7 +276,19 @@ protected:
         juce::uint64 valueSerial = 0; // tells one received value from the next
         juce::MemoryBlock value;
         bool outOfBoundsReported = false;
+        bool refusalReported = false;
+        bool awaitingValue = false; // subscribed on the current link, no value yet
     };
+
+    /** After the handlers of `payload` have run: one line when one of them could not take its
+        body (`TargetedPayload::NoteRefused`), until a body of the target is taken again. */
+    void ReportRefusedBody(const TargetedPayload& payload);
+
+    /** Counts `target` among the paths waiting for their first value, unless it has one
+        (m_listenersLock held). */
+    void NoteAwaitingValue(Target& target);
+    /** Takes `target` off the count of paths waiting for their first value (m_listenersLock held). */
+    void NoteNotAwaitingValue(Target& target);
 
     /** Takes `listener` out of the list of `targetId`; when it was the last, the
         target leaves the table and a subscribed path is unsubscribed. Called
@@ -316,6 +333,7 @@ protected:
     mutable juce::String m_lastFullPath;
     mutable juce::int64 m_lastFullPathId = 0;
     juce::uint64 m_valueSerial = 0; // under m_listenersLock
+    int m_targetsAwaitingValue = 0; // under m_listenersLock
 
     /** Counts the links: changed (under m_connectionLock) whenever the
         connection object is replaced or goes, so that a path knows whether its
@@ -339,7 +357,8 @@ protected:
     // Message thread only.
     LogLineLimiter m_droppedDatagramLines;
     juce::int64 m_droppedNotLogged = 0;
-    LogLineLimiter m_outOfBoundsLines; // message thread only
+    LogLineLimiter m_outOfBoundsLines;      // message thread only
+    std::atomic<int> m_refusalsReported{0}; // targets whose refused body is reported
 
     // Storage of drained datagrams, for the receiver to fill again (under
     // m_queueLock), and the batch a drain works on (message thread only): the

@@ -129,6 +129,14 @@ void MeterDataDistributor::ProcessDatagramPayload(const TargetedPayload& payload
 {
     if (!MeterBatchDecoder::Parse(payload.GetBodyData(), payload.GetBodySize(), m_batch))
         return;
+    if (const auto fault = MeterBatchDecoder::Fault(m_batch); fault.isNotEmpty())
+    {
+        // Dropped whole: a meter shows nothing rather than a level the sender never measured.
+        auto line = "A meter datagram with " + fault + " was dropped";
+        if (m_faultLines.Allow(m_comms.GetTimeSource().NowMillis(), line))
+            m_comms.GetTraceSource().TraceEvent(TraceEventType::Warning, line);
+        return;
+    }
 
     const auto group = (int)m_batch.metergroup();
     const auto meterDataType = m_batch.meterdatatype();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ConnectionEventListener.h"
+#include "LogLineLimiter.h"
 #include "MeterDataChangeListener.h"
 #include "PacketListener.h"
 
@@ -104,5 +105,6 @@ private:
 
     VantorOrvoCommsManager& m_comms;
     Vantor::ZelProperties::MeterValuesBatchData m_batch;
+    LogLineLimiter m_faultLines; // of datagrams dropped as unfit; message thread
     MeterDataValues m_values;
 };

@@ -8,6 +8,7 @@ ContentZone::ContentZone(const VantorOrvoVmPath& basePath) : m_basePath(basePath
 {
     setOpaque(true);
     m_showOptions.addListener(this);
+    addAndMakeVisible(m_inputBlocker);
 
     m_slideAnimator.onStart = [this] { OnSlideStart(); };
     m_slideAnimator.onStep = [this](double progress) { OnSlideStep(progress); };
@@ -35,6 +36,7 @@ void ContentZone::paintOverChildren(juce::Graphics&)
 
 void ContentZone::resized()
 {
+    m_inputBlocker.setBounds(getLocalBounds());
     if (m_content == nullptr)
         return;
 
@@ -90,7 +92,8 @@ void ContentZone::SetContent(std::unique_ptr<PageContentContainer> content)
     if (m_content != nullptr)
     {
         m_content->setVisible(true);
-        addChildComponent(*m_content);
+        if (m_content->getParentComponent() != this)
+            addChildComponent(*m_content);
     }
 }
 
@@ -101,8 +104,33 @@ void ContentZone::SetOptionsPanel(std::unique_ptr<PageOptionsPanel> panel)
     if (m_optionsPanel != nullptr)
     {
         m_optionsPanel->addKeyListener(this);
-        addChildComponent(*m_optionsPanel);
+        if (m_optionsPanel->getParentComponent() != this)
+            addChildComponent(*m_optionsPanel);
     }
+}
+
+void ContentZone::HoldOffScreen(PageContentContainer& content, PageOptionsPanel* panel, bool panelShown)
+{
+    content.setVisible(false);
+    addChildComponent(content);
+    if (panel != nullptr)
+    {
+        panel->setVisible(false);
+        addChildComponent(*panel);
+    }
+    LayOutOffScreen(content, panel, panelShown);
+}
+
+void ContentZone::LayOutOffScreen(PageContentContainer& content, PageOptionsPanel* panel, bool panelShown)
+{
+    auto contentX = 0;
+    if (panel != nullptr)
+    {
+        panel->setBounds(panelShown ? kPanelShownX : kPanelHiddenX, 0, kPanelWidth, getHeight());
+        if (panelShown)
+            contentX = juce::jmin(getWidth(), panel->getRight());
+    }
+    content.setBounds(contentX, 0, getWidth() - contentX, getHeight());
 }
 
 void ContentZone::DeleteOptionsPanel()

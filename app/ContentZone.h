@@ -3,6 +3,7 @@
 #include "ContentIdHelpers.h"
 #include "FrameAnimator.h"
 #include "PageContentContainer.h"
+#include "PageInputBlocker.h"
 #include "PageOptionsPanel.h"
 #include "VantorOrvoVmPath.h"
 #include "VantorPopupZone.h"
@@ -44,11 +45,23 @@ public:
     PageContentContainer* GetContent() const noexcept { return m_content.get(); }
     PageOptionsPanel* GetOptionsPanel() const noexcept { return m_optionsPanel.get(); }
 
-    /** Takes the page content; it becomes visible and a child of the zone. */
+    /** Takes the page content; it becomes visible and a child of the zone (one that is a child
+        already, built off screen, keeps its place among the children). */
     void SetContent(std::unique_ptr<PageContentContainer> content);
-    /** Takes the options panel, adds it above the content and makes the zone
-        its key listener; placing it is up to the caller. */
+    /** Takes the options panel, adds it above the content (unless it is a child already) and
+        makes the zone its key listener; placing it is up to the caller. */
     void SetOptionsPanel(std::unique_ptr<PageOptionsPanel> panel);
+
+    /** Adds a page being built off screen as hidden children (the panel above the content) and
+        lays them out where they will be shown: the panel at its shown or hidden place, the
+        content beside it. Nothing of it is seen, and it takes no input, until `SetContent` and
+        `SetOptionsPanel` take it. */
+    void HoldOffScreen(PageContentContainer& content, PageOptionsPanel* panel, bool panelShown);
+    /** Lays a page held off screen out again, for the zone's new size. */
+    void LayOutOffScreen(PageContentContainer& content, PageOptionsPanel* panel, bool panelShown);
+
+    /** The cover that keeps input from the page on screen while a switch is under way. */
+    PageInputBlocker& GetInputBlocker() noexcept { return m_inputBlocker; }
     /** Removes and deletes the panel (first dropping the zone as its key listener). */
     void DeleteOptionsPanel();
     /** Removes and deletes the content. */
@@ -82,6 +95,7 @@ private:
     std::unique_ptr<PageContentContainer> m_content;
     std::unique_ptr<PageOptionsPanel> m_optionsPanel;
     juce::Value m_showOptions;
+    PageInputBlocker m_inputBlocker;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ContentZone)
 };

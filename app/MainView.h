@@ -15,15 +15,27 @@
 class VantorOrvoCommsManager;
 
 /** The page view: the page menu on the left and the content zone to its right.
-    It holds the page value and, whenever the value changes, takes the shown page
-    and its options panel off the screen and builds the new ones on "DataRoot",
-    registering them while the connection is authorised; the old ones are
-    deregistered and deleted once the new page's first frame is painted. It
-    returns to the home page when the connection is lost. */
-class MainView : public juce::Component, public ConnectionEventListener, public juce::Value::Listener
+    It holds the page value. The moment the value is set (a click in the page menu,
+    a link, the core's page command) the page on screen takes no more input; on the
+    next message the new page and its options panel are built on "DataRoot", off
+    screen, and registered while the connection is authorised. They are shown, in
+    place of the old ones and in one go, once the parts the page builds on later
+    messages are there and the core has answered what the page subscribed (or
+    `kAnswerWaitMs` has passed): the page's first frame is the page whole, laid out
+    with the core's answers. The old page is deregistered and deleted after that
+    frame, a piece a message. It returns to the home page when the connection is
+    lost. */
+class MainView : public juce::Component,
+                 public ConnectionEventListener,
+                 public juce::Value::Listener,
+                 private juce::Timer
 {
 public:
     static constexpr int kMenuWidth = 56;
+    /** How long a page built off screen waits for the core's first answers before it is shown. */
+    static constexpr int kAnswerWaitMs = 150;
+    /** How often a page built off screen looks whether it can be shown. */
+    static constexpr int kReadyPollMs = 4;
 
     /** Builds pages with `builder` (the page factory unless a test gives
         another) and hands them `context`. */
@@ -49,14 +61,41 @@ public:
     /** The pages left and not yet deleted. */
     RetiredPages& GetRetiredPages() noexcept { return m_retiredPages; }
 
+    /** Whether a page is being built off screen, not shown yet. */
+    bool IsBuildingPage() const noexcept { return m_building != nullptr; }
+
 private:
+    /** A page built off screen: the zone holds it hidden until it is shown. */
+    struct PageBeingBuilt
+    {
+        int page = ContentIdHelpers::None;
+        std::unique_ptr<PageContentContainer> content;
+        std::unique_ptr<PageOptionsPanel> panel;
+        bool registered = false;
+        juce::uint32 startedMs = 0;
+        bool readyOnce = false;
+        // What the zone held before the page was built (the page on screen and its popups);
+        // what the zone holds beyond it is the new page's.
+        juce::Array<juce::Component::SafePointer<juce::Component>> zoneChildrenBefore;
+    };
+
+    class PageValueSource;
+
+    void OnPageValueSet();
     void SwitchPage(int page);
+    void BuildOffScreen(int page);
+    bool IsReadyToShow(const PageBeingBuilt& built) const;
+    void ShowBuiltPage();
+    void DropPageBeingBuilt();
+    void UpdateOptionsToggle(int page);
+    void timerCallback() override;
     bool IsAuthorised() const;
 
     VantorOrvo::PageContext m_context;
     VantorOrvoCommsManager& m_comms;
     PageFactory::Builder m_builder;
     VantorOrvoVmPath m_rootPath;
+    PageValueSource* m_pageValueSource; // owned by the page value
     Vantor::EnumValue<ContentIdHelpers::PageId> m_pageValue;
     MainMenuComponent m_pageMenu;
     ContentZone m_contentZone;
@@ -69,6 +108,9 @@ private:
     juce::Value m_alwaysShown{true};
     juce::Value m_neverShown{false};
     Vantor::FreedMemory m_freedMemory;
+    std::unique_ptr<PageBeingBuilt> m_building;
+    // Whether the page on screen has been told it is left (a switch away from it has begun).
+    bool m_shownPageLeft = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(MainView)
 };

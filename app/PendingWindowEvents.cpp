@@ -108,6 +108,7 @@ PendingWindowEvents::PendingWindowEvents(void* display, int readEnd, int writeEn
 
 PendingWindowEvents::~PendingWindowEvents()
 {
+    m_everyFrame.reset();
     auto* display = static_cast<::Display*>(m_display);
     {
         juce::XWindowSystemUtilities::ScopedXLock lock;
@@ -132,15 +133,32 @@ void PendingWindowEvents::OnReadable()
     {
     }
     s_wakePending = false;
+    ServeQueued();
+}
+
+void PendingWindowEvents::ServeEveryFrameOf(juce::Component& window)
+{
+    m_everyFrame = std::make_unique<juce::VBlankAttachment>(&window, [this] { ServeQueued(); });
+}
+
+void PendingWindowEvents::ServeQueued()
+{
+    // An event handled here may end in a paint that reads the display again.
+    if (m_serving)
+        return;
 
     // The framework's reading of the display, as when its socket turns
-    // readable: it handles every queued event until none is left.
+    // readable: it handles every queued event until none is left. Reading
+    // after what is queued also takes in, without waiting, what the socket holds.
     auto* display = static_cast<::Display*>(m_display);
     const auto queued = [display]
     {
         juce::XWindowSystemUtilities::ScopedXLock lock;
         return XEventsQueued(display, QueuedAfterReading) > 0;
     }();
-    if (queued)
-        juce::LinuxEventLoopInternal::invokeEventLoopCallbackForFd(ConnectionNumber(display));
+    if (!queued)
+        return;
+    m_serving = true;
+    juce::LinuxEventLoopInternal::invokeEventLoopCallbackForFd(ConnectionNumber(display));
+    m_serving = false;
 }

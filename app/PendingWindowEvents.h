@@ -2,6 +2,12 @@
 
 #include <memory>
 
+namespace juce
+{
+class Component;
+class VBlankAttachment;
+} // namespace juce
+
 /** Wakes the message loop for window-system events that the X library has
     already taken off the display's connection.
 
@@ -18,6 +24,14 @@
     the message loop, which then runs the framework's reading of the display as
     a readable socket would have.
 
+    The framework also reads the display only once the message queue is empty,
+    and a run of messages that each post the next (a page built a part a
+    message, a page left taken apart a piece a message, the core's answers
+    arriving frame by frame) keeps it from being empty for seconds: a click, or
+    an area of the window that another window uncovered, then waited for the
+    run to end. So the display's queued events are also read once every frame
+    of the window, before the frame paints what they ask for.
+
     One instance at a time, made on the message thread once the framework has
     opened its display.
 */
@@ -31,11 +45,20 @@ public:
     PendingWindowEvents(const PendingWindowEvents&) = delete;
     PendingWindowEvents& operator=(const PendingWindowEvents&) = delete;
 
+    /** From now on the display's events are read once every frame of `window`, however busy
+        the message queue; `window` must outlive this object. */
+    void ServeEveryFrameOf(juce::Component& window);
+
 private:
     PendingWindowEvents(void* display, int readEnd, int writeEnd);
     void OnReadable();
+    /** Runs the framework's reading of the display when events wait in the library's queue or on
+        its connection. */
+    void ServeQueued();
 
     void* m_display;
     int m_readEnd;
     int m_writeEnd;
+    bool m_serving = false;
+    std::unique_ptr<juce::VBlankAttachment> m_everyFrame;
 };

@@ -41,6 +41,10 @@ void VarnixGUIApplication::MainWindow::closeButtonPressed()
         return;
     m_closing = true;
 
+    // The framework keeps the place it saves only while the window shows, from its moves and
+    // resizes: a window placed before it was shown, and not moved since, would save a place it
+    // never had.
+    DocumentWindow::moved();
     setVisible(false);
     ApplicationProcess::Get().Hide();
 
@@ -80,32 +84,126 @@ void VarnixGUIApplication::MainWindow::RestoreWindowStateFromAppProperties()
     if (auto* settings = MainContentComponent::getInstance()->GetSettingsFile())
     {
         const auto state = settings->getValue(kWindowStateKey, {});
-        // The saved size may come from a larger display, or from a damaged file.
-        if (state.isNotEmpty() && restoreWindowStateFromString(state) && !isFullScreen())
-            FitToDisplay();
+        if (state.isNotEmpty())
+        {
+            // The state holds the window's content area and, where the window had a frame, the
+            // frame's size. The framework places the window for its frame; the size of the
+            // content is set here as it was saved: a window closed and opened again keeps it.
+            juce::StringArray tokens;
+            tokens.addTokens(state, false);
+            tokens.removeEmptyStrings();
+            const auto first = tokens[0].startsWithIgnoreCase("fs") ? 1 : 0;
+            const juce::Rectangle<int> saved{tokens[first].getIntValue(), tokens[first + 1].getIntValue(),
+                                             tokens[first + 2].getIntValue(),
+                                             tokens[first + 3].getIntValue()};
+            if (tokens[first + 4] == "frame" && tokens.size() == first + 9)
+                m_savedFrame = {juce::jmax(0, tokens[first + 5].getIntValue()),
+                                juce::jmax(0, tokens[first + 6].getIntValue()),
+                                juce::jmax(0, tokens[first + 7].getIntValue()),
+                                juce::jmax(0, tokens[first + 8].getIntValue())};
+            if (tokens.size() >= first + 4 && restoreWindowStateFromString(state) && !isFullScreen())
+            {
+                // The saved place may be on a display no longer there, or from a damaged file.
+                FitToDisplay(saved.isEmpty() ? getBounds()
+                                             : getBounds().withSize(saved.getWidth(), saved.getHeight()));
+            }
+        }
         if (settings->getBoolValue(kFullScreenKey, false))
             juce::Desktop::getInstance().setKioskModeComponent(this, false);
     }
 
     ApplicationProcess::Get().MakeForeground();
+    m_shown = true;
     setVisible(true);
+    m_frameLooks = 0;
+    startTimer(kFrameLookIntervalMs);
 }
 
-void VarnixGUIApplication::MainWindow::FitToDisplay()
+void VarnixGUIApplication::MainWindow::timerCallback()
 {
-    const auto* display = juce::Desktop::getInstance().getDisplays().getDisplayForRect(getScreenBounds());
+    FollowFrame();
+    if (m_followedFrame.has_value() || ++m_frameLooks >= kFrameLooks)
+        stopTimer();
+}
+
+std::optional<juce::BorderSize<int>> VarnixGUIApplication::MainWindow::GetKnownFrame() const
+{
+    if (auto* peer = getPeer())
+        if (const auto frame = peer->getFrameSizeIfPresent())
+            if (frame->getLeftAndRight() != 0 || frame->getTopAndBottom() != 0)
+                return *frame;
+    return std::nullopt;
+}
+
+juce::BorderSize<int> VarnixGUIApplication::MainWindow::GetFrame() const
+{
+    return GetKnownFrame().value_or(m_savedFrame);
+}
+
+void VarnixGUIApplication::MainWindow::FitToDisplay(juce::Rectangle<int> bounds)
+{
+    // Until the window manager has framed the window, a window placed at a point gets its frame
+    // there, the content below and right of it; once framed, the frame lies around the content.
+    const auto known = GetKnownFrame();
+    const auto frame = known.value_or(m_savedFrame);
+    const auto framed = known.has_value() ? frame.addedTo(bounds)
+                                          : bounds.withSize(bounds.getWidth() + frame.getLeftAndRight(),
+                                                            bounds.getHeight() + frame.getTopAndBottom());
+
+    // The display that holds most of the window, frame included; the main one when none does.
+    const auto& displays = juce::Desktop::getInstance().getDisplays();
+    const auto* display = displays.getDisplayForRect(framed);
+    if (display == nullptr || display->userArea.getIntersection(framed).isEmpty())
+        display = displays.getPrimaryDisplay();
     if (display == nullptr)
         return;
 
-    auto area = display->userArea;
-    if (auto* peer = getPeer())
-        if (const auto frame = peer->getFrameSizeIfPresent())
-            frame->subtractFrom(area);
+    // No smaller than the content, unless the display itself is smaller.
+    const auto& area = display->userArea;
+    const auto width = juce::jlimit(1, juce::jmax(1, area.getWidth() - frame.getLeftAndRight()),
+                                    juce::jmax(kContentWidth, bounds.getWidth()));
+    const auto height = juce::jlimit(1, juce::jmax(1, area.getHeight() - frame.getTopAndBottom()),
+                                     juce::jmax(kContentHeight, bounds.getHeight()));
+    const auto placed = framed.withSize(width + frame.getLeftAndRight(), height + frame.getTopAndBottom())
+                            .constrainedWithin(area);
+    const auto fitted = known.has_value() ? frame.subtractedFrom(placed) : placed.withSize(width, height);
+    if (fitted != getBounds())
+        setBounds(fitted);
+}
 
-    auto bounds = getBounds();
-    bounds.setSize(juce::jmin(bounds.getWidth(), area.getWidth()),
-                   juce::jmin(bounds.getHeight(), area.getHeight()));
-    setBoundsConstrained(bounds.constrainedWithin(area));
+void VarnixGUIApplication::MainWindow::UpdateResizeLimits()
+{
+    // The framework reads the limits as the size of the window with its frame.
+    const auto frame = GetFrame();
+    setResizeLimits(kContentWidth + frame.getLeftAndRight(), kContentHeight + frame.getTopAndBottom(), 10000,
+                    10000);
+}
+
+void VarnixGUIApplication::MainWindow::FollowFrame()
+{
+    auto* peer = getPeer();
+    if (peer == nullptr)
+        return;
+    const auto known = peer->getFrameSizeIfPresent();
+    if (!known || (known->getLeftAndRight() == 0 && known->getTopAndBottom() == 0) ||
+        m_followedFrame == *known)
+        return;
+    m_followedFrame = *known;
+    UpdateResizeLimits();
+    if (m_shown && !isFullScreen() && !isKioskMode())
+        FitToDisplay(getBounds());
+}
+
+void VarnixGUIApplication::MainWindow::moved()
+{
+    DocumentWindow::moved();
+    FollowFrame();
+}
+
+void VarnixGUIApplication::MainWindow::resized()
+{
+    DocumentWindow::resized();
+    FollowFrame();
 }
 
 //==============================================================================
@@ -233,16 +331,10 @@ void VarnixGUIApplication::initialise(const juce::String& commandLine)
     window->setResizable(true, false);
 
     m_mainWindow = std::move(window);
+    if (m_pendingWindowEvents != nullptr)
+        m_pendingWindowEvents->ServeEveryFrameOf(*m_mainWindow);
 
-    auto minimumWidth = MainWindow::kContentWidth;
-    auto minimumHeight = MainWindow::kContentHeight;
-    if (auto* peer = m_mainWindow->getPeer())
-        if (auto frame = peer->getFrameSizeIfPresent())
-        {
-            minimumWidth += frame->getLeftAndRight();
-            minimumHeight += frame->getTopAndBottom();
-        }
-    m_mainWindow->setResizeLimits(minimumWidth, minimumHeight, 10000, 10000);
+    m_mainWindow->UpdateResizeLimits();
 
     ApplyCommandLine(commandLine);
 
@@ -270,8 +362,9 @@ void VarnixGUIApplication::initialise(const juce::String& commandLine)
 void VarnixGUIApplication::shutdown()
 {
     m_quitSignals.reset();
-    m_mainWindow.reset();
+    // Its reading once a frame follows the window: it goes first.
     m_pendingWindowEvents.reset();
+    m_mainWindow.reset();
     juce::Logger::setCurrentLogger(nullptr);
     // The protocol-buffer library stays up: the comms manager, deleted later
     // with the other process-wide objects, still sends its disconnect and

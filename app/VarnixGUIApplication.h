@@ -7,6 +7,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
+#include <optional>
 
 class PendingWindowEvents;
 class QuitSignals;
@@ -21,7 +22,7 @@ public:
     /** The single top-level window. Closing it hides the application, empties
         the page view and quits; destroying it saves the window state and
         deletes the root component. */
-    class MainWindow : public juce::DocumentWindow
+    class MainWindow : public juce::DocumentWindow, private juce::Timer
     {
     public:
         static constexpr int kContentWidth = MainContentComponent::kInitialWidth;
@@ -40,16 +41,39 @@ public:
             application to the front and shows the window. */
         void RestoreWindowStateFromAppProperties();
 
+        /** Sets the smallest size the user can give the window: the content's initial size,
+            plus the frame once the window knows it (a window manager tells it only after the
+            window is first shown). */
+        void UpdateResizeLimits();
+
+        void moved() override;
+        void resized() override;
+
         const juce::String kWindowStateKey{"WindowState"};
         const juce::String kFullScreenKey{"MacKioskMode"};
 
     private:
-        /** Shrinks and moves the window, frame included, into the user area of
-            the display that holds most of it. */
-        void FitToDisplay();
+        /** Gives the window `bounds` shrunk and moved, frame included, into the user area of the
+            display that holds most of them, and no smaller than its content. */
+        void FitToDisplay(juce::Rectangle<int> bounds);
+        /** Looks for the frame a while after the window is shown: the window manager tells it
+            without moving or resizing the window. */
+        void timerCallback() override;
+        /** The frame as the peer knows it, else as the saved state recorded it, else none. */
+        juce::BorderSize<int> GetFrame() const;
+        /** The frame once the window manager has told it. */
+        std::optional<juce::BorderSize<int>> GetKnownFrame() const;
+        /** Once the frame becomes known: the limits and the fit take it in. */
+        void FollowFrame();
 
         VarnixLookAndFeel m_lookAndFeel;
         bool m_closing = false;
+        bool m_shown = false;
+        static constexpr int kFrameLookIntervalMs = 100;
+        static constexpr int kFrameLooks = 50;
+        int m_frameLooks = 0;
+        std::optional<juce::BorderSize<int>> m_followedFrame;
+        juce::BorderSize<int> m_savedFrame;
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(MainWindow)
     };

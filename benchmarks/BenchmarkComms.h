@@ -4,6 +4,7 @@
 // program's real clock, its timer stopped so that each benchmark drives the
 // drain itself, with the receiver's queue in reach.
 
+#include "PicturePool.h"
 #include "VantorOrvoCommsManager.h"
 
 #include <benchmark/benchmark.h>
@@ -52,12 +53,16 @@ inline Manager& Get()
     return manager;
 }
 
-/** Runs every message that is waiting, as the message loop would. */
+/** Runs every message that is waiting, as the message loop would, and what the picture pool hands
+    over meanwhile (a strip shows once its pictures are made). */
 inline void Pump()
 {
-    while (juce::dispatchNextMessageOnSystemQueue(true))
+    do
     {
-    }
+        while (juce::dispatchNextMessageOnSystemQueue(true))
+        {
+        }
+    } while (Vantor::PicturePool::Outstanding() > 0 && Vantor::PicturePool::Finish());
 }
 
 /** The calling thread's processor time in seconds: on a machine shared with other work the wall

@@ -8,20 +8,25 @@
 //   was invalidated, as the window's does. Counters:
 //   - "first paint ms": message-thread time (the thread's processor time, which on a machine
 //     shared with other work leaves out the waits for a processor) from the command to the end
-//     of the first paint that shows the new page (goal: at most 100 ms);
+//     of the first paint that shows the new page;
+//   - "whole ms": to the end of the first paint that shows the new page whole: every part the
+//     page builds on later messages built and every answer the core gave it taken (goal: at most
+//     100 ms on every page but the plug-in mixer, whose strips grow in place; there it is the
+//     whole grid); a page shown whole at once has it equal to "first paint ms";
 //   - "complete ms": to the page complete: every part built, every answer taken and painted, and
 //     the page left deleted;
 //   - "longest ms": the longest the message thread went without reaching a timer due every
 //     millisecond, as the heartbeat is due every second: a single message, or a paint, or the
 //     run of messages queued ahead of the timer; the most over every switch of the run (goal: at
 //     most 50 ms, which keeps the heartbeat within 100 ms of its time);
-//   - "wall first paint ms" and "wall complete ms": the same on the real clock, which also counts
+//   - "wall first paint ms", "wall whole ms" and "wall complete ms": the same on the real clock, which also
+//   counts
 //     the waits between the plug-in mixer's strip ticks and, on a loaded machine, the waits for
 //     a processor;
 //   - "leave first paint ms" and "leave longest ms": the switch back to the page it came from,
 //     which pays for this page's teardown;
-//   - "cold ..." the first switch of the run, which also decodes the page's pictures and lays out
-//     its glyphs for the first time.
+//   - "cold ..." the first visit of the run, which also decodes the page's pictures and lays out
+//     its glyphs for the first time; the others are the later visits.
 //   The pages are entered from the home page (the home page from the control setup page); the
 //   plug-in mixer with the core reporting 24 and 200 strip slots.
 // - PageSwitch/MeterView/<view>: on the plug-in mixer, the core selecting another view of the
@@ -32,6 +37,7 @@
 #include "GridBench.h"
 #include "MainView.h"
 #include "MeterViewContainer.h"
+#include "PicturePool.h"
 #include "PluginMixerContent.h"
 #include "StudioModel.h"
 #include "TCPClientConnection.h"
@@ -40,6 +46,9 @@
 #include "VantorTargetHash.h"
 
 #include "CentreSectionPanel.h"
+#include "ChannelBottom.h"
+#include "ChannelMiddle.h"
+#include "ChannelTop.h"
 #include "MeterPluginPanel.h"
 
 #include <benchmark/benchmark.h>
@@ -159,7 +168,10 @@ private:
 /** What one switch cost. */
 struct Switch
 {
-    double firstPaint = 0, complete = 0, wallFirstPaint = 0, wallComplete = 0, longest = 0;
+    double firstPaint = 0, whole = 0, complete = 0, wallFirstPaint = 0, wallWhole = 0, wallComplete = 0,
+           longest = 0;
+    /** The plug-in mixer: to its first 24 strips built and shown whole. */
+    double wallFirstStrips = 0;
     bool gaveUp = false;
 };
 
@@ -279,10 +291,18 @@ public:
         Window window(*m_painter,
                       [&]
                       {
-                          if (result.firstPaint > 0 || !shows())
+                          if (!shows())
                               return;
-                          result.firstPaint = clientMs();
-                          result.wallFirstPaint = MillisSince(start);
+                          if (result.firstPaint == 0)
+                          {
+                              result.firstPaint = clientMs();
+                              result.wallFirstPaint = MillisSince(start);
+                          }
+                          if (result.whole == 0 && IsShownWhole())
+                          {
+                              result.whole = clientMs();
+                              result.wallWhole = MillisSince(start);
+                          }
                       });
 
         // The page left is part of the switch until it is deleted.
@@ -299,6 +319,9 @@ public:
         const auto deadline = start + std::chrono::seconds(kGiveUpSeconds);
         for (;;)
         {
+            // Strips past the window's edge are not painted: they are whole once built and shown.
+            if (result.wallFirstStrips == 0 && m_slots > 0 && shows() && FirstStripsWhole())
+                result.wallFirstStrips = MillisSince(start);
             if (juce::dispatchNextMessageOnSystemQueue(true))
                 continue;
             // Idle: a page whose parts are all built and answered is complete once its last
@@ -309,7 +332,15 @@ public:
                 if (window.PaintNow())
                     continue;
                 if (result.firstPaint > 0)
+                {
+                    if (result.whole == 0)
+                    {
+                        // Whole before its last frame, which changed nothing.
+                        result.whole = result.firstPaint;
+                        result.wallWhole = result.wallFirstPaint;
+                    }
                     break;
+                }
             }
             if (Clock::now() > deadline)
             {
@@ -331,6 +362,31 @@ public:
     static constexpr int kGiveUpSeconds = 60;
 
 private:
+    /** The plug-in mixer's first 24 strips (or all, if fewer) are built and shown whole. */
+    bool FirstStripsWhole() const
+    {
+        auto* mixer = dynamic_cast<Content::PluginMixer*>(m_view->GetContentZone().GetContent());
+        auto* grid = mixer != nullptr ? mixer->GetChannelMixer() : nullptr;
+        if (grid == nullptr)
+            return false;
+        const auto wanted = std::min(m_slots, 24);
+        if (grid->GetBottomParts().size() < wanted)
+            return false;
+        for (int i = 0; i < wanted; ++i)
+            if (!grid->GetTopParts()[i]->isVisible() || !grid->GetMiddleParts()[i]->isVisible() ||
+                !grid->GetBottomParts()[i]->isVisible())
+                return false;
+        return true;
+    }
+
+    /** The page on screen has every part built and every answer taken. */
+    bool IsShownWhole() const
+    {
+        const auto* content = m_view->GetContentZone().GetContent();
+        return (content == nullptr || !content->IsFillingIn()) && !m_comms.HasAnswersToCome() &&
+               IsPageComplete();
+    }
+
     /** Nothing queued is left to build: the plug-in mixer's strips are all there. */
     bool IsPageComplete() const
     {
@@ -339,7 +395,8 @@ private:
             return true;
         auto* grid = mixer->GetChannelMixer();
         return !mixer->IsBuildingStrips() && mixer->GetNumPendingStrips() == 0 &&
-               (grid == nullptr || grid->GetMiddleParts().size() >= m_slots);
+               (grid == nullptr || grid->GetMiddleParts().size() >= m_slots) &&
+               Vantor::PicturePool::Outstanding() == 0;
     }
 
     SwitchComms m_comms;
@@ -356,9 +413,12 @@ public:
     void Add(const Switch& entered, const Switch& left)
     {
         m_entered.firstPaint += entered.firstPaint;
+        m_entered.whole += entered.whole;
         m_entered.complete += entered.complete;
         m_entered.wallFirstPaint += entered.wallFirstPaint;
+        m_entered.wallWhole += entered.wallWhole;
         m_entered.wallComplete += entered.wallComplete;
+        m_entered.wallFirstStrips += entered.wallFirstStrips;
         m_entered.longest = std::max(m_entered.longest, entered.longest);
         m_left.firstPaint += left.firstPaint;
         m_left.longest = std::max(m_left.longest, left.longest);
@@ -372,13 +432,22 @@ public:
             state.SkipWithError("a switch did not complete");
         const auto n = (double)std::max(m_count, 1);
         state.counters["first paint ms"] = m_entered.firstPaint / n;
+        state.counters["whole ms"] = m_entered.whole / n;
         state.counters["complete ms"] = m_entered.complete / n;
         state.counters["longest ms"] = m_entered.longest;
         state.counters["wall first paint ms"] = m_entered.wallFirstPaint / n;
+        state.counters["wall whole ms"] = m_entered.wallWhole / n;
         state.counters["wall complete ms"] = m_entered.wallComplete / n;
+        if (m_entered.wallFirstStrips > 0)
+        {
+            state.counters["wall 24 strips ms"] = m_entered.wallFirstStrips / n;
+            state.counters["cold wall 24 strips ms"] = cold.wallFirstStrips;
+        }
         state.counters["leave first paint ms"] = m_left.firstPaint / n;
         state.counters["leave longest ms"] = m_left.longest;
         state.counters["cold first paint ms"] = cold.firstPaint;
+        state.counters["cold whole ms"] = cold.whole;
+        state.counters["cold wall whole ms"] = cold.wallWhole;
         state.counters["cold longest ms"] = cold.longest;
     }
 

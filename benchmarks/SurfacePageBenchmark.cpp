@@ -183,3 +183,74 @@ void TalonPageLayerSwitchBurst(benchmark::State& state)
 }
 BENCHMARK(TalonPageLayerSwitchBurst)->Unit(benchmark::kMillisecond);
 } // namespace
+
+namespace
+{
+/** A key's keyboard macro as long as a frame allows it to be: 30,000 commands (some 885 kB). */
+juce::MemoryBlock MacroFlood(const juce::String& keyPath)
+{
+    ZelKeyCommandArray array;
+    for (int i = 0; i < 30000; ++i)
+    {
+        auto* command = array.add_m_value();
+        command->set_m_macscancode(0x00 + (i % 40));
+        command->set_m_modifiers(i % 4);
+        command->set_m_pcscancode(-1);
+        command->set_m_msdelaybefore(i % 500);
+    }
+    return PageManager::Frame(keyPath + ".KeyCommand.KeyCommandArray", array);
+}
+
+const juce::String kFloodedKey = kPage + ".FootSwitchKeys[0].CustomKeys[0]";
+
+/** The message-thread time of the key editor taking a macro flood for its key: the rows it keeps
+    (the first 2,000) built and laid out (goal: well within a frame's work, some 16 ms, per row
+    shown; the whole under 100 ms). */
+void KeyEditorTakesAMacroFlood(benchmark::State& state)
+{
+    Services services;
+    auto& macro = services.keyEditor.m_view.GetMacroView();
+    macro.setBounds(0, 0, 500, 400);
+    const auto flood = MacroFlood(kFloodedKey);
+    const auto none = PageManager::Frame(kFloodedKey + ".KeyCommand.KeyCommandArray", ZelKeyCommandArray());
+    macro.SetKeyPath(VantorOrvoVmPath(kFloodedKey));
+    int rows = 0;
+    for (auto _ : state)
+    {
+        services.manager.DispatchPacketMessage(flood);
+        Pump();
+        state.PauseTiming();
+        rows = macro.GetNumRows();
+        services.manager.DispatchPacketMessage(none);
+        Pump();
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = rows;
+    macro.SetKeyPath({});
+}
+BENCHMARK(KeyEditorTakesAMacroFlood)->Unit(benchmark::kMillisecond);
+
+/** The same rows appended one at a time, each laid out as it comes: what the flood cost when the
+    view laid out every row it added. */
+void KeyEditorAppendsTheSameRowsOneByOne(benchmark::State& state)
+{
+    Services services;
+    auto& macro = services.keyEditor.m_view.GetMacroView();
+    macro.setBounds(0, 0, 500, 400);
+    const auto none = PageManager::Frame(kFloodedKey + ".KeyCommand.KeyCommandArray", ZelKeyCommandArray());
+    macro.SetKeyPath(VantorOrvoVmPath(kFloodedKey));
+    for (auto _ : state)
+    {
+        for (int i = 0; i < 2000; ++i)
+            macro.AppendKeypress(Vantor::KeyStroke{'a', 0x00, 0, 0}, i % 500);
+        Pump();
+        state.PauseTiming();
+        services.manager.DispatchPacketMessage(none);
+        Pump();
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = 2000;
+    macro.SetKeyPath({});
+}
+BENCHMARK(KeyEditorAppendsTheSameRowsOneByOne)->Unit(benchmark::kMillisecond);
+} // namespace

@@ -191,7 +191,7 @@ void ClientSession::OnWriteResult(ClientWriteQueue::Result result)
 
 void ClientSession::messageReceived(const juce::MemoryBlock& message)
 {
-    if (m_silent || m_ended)
+    if (m_ended)
         return;
 
     const auto packet = CorePackets::ReadFromClient(message);

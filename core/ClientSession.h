@@ -10,6 +10,7 @@
 
 #include <juce_events/juce_events.h>
 
+#include <atomic>
 #include <set>
 
 class TargetedPayload;
@@ -74,8 +75,16 @@ public:
     /** Answers each later subscription only `ms` milliseconds after it arrived (if it still
         stands), as a slow core would. */
     void SetAnswerDelay(int ms) { m_answerDelayMs = ms; }
-    /** From now on sends nothing and answers nothing, as a hung core would. */
+    /** From now on sends nothing, so answers nothing, as a hung core would; it still reads
+        what the client sends, so the client is never dropped for falling silent itself and
+        what the client does about the silence shows. */
     void GoSilent();
+    /** Asked from the server's thread when the core is full: a link that has not logged in
+        gives its place to a newer one, and is closed at the next housekeeping tick. */
+    void GiveWay() { m_givingWay = true; }
+    bool IsGivingWay() const { return m_givingWay; }
+    /** Linked, not logged in yet, and not giving way. Any thread. */
+    bool IsWaitingForLogin() const { return !m_authorised && !m_ended && !m_givingWay; }
     /** Closes the link (if still open) and tells the host; later calls do nothing. */
     void End(const juce::String& why);
 
@@ -120,9 +129,11 @@ private:
     int m_heartbeatsReceived = 0;
     std::set<int> m_meterGroups;
     juce::int64 m_lastReceivedMs = 0;
-    bool m_authorised = false;
+    // Read by the server's thread when it counts the links the core holds.
+    std::atomic<bool> m_authorised{false};
+    std::atomic<bool> m_givingWay{false};
     bool m_silent = false;
-    bool m_ended = false;
+    std::atomic<bool> m_ended{false};
     int m_answerDelayMs = 0;
 
     // Writes that the socket did not take at once, and the timer that retries them while any

@@ -98,7 +98,25 @@ juce::Result CoreService::Start()
             // Ended sessions wait here for the next housekeeping tick (a few milliseconds):
             // counting them keeps the bound on what the core holds, not only on the live links.
             const juce::ScopedLock lock(m_sessionsLock);
-            return m_sessions.size() < kMaxSessions;
+            int held = 0;
+            ClientSession* oldestWaiting = nullptr;
+            for (auto* session : m_sessions)
+            {
+                if (session->IsGivingWay())
+                    continue;
+                ++held;
+                if (oldestWaiting == nullptr && session->IsWaitingForLogin())
+                    oldestWaiting = session;
+            }
+            if (held < kMaxSessions)
+                return true;
+            // Full: the oldest link that has not logged in gives way, so that links which never
+            // log in cannot keep a client out. Those giving way still count towards a bound
+            // of their own until housekeeping closes them.
+            if (oldestWaiting == nullptr || m_sessions.size() >= 2 * kMaxSessions)
+                return false;
+            oldestWaiting->GiveWay();
+            return true;
         });
     if (!m_server->beginWaitingForSocket(m_options.tcpPort, "127.0.0.1"))
         return juce::Result::fail("cannot listen on TCP port " + juce::String(m_options.tcpPort));
@@ -579,6 +597,9 @@ void CoreService::timerCallback()
             HandleControlLine(line);
 
     ApplyTimedBehaviour();
+    for (auto* session : GetLiveSessions())
+        if (session->IsGivingWay())
+            session->End("a newer connection took its place before it logged in");
     RemoveEndedSessions();
 
     juce::StringArray timed;

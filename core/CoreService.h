@@ -58,7 +58,8 @@ private:
     /** Ended clients the report goes on listing, the most recent ones: enough for a test to see
         what a client left behind, while clients that come and go cost the core nothing lasting. */
     static constexpr size_t kEndedClientsReported = 32;
-    /** Links served at once; a studio has a handful of clients. Further links are closed at once. */
+    /** Links served at once; a studio has a handful of clients. Further links are closed at once,
+        unless one of those served has not logged in: that one then gives way to the newcomer. */
     static constexpr int kMaxSessions = 64;
 
     struct PendingCommand

@@ -440,6 +440,20 @@ bool InterfaceMixerModel::InvokeCommand(StudioModel& studio, const juce::String&
                 return outcome.recognised;
             }
 
+    // A shift-press on a fader or a send level puts it back to 0 dB; the touch that
+    // comes with every press changes nothing here.
+    const auto position = node + ".Value.ControlPosition";
+    if ((command == "ResetToZero" || command == "SendTouchOn" || command == "SendTouchOff") &&
+        IsLevel(position, ".Value.ControlPosition") && studio.FindLeaf(position) != nullptr &&
+        std::any_of(m_pages.begin(), m_pages.end(),
+                    [&](const Page& candidate) { return node.startsWith(candidate.page + "."); }))
+    {
+        if (command == "ResetToZero")
+            studio.UpdateValue(position, DbToPosition(0.0) * 10.0, outcome.changedPaths);
+        outcome.recognised = true;
+        return true;
+    }
+
     const Page* page = nullptr;
     int first = -1;
     if (!node.endsWith(".Stereo") || !FindLink(node, page, first))

@@ -17,6 +17,12 @@ public:
     /** Parses a datagram body; false when a non-empty body does not parse. */
     static bool Parse(const void* body, int size, Vantor::ZelProperties::MeterValuesBatchData& batch);
 
+    /** What makes a parsed batch unfit to show, or empty when it is fit: a reading that is not
+        a number or is infinite, a count or an offset below zero, or an array of those the flags
+        select that holds fewer values than its slots take. Each of these is a fault of the
+        sender; a meter fed one would show a level no signal has. */
+    static juce::String Fault(const Vantor::ZelProperties::MeterValuesBatchData& batch);
+
     /** Calls deliver (slotNumber, values) for each slot in order. `values` is
         scratch storage reused for every slot (and across batches). */
     template <typename Deliver>

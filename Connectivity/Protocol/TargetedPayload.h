@@ -51,10 +51,19 @@ public:
         return m_borrowedBody != nullptr ? (int)m_borrowedSize : (int)m_body.getSize();
     }
 
+    /** A handler could not take the body as a value (`reported` names what it held: "NaN", "a
+        body of another type"). The comms manager writes one line about it once every handler
+        of the target has run, and clears it. */
+    void NoteRefused(const juce::String& reported) const { m_refused = reported; }
+    const juce::String& GetRefused() const noexcept { return m_refused; }
+    void ClearRefused() const noexcept { m_refused = {}; }
+
     juce::int64 m_targetId = 0;
     std::unique_ptr<google::protobuf::Message> m_message;
 
 private:
+    // Set while the payload is handed out, by handlers that see it only as const.
+    mutable juce::String m_refused;
     const void* m_borrowedBody = nullptr;
     size_t m_borrowedSize = 0;
 };

@@ -38,10 +38,10 @@ void PageContentContainer::OnPageLeft()
         m_later->Stop();
 }
 
-void PageContentContainer::OnFramePainted()
+void PageContentContainer::FillIn()
 {
     if (m_later != nullptr)
-        m_later->OnFramePainted();
+        m_later->FillIn();
 }
 
 bool PageContentContainer::TakeApartPiece()

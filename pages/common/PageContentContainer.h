@@ -11,9 +11,9 @@ class CommsManager;
     shadow along its left edge over its children, so the page seems to lie under
     the page menu or the options panel to its left.
 
-    A page builds in its constructor what its first frame shows and may leave the
-    rest to `BuildLater`, whose parts follow on later messages and register as the
-    page's own controls are registered. */
+    A page builds in its constructor what a message can build in little time and may
+    leave the rest to `BuildLater`, whose parts follow on later messages, off screen,
+    and register as the page's own controls are registered. */
 class PageContentContainer : public VantorOrvo::ContentContainer
 {
 public:
@@ -37,9 +37,9 @@ public:
         take apart but the page as a whole. None by default. */
     virtual bool TakeApartPiece();
 
-    /** The page view has painted a frame with this page: the parts asked for with `BuildLater`
-        follow from the next message on. */
-    void OnFramePainted();
+    /** The page view builds this page off screen: the parts asked for with `BuildLater` follow
+        from the next message on, one a message, and the page is shown once they are all there. */
+    void FillIn();
 
     /** Whether parts asked for with `BuildLater` are still to come. */
     bool IsFillingIn() const noexcept { return m_later != nullptr && m_later->IsFillingIn(); }
@@ -54,8 +54,8 @@ protected:
     /** Moves the shadow band, for a page whose left edge starts lower down. */
     void SetShadowBand(juce::Rectangle<int> band) noexcept { m_shadowBand = band; }
 
-    /** Builds `part` on a later message, after the page's first frame and the parts asked for
-        before it (see PartsBuiltLater); its subscriptions go out through `comms`. */
+    /** Builds `part` on a later message, after the parts asked for before it (see
+        PartsBuiltLater), before the page is shown; its subscriptions go out through `comms`. */
     void BuildLater(CommsManager& comms, PartsBuiltLater::Part part);
 
 private:

@@ -54,6 +54,12 @@ public:
     void paint(juce::Graphics& g) override;
     void resized() override;
 
+    /** The page content this panel is shown beside, as the page view pairs them: while a new
+        page is built off screen the zone holds two pages, and the panel's popups go with its
+        own. Null until the page view says. */
+    void SetPageContent(juce::Component* content) noexcept { m_pageContent = content; }
+    juce::Component* GetPageContent() const noexcept { return m_pageContent; }
+
     /** Attaches the help popovers of the panel's controls; empty in the base.
         Subclasses return at once when `m_helpAdded` is set and set it when done. */
     virtual void AddHelp() {}
@@ -142,6 +148,7 @@ protected:
     Vantor::ValueStore<juce::int64> m_sectionHeights;
 
 private:
+    juce::Component::SafePointer<juce::Component> m_pageContent;
     CommsManager& GetCommsManager() noexcept { return m_commsManager; }
     std::unique_ptr<VantorOrvo::CommsTextButton>
     CreateCaptionFollowingButton(const VantorOrvoVmPath& path, const VantorOrvoVmPath& captionPath);

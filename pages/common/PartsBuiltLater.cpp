@@ -19,7 +19,7 @@ void PartsBuiltLater::Add(Part part)
         startTimer(kFrameWaitMs);
 }
 
-void PartsBuiltLater::OnFramePainted()
+void PartsBuiltLater::FillIn()
 {
     if (!m_started)
         Start();

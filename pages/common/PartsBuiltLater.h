@@ -12,9 +12,9 @@ class CommsManager;
 /** The parts of a page that its first frame does not need, built after that frame on later
     messages: one part a message, in the order they were asked for, so that the page shows at once
     and no single message holds the message thread for the whole page (the connection's heartbeat
-    and the window's frames go on between the parts). The first part waits for the page's first
-    frame to be painted, or, when no frame comes (a window not shown, a page built outside the
-    page view), for `kFrameWaitMs`.
+    and the window's frames go on between the parts). The page view has them built at once, off
+    screen, and shows the page when they are all there; a page built outside the page view starts
+    them after `kFrameWaitMs`.
 
     A part is made by a function that adds it where it belongs and returns the container holding
     its bound controls (or null). When the page's controls are registered at that moment the
@@ -26,7 +26,7 @@ class PartsBuiltLater : private juce::AsyncUpdater, private juce::Timer
 public:
     using Part = std::function<const VantorOrvo::ContentContainer*()>;
 
-    /** How long the first part waits for a frame that does not come. */
+    /** How long the first part waits when nothing starts the parts. */
     static constexpr int kFrameWaitMs = 250;
 
     explicit PartsBuiltLater(CommsManager& comms);
@@ -35,8 +35,9 @@ public:
     /** Queues `part` after those already queued. */
     void Add(Part part);
 
-    /** The page's first frame has been painted: the parts follow from the next message on. */
-    void OnFramePainted();
+    /** The parts follow from the next message on, without waiting for a frame: the page view
+        builds the page off screen and shows it once every part is there. */
+    void FillIn();
 
     /** Whether the page's controls are registered now; the parts built from then on follow. */
     void SetRegistered(bool registered) noexcept { m_registered = registered; }

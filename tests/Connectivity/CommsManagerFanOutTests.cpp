@@ -410,3 +410,36 @@ TEST_F(CommsManagerFanOut, ASendBatchWritesWhatTheMessageThreadSentInOrderWhenTh
     }
     EXPECT_EQ(subscribes, count / 2 - 1);
 }
+
+TEST_F(CommsManagerFanOut, TellsWhetherASubscribedPathOrALateListenerStillWaitsForItsFirstValue)
+{
+    // What a page built off screen waits for before it is shown.
+    LinkToCore();
+    BodyListener a, b, c;
+    EXPECT_FALSE(m_manager->IsAwaitingFirstValues());
+
+    m_manager->RegisterForNotifications(&a, sharedPath);
+    m_manager->RegisterForNotifications(&c, "DataRoot.Other.BoolLedState");
+    EXPECT_TRUE(m_manager->IsAwaitingFirstValues()) << "two subscribes out, no answer";
+    CoreValue(Int32Body(1));
+    EXPECT_TRUE(m_manager->IsAwaitingFirstValues()) << "one path still waits";
+    m_manager->UnregisterForNotifications(&c);
+    EXPECT_FALSE(m_manager->IsAwaitingFirstValues()) << "a path left waits for nothing";
+
+    m_manager->RegisterForNotifications(&b, sharedPath);
+    EXPECT_TRUE(m_manager->IsAwaitingFirstValues()) << "a late listener waits to be served";
+    Settle();
+    EXPECT_EQ(b.m_bodies, Bodies{Int32Body(1)});
+    EXPECT_FALSE(m_manager->IsAwaitingFirstValues());
+    CoreValue(Int32Body(2));
+    EXPECT_FALSE(m_manager->IsAwaitingFirstValues()) << "later values change nothing";
+
+    // A link that goes takes the wait with it; the next one subscribes again and waits anew.
+    m_manager->RegisterForNotifications(&c, "DataRoot.Other.BoolLedState");
+    m_manager->Close(CommsManager::ReasonServerRequest);
+    EXPECT_FALSE(m_manager->IsAwaitingFirstValues());
+
+    m_manager->UnregisterForNotifications(&a);
+    m_manager->UnregisterForNotifications(&b);
+    m_manager->UnregisterForNotifications(&c);
+}

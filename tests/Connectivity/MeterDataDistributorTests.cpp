@@ -3,6 +3,8 @@
 #include "MeterBatchDecoder.h"
 #include "MeterDataDistributor.h"
 
+#include <limits>
+
 using namespace ConnectivityTest;
 using namespace Vantor::ZelProperties;
 
@@ -221,6 +223,68 @@ TEST(MeterDataDistributor, BodyThatDoesNotParseIsDropped)
 
     Distributor().ProcessDatagramPayload(payload);
     EXPECT_TRUE(listener.m_received.empty());
+}
+
+TEST(MeterDataDistributor, AFaultyBatchIsDroppedWholeWithARateLimitedLine)
+{
+    constexpr int kLast = std::numeric_limits<int>::max();
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    struct Case
+    {
+        const char* what;
+        MeterValuesBatchData batch;
+        const char* line;
+    };
+    const auto withPeaks = [](MeterValuesBatchData batch, std::vector<float> peaks)
+    {
+        batch.set_haspeaks(true);
+        for (auto p : peaks)
+            batch.add_peakvalues(p);
+        return batch;
+    };
+    const auto withOffset = [](MeterValuesBatchData batch, int offset)
+    {
+        batch.set_chunkoffset(offset);
+        return batch;
+    };
+    const std::vector<Case> cases{
+        {"NaN reading", Batch(GMG_UsbAudioDevice, 0, {1, 2}, {1.f, kNaN}, 1), "NaN or infinite"},
+        {"infinite reading", Batch(GMG_UsbAudioDevice, 0, {1}, {-kInf}, 0, 1), "NaN or infinite"},
+        {"NaN peak", withPeaks(Batch(GMG_UsbAudioDevice, 0, {1}, {1.f}, 0, 1), {kNaN}), "NaN or infinite"},
+        {"count at the last int", Batch(GMG_UsbAudioDevice, 0, {1, 2}, {1.f, 2.f}, kLast),
+         "CurrentMeterValues of 2 values for 4294967294"},
+        {"chunk at the last int", Batch(GMG_UsbAudioDevice, 0, {1}, {1.f}, 0, kLast),
+         "CurrentMeterValues of 1 values for 2147483647"},
+        {"negative count", Batch(GMG_UsbAudioDevice, 0, {1, 2}, {}, std::numeric_limits<int>::min()),
+         "below zero"},
+        {"negative offset", withOffset(Batch(GMG_UsbAudioDevice, 0, {1}, {1.f}, 0, 1), -1), "below zero"},
+        {"short array", Batch(GMG_UsbAudioDevice, 0, {1, 2, 3}, {1.f, 2.f, 3.f, 4.f, 5.f}, 2),
+         "CurrentMeterValues of 5 values for 6"},
+        {"short peaks", withPeaks(Batch(GMG_UsbAudioDevice, 0, {1}, {1.f, 2.f}, 0, 2), {1.f}),
+         "PeakValues of 1 values for 2"},
+    };
+
+    RecordingMeterListener listener(GMG_UsbAudioDevice, 0, 1);
+    CapturingLogger log;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const auto before = log.Matching("A meter datagram").size();
+        Deliver(c.batch);
+        EXPECT_TRUE(listener.m_received.empty());
+        const auto lines = log.Matching("A meter datagram");
+        ASSERT_EQ(lines.size(), before + 1);
+        EXPECT_TRUE(lines[before].contains(c.line)) << lines[before];
+        EXPECT_TRUE(lines[before].endsWith("was dropped")) << lines[before];
+    }
+
+    // A flood writes a bounded number of lines; a sound batch is still taken.
+    for (int i = 0; i < 1000; ++i)
+        Deliver(cases[0].batch);
+    EXPECT_LE(log.Matching("A meter datagram").size(), 10);
+    Deliver(Batch(GMG_UsbAudioDevice, 0, {1}, {0.5f}, 0, 1));
+    ASSERT_EQ(listener.m_received.size(), 1u);
 }
 
 TEST(MeterBatchDecoder, HostileCountsReadOnlyWhatTheBatchHolds)

@@ -139,7 +139,8 @@ TEST_F(MainViewFixture, TheOldPageLeavesTheScreenAtOnceAndIsDeregisteredAfterThe
     AppTest::PumpUntil(
         [&] { return view.GetContentZone().GetCurrentPage() == ContentIdHelpers::TalonLayerConfig; });
     EXPECT_EQ(ShownContentId(), "page3");
-    EXPECT_EQ(view.GetContentZone().getNumChildComponents(), 2) << "the new page and its panel alone";
+    EXPECT_EQ(view.GetContentZone().getNumChildComponents(), 3)
+        << "the new page and its panel alone, under the input cover";
     EXPECT_EQ(comms.Subscribed(), juce::StringArray({"DataRoot.Page3.Value", "DataRoot.Panel3.Value"}));
     EXPECT_TRUE(comms.Unsubscribed().isEmpty()) << "the old page waits for the new page's frame";
 

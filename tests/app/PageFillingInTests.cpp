@@ -1,6 +1,8 @@
-// A page shows at once and fills in on later messages: what its first frame needs is built with the
-// page, the rest arrives a part a message, subscribing as it comes, and what else waits on the
-// message thread (the connection's heartbeat, the window's frames) goes between the parts.
+// A page switch as the page view makes it: the page left takes no input from the moment the page
+// value is set; the new page is built off screen, the parts it builds on later messages a part a
+// message, subscribing as they come, with what else waits on the message thread (the connection's
+// heartbeat, the window's frames) between them; and the page is shown, in one go, once it is
+// whole and the core has answered what it subscribed.
 
 #include "AIMSettingsPanel.h"
 #include "AIMStripContainer.h"
@@ -19,6 +21,8 @@
 #include "TestKeyEditor.h"
 #include "TestPageContext.h"
 #include "TransportPanel.h"
+#include "VantorPopupManager.h"
+#include "VantorPopupWithContent.h"
 
 #include <gtest/gtest.h>
 
@@ -114,11 +118,11 @@ TEST(PageFillingIn, PartsComeOneAMessageAfterThePageEachSubscribingAsItComes)
     EXPECT_EQ(page.PartsBuilt(), 0);
     EXPECT_TRUE(page.IsFillingIn());
     AppTest::PumpPending();
-    EXPECT_EQ(page.PartsBuilt(), 0) << "the parts wait for the page's first frame";
+    EXPECT_EQ(page.PartsBuilt(), 0) << "the parts wait until the page view starts them";
 
-    // After the frame, a message queued behind the page's (the core's answer, the window's next
+    // Once started, a message queued behind the page's (the core's answer, the window's next
     // frame) comes after the first part and before the second.
-    page.OnFramePainted();
+    page.FillIn();
     int builtWhenTheMessageRan = -1;
     juce::MessageManager::callAsync([&] { builtWhenTheMessageRan = page.PartsBuilt(); });
     AppTest::PumpUntil([&] { return !page.IsFillingIn(); });
@@ -202,9 +206,9 @@ TEST(PageFillingIn, TheHeartbeatGoesOutOnTimeWhileAPageIsBuiltInParts)
 }
 
 //==============================================================================
-// Each family of pages as the page view builds it: at the end of the message that builds it, what
-// the first frame shows is there and the rest is not; that comes on later messages, each part
-// subscribing its paths as it comes.
+// Each family of pages as the page view switches to it: from the moment the page value is set the
+// page left takes no click; every frame painted until the new page is shown shows the page left,
+// whole, and the first frame of the new page shows it whole, every part built later included.
 
 namespace
 {
@@ -212,15 +216,13 @@ struct Family
 {
     const char* name;
     PageId page;
-    /** What the page's first frame shows is built. */
-    std::function<bool(PageContentContainer&)> firstFrameBuilt;
-    /** The parts built later that are there (none for a page built whole). */
+    /** What the page holds once it is built (its constructor's part). */
+    std::function<bool(PageContentContainer&)> built;
+    /** The parts built later that are there (none for a page built in one message). */
     std::function<int(PageContentContainer&)> laterParts;
     int allLaterParts;
     /** A path that only a part built later subscribes. */
     juce::String laterPath;
-    /** What the core answers that the page needs to grow (the plug-in mixer's slot count). */
-    std::function<void(RecordingCommsManager&)> answer = {};
 };
 
 int InputStrips(PageContentContainer& content)
@@ -232,13 +234,13 @@ int InputStrips(PageContentContainer& content)
     return count;
 }
 
-bool AudioInterfaceFirstFrame(PageContentContainer& content)
+bool AudioInterfaceBuilt(PageContentContainer& content)
 {
     auto& page = dynamic_cast<AudioInterfaceMixerContent&>(content);
     return !page.GetBusStrips().isEmpty() && page.isParentOf(&page.GetSettingsPanel());
 }
 
-bool SurfaceFirstFrame(PageContentContainer& content)
+bool SurfaceBuilt(PageContentContainer& content)
 {
     return dynamic_cast<LayerConfigContent&>(content).GetTabs().m_tabs.size() == 3;
 }
@@ -263,27 +265,27 @@ const std::vector<Family>& Families()
          [](PageContentContainer&) { return 0; },
          0,
          {}},
-        {"Talon", ContentIdHelpers::TalonLayerConfig, SurfaceFirstFrame, SurfacePanels, 1,
+        {"Talon", ContentIdHelpers::TalonLayerConfig, SurfaceBuilt, SurfacePanels, 1,
          "DataRoot.TalonPage.SelectedLayerOption.EnumValue"},
-        {"Spire", ContentIdHelpers::SpireLayerConfig, SurfaceFirstFrame, SurfacePanels, 1,
+        {"Spire", ContentIdHelpers::SpireLayerConfig, SurfaceBuilt, SurfacePanels, 1,
          "DataRoot.SpirePage.SelectedLayerOption.EnumValue"},
-        {"plug-in mixer", ContentIdHelpers::PluginMixer,
+        // The plug-in mixer grows its strips in place, by design: only its frame is checked.
+        {"plug-in mixer",
+         ContentIdHelpers::PluginMixer,
          [](PageContentContainer& c)
          {
              auto& page = dynamic_cast<Content::PluginMixer&>(c);
              return page.GetChannelMixer() != nullptr && page.GetTransportPanel() != nullptr &&
                     page.isParentOf(&page.GetCentreSection());
          },
-         [](PageContentContainer& c)
-         { return dynamic_cast<Content::PluginMixer&>(c).GetChannelMixer()->GetMiddleParts().size(); },
-         3, "DataRoot.PluginMixer.ChannelStripSlot.3.",
-         [](RecordingCommsManager& comms)
-         { comms.InjectInt("DataRoot.PluginMixer.NumChannelStripSlots", 3); }},
-        {"Brisa", ContentIdHelpers::BrisaMixer, AudioInterfaceFirstFrame, InputStrips, 21,
+         [](PageContentContainer&) { return 0; },
+         0,
+         {}},
+        {"Brisa", ContentIdHelpers::BrisaMixer, AudioInterfaceBuilt, InputStrips, 21,
          "DataRoot.BrisaPage." +
              AIMGUIConstants::GetVmPathForStrip(AIMGUIConstants::Brisa, AIMGUIConstants::PlaybackReturn, 7) +
              "."},
-        {"Mistral", ContentIdHelpers::MistralMixer, AudioInterfaceFirstFrame, InputStrips, 35,
+        {"Mistral", ContentIdHelpers::MistralMixer, AudioInterfaceBuilt, InputStrips, 35,
          "DataRoot.MistralPage." +
              AIMGUIConstants::GetVmPathForStrip(AIMGUIConstants::Mistral, AIMGUIConstants::PlaybackReturn,
                                                 7) +
@@ -293,7 +295,7 @@ const std::vector<Family>& Families()
 }
 } // namespace
 
-TEST(PageFillingIn, AFirstFrameHoldsWhatItShowsAndTheRestArrivesOnLaterMessages)
+TEST(PageFillingIn, EveryFrameShowsThePageLeftOrTheNewPageWholeAndThePageLeftTakesNoClick)
 {
     for (const auto& family : Families())
     {
@@ -302,41 +304,170 @@ TEST(PageFillingIn, AFirstFrameHoldsWhatItShowsAndTheRestArrivesOnLaterMessages)
         auto& comms = window.comms;
         auto& view = window.view;
         auto& root = window.root;
+        auto& zone = view->GetContentZone();
         // Entered from another page, as the page menu enters it.
         const auto from =
             family.page == ContentIdHelpers::Home ? ContentIdHelpers::ControlSetup : ContentIdHelpers::Home;
-        const auto show = [&](PageId page) { return window.Show(page); };
-        ASSERT_TRUE(show(from));
+        ASSERT_TRUE(window.Show(from));
         AppTest::Render(root);
         AppTest::PumpUntil([&] { return view->GetRetiredPages().IsEmpty(); });
+        auto* left = zone.GetContent();
+        const auto placeOfTheLeftPage = left->getBounds().getCentre();
 
-        // The message that builds the page, and the core's first answers.
-        ASSERT_TRUE(show(family.page));
-        if (family.answer)
-            family.answer(comms);
-        auto& content = *view->GetContentZone().GetContent();
-        EXPECT_TRUE(family.firstFrameBuilt(content));
-        EXPECT_EQ(family.laterParts(content), 0) << "nothing built later holds the first frame";
-        EXPECT_FALSE(view->GetRetiredPages().IsEmpty()) << "nor does the page left";
+        // The page menu sets the value: from then on a click on the page left lands on nothing of it.
+        view->GetPageValue() = family.page;
+        EXPECT_TRUE(zone.GetInputBlocker().IsBlocking()) << "at once, before any message";
+        EXPECT_EQ(zone.getComponentAt(placeOfTheLeftPage), &zone.GetInputBlocker());
 
-        AppTest::Render(root); // the first frame
-        if (family.allLaterParts == 0)
+        // Every frame painted meanwhile: the page left, or the new page whole.
+        int framesOfTheLeftPage = 0, framesOfTheNewPage = 0;
+        const auto paintAFrame = [&]
         {
-            EXPECT_FALSE(content.IsFillingIn()) << "the page is built whole";
-        }
-        else
-        {
-            EXPECT_TRUE(Lines(comms.Subscribed(), family.laterPath).isEmpty());
-            int builtByTheNextMessage = -1;
-            juce::MessageManager::callAsync([&] { builtByTheNextMessage = family.laterParts(content); });
-            EXPECT_TRUE(
-                AppTest::PumpUntil([&] { return family.laterParts(content) == family.allLaterParts; }));
-            EXPECT_LE(builtByTheNextMessage, 1) << "a part a message";
-            EXPECT_FALSE(Lines(comms.Subscribed(), family.laterPath).isEmpty())
-                << "the later parts subscribe as they come";
-        }
+            AppTest::Render(root);
+            auto* shown = zone.GetContent();
+            if (shown == left)
+            {
+                ++framesOfTheLeftPage;
+                EXPECT_TRUE(zone.GetInputBlocker().IsBlocking());
+                for (auto* child : zone.getChildren())
+                {
+                    if (child != left && child != zone.GetOptionsPanel() &&
+                        dynamic_cast<PageContentContainer*>(child) != nullptr)
+                    {
+                        EXPECT_FALSE(child->isVisible()) << "the new page is built out of sight";
+                    }
+                }
+                return false;
+            }
+            ++framesOfTheNewPage;
+            EXPECT_TRUE(family.built(*shown));
+            EXPECT_EQ(family.laterParts(*shown), family.allLaterParts) << "the new page shows whole";
+            EXPECT_FALSE(shown->IsFillingIn());
+            if (family.laterPath.isNotEmpty())
+            {
+                EXPECT_FALSE(Lines(comms.Subscribed(), family.laterPath).isEmpty());
+            }
+            EXPECT_FALSE(zone.GetInputBlocker().IsBlocking()) << "the new page takes input";
+            // The panel's popups follow its own page, not the page left beside it in the zone.
+            if (auto* popups = dynamic_cast<VantorPopupManager*>(zone.GetOptionsPanel()))
+            {
+                for (const auto* popup : popups->GetPopups())
+                {
+                    if (popup->GetTrackedComponent() != nullptr)
+                    {
+                        EXPECT_EQ(popup->GetTrackedComponent(), shown);
+                    }
+                }
+            }
+            return true;
+        };
+        ASSERT_TRUE(AppTest::PumpUntil(paintAFrame));
+        EXPECT_EQ(zone.GetCurrentPage(), family.page);
+        EXPECT_EQ(framesOfTheNewPage, 1);
+        EXPECT_GE(framesOfTheLeftPage, 1) << "the page left stays until the new one is whole";
+        EXPECT_NE(zone.getComponentAt(placeOfTheLeftPage), &zone.GetInputBlocker());
         EXPECT_TRUE(AppTest::PumpUntil([&] { return view->GetRetiredPages().IsEmpty(); }));
     }
+}
+
+namespace
+{
+/** A page of one probe, for the page view's waits. */
+struct OneProbePage : PageContentContainer
+{
+    explicit OneProbePage(CommsManager& comms) : probe(comms, VantorOrvoVmPath("DataRoot.Probe"))
+    {
+        addAndMakeVisible(probe);
+    }
+    ~OneProbePage() override { DeregisterChildren(); }
+    AppTest::ProbeWidget probe;
+};
+
+BuiltPage BuildOneProbePage(ContentIdHelpers::PageId page, const VantorOrvoVmPath&,
+                            const VantorOrvo::PageContext& context)
+{
+    BuiltPage built;
+    if (page != ContentIdHelpers::None)
+        built.content = std::make_unique<OneProbePage>(context.commsManager);
+    return built;
+}
+} // namespace
+
+TEST(PageFillingIn, ANewPageWaitsForTheCoresFirstAnswersButNotLongerThanItsTimeLimit)
+{
+    RecordingCommsManager comms;
+    juce::Component root;
+    root.setSize(800, 600);
+    auto context = TestPageContext::Make(comms);
+    context.popoverParent = &root;
+    MainView view(context, PageFactory::Builder(&BuildOneProbePage));
+    root.addAndMakeVisible(view);
+    view.setBounds(root.getLocalBounds());
+    ASSERT_TRUE(
+        AppTest::PumpUntil([&] { return view.GetContentZone().GetCurrentPage() == ContentIdHelpers::Home; }));
+
+    // The answers come after a while: the page is shown as they are in.
+    comms.awaitingFirstValues = true;
+    view.GetPageValue() = ContentIdHelpers::ControlSetup;
+    AppTest::PumpUntil([&] { return view.IsBuildingPage(); });
+    TestMessagePump::RunFor(40);
+    EXPECT_EQ(view.GetContentZone().GetCurrentPage(), ContentIdHelpers::Home) << "still waiting";
+    comms.awaitingFirstValues = false;
+    EXPECT_TRUE(AppTest::PumpUntil(
+        [&] { return view.GetContentZone().GetCurrentPage() == ContentIdHelpers::ControlSetup; }));
+
+    // The answers do not come: the page is shown anyway, after the time limit.
+    comms.awaitingFirstValues = true;
+    const auto asked = juce::Time::getMillisecondCounter();
+    view.GetPageValue() = ContentIdHelpers::TalonLayerConfig;
+    EXPECT_TRUE(AppTest::PumpUntil(
+        [&] { return view.GetContentZone().GetCurrentPage() == ContentIdHelpers::TalonLayerConfig; }));
+    EXPECT_GE(juce::Time::getMillisecondCounter() - asked,
+              static_cast<juce::uint32>(MainView::kAnswerWaitMs));
+
+    // Not authorised, nothing is awaited: the page is shown on the message that builds it.
+    comms.SetAuthorised(false);
+    view.GetPageValue() = ContentIdHelpers::SpireLayerConfig;
+    AppTest::PumpUntil(
+        [&] { return view.GetContentZone().GetCurrentPage() == ContentIdHelpers::SpireLayerConfig; });
+    EXPECT_LT(juce::Time::getMillisecondCounter() - asked, 30000u);
+    comms.SetAuthorised(true);
+    comms.awaitingFirstValues = false;
+
+    view.GetPageValue() = ContentIdHelpers::None;
+    AppTest::PumpUntil([&] { return view.GetContentZone().GetContent() == nullptr; });
+}
+
+TEST(PageFillingIn, APageAskedForAndLeftBeforeItIsShownIsNeverShownAndThePageBackOnScreenTakesInput)
+{
+    RecordingCommsManager comms;
+    juce::Component root;
+    root.setSize(800, 600);
+    auto context = TestPageContext::Make(comms);
+    context.popoverParent = &root;
+    MainView view(context, PageFactory::Builder(&BuildOneProbePage));
+    root.addAndMakeVisible(view);
+    view.setBounds(root.getLocalBounds());
+    auto& zone = view.GetContentZone();
+    ASSERT_TRUE(AppTest::PumpUntil([&] { return zone.GetCurrentPage() == ContentIdHelpers::Home; }));
+    comms.awaitingFirstValues = true;
+    view.GetPageValue() = ContentIdHelpers::ControlSetup;
+    ASSERT_TRUE(AppTest::PumpUntil([&] { return view.IsBuildingPage(); }));
+    view.GetPageValue() = ContentIdHelpers::Home;
+    // The home page let go of what it shared when the switch began: it comes back built anew.
+    comms.awaitingFirstValues = false;
+    ASSERT_TRUE(AppTest::PumpUntil([&] { return !view.IsBuildingPage(); }));
+    EXPECT_EQ(zone.GetCurrentPage(), ContentIdHelpers::Home);
+    EXPECT_FALSE(zone.GetInputBlocker().IsBlocking());
+    EXPECT_TRUE(AppTest::PumpUntil([&] { return view.GetRetiredPages().IsEmpty(); }))
+        << "the page dropped goes";
+    int probePages = 0;
+    for (auto* child : zone.getChildren())
+        probePages += dynamic_cast<OneProbePage*>(child) != nullptr ? 1 : 0;
+    EXPECT_EQ(probePages, 1) << "the home page alone";
+
+    view.GetPageValue() = ContentIdHelpers::None;
+    AppTest::PumpUntil([&] { return zone.GetContent() == nullptr; });
 }
 
 TEST(PageFillingIn, ASurfacePageLeftHandsTheSharedKeyEditorToTheNextBeforeItGoes)

@@ -402,6 +402,53 @@ TEST_F(CoreProcessTest, GoesSilentWhenToldTo)
     client.Subscribe("DataRoot.HomePage.NumDevices");
     EXPECT_FALSE(client.WaitForValue("DataRoot.HomePage.NumDevices", 2500).has_value());
     EXPECT_EQ(client.Count(TestCoreClient::OfType(PayloadHeartbeat)), heartbeats);
+
+    // Silent, not deaf: a client that goes on sending is never dropped by the core itself, so
+    // that what the client does about the silence is what shows.
+    const auto until = juce::Time::getMillisecondCounter() + 7000;
+    while (juce::Time::getMillisecondCounter() < until && !client.WasDisconnected())
+    {
+        client.Send(PayloadHeartbeat, VantorTargetHash(systemTarget));
+        juce::Thread::sleep(500);
+    }
+    EXPECT_FALSE(client.WasDisconnected());
+    EXPECT_FALSE(m_core.ReadLog().contains("dropping the client")) << m_core.ReadLog();
+    EXPECT_EQ(client.Count(TestCoreClient::OfType(PayloadHeartbeat)), heartbeats);
+}
+
+TEST_F(CoreProcessTest, LinksThatNeverLogInCannotKeepAClientOut)
+{
+    ASSERT_TRUE(StartCore());
+    const auto announcement = WaitForAnnouncement();
+    ASSERT_TRUE(announcement.has_value());
+    const auto port = static_cast<int>(announcement->data.port());
+    std::vector<std::unique_ptr<juce::StreamingSocket>> idle;
+    // As many links as the core serves at once.
+    for (int i = 0; i < 64; ++i)
+    {
+        auto socket = std::make_unique<juce::StreamingSocket>();
+        ASSERT_TRUE(socket->connect("127.0.0.1", port, 2000));
+        idle.push_back(std::move(socket));
+    }
+
+    // Well within the 5 s after which the idle links would be dropped for their silence.
+    const auto start = juce::Time::getMillisecondCounter();
+    TestCoreClient client;
+    ASSERT_TRUE(client.Connect(port));
+    client.AnswerHeartbeats();
+    client.LogIn();
+    EXPECT_TRUE(client.WaitFor(TestCoreClient::OfType(PayloadAuthorised), 2000).has_value())
+        << m_core.ReadLog().getLastCharacters(3000);
+    EXPECT_LT(juce::Time::getMillisecondCounter() - start, 3000u);
+    EXPECT_TRUE(m_core.WaitForLog("a newer connection took its place before it logged in", kWaitMs));
+
+    // The next one takes the place of another idle link, not of the client that logged in.
+    TestCoreClient other;
+    ASSERT_TRUE(other.Connect(port));
+    other.AnswerHeartbeats();
+    other.LogIn();
+    EXPECT_TRUE(other.WaitFor(TestCoreClient::OfType(PayloadAuthorised), 2000).has_value());
+    EXPECT_FALSE(client.WasDisconnected());
 }
 
 TEST_F(CoreProcessTest, AnnouncesAnotherProtocolVersionWhenToldTo)

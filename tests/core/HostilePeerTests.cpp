@@ -466,15 +466,15 @@ TEST_F(HostilePeerTest, AThousandIdleConnectionsCostNoThreadEachAndAWellBehavedC
             idle.push_back(std::move(socket));
     }
     ASSERT_GT(idle.size(), 900u);
-    // A link the core refuses for want of room means it has taken as many as it serves: a thread
-    // per link would be there by then.
-    ASSERT_TRUE(m_core.WaitForLog("Refused a connection: as many as the core serves are open", 6 * kWaitMs))
+    // An idle link giving way to a newer one means the core has taken as many as it serves: a
+    // thread per link would be there by then.
+    ASSERT_TRUE(m_core.WaitForLog("a newer connection took its place before it logged in", 6 * kWaitMs))
         << m_core.ReadLog().getLastCharacters(3000);
     const auto threadsAfter = m_core.ReadStatus("Threads");
     EXPECT_LE(threadsAfter, threadsBefore + 2)
         << "threads before " << threadsBefore << ", after " << threadsAfter;
 
-    // Served once the idle links that hold the places fall silent and are dropped.
+    // Served at once: the idle links have not logged in, and give way.
     bool served = false;
     for (const auto end = juce::Time::getMillisecondCounter() + 6 * kWaitMs;
          !served && juce::Time::getMillisecondCounter() < end;)

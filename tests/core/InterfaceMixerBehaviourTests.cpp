@@ -236,6 +236,31 @@ TEST_F(MixerStudio, AMirrorRouteMovesFromItsHolderAndEveryListFollows)
     EXPECT_EQ((*Value(b + ".ItemString").getArray())[1].toString(), "Line Output 3 + 4<--None#None");
 }
 
+TEST_F(MixerStudio, AShiftPressPutsAFaderOrASendLevelBackToZeroAndATouchChangesNothing)
+{
+    for (const auto& level :
+         {kBrisa + "PerBrisaPlaybackReturn[3].Fader", kMistral + "PerMistralAnalogueInput[0].Fader",
+          kMistral + "PerMistralAnalogueInput[0].HPA.Gain",
+          kBrisa + "MasterSection.PerBrisaHeadphoneOut[0].Fader"})
+    {
+        SCOPED_TRACE(level);
+        juce::StringArray changed;
+        ASSERT_TRUE(studio.SetValue(level + ".Value.DisplayString", "-20", changed).wasOk());
+        ASSERT_EQ(Value(level + ".Value.DisplayString").toString(), "-20.0");
+
+        Invoke(level + ".SendTouchOn");
+        Invoke(level + ".SendTouchOff");
+        EXPECT_EQ(Value(level + ".Value.DisplayString").toString(), "-20.0");
+
+        const auto outcome = studio.InvokeCommand(level + ".ResetToZero");
+        EXPECT_TRUE(outcome.recognised);
+        EXPECT_TRUE(outcome.changedPaths.contains(level + ".Value.DisplayString"));
+        EXPECT_EQ(Value(level + ".Value.DisplayString").toString(), "0.0");
+        EXPECT_NEAR(static_cast<double>(Value(level + ".Value.ControlPosition")), 7.5, 1e-9);
+        EXPECT_NEAR(static_cast<double>(Value(level + ".Value.InputValue")), 0.0, 1e-9);
+    }
+}
+
 TEST_F(MixerStudio, SendLevelsTakeTypedTextAndPansFollowTheirSwitch)
 {
     const auto send = kBrisa + "PerBrisaAnalogueInput[0].HPA.";

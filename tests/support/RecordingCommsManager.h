@@ -69,6 +69,11 @@ public:
     void SendValueChangedMsg(const juce::String& fullPath, const int* values, int count) override;
     void CallInvokeCommandFor(const juce::String& command) override;
 
+    /** Says what `awaitingFirstValues` holds: the recording manager answers nothing by itself,
+        so a test says when the core's first answers are in. */
+    bool IsAwaitingFirstValues() const override { return awaitingFirstValues; }
+    bool awaitingFirstValues = false;
+
     //==============================================================================
     /** Gives the manager a (never connected) link object and a client id, or takes
         both away. Listeners are not told; see Authorise and LoseConnection. */

@@ -126,20 +126,24 @@ TEST_F(CoreValueBoundsTest, AListIsTakenOrRefusedAsTheSchemasOwnParserTakesIt)
     const auto list = WidgetTest::Strings({"Vox", "Bass"}).SerializeAsString();
     Vantor::ZelProperties::ZelProperty_Int32 number;
     number.set_m_value(7);
-    const std::string bodies[] = {
-        {},
-        list,
-        number.SerializeAsString() + list, // a field the list does not know, skipped
-        list.substr(0, list.size() - 1),   // cut short
-        "\xff\xff",
-        std::string("\x0a\x02\xc3\x28", 4), // not UTF-8
-        std::string("\x00", 1),             // no field has number 0
+    const auto unknownField = std::string("\x10\x07", 2); // field 2, which the list does not have
+    const std::pair<std::string, bool> bodies[] = {
+        {{}, true},
+        {list, true},
+        {unknownField + list, true}, // a field the list does not know, skipped
+        // The list's own field written as a number: another message, though the schema's parser
+        // would skip the field and take what follows.
+        {number.SerializeAsString() + list, false},
+        {list.substr(0, list.size() - 1), true}, // cut short
+        {"\xff\xff", true},
+        {std::string("\x0a\x02\xc3\x28", 4), true}, // not UTF-8
+        {std::string("\x00", 1), true},             // no field has number 0
     };
-    for (const auto& body : bodies)
+    for (const auto& [body, asTheSchemaTakesIt] : bodies)
     {
         SCOPED_TRACE(juce::String::toHexString(body.data(), (int)body.size()));
         Vantor::ZelProperties::ZelPropertyStringArray message;
-        const auto expected = message.ParseFromString(body);
+        const auto expected = message.ParseFromString(body) && asTheSchemaTakesIt;
 
         TargetedPayload withBody(VantorTargetHash(path));
         juce::MemoryOutputStream packet; // the target id, then the body

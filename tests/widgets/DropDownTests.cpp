@@ -1,3 +1,4 @@
+#include "ConnectivityTestHelpers.h"
 #include "RecordingCommsManager.h"
 #include "VantorBoolDropDown.h"
 #include "VantorDropDownStringList.h"
@@ -5,6 +6,8 @@
 #include "WidgetLibraryTestHelpers.h"
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 using namespace Vantor::ZelProperties;
 
@@ -188,4 +191,47 @@ TEST_F(DropDownTest, ContextMenuRegistersItsDropDownForItsLifetime)
         EXPECT_TRUE(menu.m_dropDown.m_upperCase);
     }
     EXPECT_EQ(comms.Unsubscribed().size(), 5);
+}
+
+TEST_F(DropDownTest, TheLastIntegersAreValuesNoItemStandsForAndSelectNothingWithOneLine)
+{
+    // An item's id is its value plus one: the value -1 and the last int have none.
+    constexpr int kLast = std::numeric_limits<int>::max();
+    ConnectivityTest::CapturingLogger log;
+    SourceDropDown box(kPath, false, {}, &comms);
+    const WidgetTest::DeregisterAtScopeEnd deregister(box);
+    box.RegisterForNotifications();
+    comms.Inject(kPath + ".ValidEnumEntryNames", Strings({"min", "none", "off", "last"}));
+    comms.Inject(kPath + ".ValidEnumValues", Sources({std::numeric_limits<int>::min(), -1, 0, kLast}));
+    EXPECT_EQ(ItemIds(box), juce::Array<int>({std::numeric_limits<int>::min() + 1, 1}));
+
+    comms.Inject(kPath + ".EnumValue", Source(0));
+    EXPECT_EQ(box.getSelectedId(), 1);
+    for (int repeat = 0; repeat < 2; ++repeat)
+    {
+        comms.Inject(kPath + ".EnumValue", Source(kLast));
+        EXPECT_EQ(box.getSelectedId(), 0);
+    }
+    const auto lines = log.Matching("The core reported");
+    ASSERT_EQ(lines.size(), 1) << "once, until a value is taken again";
+    EXPECT_TRUE(lines[0].contains("The core reported 2147483647 for " + kPath +
+                                  ".EnumValue; "
+                                  "the drop-down shows no entry for it"))
+        << lines[0];
+
+    comms.Inject(kPath + ".EnumValue", Source(0));
+    comms.Inject(kPath + ".EnumValue", Source(kLast));
+    EXPECT_EQ(log.Matching("The core reported").size(), 2);
+}
+
+TEST_F(DropDownTest, AStringListIndexAtTheLastIntegerSelectsNothing)
+{
+    VantorDropDownStringList box(kPath, true, {}, "ItemString", "SelectedIndexValue", &comms);
+    box.RegisterForNotifications();
+    comms.Inject(kPath + ".ItemString", Strings({"A", "B"}));
+    comms.InjectInt(kPath + ".SelectedIndexValue", 1);
+    EXPECT_EQ(box.getSelectedId(), 2);
+    comms.InjectInt(kPath + ".SelectedIndexValue", std::numeric_limits<int>::max());
+    EXPECT_EQ(box.getSelectedId(), 0);
+    box.DeregisterForNotifications();
 }

@@ -129,6 +129,39 @@ TEST(NumberedPageControl, SharesTheWidthWithAtLeastSixteenPixelsForTheSelectedPa
     EXPECT_FLOAT_EQ(control.m_pageAreas[0].getWidth(), 100.0f);
 }
 
+TEST(NumberedPageControl, RangesAtTheEndsOfTheIntegersAreLaidOutAndEnd)
+{
+    constexpr int kLast = std::numeric_limits<int>::max();
+    constexpr int kFirst = std::numeric_limits<int>::min();
+    struct Case
+    {
+        int first, last, selected;
+        int areas;
+    };
+    const Case cases[] = {
+        {kLast - 7, kLast, kLast, 8},
+        {kLast, kLast, kLast, 1},
+        {kFirst, kFirst + 3, kFirst, 4},
+        // Every integer there is: the row ends once its width is shared out.
+        {kFirst, kLast, 0, -1},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(juce::String(c.first) + " to " + juce::String(c.last));
+        Vantor::NumberedPageControl control;
+        control.m_firstPage = c.first;
+        control.m_lastPage = c.last;
+        control.SetSelectedPageNumber(c.selected);
+        control.setBounds(0, 0, 200, 20);
+        if (c.areas >= 0)
+            EXPECT_EQ(control.m_pageAreas.size(), c.areas);
+        else
+            EXPECT_LE(control.m_pageAreas.size(), 4096);
+        const auto image = control.createComponentSnapshot(control.getLocalBounds());
+        EXPECT_TRUE(image.isValid());
+    }
+}
+
 TEST(CommsNumberedPageControl, SelectsAtOnceSendsAndFollowsTheCore)
 {
     RecordingCommsManager comms;
@@ -354,4 +387,29 @@ TEST_F(PagingTest, ANarrowControlClipsTheLastTabs)
     EXPECT_EQ(control.GetTab(0)->getX(), 30);
     EXPECT_EQ(control.GetTab(2)->getWidth(), 0);
     EXPECT_EQ(control.GetRightArrow().getWidth(), 0);
+}
+
+TEST_F(PagingTest, TheArrowsAreDrawnFaintAndBrightenUnderTheMouse)
+{
+    // The brightest pixel of an arrow drawn on a transparent ground is the
+    // triangle's own white at the opacity the arrow is drawn with.
+    auto brightest = [](juce::Component& arrow)
+    {
+        const auto image = ComponentImage::Render(arrow);
+        juce::uint8 alpha = 0;
+        for (int y = 0; y < image.getHeight(); ++y)
+            for (int x = 0; x < image.getWidth(); ++x)
+                alpha = juce::jmax(alpha, image.getPixelAt(x, y).getAlpha());
+        return (int)alpha;
+    };
+
+    Options({"1", "2"});
+    auto& arrow = control.GetRightArrow();
+    ASSERT_GE(arrow.getWidth(), 21);
+    EXPECT_NEAR(brightest(arrow), 0.33 * 255, 6);
+
+    arrow.setState(juce::Button::buttonOver);
+    EXPECT_NEAR(brightest(arrow), 0.66 * 255, 6);
+    arrow.setState(juce::Button::buttonNormal);
+    EXPECT_NEAR(brightest(arrow), 0.33 * 255, 6);
 }

@@ -1,3 +1,4 @@
+#include "ConnectivityTestHelpers.h"
 #include "RecordingCommsManager.h"
 #include "VantorFader.h"
 #include "VantorGuiRotary.h"
@@ -7,6 +8,8 @@
 #include "WidgetLibraryTestHelpers.h"
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 using Vantor::ZelProperties::ZelProperty_Double;
 using Vantor::ZelProperties::ZelProperty_String;
@@ -357,6 +360,58 @@ TEST_F(SliderTest, RotaryPicksTheFrameFromThePosition)
         const auto image = rotary.createComponentSnapshot(rotary.getLocalBounds());
         EXPECT_EQ(rotary.m_currentFrame, c.frame) << c.frames << " frames at " << c.value;
         EXPECT_EQ(image.getPixelAt(1, 1).getRed(), c.frame);
+    }
+}
+
+TEST_F(SliderTest, RotaryDrawsAFrameForAValueWithoutAProportion)
+{
+    // A value that is not a number has no proportion: the first frame is drawn rather than none
+    // (a frame index no int holds).
+    VantorGuiRotary rotary(&comms, kPath, juce::Slider::RotaryVerticalDrag, Strip(64), 64, "r", true, false);
+    rotary.setBounds(0, 0, 4, 4);
+    rotary.setValue(std::numeric_limits<double>::quiet_NaN(), juce::dontSendNotification);
+    const auto image = rotary.createComponentSnapshot(rotary.getLocalBounds());
+    EXPECT_EQ(rotary.m_currentFrame, 0);
+    EXPECT_EQ(image.getPixelAt(1, 1).getAlpha(), 255) << "a frame is drawn";
+}
+
+TEST_F(SliderTest, NotANumberInfinityAndAnotherTypeKeepTheLastGoodPositionWithOneLine)
+{
+    ConnectivityTest::CapturingLogger log;
+    auto slider = Make();
+    const auto path = kValue + ".ControlPosition";
+    comms.Inject(path, Double(4.0));
+    ASSERT_DOUBLE_EQ(slider->getValue(), 0.4);
+
+    struct Case
+    {
+        const char* reported;
+        std::string body;
+    };
+    const Case cases[] = {
+        {"NaN", Double(std::numeric_limits<double>::quiet_NaN()).SerializeAsString()},
+        {"inf", Double(std::numeric_limits<double>::infinity()).SerializeAsString()},
+        {"-inf", Double(-std::numeric_limits<double>::infinity()).SerializeAsString()},
+        {"a body of another type", Text("7").SerializeAsString()},
+        {"a body of another type", ConnectivityTest::Int32Body(7)},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.reported);
+        const auto before = log.Matching("The core reported").size();
+        comms.InjectBody(path, c.body);
+        comms.InjectBody(path, c.body);
+        EXPECT_DOUBLE_EQ(slider->getValue(), 0.4) << "the last good position stays";
+        const auto lines = log.Matching("The core reported");
+        ASSERT_EQ(lines.size(), before + 1) << "one line, however often it comes";
+        EXPECT_TRUE(lines.getReference(before).contains(juce::String("The core reported ") + c.reported +
+                                                        " for " + path +
+                                                        "; the client keeps the last good value"))
+            << lines.getReference(before);
+
+        comms.Inject(path, Double(4.0));
+        EXPECT_DOUBLE_EQ(slider->getValue(), 0.4);
+        EXPECT_EQ(log.Matching("The core reported").size(), before + 1) << "a good value writes nothing";
     }
 }
 

@@ -231,24 +231,31 @@ TEST(ParsePayloadBody, TakesAndRefusesAsTheSchemasParserAndKeepsNoUnknownFields)
     zp::ZelPropertyIntArray numbers;
     for (const auto value : {3, 1, 2})
         numbers.add_m_value(value);
-    zp::ZelPropertyStringArray flood;
+    // A quarter of a million short texts in field 2, which the messages here do not have.
+    std::string flood;
     for (int i = 0; i < 250000; ++i)
-        flood.add_m_value("ab");
+        flood += std::string("\x12\x02"
+                             "ab",
+                             4);
 
     struct Case
     {
         const char* what;
         std::string body;
         std::function<std::unique_ptr<google::protobuf::Message>()> make;
+        // The message's own field written as another type: refused, though the schema's parser
+        // would pass over the field and take the message's defaults.
+        bool anotherType = false;
     };
     const auto asString = [] { return std::make_unique<zp::ZelProperty_String>(); };
     const auto asInt = [] { return std::make_unique<zp::ZelProperty_Int32>(); };
     const auto asInts = [] { return std::make_unique<zp::ZelPropertyIntArray>(); };
     const Case cases[] = {
         {"a text", bytes(text), asString},
-        {"a number read as a text", bytes(number), asString},
+        {"a number read as a text", bytes(number), asString, true},
+        {"a text read as a number", bytes(text), asInt, true},
         {"a number behind an unknown field", bytes(text).replace(0, 1, "\x12") + bytes(number), asInt},
-        {"a number behind a quarter of a million unknown fields", bytes(flood) + bytes(number), asInt},
+        {"a number behind a quarter of a million unknown fields", flood + bytes(number), asInt},
         {"packed numbers", bytes(numbers), asInts},
         {"numbers one field apiece", std::string("\x08\x03\x08\x01\x08\x02", 6), asInts},
         {"cut short", bytes(text).substr(0, 3), asString},
@@ -260,7 +267,7 @@ TEST(ParsePayloadBody, TakesAndRefusesAsTheSchemasParserAndKeepsNoUnknownFields)
     {
         SCOPED_TRACE(c.what);
         auto expected = c.make();
-        const auto parses = expected->ParseFromString(c.body);
+        const auto parses = expected->ParseFromString(c.body) && !c.anotherType;
         expected->DiscardUnknownFields();
 
         TargetedPayload payload(0);
@@ -271,6 +278,8 @@ TEST(ParsePayloadBody, TakesAndRefusesAsTheSchemasParserAndKeepsNoUnknownFields)
 
         auto parsed = c.make();
         ASSERT_EQ(VantorOrvoBaseWidget::ParsePayloadBody(payload, *parsed), parses);
+        EXPECT_EQ(payload.GetRefused(),
+                  c.anotherType ? juce::String("a body of another type") : juce::String());
         if (!parses)
             continue;
         EXPECT_EQ(parsed->SerializeAsString(), expected->SerializeAsString());

@@ -1,8 +1,12 @@
 #include "DrawnSizeImages.h"
 
+#include "PicturePool.h"
+
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <memory>
+#include <optional>
 #include <set>
 #include <tuple>
 #include <unordered_map>
@@ -117,14 +121,28 @@ public:
     {
         size_t bytes = 0;
         for (const auto& entry : m_copies)
-        {
-            const juce::Image::BitmapData pixels(entry.second.copy, juce::Image::BitmapData::readOnly);
-            bytes += (size_t)pixels.lineStride * (size_t)pixels.height;
-            for (const auto& frame : entry.second.frames)
-                for (const auto& piece : frame.pieces)
-                    if (!piece.image.hasAlphaChannel())
-                        bytes += (size_t)piece.image.getWidth() * (size_t)piece.image.getHeight() * 3;
-        }
+            bytes += BytesOf(entry.second);
+        return bytes;
+    }
+
+    size_t BytesFor(const juce::ImagePixelData* source) const
+    {
+        size_t bytes = 0;
+        for (auto it = m_copies.lower_bound(Key{source, 0, false, 0, 0});
+             it != m_copies.end() && it->first.source == source; ++it)
+            bytes += BytesOf(it->second);
+        return bytes;
+    }
+
+private:
+    static size_t BytesOf(const Held& held)
+    {
+        const juce::Image::BitmapData pixels(held.copy, juce::Image::BitmapData::readOnly);
+        auto bytes = (size_t)pixels.lineStride * (size_t)pixels.height;
+        for (const auto& frame : held.frames)
+            for (const auto& piece : frame.pieces)
+                if (!piece.image.hasAlphaChannel())
+                    bytes += (size_t)piece.image.getWidth() * (size_t)piece.image.getHeight() * 3;
         return bytes;
     }
 
@@ -169,6 +187,12 @@ Copies& TheCopies()
 juce::uint64& DrawCount()
 {
     static juce::uint64 count = 0;
+    return count;
+}
+
+size_t& MadeWhileDrawing()
+{
+    static size_t count = 0;
     return count;
 }
 
@@ -415,10 +439,12 @@ const FrameCopy& FrameAt(const juce::Image& strip, int frameCount, bool vertical
                          int scaleY)
 {
     auto& copies = TheCopies();
-    const Key key{strip.getPixelData(), frameCount, vertical, scaleX, scaleY};
+    // A single frame is the same stacked either way: one copy serves both.
+    const Key key{strip.getPixelData(), frameCount, frameCount == 1 || vertical, scaleX, scaleY};
     auto* held = copies.Find(key);
     if (held == nullptr)
     {
+        ++MadeWhileDrawing();
         held = &copies.Add(key, Make(strip, key));
         // A picture that can make its pixels again has every frame scaled now, so that it need
         // not keep them while this size is drawn.
@@ -437,7 +463,139 @@ int ScaleKey(double scale)
 {
     return (int)std::lround(scale * kScaleUnit);
 }
+
+/** The key DrawFrame draws `wanted` under, or none when it draws the strip itself. */
+std::optional<Key> KeyOf(const Wanted& wanted)
+{
+    if (!wanted.strip.isValid() || wanted.frameCount < 1 ||
+        FrameArea(wanted.strip, wanted.frameCount, wanted.vertical, 0).isEmpty())
+        return std::nullopt;
+    const auto scaleX = ScaleKey(wanted.scaleX), scaleY = ScaleKey(wanted.scaleY);
+    if (scaleX <= 0 || scaleY <= 0 || scaleX >= (int)kScaleUnit || scaleY >= (int)kScaleUnit)
+        return std::nullopt;
+    return Key{wanted.strip.getPixelData(), wanted.frameCount, wanted.frameCount == 1 || wanted.vertical,
+               scaleX, scaleY};
+}
+
+/** Everyone waiting for one Prepare's copies. */
+struct Batch
+{
+    int remaining = 0;
+    std::function<void()> ready;
+};
+
+/** The copies being made, each with the batches waiting for it. */
+std::map<Key, std::vector<std::shared_ptr<Batch>>>& BeingMade()
+{
+    static std::map<Key, std::vector<std::shared_ptr<Batch>>> made;
+    return made;
+}
+
+/** Every frame of `strip` at `key`, made whole: on a worker thread, touching only pictures. */
+Held MakeWhole(const juce::Image& strip, const Key& key)
+{
+    auto held = Make(strip, key);
+    for (int frame = 0; frame < key.frameCount; ++frame)
+        Frame(held, strip, key, frame);
+    if (auto* releasable = dynamic_cast<ReleasablePixels*>(strip.getPixelData()))
+        releasable->ReleasePixels();
+    return held;
+}
+
+/** A copy made on the pool, handed over on the message thread. */
+void Arrived(const Key& key, Held held)
+{
+    auto& copies = TheCopies();
+    // A paint that could not wait made it meanwhile: the one made first stays.
+    if (copies.Find(key) == nullptr)
+    {
+        held.lastDrawn = ++DrawCount();
+        copies.Add(key, std::move(held));
+    }
+    auto& beingMade = BeingMade();
+    const auto found = beingMade.find(key);
+    if (found == beingMade.end())
+        return;
+    const auto waiting = std::move(found->second);
+    beingMade.erase(found);
+    for (const auto& batch : waiting)
+        if (--batch->remaining == 0 && batch->ready != nullptr)
+        {
+            const auto ready = std::move(batch->ready);
+            ready();
+        }
+}
 } // namespace
+
+Wanted AtDividedSize(const juce::Image& strip, int frameCount, bool vertical, int divisor, double deviceScale)
+{
+    Wanted wanted{strip, frameCount, vertical, 1.0, 1.0};
+    if (!strip.isValid() || frameCount < 1 || divisor < 1)
+        return wanted;
+    const auto stored = FrameArea(strip, frameCount, vertical, 0);
+    if (stored.isEmpty())
+        return wanted;
+    // As DrawFrame's fit computes it, in floats, for an area of the divided size.
+    const auto fitX = (float)(stored.getWidth() / divisor) / (float)stored.getWidth();
+    const auto fitY = (float)(stored.getHeight() / divisor) / (float)stored.getHeight();
+    wanted.scaleX = (double)fitX * deviceScale;
+    wanted.scaleY = (double)fitY * deviceScale;
+    return wanted;
+}
+
+bool IsReady(const Wanted& wanted)
+{
+    JUCE_ASSERT_MESSAGE_THREAD
+    const auto key = KeyOf(wanted);
+    return !key.has_value() || TheCopies().Find(*key) != nullptr;
+}
+
+bool Prepare(std::vector<Wanted> wanted, std::function<void()> ready)
+{
+    JUCE_ASSERT_MESSAGE_THREAD
+    auto batch = std::make_shared<Batch>();
+    batch->ready = std::move(ready);
+    std::set<Key> asked;
+    for (auto& one : wanted)
+    {
+        const auto key = KeyOf(one);
+        if (!key.has_value() || TheCopies().Find(*key) != nullptr || !asked.insert(*key).second)
+            continue;
+        auto& waiting = BeingMade()[*key];
+        const auto queued = !waiting.empty();
+        waiting.push_back(batch);
+        ++batch->remaining;
+        if (queued)
+            continue;
+        // Both sides hold the strip, so that it is let go of on the message thread, as its copies
+        // are (they go with it).
+        auto made = std::make_shared<Held>();
+        PicturePool::Run([strip = one.strip, key = *key, made] { *made = MakeWhole(strip, key); },
+                         [strip = one.strip, key = *key, made] { Arrived(key, std::move(*made)); });
+    }
+    if (batch->remaining > 0)
+        return false;
+    batch->ready = nullptr;
+    return true;
+}
+
+size_t CountMadeWhileDrawing()
+{
+    JUCE_ASSERT_MESSAGE_THREAD
+    return MadeWhileDrawing();
+}
+
+size_t CountBeingMade()
+{
+    JUCE_ASSERT_MESSAGE_THREAD
+    return BeingMade().size();
+}
+
+size_t BytesHeldFor(const juce::Image& source)
+{
+    JUCE_ASSERT_MESSAGE_THREAD
+    return source.isValid() ? TheCopies().BytesFor(source.getPixelData()) : 0;
+}
 
 juce::Image Get(const juce::Image& source, int divisor)
 {

@@ -2,6 +2,9 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
+#include <vector>
+
 namespace Vantor
 {
 /** Pictures are stored at twice (or more) the size they are drawn at, and a
@@ -23,6 +26,8 @@ class ReleasablePixels
 public:
     virtual ~ReleasablePixels() = default;
     virtual void ReleasePixels() = 0;
+    /** Whether the pixels are made now. */
+    virtual bool HoldsPixels() const = 0;
 };
 
 /** `source` scaled down by `divisor`, or an invalid image when there is
@@ -51,8 +56,42 @@ void DrawFrame(juce::Graphics& g, const juce::Image& strip, int frameCount, bool
 void DrawButtonImage(juce::Graphics& g, const juce::Image& image, juce::Rectangle<int> area,
                      juce::Colour overlay, float opacity, bool enabled);
 
+/** A film strip as something will draw it: `frameCount` frames stacked vertically or side by
+    side, reaching the device at `scaleX` x `scaleY` device pixels per stored pixel. */
+struct Wanted
+{
+    juce::Image strip;
+    int frameCount = 1;
+    bool vertical = true;
+    double scaleX = 1.0, scaleY = 1.0;
+};
+
+/** `strip` as a component sized to one frame's size divided by `divisor` (whole units, as the
+    strip parts size their controls) draws it at `deviceScale` device pixels per unit. */
+Wanted AtDividedSize(const juce::Image& strip, int frameCount, bool vertical, int divisor,
+                     double deviceScale);
+
+/** Whether drawing `wanted` makes nothing: its copy is made, or it is drawn from the strip itself. */
+bool IsReady(const Wanted& wanted);
+
+/** Has the copies of `wanted` decoded and made on the picture pool, off the message thread, every
+    frame at once. `ready` runs on the message thread once all of them are made; when they are
+    made already, Prepare returns true and `ready` is dropped unrun. A copy asked for again while
+    it is being made is made once, for everyone who asked. A copy made and no longer drawn goes
+    with its picture, as any other. */
+bool Prepare(std::vector<Wanted> wanted, std::function<void()> ready);
+
+/** Copies being made now. */
+size_t CountBeingMade();
+
+/** How many copies a paint has had to make itself, on the message thread, so far. */
+size_t CountMadeWhileDrawing();
+
 /** The copies held: one per picture, frame layout and drawn size still in use. */
 size_t CountHeld();
+
+/** The bytes of pixels the copies of `source` take. */
+size_t BytesHeldFor(const juce::Image& source);
 
 /** The bytes of pixels the copies held take. */
 size_t BytesHeld();

@@ -1,5 +1,7 @@
 #include "NumberedPageControl.h"
 
+#include <limits>
+
 namespace Vantor
 {
 NumberedPageControl::NumberedPageControl()
@@ -23,8 +25,10 @@ void NumberedPageControl::OnValueSelection(int page)
 
 int NumberedPageControl::SelectedIndex() const
 {
-    return juce::jlimit(m_firstPage, juce::jmax(m_firstPage, m_lastPage), (int)m_selectedPage.getValue()) -
-           m_firstPage;
+    // Wide: a range may span every integer there is, and its index then does not fit an int.
+    const auto selected =
+        juce::jlimit(m_firstPage, juce::jmax(m_firstPage, m_lastPage), (int)m_selectedPage.getValue());
+    return (int)juce::jmin((juce::int64)std::numeric_limits<int>::max(), (juce::int64)selected - m_firstPage);
 }
 
 void NumberedPageControl::RedrawButtons()
@@ -41,15 +45,21 @@ void NumberedPageControl::RedrawButtons()
 
     const auto w = (float)getWidth(), h = (float)getHeight();
     const auto s = m_selectedSize;
-    const auto selected = SelectedIndex() + m_firstPage;
-    const auto n = m_lastPage - m_firstPage;
+    const auto selected =
+        juce::jlimit(m_firstPage, juce::jmax(m_firstPage, m_lastPage), (int)m_selectedPage.getValue());
+    // Counted wide: a range may end at the last integer there is, where one more page would
+    // not be an int.
+    const auto n = (juce::int64)m_lastPage - m_firstPage;
     const auto w0 = w / (float)(n + 1);
     // With a single page there are no other pages to share the rest.
     const auto otherWidth = (w0 < s && n > 0) ? (w - s) / (float)n : w0;
     const auto selectedWidth = juce::jmax(s, w0);
 
+    // A row shows at most a few hundred pages; one of every int there is would not end.
+    constexpr int kMostAreas = 4096;
     float x = 0.0f, remaining = w;
-    for (int page = m_firstPage; page <= m_lastPage; ++page)
+    for (juce::int64 page = m_firstPage;
+         page <= m_lastPage && remaining > 0.0f && m_pageAreas.size() < kMostAreas; ++page)
     {
         const auto width = juce::jmin(page == selected ? selectedWidth : otherWidth, remaining);
         if (width > 0.0f && h > 0.0f)

@@ -87,6 +87,12 @@ bool ParseStrings(const TargetedPayload& payload, CommsManager& comms, juce::Str
     {
         if (tag != itemTag)
         {
+            if (WireFormatLite::GetTagFieldNumber(tag) == 1)
+            {
+                // The list's own field as some other type: another message, not an empty list.
+                payload.NoteRefused("a body of another type");
+                return false;
+            }
             if (!WireFormatLite::SkipField(&input, tag))
                 return false;
             continue;

@@ -7,7 +7,48 @@
 #include <google/protobuf/wire_format.h>
 #include <google/protobuf/wire_format_lite.h>
 
+#include <cmath>
 #include <utility>
+
+namespace
+{
+/** What a number of a parsed message holds that is no value ("NaN", "inf", "-inf"), or empty:
+    a level, a position or a meter value that is not a number cannot be shown or sent on. */
+template <typename Number> juce::String NotFinite(Number number)
+{
+    if (std::isnan(number))
+        return "NaN";
+    if (std::isinf(number))
+        return number > 0 ? "inf" : "-inf";
+    return {};
+}
+
+juce::String FirstNotFiniteNumber(const google::protobuf::Message& message)
+{
+    using google::protobuf::FieldDescriptor;
+    const auto* descriptor = message.GetDescriptor();
+    const auto* reflection = message.GetReflection();
+    for (int f = 0; f < descriptor->field_count(); ++f)
+    {
+        const auto* field = descriptor->field(f);
+        const auto isDouble = field->cpp_type() == FieldDescriptor::CPPTYPE_DOUBLE;
+        if (!isDouble && field->cpp_type() != FieldDescriptor::CPPTYPE_FLOAT)
+            continue;
+        const auto count = field->is_repeated() ? reflection->FieldSize(message, field) : 1;
+        for (int i = 0; i < count; ++i)
+        {
+            const auto found = field->is_repeated()
+                                   ? (isDouble ? NotFinite(reflection->GetRepeatedDouble(message, field, i))
+                                               : NotFinite(reflection->GetRepeatedFloat(message, field, i)))
+                                   : (isDouble ? NotFinite(reflection->GetDouble(message, field))
+                                               : NotFinite(reflection->GetFloat(message, field)));
+            if (found.isNotEmpty())
+                return found;
+        }
+    }
+    return {};
+}
+} // namespace
 
 bool VantorOrvoBaseWidget::ParseKnownFields(const TargetedPayload& payload,
                                             google::protobuf::Message& message)
@@ -38,6 +79,13 @@ bool VantorOrvoBaseWidget::ParseKnownFields(const TargetedPayload& payload,
             field != nullptr &&
             (wireType == WireFormat::WireTypeForFieldType(field->type()) ||
              (field->is_packable() && wireType == WireFormatLite::WIRETYPE_LENGTH_DELIMITED));
+        // A field the message has, written as another type (a text where a number belongs):
+        // the body is some other message, and its defaults are no value of this one.
+        if (field != nullptr && !isKnown)
+        {
+            payload.NoteRefused("a body of another type");
+            return false;
+        }
         if (!isKnown && !anyUnknown)
         {
             anyUnknown = true;
@@ -50,7 +98,14 @@ bool VantorOrvoBaseWidget::ParseKnownFields(const TargetedPayload& payload,
     if (!input.ConsumedEntireMessage())
         return false;
 
-    return anyUnknown ? message.ParseFromString(known) : message.ParseFromArray(data, size);
+    if (!(anyUnknown ? message.ParseFromString(known) : message.ParseFromArray(data, size)))
+        return false;
+    if (const auto notFinite = FirstNotFiniteNumber(message); notFinite.isNotEmpty())
+    {
+        payload.NoteRefused(notFinite);
+        return false;
+    }
+    return true;
 }
 
 const juce::String& VantorOrvoBaseWidget::SharedLeafName(const juce::String& name)

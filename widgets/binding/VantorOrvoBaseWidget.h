@@ -98,7 +98,9 @@ public:
 
     /** The acceptance rule of every binding handler: a value is taken when the body
         parses as the message, or when the body is empty (the message's defaults).
-        Returns false for a non-empty body that does not parse. Fields the message
+        Returns false for a non-empty body that does not parse, that writes a field of the
+        message as another type, or whose number is NaN or infinite: the handler then keeps
+        the last good value, and the comms manager logs the body once. Fields the message
         does not know are passed over, not kept. */
     template <typename Message> static bool ParsePayloadBody(const TargetedPayload& payload, Message& message)
     {

@@ -11,6 +11,8 @@ template <typename Enum> class EnumValue
 {
 public:
     explicit EnumValue(Enum initial = Enum{}) : m_value(static_cast<int>(initial)) {}
+    /** Refers to the same value as `shared` (a value over a source of the owner's own, say). */
+    explicit EnumValue(const juce::Value& shared) : m_value(shared) {}
 
     Enum Get() const { return static_cast<Enum>(static_cast<int>(m_value.getValue())); }
     void Set(Enum newValue) { m_value = static_cast<int>(newValue); }

@@ -5,6 +5,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
+#include <limits>
 #include <memory>
 
 /** A combo box bound to the core: enabled only while its input is valid, by
@@ -34,6 +35,15 @@ public:
 
     /** The id every custom row carries; a pick of it is no pick. */
     static constexpr int kCustomRowId = -1;
+
+    /** The item id of a value of the core (value + 1), or 0 when it has none: a combo box
+        takes no id 0 (value -1), and the last int has no id after it. */
+    static int ItemIdOf(juce::int64 value) noexcept
+    {
+        return (value + 1 > std::numeric_limits<int>::max() || value + 1 < std::numeric_limits<int>::min())
+                   ? 0
+                   : (int)(value + 1);
+    }
 
 protected:
     void AddFirstRow();

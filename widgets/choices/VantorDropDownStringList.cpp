@@ -71,7 +71,7 @@ void VantorDropDownStringList::OnDropDownSelectionChanged(const TargetedPayload&
 {
     Vantor::ZelProperties::ZelProperty_Int32 message;
     if (ParsePayloadBody(payload, message))
-        setSelectedId(message.m_value() + 1, juce::dontSendNotification);
+        setSelectedId(ItemIdOf(message.m_value()), juce::dontSendNotification);
 }
 
 void VantorDropDownStringList::OnLocalSelectionValueChanged()

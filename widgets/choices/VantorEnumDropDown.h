@@ -44,7 +44,7 @@ public:
         const auto count = m_validValues.size();
         for (int i = 0; i < count; ++i)
         {
-            const auto id = (int)m_validValues[i] + 1;
+            const auto id = ItemIdOf((int)m_validValues[i]);
             const auto text = m_upperCase ? m_entryNames[i].toUpperCase() : m_entryNames[i];
             // The combo box refuses an empty name and the id 0 (value -1).
             if (text.isNotEmpty() && id != 0)
@@ -75,7 +75,12 @@ public:
         if (!ParsePayloadBody(payload, message))
             return;
 
-        const auto id = (int)message.m_value() + 1;
+        const auto id = ItemIdOf((int)message.m_value());
+        if (id == 0 && message.m_value() != -1)
+            m_commsManager->ReportValueOutOfBounds(payload.m_targetId, juce::String((int)message.m_value()),
+                                                   "the drop-down shows no entry for it");
+        else
+            m_commsManager->NoteValueWithinBounds(payload.m_targetId);
         setSelectedId(id, juce::dontSendNotification);
         repaint();
         m_selectedId = id;

@@ -17,10 +17,11 @@ std::unique_ptr<juce::Drawable> ArrowDrawable(bool pointsLeft, float opacity)
     triangle.startNewSubPath(0.0f, 0.0f);
     triangle.startNewSubPath(21.0f, 21.0f);
 
+    // The opacity lives in the fill: the framework's drawable button sets the
+    // alpha of the drawing it shows to 1 whenever its state changes.
     auto drawable = std::make_unique<juce::DrawablePath>();
     drawable->setPath(triangle);
-    drawable->setFill(juce::Colours::white);
-    drawable->setAlpha(opacity);
+    drawable->setFill(juce::Colours::white.withAlpha(opacity));
     return drawable;
 }
 

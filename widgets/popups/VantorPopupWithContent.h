@@ -41,6 +41,7 @@ public:
 
     /** Called by the popup manager when it places the popup in a popup parent. */
     void SetTrackedComponent(juce::Component* tracked);
+    juce::Component* GetTrackedComponent() const noexcept { return m_trackedComponent; }
 
     /** Makes the shown value refer to `source`, the dialog's copy of it too, so
         the popup opens and closes with `source` and closing it sets `source`

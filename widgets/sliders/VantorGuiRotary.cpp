@@ -32,8 +32,12 @@ int VantorGuiRotary::FrameForCurrentValue()
 {
     if (m_numFrames < 1)
         return 0;
+    // A range whose ends meet, or a value outside it, gives no proportion within [0, 1]: the
+    // frame is then the nearest one there is, never a number no int holds.
     const auto proportion = valueToProportionOfLength(getValue());
-    return (int)std::round((double)(m_numFrames - 1) * proportion);
+    if (!std::isfinite(proportion))
+        return 0;
+    return (int)std::round((double)(m_numFrames - 1) * juce::jlimit(0.0, 1.0, proportion));
 }
 
 void VantorGuiRotary::SetRotaryImage(const juce::Image& strip, int frameCount)

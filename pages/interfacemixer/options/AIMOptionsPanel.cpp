@@ -14,10 +14,16 @@ namespace
 const juce::String kWheelOptionPath{"DataRoot.PluginMixer.MixerViewMouseScrollEnabled"};
 
 /** The content zone above `component`: the first ancestor that holds a page content, with that page. */
-std::pair<juce::Component*, juce::Component*> FindContentZone(juce::Component& component)
+std::pair<juce::Component*, juce::Component*> FindContentZone(PageOptionsPanel& panel)
 {
-    for (auto* parent = component.getParentComponent(); parent != nullptr;
-         parent = parent->getParentComponent())
+    // The page the page view paired the panel with, once it is beside it in the zone.
+    if (auto* page = panel.GetPageContent())
+    {
+        if (auto* zone = page->getParentComponent(); zone != nullptr && zone == panel.getParentComponent())
+            return {zone, page};
+        return {nullptr, nullptr};
+    }
+    for (auto* parent = panel.getParentComponent(); parent != nullptr; parent = parent->getParentComponent())
         for (auto* child : parent->getChildren())
             if (dynamic_cast<PageContentContainer*>(child) != nullptr)
                 return {parent, child};

@@ -958,3 +958,12 @@ void ChannelMixer::paintOverChildren(juce::Graphics& g)
         g.drawLine((float)x, 0.0f, (float)x, (float)m_columnHeight, 2.0f);
     }
 }
+
+double ChannelMixer::GetPictureScale() const
+{
+    // The zoom is the grid's own transform; the display's scale is its window's.
+    auto scale = (double)juce::Component::getApproximateScaleFactorForComponent(this);
+    if (auto* peer = getPeer())
+        scale *= peer->getPlatformScaleFactor();
+    return scale > 0.0 ? scale : 1.0;
+}

@@ -116,6 +116,8 @@ public:
     void HoldPartRepaints(juce::Component& part) override;
     Vantor::RepaintScheduler* GetRepaintScheduler() override { return &m_repaintScheduler; }
     FormSizes* GetFormSizes() override { return &m_formSizes; }
+    /** The grid's strips show whole: each part once its pictures are made at the grid's scale. */
+    double GetPictureScale() const override;
     int GetNumSpireDevices() const override { return m_numSpireDevices; }
     juce::Component* GetOverlayParent() override { return m_popoverParent; }
     juce::Component* GetContextMenuParent() override { return m_popoverParent; }

@@ -1,4 +1,5 @@
 #include "MeterViewContainer.h"
+
 #include "CentreSectionConstants.h"
 
 #include "LoudnessView.h"
@@ -9,6 +10,8 @@
 #include "VantorOrvoStyleManager.h"
 
 #include <BinaryData.h>
+
+#include <utility>
 
 using namespace Vantor::ZelProperties;
 namespace Constants = MeterPluginOrvoGUIConstants;
@@ -102,6 +105,8 @@ MeterViewContainer::MeterViewContainer(const VantorOrvo::PageContext& context,
 
 MeterViewContainer::~MeterViewContainer()
 {
+    stopTimer();
+    m_pendingPage.reset();
     m_context.commsManager.UnregisterForNotifications(this);
     m_pluginKind.removeListener(this);
     m_selectedView.removeListener(this);
@@ -274,16 +279,56 @@ void MeterViewContainer::UpdateViewSelection()
 {
     const auto wanted = PageForSelection(GetPluginKind(), GetSelectedView());
 
+    // A page still out of sight for an earlier selection is not wanted any more.
+    stopTimer();
+    if (m_pendingPage != nullptr)
+        m_viewHolder.removeChildComponent(m_pendingPage.get());
+    m_pendingPage.reset();
+
     // The new page is built, and subscribes, before the old one lets go: the paths both use
-    // (the plug-in's kind, slot, mode, ...) stay subscribed across the switch.
-    auto page = BuildPage(wanted);
+    // (the plug-in's kind, slot, mode, ...) stay subscribed across the switch. It is laid out
+    // out of sight and shown once the core's first answers are in.
+    m_pendingPage = BuildPage(wanted);
+    m_pendingKind = wanted;
+    m_pendingSinceMs = juce::Time::getMillisecondCounter();
+    m_pendingReadyOnce = false;
+    if (m_pendingPage != nullptr)
+    {
+        m_pendingPage->setVisible(false);
+        m_viewHolder.addChildComponent(*m_pendingPage);
+        m_pendingPage->setBounds(m_viewHolder.getLocalBounds());
+    }
+
+    if (m_pendingPage == nullptr || !m_context.commsManager.IsAwaitingFirstValues())
+        ShowPendingPage();
+    else
+        startTimer(4);
+}
+
+void MeterViewContainer::timerCallback()
+{
+    const auto waited = juce::Time::getMillisecondCounter() - m_pendingSinceMs;
+    if (m_context.commsManager.IsAwaitingFirstValues() && waited < static_cast<juce::uint32>(kAnswerWaitMs))
+    {
+        m_pendingReadyOnce = false;
+        return;
+    }
+    // Ready on two looks in a row: what the last answers set off has run in between.
+    if (!std::exchange(m_pendingReadyOnce, true))
+        return;
+    ShowPendingPage();
+}
+
+void MeterViewContainer::ShowPendingPage()
+{
+    stopTimer();
+    auto page = std::move(m_pendingPage);
     std::swap(m_page, page);
-    m_pageKind = m_page != nullptr ? wanted : PageKind::None;
+    m_pageKind = m_page != nullptr ? m_pendingKind : PageKind::None;
     if (m_page != nullptr)
     {
         ++m_pageBuilds;
-        m_viewHolder.addAndMakeVisible(*m_page);
-        m_page->setBounds(m_viewHolder.getLocalBounds());
+        m_page->setVisible(true);
     }
 
     if (page != nullptr)
@@ -358,6 +403,8 @@ void MeterViewContainer::resized()
     m_viewHolder.setBounds(CentreSectionConstants::kMeterViewContainerBounds);
     if (m_page != nullptr)
         m_page->setBounds(m_viewHolder.getLocalBounds());
+    if (m_pendingPage != nullptr)
+        m_pendingPage->setBounds(m_viewHolder.getLocalBounds());
 }
 
 void MeterViewContainer::paint(juce::Graphics& g)

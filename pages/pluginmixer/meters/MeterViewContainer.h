@@ -21,10 +21,15 @@
     bar (view scroller, reset, loudness reset, play and display buttons) and a
     bottom bar (previous/next plug-in arrows around the host track name). With
     no meter plug-in selected it shows "No Meter Plug-in Selected" while an
-    arrow can step to one, else a placeholder picture. */
+    arrow can step to one, else a placeholder picture.
+
+    A page for a new selection is built out of sight and takes the old one's
+    place in one go once the core has answered what it subscribed (at most
+    `kAnswerWaitMs` later), so that it is seen whole, never filling in. */
 class MeterViewContainer : public VantorOrvo::ContentContainer,
                            public PacketListener,
-                           private juce::Value::Listener
+                           private juce::Value::Listener,
+                           private juce::Timer
 {
 public:
     /** Which page a (kind, view) pair calls for. */
@@ -84,8 +89,14 @@ public:
     static constexpr int kBottomBarHeight = 25;
     static constexpr int kLabelInset = 12;
 
+    /** How long a page built out of sight waits for the core's first answers. */
+    static constexpr int kAnswerWaitMs = 150;
+
 private:
     void valueChanged(juce::Value& value) override;
+    void timerCallback() override;
+    /** The page built out of sight takes the shown one's place. */
+    void ShowPendingPage();
     void UpdateViewSelection();
     void UpdateGuiVisibilities();
     void CreateButtons();
@@ -112,6 +123,11 @@ private:
     std::unique_ptr<MeterViewBase> m_page;
     PageKind m_pageKind = PageKind::None;
     int m_pageBuilds = 0;
+    // The page built for the latest selection, out of sight until the core has answered it.
+    std::unique_ptr<MeterViewBase> m_pendingPage;
+    PageKind m_pendingKind = PageKind::None;
+    juce::uint32 m_pendingSinceMs = 0;
+    bool m_pendingReadyOnce = false;
 
     VantorOrvo::ContentContainer m_buttonBar;
     std::unique_ptr<ViewScroller> m_viewScroller;

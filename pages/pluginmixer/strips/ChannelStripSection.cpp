@@ -188,11 +188,68 @@ bool ChannelStripSection::IsSlotLeaf(const TargetedPayload& payload) const noexc
 
 void ChannelStripSection::ProcessPayload(const TargetedPayload& payload)
 {
+    // The owner shows once every part inside has re-imaged itself for the kind and the pictures
+    // they draw are made.
+    const auto kindArrives = payload.m_targetId == m_pluginTypeId && m_owner == nullptr &&
+                             m_host->GetPictureScale() > 0.0 && IsStripPart();
+    if (kindArrives)
+        m_holdShowing = true;
     HandlePayload(payload);
     // The parts inside take the slot's leaves after this one, as when each subscribed them.
     if (!m_followers.isEmpty() && IsSlotLeaf(payload))
         for (auto* follower : m_followers)
             follower->ProcessPayload(payload);
+    if (kindArrives)
+    {
+        m_holdShowing = false;
+        WaitForPictures();
+    }
+}
+
+bool ChannelStripSection::IsStripPart() const
+{
+    // Only a strip's three parts wait: a form made inside a strip already shown (a section
+    // expanded) would leave a hole in it while it waited.
+    for (const auto row : {StripHost::Row::Top, StripHost::Row::Middle, StripHost::Row::Bottom})
+        if (m_host->GetStripPart(row, m_stripIndex) == this)
+            return true;
+    return false;
+}
+
+void ChannelStripSection::AddWantedPictures(std::vector<Vantor::DrawnSizeImages::Wanted>& wanted,
+                                            double scale) const
+{
+    m_resources.GetTable(m_pluginType)
+        .ForEach(
+            [&](juce::int64, const ImageStackData& stack)
+            {
+                wanted.push_back(Vantor::DrawnSizeImages::AtDividedSize(
+                    stack.image, stack.numFrames, stack.isVertical, m_imageScale, scale));
+            });
+    for (auto* follower : m_followers)
+        follower->AddWantedPictures(wanted, scale);
+}
+
+void ChannelStripSection::WaitForPictures()
+{
+    const auto asked = ++m_picturesAsked;
+    m_picturesPending = false;
+    if (m_kindKnown)
+    {
+        std::vector<Vantor::DrawnSizeImages::Wanted> wanted;
+        AddWantedPictures(wanted, m_host->GetPictureScale());
+        m_picturesPending = !Vantor::DrawnSizeImages::Prepare(
+            std::move(wanted),
+            [part = juce::Component::SafePointer<ChannelStripSection>(this), asked]
+            {
+                // A part gone, or given another kind since, has nothing to show for these.
+                if (part == nullptr || part->m_picturesAsked != asked)
+                    return;
+                part->m_picturesPending = false;
+                part->setVisible(part->m_visibilityRequested);
+            });
+    }
+    setVisible(m_visibilityRequested);
 }
 
 void ChannelStripSection::HandlePayload(const TargetedPayload& payload)
@@ -284,7 +341,7 @@ void ChannelStripSection::setVisible(bool shouldBeVisible)
         SetSelected(false);
         Component::setVisible(false);
     }
-    else if (m_kindKnown)
+    else if (m_kindKnown && !m_picturesPending && !m_holdShowing)
     {
         Component::setVisible(true);
     }

@@ -4,6 +4,7 @@
 #include "ChannelStripResources.h"
 #include "ContentContainer.h"
 #include "ContextMenu.h"
+#include "DrawnSizeImages.h"
 #include "LedColourIndicator.h"
 #include "PacketListener.h"
 #include "Popover.h"
@@ -162,6 +163,8 @@ public:
     int GetMeterSlot() const noexcept { return m_meterSlot; }
     bool IsKindKnown() const noexcept { return m_kindKnown; }
     bool IsVisibilityRequested() const noexcept { return m_visibilityRequested; }
+    /** Whether the part waits for its pictures' drawn-size copies before it shows. */
+    bool ArePicturesPending() const noexcept { return m_picturesPending; }
     /** Whether the owner has registered this part's controls: one made later registers itself. */
     bool AreChildrenRegistered() const noexcept { return m_childrenRegistered; }
     VantorImageComp* GetBackground() const noexcept { return m_bgImage.get(); }
@@ -189,6 +192,10 @@ protected:
 
     bool m_kindKnown = false;
     bool m_visibilityRequested = false;
+    // A part shows once its kind is known and, where the host asks for it, its pictures are made.
+    bool m_picturesPending = false;
+    bool m_holdShowing = false;
+    int m_picturesAsked = 0;
     std::unique_ptr<VantorImageComp> m_bgImage;
     const int m_rotaryFrameCount = 61;
     const int m_buttonFrameCount = 9;
@@ -280,6 +287,14 @@ private:
     juce::Array<ChannelStripSection*> m_followers;
     ChannelStripSection* m_owner = nullptr;
     mutable bool m_childrenRegistered = false;
+
+    /** The owner, once it and the parts inside it have their kind: has the pictures they show for
+        it made off the message thread and shows when they are. */
+    void WaitForPictures();
+    /** Whether this is one of its strip's three parts in the host. */
+    bool IsStripPart() const;
+    /** Adds what this part's and its followers' controls draw for the kind at `scale`. */
+    void AddWantedPictures(std::vector<Vantor::DrawnSizeImages::Wanted>& wanted, double scale) const;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ChannelStripSection)
 };

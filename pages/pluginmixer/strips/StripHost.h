@@ -43,6 +43,11 @@ public:
     /** The sizes strip forms are made at, kept for the grid's strips; null: none are kept, and
         every form is made when first shown. */
     virtual FormSizes* GetFormSizes() { return nullptr; }
+
+    /** The device pixels per unit the strips are drawn at (the zoom on the display) when a part
+        is to show only once its pictures' drawn-size copies are made, so that its first paint
+        decodes and scales nothing; 0 where a part shows at once. */
+    virtual double GetPictureScale() const { return 0.0; }
     /** Connected single-fader surfaces: the strips' "Spire" menu shows only when above 0. */
     virtual int GetNumSpireDevices() const = 0;
 

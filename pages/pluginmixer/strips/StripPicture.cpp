@@ -1,10 +1,12 @@
 #include "StripPicture.h"
 
 #include "DrawnSizeImages.h"
+#include "PicturePool.h"
 
 #include <cstring>
 #include <mutex>
 #include <unordered_map>
+#include <vector>
 
 namespace
 {
@@ -27,6 +29,8 @@ public:
         : juce::ImagePixelData(format, pixelWidth, pixelHeight), m_data(data), m_dataSize(dataSize)
     {
     }
+
+    ~LazyPngPixelData() override;
 
     std::unique_ptr<juce::LowLevelGraphicsContext> createLowLevelContext() override
     {
@@ -65,9 +69,14 @@ public:
 
     void ReleasePixels() override
     {
+        juce::ImagePixelData::Ptr released;
         const std::lock_guard<std::mutex> guard(Lock());
-        m_decoded = nullptr;
+        released = std::move(m_decoded);
     }
+
+    bool HoldsPixels() const override { return IsDecoded(); }
+
+    const char* Data() const noexcept { return m_data; }
 
 private:
     struct Keeper : juce::Image::BitmapData::BitmapDataReleaser
@@ -99,11 +108,13 @@ private:
     int m_decodes = 0;
 };
 
-/** The lazy pictures, by their data, while a store holds the artwork: shared art
-    is one picture. */
+/** The lazy pictures, by their data: shared art is one picture. While a store holds the artwork
+    every picture made is held here; after that the kept pictures are found again. */
 struct Registry
 {
-    std::unordered_map<const char*, juce::ImagePixelData::Ptr> pictures;
+    std::unordered_map<const char*, juce::ImagePixelData::Ptr> held;
+    /** Every picture alive, held or not. */
+    std::unordered_map<const char*, LazyPngPixelData*> alive;
     int retained = 0;
 };
 
@@ -111,6 +122,14 @@ Registry& TheRegistry()
 {
     static Registry registry;
     return registry;
+}
+
+LazyPngPixelData::~LazyPngPixelData()
+{
+    const std::lock_guard<std::mutex> guard(Lock());
+    auto& alive = TheRegistry().alive;
+    if (const auto found = alive.find(m_data); found != alive.end() && found->second == this)
+        alive.erase(found);
 }
 
 juce::uint32 BigEndian(const unsigned char* bytes)
@@ -168,9 +187,15 @@ juce::Image FromPng(const char* data, int dataSize)
 
     auto& registry = TheRegistry();
     const std::lock_guard<std::mutex> guard(Lock());
-    auto& picture = registry.pictures[data];
+    auto& picture = registry.held[data];
     if (picture == nullptr)
-        picture = new LazyPngPixelData(data, dataSize, header.format, header.width, header.height);
+    {
+        // A picture kept since its page was left comes back decoded, its copies with it.
+        auto& alive = registry.alive[data];
+        if (alive == nullptr)
+            alive = new LazyPngPixelData(data, dataSize, header.format, header.width, header.height);
+        picture = alive;
+    }
     return juce::Image(picture);
 }
 
@@ -196,12 +221,19 @@ void Retain()
 
 void Release()
 {
-    auto& registry = TheRegistry();
-    const std::lock_guard<std::mutex> guard(Lock());
-    if (--registry.retained > 0)
-        return;
-    // The pictures go with their last holders, and the copies drawn from them with
-    // them.
-    registry.pictures.clear();
+    std::unordered_map<const char*, juce::ImagePixelData::Ptr> left;
+    {
+        auto& registry = TheRegistry();
+        const std::lock_guard<std::mutex> guard(Lock());
+        if (--registry.retained > 0)
+            return;
+        left.swap(registry.held);
+    }
+    // The pictures stay within the budget of pictures kept; the others go with their last holders,
+    // and the copies drawn from them with them. Let go of outside the lock, which their going takes.
+    for (const auto& [data, picture] : left)
+        Vantor::KeptPictures::Keep(juce::Image(picture));
+    left.clear();
+    Vantor::KeptPictures::Trim();
 }
 } // namespace StripPicture

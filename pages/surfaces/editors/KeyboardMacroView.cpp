@@ -92,14 +92,18 @@ void KeyboardMacroView::AppendKeypress(const Vantor::KeyStroke& stroke, int dela
     if (m_rows.size() >= m_rowLimit)
         return;
 
-    if (stroke.keyCode != 0)
-    {
-        auto* row = m_rows.add(std::make_unique<KeyboardMacroRow>(m_styles));
-        row->SetMacro(stroke, delayMs, false);
-        row->m_changeCallback = [this] { SendKeypressData(); };
-        m_rowsContainer.addAndMakeVisible(row);
-    }
+    AddRow(stroke, delayMs);
     resized();
+}
+
+void KeyboardMacroView::AddRow(const Vantor::KeyStroke& stroke, int delayMs)
+{
+    if (m_rows.size() >= m_rowLimit || stroke.keyCode == 0)
+        return;
+    auto* row = m_rows.add(std::make_unique<KeyboardMacroRow>(m_styles));
+    row->SetMacro(stroke, delayMs, false);
+    row->m_changeCallback = [this] { SendKeypressData(); };
+    m_rowsContainer.addAndMakeVisible(row);
 }
 
 void KeyboardMacroView::SendKeypressData()
@@ -157,6 +161,9 @@ void KeyboardMacroView::ProcessKeyCommandArray(const TargetedPayload& payload)
         resized();
     }
 
+    // The rows are laid out once for the whole array: laid out after each new row, a macro of
+    // the most rows took the message thread for a long while.
+    const auto rowsBefore = m_rows.size();
     for (int i = 0; i < n; ++i)
     {
         const auto& command = array.m_value(i);
@@ -165,10 +172,12 @@ void KeyboardMacroView::ProcessKeyCommandArray(const TargetedPayload& payload)
         if (auto* row = m_rows[i])
             row->SetMacro(stroke, command.m_msdelaybefore(), false);
         else
-            AppendKeypress(stroke, command.m_msdelaybefore());
+            AddRow(stroke, command.m_msdelaybefore());
         if (i == 0 && !m_rows.isEmpty())
             m_rows[0]->GetDelayField().setVisible(false);
     }
+    if (m_rows.size() != rowsBefore || n == 0)
+        resized();
 
     UpdateEntryRowState();
 }

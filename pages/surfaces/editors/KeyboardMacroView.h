@@ -69,6 +69,8 @@ public:
 private:
     juce::String KeyCommandPath() const;
     void ClearRows();
+    /** A row for the keystroke (none for key code 0, nor at the row limit), not yet laid out. */
+    void AddRow(const Vantor::KeyStroke& stroke, int delayMs);
     KeyboardMacroRow& EntryRow();
     void UpdateEntryRowState();
 

@@ -9,6 +9,8 @@
 #include <dlfcn.h>
 
 #include <cstring>
+#include <poll.h>
+#include <utility>
 
 namespace EndToEnd
 {
@@ -289,4 +291,158 @@ bool Drag(juce::Point<int> from, juce::Point<int> to, int steps)
     return true;
 }
 
+} // namespace EndToEnd
+
+namespace EndToEnd
+{
+namespace
+{
+/** The functions of the display's damage extension, loaded at run time like the others. */
+struct DamageLibrary
+{
+    DamageLibrary()
+        : library(dlopen("libXdamage.so.1", RTLD_NOW | RTLD_LOCAL)),
+          queryExtension(Find<Bool(Display*, int*, int*)>(library, "XDamageQueryExtension")),
+          create(Find<unsigned long(Display*, Drawable, int)>(library, "XDamageCreate")),
+          destroy(Find<void(Display*, unsigned long)>(library, "XDamageDestroy")),
+          subtract(
+              Find<void(Display*, unsigned long, unsigned long, unsigned long)>(library, "XDamageSubtract")),
+          pending(Find<int(Display*)>(XLibrary::Get().x11, "XPending")),
+          nextEvent(Find<int(Display*, XEvent*)>(XLibrary::Get().x11, "XNextEvent"))
+    {
+    }
+
+    bool IsComplete() const
+    {
+        return queryExtension != nullptr && create != nullptr && destroy != nullptr && subtract != nullptr &&
+               pending != nullptr && nextEvent != nullptr;
+    }
+
+    void* library;
+    Bool (*queryExtension)(Display*, int*, int*);
+    unsigned long (*create)(Display*, Drawable, int);
+    void (*destroy)(Display*, unsigned long);
+    void (*subtract)(Display*, unsigned long, unsigned long, unsigned long);
+    // The event queue's own functions, from the display library.
+    int (*pending)(Display*);
+    int (*nextEvent)(Display*, XEvent*);
+};
+
+constexpr int kDamageReportNonEmpty = 3;
+constexpr size_t kMostFramesKept = 400;
+
+/** The window's pixels as an image; alpha is made opaque. */
+juce::Image ToImage(XImage* ximage, int width, int height)
+{
+    juce::Image image(juce::Image::ARGB, width, height, false);
+    juce::Image::BitmapData pixels(image, juce::Image::BitmapData::writeOnly);
+    for (int y = 0; y < height; ++y)
+    {
+        auto* line = pixels.getLinePointer(y);
+        std::memcpy(line, ximage->data + y * ximage->bytes_per_line, static_cast<size_t>(width) * 4);
+        for (int x = 0; x < width; ++x)
+            line[x * 4 + 3] = 0xff;
+    }
+    return image;
+}
+} // namespace
+
+struct FrameRecorder::Impl : public juce::Thread
+{
+    explicit Impl(juce::Rectangle<int> screenArea) : juce::Thread("Frame recorder"), area(screenArea)
+    {
+        const auto& x = XLibrary::Get();
+        if (!x.CanCapture() || !damage.IsComplete() || x.translateCoordinates == nullptr)
+            return;
+        display = x.openDisplay(nullptr);
+        if (display == nullptr)
+            return;
+        int errorBase = 0;
+        if (!damage.queryExtension(display, &eventBase, &errorBase))
+            return;
+        const auto root = RootWindow(display, DefaultScreen(display));
+        int localX = 0, localY = 0;
+        ::Window child = 0;
+        x.translateCoordinates(display, root, root, area.getCentreX(), area.getCentreY(), &localX, &localY,
+                               &child);
+        if (child == 0)
+            return;
+        window = child;
+        damageHandle = damage.create(display, window, kDamageReportNonEmpty);
+        x.sync(display, False);
+        recording = damageHandle != 0;
+        if (recording)
+            startThread();
+    }
+
+    ~Impl() override
+    {
+        stopThread(2000);
+        // Closing the connection frees the damage with it (the window may have gone first).
+        if (display != nullptr)
+            XLibrary::Get().closeDisplay(display);
+    }
+
+    void run() override
+    {
+        const auto& x = XLibrary::Get();
+        const auto fd = ConnectionNumber(display);
+        while (!threadShouldExit())
+        {
+            bool damaged = false;
+            while (damage.pending(display) > 0)
+            {
+                XEvent event;
+                damage.nextEvent(display, &event);
+                damaged = damaged || event.type == eventBase; // the damage notification
+            }
+            if (!damaged)
+            {
+                pollfd wait{fd, POLLIN, 0};
+                ::poll(&wait, 1, 20);
+                continue;
+            }
+            // Taken after the damage is cleared: drawing that comes while the picture is taken is
+            // reported again and taken on the next round.
+            damage.subtract(display, damageHandle, 0, 0);
+            auto* ximage = x.getImage(display, window, 0, 0, static_cast<unsigned>(area.getWidth()),
+                                      static_cast<unsigned>(area.getHeight()), AllPlanes, ZPixmap);
+            if (ximage == nullptr)
+                continue;
+            if (ximage->bits_per_pixel == 32)
+            {
+                auto image = ToImage(ximage, area.getWidth(), area.getHeight());
+                const juce::ScopedLock lock(framesLock);
+                if (frames.size() < kMostFramesKept)
+                    frames.push_back(std::move(image));
+            }
+            x.destroyImage(ximage);
+        }
+    }
+
+    DamageLibrary damage;
+    juce::Rectangle<int> area;
+    Display* display = nullptr;
+    ::Window window = 0;
+    int eventBase = 0;
+    unsigned long damageHandle = 0;
+    bool recording = false;
+    juce::CriticalSection framesLock;
+    std::vector<juce::Image> frames;
+};
+
+FrameRecorder::FrameRecorder(juce::Rectangle<int> area) : m_impl(std::make_unique<Impl>(area)) {}
+
+FrameRecorder::~FrameRecorder() = default;
+
+bool FrameRecorder::IsRecording() const
+{
+    return m_impl->recording;
+}
+
+std::vector<juce::Image> FrameRecorder::TakeFrames()
+{
+    const juce::ScopedLock lock(m_impl->framesLock);
+    return std::exchange(m_impl->frames, {});
+}
 } // namespace EndToEnd

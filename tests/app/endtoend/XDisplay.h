@@ -3,6 +3,8 @@
 #include <juce_graphics/juce_graphics.h>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace EndToEnd
 {
@@ -38,4 +40,27 @@ bool MoveAndResizeWindowAt(juce::Point<int> inside, juce::Rectangle<int> bounds)
 /** A left drag: the button goes down at `from`, the pointer moves to `to` in `steps` steps a
     little apart in time, and the button goes up there. */
 bool Drag(juce::Point<int> from, juce::Point<int> to, int steps = 12);
+} // namespace EndToEnd
+
+namespace EndToEnd
+{
+/** Records what the screen shows of a window, frame by frame: whenever the display reports that
+    the window was drawn to (its damage), a picture of the window's area is taken, so every state
+    the window's pictures pass through for longer than a capture lasts is kept. Nothing is
+    recorded when the display has no damage extension. */
+class FrameRecorder
+{
+public:
+    /** Starts recording the top-level window under the middle of `area` (a screen area). */
+    explicit FrameRecorder(juce::Rectangle<int> area);
+    ~FrameRecorder();
+
+    bool IsRecording() const;
+    /** The pictures taken since the last call, oldest first (at most a few hundred are kept). */
+    std::vector<juce::Image> TakeFrames();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};
 } // namespace EndToEnd

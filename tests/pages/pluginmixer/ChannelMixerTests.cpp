@@ -12,6 +12,7 @@
 #include "ChannelTopEmpty.h"
 #include "ComponentImage.h"
 #include "HighResolutionClock.h"
+#include "PicturePool.h"
 #include "RepaintCounter.h"
 #include "StripTestHelpers.h"
 #include "TestMessagePump.h"
@@ -64,6 +65,8 @@ protected:
         }
         m_grid->SetChannelVisibilities();
         m_grid->SetChannelViewportBounds();
+        // Each part shows once the pool has made its pictures.
+        Vantor::PicturePool::Finish();
     }
 
     void Inject(const juce::String& leaf, bool value) { m_comms.InjectBool(kMixer + "." + leaf, value); }
@@ -384,6 +387,9 @@ TEST_F(ChannelMixerTest, OnlyTheFirstSelectedStripIsOutlined)
 
 TEST_F(ChannelMixerTest, AFlipMakesTheFormsOfStripsInViewAndEveryWayOfScrollingMakesTheOthersBeforeTheyPaint)
 {
+    // Pictures decoded afresh: a form made at the flip in a strip already shown shows at once, with no
+    // hole while its pictures would be made.
+    Vantor::KeptPictures::Clear();
     using Section = ChannelStripExpandableSectionsManager::Section;
     const auto input = [this](int strip) -> ExpandableComponent&
     { return *m_grid->GetMiddleParts()[strip]->GetSections().Find(Section::Input); };
@@ -741,6 +747,7 @@ TEST_F(ChannelMixerTest, EveryOpaqueComponentOfTheGridPaintsAllItsPixelsAsSectio
     EXPECT_FALSE(grid.GetMiddleRow().isOpaque());
     for (int i = 0; i < 5; ++i)
         StripTest::InjectKind(m_comms, i, 89);
+    Vantor::PicturePool::Finish();
     check("kind known");
     EXPECT_TRUE(grid.GetMiddleRow().isOpaque());
 

@@ -8,6 +8,7 @@
 #include "ChannelStripResources.h"
 #include "ComponentImage.h"
 #include "DrawnSizeImages.h"
+#include "PicturePool.h"
 #include "PluginMixerConstants.h"
 #include "RecordingCommsManager.h"
 #include "SendsExpanded.h"
@@ -270,6 +271,8 @@ TEST(ChannelStripResourcesTest, AStripDecodesOnlyThePicturesOfItsKindAndOnlyWhen
 {
     using namespace StripTest;
     LoadStripFonts();
+    // Pictures kept since earlier strips went would come decoded.
+    Vantor::KeptPictures::Clear();
     constexpr int kShown = 104;
     RecordingCommsManager comms;
     TestStripHost host(comms);
@@ -408,4 +411,94 @@ TEST(ChannelStripResourcesTest, APictureLetGoAfterItsCopiesComesBackAtAnotherZoo
             }
     }
     StripPicture::Release();
+    // The picture's data goes with the test.
+    Vantor::KeptPictures::Clear();
+}
+
+TEST(ChannelStripResourcesTest, APartInTheGridShowsOnceItsPicturesAreMadeAndItsFirstPaintMakesNone)
+{
+    using namespace StripTest;
+    LoadStripFonts();
+    for (int kind : {89, 104})
+    {
+        SCOPED_TRACE(kind);
+        // Nothing kept from earlier strips: the pictures are decoded afresh.
+        Vantor::KeptPictures::Clear();
+        RecordingCommsManager comms;
+        TestStripHost host(comms);
+        host.m_pictureScale = 1.0;
+        ChannelInputMinimised part(kMixer, 0, &host);
+        host.m_parts[{StripHost::Row::Middle, 0}] = &part;
+        part.RegisterChildren();
+        part.setVisible(true);
+        InjectAllValid(comms);
+        InjectKind(comms, 0, kind);
+        EXPECT_TRUE(part.ArePicturesPending());
+        EXPECT_FALSE(part.isVisible()) << "hidden until its pictures are made";
+
+        ASSERT_TRUE(Vantor::PicturePool::Finish());
+        EXPECT_FALSE(part.ArePicturesPending());
+        EXPECT_TRUE(part.isVisible());
+        const auto made = Vantor::DrawnSizeImages::CountMadeWhileDrawing();
+        ComponentImage::Render(part);
+        EXPECT_EQ(Vantor::DrawnSizeImages::CountMadeWhileDrawing(), made) << "the first paint made no copy";
+
+        // A second strip of the kind finds them made and shows at once.
+        ChannelInputMinimised next(kMixer, 1, &host);
+        host.m_parts[{StripHost::Row::Middle, 1}] = &next;
+        next.RegisterChildren();
+        next.setVisible(true);
+        InjectKind(comms, 1, kind);
+        EXPECT_FALSE(next.ArePicturesPending());
+        EXPECT_TRUE(next.isVisible());
+        part.DeregisterChildren();
+        next.DeregisterChildren();
+        host.m_parts.clear();
+    }
+}
+
+TEST(ChannelStripResourcesTest,
+     AStripGoneWhileItsPicturesAreMadeLeavesNothingBehindAndTheNextVisitFindsThemMade)
+{
+    using namespace StripTest;
+    LoadStripFonts();
+    Vantor::KeptPictures::Clear();
+    const auto held = Vantor::DrawnSizeImages::CountHeld();
+    RecordingCommsManager comms;
+    TestStripHost host(comms);
+    host.m_pictureScale = 1.0;
+    {
+        ChannelInputExpanded part(kMixer, 0, &host);
+        host.m_parts[{StripHost::Row::Middle, 0}] = &part;
+        part.RegisterChildren();
+        part.setVisible(true);
+        InjectAllValid(comms);
+        InjectKind(comms, 0, 89);
+        ASSERT_TRUE(part.ArePicturesPending());
+        part.DeregisterChildren();
+        host.m_parts.clear();
+        // The page is left before the pool hands the pictures over.
+    }
+    ASSERT_TRUE(Vantor::PicturePool::Finish());
+    EXPECT_EQ(Vantor::DrawnSizeImages::CountBeingMade(), 0u);
+    // What the strip's pictures and their copies take is kept within the budget.
+    EXPECT_GT(Vantor::KeptPictures::Count(), 0u);
+    EXPECT_GT(Vantor::DrawnSizeImages::CountHeld(), held);
+    EXPECT_LE(Vantor::KeptPictures::BytesKept(), Vantor::KeptPictures::kBudgetBytes);
+
+    // Back on the page, the strip shows at once: nothing is decoded again.
+    ChannelInputExpanded again(kMixer, 0, &host);
+    host.m_parts[{StripHost::Row::Middle, 0}] = &again;
+    again.RegisterChildren();
+    again.setVisible(true);
+    InjectAllValid(comms);
+    InjectKind(comms, 0, 89);
+    EXPECT_FALSE(again.ArePicturesPending());
+    EXPECT_TRUE(again.isVisible());
+    const auto background = again.GetResources()
+                                .GetImageStackData(K(89), StripImageKey("ChannelInputExpanded::Background"))
+                                .image;
+    EXPECT_EQ(StripPicture::Decodes(background), 1);
+    again.DeregisterChildren();
+    host.m_parts.clear();
 }

@@ -11,6 +11,7 @@
 #include "Duvavevu32cProcessOrder.h"
 #include "MeterWithOverload.h"
 #include "NameplateSection.h"
+#include "PicturePool.h"
 #include "PluginKindMappings.h"
 #include "PluginMixerConstants.h"
 #include "ProcessOrderSelector.h"
@@ -526,6 +527,8 @@ TEST(StripMeterSectionsTest, TrackNumbersBelowOneOrAboveThreeDigitsLeaveTheDigit
 
 TEST(StripMeterSectionsTest, TheDigitsAndBlockOrderPicturesAreDecodedOnlyWhenDrawn)
 {
+    // Pictures kept since earlier strips went would come decoded.
+    Vantor::KeptPictures::Clear();
     MeterSections f;
     InjectKind(f.comms, 0, 151);
     f.comms.InjectInt(SlotLeaf("HostTrackIndex.IntValue"), 42);

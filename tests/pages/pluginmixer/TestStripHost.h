@@ -43,6 +43,7 @@ public:
     bool IsFollowingSelectedStrip() const override { return m_following; }
     int GetStripWidth() const override { return m_stripWidth; }
     juce::Viewport* GetStripViewport() override { return m_viewport; }
+    double GetPictureScale() const override { return m_pictureScale; }
 
     int GetNumStripsBuilt() const override { return m_stripsBuilt; }
     bool IsStripDragValid() const override { return m_dragValid; }
@@ -67,6 +68,8 @@ public:
     bool m_following = true;
     int m_stripWidth = 107;
     juce::Viewport* m_viewport = nullptr;
+    // Above 0: parts show once their pictures are made at this scale, as in the grid.
+    double m_pictureScale = 0.0;
     int m_stripsBuilt = 0;
     bool m_dragValid = false;
     int m_dragSource = -1;

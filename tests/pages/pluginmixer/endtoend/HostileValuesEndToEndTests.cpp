@@ -309,3 +309,70 @@ TEST_P(HostileValues, AreBoundedWithOneLineAndTheNextSaneValueShows)
 INSTANTIATE_TEST_SUITE_P(EveryKind, HostileValues, ::testing::ValuesIn(kKinds),
                          [](const auto& kind) { return juce::String(kind.param.kind).toStdString(); });
 } // namespace HostileValuesEndToEnd
+
+namespace HostileValuesEndToEnd
+{
+/** Ranges of a length the page takes as it stands, but at the ends of the integers. */
+class PageRangesAtTheLimits : public HostileValues
+{
+};
+
+TEST_F(PageRangesAtTheLimits, AreShownWhileTheLinkStaysUp)
+{
+    Open();
+    if (HasFatalFailure())
+        return;
+
+    struct Case
+    {
+        int first, last, selected;
+        int pages;
+    };
+    const Case cases[] = {
+        {kIntMax - 7, kIntMax, kIntMax, 8},
+        {kIntMax, kIntMax, kIntMax, 1},
+        {kIntMin, kIntMin + 5, kIntMin, 6},
+        {kIntMin, kIntMin, kIntMin, 1},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(juce::String(c.first) + " to " + juce::String(c.last));
+        // Through pages 1 to 3 each time, so that no step in between is a range of every integer.
+        SendAsCore("BusCompPage.MinVal", IntBody(1));
+        SendAsCore("BusCompPage.MaxVal", IntBody(3));
+        SendAsCore("BusCompPage.IntValue", IntBody(1));
+        ASSERT_TRUE(PumpUntil([&] { return ShowsPagesOneToThree(*m_page); }));
+
+        if (c.first > 3)
+        {
+            SendAsCore("BusCompPage.MaxVal", IntBody(c.last));
+            SendAsCore("BusCompPage.MinVal", IntBody(c.first));
+        }
+        else
+        {
+            SendAsCore("BusCompPage.MinVal", IntBody(c.first));
+            SendAsCore("BusCompPage.MaxVal", IntBody(c.last));
+        }
+        SendAsCore("BusCompPage.IntValue", IntBody(c.selected));
+        auto& selector = PageSelector(*m_page);
+        ASSERT_TRUE(PumpUntil(
+            [&]
+            {
+                return selector.m_firstPage == c.first && selector.m_lastPage == c.last &&
+                       (int)selector.m_selectedPage.getValue() == c.selected;
+            }))
+            << m_log.Lines().joinIntoString("\n");
+        EXPECT_EQ(selector.m_pageAreas.size(), c.pages);
+        EXPECT_EQ(selector.isEnabled(), c.pages > 1);
+        selector.repaint();
+        TestMessagePump::RunPending();
+
+        // The message thread runs on: the heartbeats keep the link up past the core's 5 s.
+        EXPECT_TRUE(m_comms.HasActiveConnection());
+    }
+    const auto start = juce::Time::getMillisecondCounter();
+    TestMessagePump::RunUntil([] { return false; }, 6000);
+    EXPECT_GE(juce::Time::getMillisecondCounter() - start, 5000u);
+    EXPECT_TRUE(m_comms.HasActiveConnection()) << m_core.ReadLog();
+}
+} // namespace HostileValuesEndToEnd

@@ -131,7 +131,7 @@ TEST_F(LoudnessReadout, UntilTheWholeRangeArrivedOrWhenAPartIsNotANumberOnlyTheD
     Double("MaxRangeEnd", 50.0);
     EXPECT_EQ(juce::String("-119.0"), Show(-119.0f)) << "no clear value yet";
 
-    // A NaN clear value would choose a side by accident; it counts as not received.
+    // A NaN clear value would choose a side by accident; it is not taken, so none has arrived.
     Double("ClearValue", std::nan(""));
     EXPECT_EQ(juce::String("50.0"), Show(50.0f));
     EXPECT_EQ(juce::String("---"), Show(-150.0f));
@@ -139,7 +139,8 @@ TEST_F(LoudnessReadout, UntilTheWholeRangeArrivedOrWhenAPartIsNotANumberOnlyTheD
     EXPECT_EQ(juce::String("---"), Show(50.0f));
     Double("MaxRangeEnd", std::numeric_limits<double>::infinity());
     Double("ClearValue", 0.0);
-    EXPECT_EQ(juce::String("---"), Show(50.0f)) << "the infinite end left the side where it was";
+    EXPECT_EQ(juce::String("50.0"), Show(50.0f))
+        << "the infinite end is not taken: the range still ends at 50";
 }
 
 TEST_F(LoudnessReadout, ColoursFollowOverloadThresholdAndSource)

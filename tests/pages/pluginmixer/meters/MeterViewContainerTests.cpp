@@ -9,6 +9,7 @@
 #include "MeterRtaView.h"
 #include "MeterViewContainer.h"
 #include "MeterVuPpmView.h"
+#include "TestMessagePump.h"
 #include "TestMouse.h"
 
 #include <gtest/gtest.h>
@@ -123,6 +124,36 @@ TEST_F(MeterWindow, AnotherValueBuildsANewPageBeforeTheOldLetsGoAndTheSameValueB
     ASSERT_GE(unsubscribed, 0);
     EXPECT_LT(subscribed, unsubscribed);
     EXPECT_EQ(m_container->GetViewHolder().getNumChildComponents(), 1);
+}
+
+TEST_F(MeterWindow, ANewViewIsShownOnlyOnceTheCoreHasAnsweredItOrItsWaitIsOver)
+{
+    Select(105, 0);
+    auto* overview = m_container->GetPage();
+    ASSERT_NE(overview, nullptr);
+
+    // The core has not answered yet: the overview stays in sight, the new page is built unseen.
+    m_comms.awaitingFirstValues = true;
+    Select(105, 1);
+    EXPECT_EQ(m_container->GetPage(), overview);
+    EXPECT_EQ(m_container->GetPageKind(), PageKind::Overview);
+    ASSERT_EQ(m_container->GetViewHolder().getNumChildComponents(), 2);
+    EXPECT_FALSE(m_container->GetViewHolder().getChildComponent(1)->isVisible());
+
+    m_comms.awaitingFirstValues = false;
+    ASSERT_TRUE(TestMessagePump::RunUntil([&] { return m_container->GetPageKind() == PageKind::VuPpm; }));
+    EXPECT_TRUE(m_container->GetPage()->isVisible());
+    EXPECT_EQ(m_container->GetViewHolder().getNumChildComponents(), 1)
+        << "the overview went in the same step";
+
+    // No answer comes: the page is shown after the wait, whatever the core does.
+    m_comms.awaitingFirstValues = true;
+    const auto asked = juce::Time::getMillisecondCounter();
+    Select(105, 2);
+    ASSERT_TRUE(TestMessagePump::RunUntil([&] { return m_container->GetPageKind() == PageKind::Rta; }));
+    EXPECT_GE(juce::Time::getMillisecondCounter() - asked,
+              static_cast<juce::uint32>(MeterViewContainer::kAnswerWaitMs));
+    m_comms.awaitingFirstValues = false;
 }
 
 TEST_F(MeterWindow, WithoutAMeterPluginThePlaceholderOrTheNoSelectionTextShows)

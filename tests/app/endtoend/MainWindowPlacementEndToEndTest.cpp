@@ -1,0 +1,175 @@
+// The real client's main window under a window manager, which gives it a frame: the place and size
+// it is closed with are those it opens with next time, a saved place off every screen opens on the
+// screen, and the user cannot make the window smaller than its content.
+#include "ClientProcess.h"
+#include "CoreProcess.h"
+#include "MainWindowOnScreen.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+using namespace EndToEnd;
+
+namespace MainWindowPlacement
+{
+constexpr int kWaitMs = 30000;
+const juce::Rectangle<int> kScreen{0, 0, 1920, 1080};
+
+/** A window manager on the test's display, for as long as the object lives. */
+class WindowManager
+{
+public:
+    bool Start()
+    {
+        const auto program = juce::File("/usr/bin/openbox");
+        if (!program.existsAsFile() || !m_process.start(juce::StringArray{program.getFullPathName()}, 0))
+            return false;
+        // Time to take the display: a window shown before would be framed late, or not at all.
+        juce::Thread::sleep(1500);
+        return m_process.isRunning();
+    }
+    ~WindowManager()
+    {
+        if (m_process.isRunning())
+            m_process.kill();
+    }
+
+private:
+    juce::ChildProcess m_process;
+};
+
+/** Runs a command to its end; false when it cannot run or fails. */
+bool RunToItsEnd(const juce::StringArray& command)
+{
+    juce::ChildProcess process;
+    return process.start(command, 0) && process.waitForProcessToFinish(10000) && process.getExitCode() == 0;
+}
+
+/** The saved window state: the content area and the frame around it. */
+struct SavedState
+{
+    juce::Rectangle<int> area;
+    juce::BorderSize<int> frame;
+    juce::String text;
+};
+
+std::optional<SavedState> ReadState(const ClientProcess& client)
+{
+    const auto xml = juce::parseXML(client.GetUserFolder().getChildFile("VantorOrvo.properties"));
+    if (xml == nullptr)
+        return std::nullopt;
+    for (auto* value : xml->getChildIterator())
+        if (value->getStringAttribute("name") == "WindowState")
+        {
+            juce::StringArray tokens;
+            tokens.addTokens(value->getStringAttribute("val"), false);
+            tokens.removeEmptyStrings();
+            if (tokens.size() < 4)
+                return std::nullopt;
+            SavedState state;
+            state.text = value->getStringAttribute("val");
+            state.area = {tokens[0].getIntValue(), tokens[1].getIntValue(), tokens[2].getIntValue(),
+                          tokens[3].getIntValue()};
+            if (tokens.size() == 9 && tokens[4] == "frame")
+                state.frame = {tokens[5].getIntValue(), tokens[6].getIntValue(), tokens[7].getIntValue(),
+                               tokens[8].getIntValue()};
+            return state;
+        }
+    return std::nullopt;
+}
+
+void WriteState(const ClientProcess& client, const juce::String& state)
+{
+    juce::XmlElement properties("PROPERTIES");
+    auto* value = properties.createNewChildElement("VALUE");
+    value->setAttribute("name", "WindowState");
+    value->setAttribute("val", state);
+    ASSERT_TRUE(properties.writeTo(client.GetUserFolder().getChildFile("VantorOrvo.properties")));
+}
+
+class MainWindowPlacementEndToEnd : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (const auto why = WhyTheClientCannotRunHere(); why.isNotEmpty())
+            GTEST_SKIP() << why;
+        if (!m_windowManager.Start())
+            GTEST_SKIP() << "needs a window manager (openbox)";
+        ASSERT_TRUE(m_core.Start({}));
+    }
+
+    /** Starts the client, waits for its window on the screen with its frame, and closes it as
+        its close button does; the state it saved. */
+    std::optional<SavedState> OpenAndClose(const std::function<void(MainWindowOnScreen)>& meanwhile = {})
+    {
+        EXPECT_TRUE(m_client.Start());
+        const auto window = MainWindowOnScreen::WaitForButton(0, kWaitMs);
+        EXPECT_TRUE(window.has_value()) << "no window on screen";
+        // The window manager frames the window a moment after it is shown.
+        juce::Thread::sleep(1000);
+        if (window.has_value() && meanwhile)
+            meanwhile(*window);
+        EXPECT_TRUE(m_client.SignalAndWaitForExit(SIGTERM, kWaitMs));
+        return ReadState(m_client);
+    }
+
+    WindowManager m_windowManager;
+    CoreProcess m_core;
+    ClientProcess m_client;
+};
+
+TEST_F(MainWindowPlacementEndToEnd, OpensWithThePlaceAndSizeItWasClosedWithRunAfterRun)
+{
+    WriteState(m_client, "200 100 1600 900");
+    std::optional<SavedState> first;
+    for (int round = 1; round <= 3; ++round)
+    {
+        SCOPED_TRACE(round);
+        const auto state = OpenAndClose();
+        ASSERT_TRUE(state.has_value());
+        EXPECT_EQ(state->area.getWidth(), 1600) << state->text;
+        EXPECT_EQ(state->area.getHeight(), 900) << state->text;
+        EXPECT_GT(state->frame.getTopAndBottom(), 0) << "the window had a frame: " << state->text;
+        if (!first.has_value())
+            first = state;
+        EXPECT_EQ(state->area.getPosition(), first->area.getPosition()) << state->text;
+    }
+}
+
+TEST_F(MainWindowPlacementEndToEnd, ASavedPlaceOffTheScreenOpensOnTheScreenAndIsSavedSo)
+{
+    for (const auto* saved : {"0 0 99999 99999", "-5000 -5000 1400 900", "30000 200 1400 900"})
+    {
+        SCOPED_TRACE(saved);
+        WriteState(m_client, saved);
+        const auto state = OpenAndClose();
+        ASSERT_TRUE(state.has_value());
+        const auto framed = state->frame.addedTo(state->area);
+        EXPECT_TRUE(kScreen.contains(framed)) << state->text;
+        EXPECT_GE(state->area.getWidth(), MainWindowOnScreen::kWidth) << state->text;
+        EXPECT_GE(state->area.getHeight(), MainWindowOnScreen::kHeight) << state->text;
+    }
+}
+
+TEST_F(MainWindowPlacementEndToEnd, CannotBeMadeSmallerThanItsContent)
+{
+    const juce::File resizer("/usr/bin/xdotool");
+    if (!resizer.existsAsFile())
+        GTEST_SKIP() << "needs xdotool to resize the window as a user would";
+    WriteState(m_client, "100 100 1500 900");
+    const auto state = OpenAndClose(
+        [&](MainWindowOnScreen)
+        {
+            // As a user drags the frame's corner, through the window manager, which holds the
+            // window to the smallest size the window asks for.
+            EXPECT_TRUE(RunToItsEnd({resizer.getFullPathName(), "search", "--sync", "--name", "Vantor Orvo",
+                                     "windowsize", "900", "500"}));
+            juce::Thread::sleep(1000);
+        });
+    ASSERT_TRUE(state.has_value());
+    EXPECT_GE(state->area.getWidth(), MainWindowOnScreen::kWidth) << state->text;
+    EXPECT_GE(state->area.getHeight(), MainWindowOnScreen::kHeight) << state->text;
+}
+} // namespace MainWindowPlacement

@@ -1,0 +1,228 @@
+// Every page switch as the window shows it, frame by frame: the real client against the stand-in
+// core, each picture the display reports drawn during a switch recorded. Every frame of a switch
+// must show the page left as it was, or the new page as it settles: a frame that shows anything
+// else (a page half built, a section that later pushes others aside, a strip area still
+// filling in) fails. What moves on a page at rest (the interface mixers' meters) is left out of
+// the comparison, as seen in the frames of the page at rest. Right after the click on the new page's menu
+// button the test clicks where the page left has its monitoring CUT button; back on that page, CUT is as it
+// was.
+#include "ClientProcess.h"
+#include "CoreProcess.h"
+#include "MainWindowOnScreen.h"
+#include "XDisplay.h"
+
+#include <gtest/gtest.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+using namespace EndToEnd;
+
+namespace
+{
+constexpr int kWaitMs = 30000;
+
+struct SwitchTarget
+{
+    const char* name;
+    int menuSlot;
+    /** False for the plug-in mixer, whose strips grow in place once it is shown. */
+    bool shownWhole;
+};
+
+const SwitchTarget kHome{"home", 0, true}, kControlSetup{"control-setup", 1, true},
+    kPluginMixer{"plugin-mixer", 2, false}, kBrisa{"brisa", 3, true}, kMistral{"mistral", 4, true},
+    kTalon{"talon", 5, true}, kSpire{"spire", 6, true};
+
+// Where the interface mixers have their monitoring CUT button, in the window.
+const juce::Point<int> kCutButton{1299, 552};
+// The pointer is drawn into the screen's pictures: the square around the click is not compared.
+constexpr int kPointerBox = 48;
+// Pixels that may differ between two pictures of one still page (none should).
+constexpr int kNoise = 40;
+
+/** Which pixels of the window change by themselves on a page at rest. */
+using MovingPixels = std::vector<bool>;
+
+bool Differ(const juce::uint8* p, const juce::uint8* q)
+{
+    return std::abs(p[0] - q[0]) > 24 || std::abs(p[1] - q[1]) > 24 || std::abs(p[2] - q[2]) > 24;
+}
+
+/** The columns of pixels in which any of `frames` differs from `still`: a meter that moves at rest
+    rises from nothing over its whole height when its page comes, as the first values arrive. */
+MovingPixels Moving(const std::vector<juce::Image>& frames, const juce::Image& still)
+{
+    MovingPixels moving(static_cast<size_t>(still.getWidth() * still.getHeight()), false);
+    const juce::Image::BitmapData right(still, juce::Image::BitmapData::readOnly);
+    for (const auto& frame : frames)
+    {
+        if (frame.getBounds() != still.getBounds())
+            continue;
+        const juce::Image::BitmapData left(frame, juce::Image::BitmapData::readOnly);
+        for (int y = 0; y < still.getHeight(); ++y)
+            for (int x = 0; x < still.getWidth(); ++x)
+                if (Differ(left.getPixelPointer(x, y), right.getPixelPointer(x, y)))
+                    for (int row = 0; row < still.getHeight(); ++row)
+                        moving[static_cast<size_t>(row * still.getWidth() + x)] = true;
+    }
+    return moving;
+}
+
+/** The pixels of the content zone (right of the page menu) that differ between two pictures of
+    the window, leaving out the square the pointer passed through and what moves by itself; from
+    `left` on, and all of them when `leaveOutPointer` is false. */
+int Differences(const juce::Image& a, const juce::Image& b, int leftEdge = MainWindowOnScreen::kMenuWidth,
+                bool leaveOutPointer = true, const MovingPixels* moving = nullptr)
+{
+    if (!a.isValid() || !b.isValid() || a.getBounds() != b.getBounds())
+        return a.getWidth() * a.getHeight();
+    const auto pointer = juce::Rectangle<int>(kPointerBox, kPointerBox)
+                             .withCentre(kCutButton + juce::Point<int>(kPointerBox / 4, kPointerBox / 4));
+    const juce::Image::BitmapData left(a, juce::Image::BitmapData::readOnly);
+    const juce::Image::BitmapData right(b, juce::Image::BitmapData::readOnly);
+    int count = 0;
+    for (int y = 0; y < a.getHeight(); ++y)
+    {
+        const auto* l = left.getLinePointer(y);
+        const auto* r = right.getLinePointer(y);
+        for (int x = leftEdge; x < a.getWidth(); ++x)
+        {
+            const auto* p = l + x * left.pixelStride;
+            const auto* q = r + x * right.pixelStride;
+            if (Differ(p, q) && !(leaveOutPointer && pointer.contains(x, y)) &&
+                !(moving != nullptr && (*moving)[static_cast<size_t>(y * a.getWidth() + x)]))
+                ++count;
+        }
+    }
+    return count;
+}
+
+void Save(const juce::Image& image, const juce::String& name)
+{
+    if (!image.isValid())
+        return;
+    const auto file =
+        juce::File(VANTOR_SCREENSHOT_FOLDER).getChildFile("page-switch").getChildFile(name + ".png");
+    file.getParentDirectory().createDirectory();
+    file.deleteFile();
+    juce::FileOutputStream stream(file);
+    juce::PNGImageFormat().writeImageToStream(image, stream);
+}
+
+class PageSwitchFrames : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (const auto why = WhyTheClientCannotRunHere(); why.isNotEmpty())
+            GTEST_SKIP() << why;
+        // Meters held still, so that a page on screen does not change by itself.
+        ASSERT_TRUE(m_core.Start({"--still-meters", "--project-loaded"}));
+        ASSERT_TRUE(m_client.Start());
+        ASSERT_TRUE(m_client.WaitForRunLog("Varnix GUI connected to Core", kWaitMs)) << m_client.ReadRunLog();
+        m_window = MainWindowOnScreen::WaitForButton(kSpire.menuSlot, kWaitMs);
+        ASSERT_TRUE(m_window.has_value()) << "no page menu with every page";
+        ASSERT_TRUE(MovePointer(m_window->GetRestingPoint()));
+    }
+
+    void TearDown() override
+    {
+        m_client.Stop();
+        m_core.Kill();
+    }
+
+    /** The page at rest: a picture of the window, and what changed by itself in the frames
+        recorded meanwhile. */
+    juce::Image AtRest(FrameRecorder& recorder, MovingPixels& moving)
+    {
+        recorder.TakeFrames();
+        juce::Thread::sleep(kRestMs);
+        const auto frames = recorder.TakeFrames();
+        auto picture = CaptureScreen(m_window->GetArea());
+        moving = Moving(frames, picture);
+        return picture;
+    }
+
+    juce::Image Still()
+    {
+        FrameRecorder recorder(m_window->GetArea());
+        juce::Thread::sleep(kSettleMs);
+        MovingPixels moving;
+        return AtRest(recorder, moving);
+    }
+
+    static constexpr int kSettleMs = 1000, kRestMs = 600;
+
+    /** Switches from the page shown to `to` with a click on its menu button, and at once clicks
+        the place of the page left's CUT button; judges every frame recorded meanwhile. */
+    void Switch(const char* from, const SwitchTarget& to)
+    {
+        SCOPED_TRACE(juce::String(from) + " -> " + to.name);
+        FrameRecorder recorder(m_window->GetArea());
+        ASSERT_TRUE(recorder.IsRecording()) << "the display reports no damage";
+        juce::Thread::sleep(kSettleMs);
+        MovingPixels movingBefore, movingAfter;
+        const auto before = AtRest(recorder, movingBefore);
+
+        ASSERT_TRUE(Click(m_window->GetButton(to.menuSlot).getCentre()));
+        ASSERT_TRUE(Click(m_window->GetArea().getPosition() + kCutButton));
+        ASSERT_TRUE(MovePointer(m_window->GetRestingPoint()));
+
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                return MainWindowOnScreen::GetSelectedSlot(CaptureScreen(m_window->GetArea())) == to.menuSlot;
+            },
+            kWaitMs))
+            << to.name << " is not shown";
+        // Whatever a page still does once it has come (the plug-in mixer grows its strips) ends here.
+        juce::Thread::sleep(kSettleMs);
+        const auto frames = recorder.TakeFrames();
+        const auto after = AtRest(recorder, movingAfter);
+        EXPECT_GT(frames.size(), 0u) << "no frame recorded";
+
+        int framesOfNeither = 0;
+        for (size_t index = 0; index < frames.size(); ++index)
+        {
+            const auto& frame = frames[index];
+            const auto asLeft =
+                Differences(frame, before, MainWindowOnScreen::kMenuWidth, true, &movingBefore);
+            const auto asNew = Differences(frame, after, MainWindowOnScreen::kMenuWidth, true, &movingAfter);
+            if (asLeft <= kNoise || asNew <= kNoise || !to.shownWhole)
+                continue;
+            ++framesOfNeither;
+            Save(frame, juce::String(from) + "-to-" + to.name + "-frame-" + juce::String((int)index));
+            ADD_FAILURE() << "frame " << index << " of " << frames.size() << " shows neither page whole ("
+                          << asLeft << " pixels from the page left, " << asNew << " from the new page)";
+        }
+        if (framesOfNeither > 0)
+        {
+            Save(before, juce::String(from) + "-to-" + to.name + "-before");
+            Save(after, juce::String(from) + "-to-" + to.name + "-after");
+        }
+    }
+
+    /** On an interface mixer: whether its CUT button is lit, as a picture of the window shows it. */
+    juce::Image CutButton(const juce::Image& window)
+    {
+        return window.getClippedImage(juce::Rectangle<int>(36, 30).withCentre(kCutButton)).createCopy();
+    }
+
+    CoreProcess m_core{true};
+    ClientProcess m_client;
+    std::optional<MainWindowOnScreen> m_window;
+};
+} // namespace
+
+TEST_F(PageSwitchFrames, EveryPageShowsWholeInItsFirstFrameAndThePageLeftTakesNoClick)
+{
+    // From the Brisa mixer to every other page and back: a click at its CUT button right after
+    // each switch click reaches nothing, so CUT is still off when the page is back.
+    ASSERT_NO_FATAL_FAILURE(Switch("home", kBrisa));
+    const auto cutBefore = CutButton(Still());
+    for (const auto* to : {&kHome, &kControlSetup, &kTalon, &kSpire, &kPluginMixer, &kMistral})
+    {
+        ASSERT_NO_FATAL_FAILURE(Switch("brisa", *to));
+        ASSERT_NO_FATAL_FAILURE(Switch(to->name, kBrisa));
+        EXPECT_EQ(Differences(CutButton(Still()), cutBefore, 0, false), 0)
+            << "CUT changed by the click after leaving for " << to->name;
+    }
+}
