@@ -14,7 +14,7 @@
 int main(int argc, char** argv)
 {
     // Benchmarks that put components on screen need the window-manager atoms on a bare X server.
-    WindowManagerAtoms::Intern();
+    const WindowManagerAtoms atoms;
     juce::ScopedJuceInitialiser_GUI juce;
     VarnixGUIApplication::RegisterFonts();
     VarnixLookAndFeel look;

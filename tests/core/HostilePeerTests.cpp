@@ -4,6 +4,7 @@
 #include "CorePackets.h"
 #include "CoreProcess.h"
 #include "CoreServer.h"
+#include "MemoryFigures.h"
 #include "ProfileFiles.h"
 #include "PropertyTypes.pb.h"
 #include "TestCoreClient.h"
@@ -418,6 +419,8 @@ TEST_F(HostilePeerTest, AConnectionFromAnotherUserIsClosedAndTheOwnUserServed)
 
 TEST_F(HostilePeerTest, EndedSessionsLeaveTheCoresMemoryFlat)
 {
+    if (!MemoryFigures::kMeaningful)
+        GTEST_SKIP() << MemoryFigures::kWhyNot;
     // The bystander sees the core's housekeeping ticks go by (the commands they send it).
     LogInBystander();
     // Each round a client subscribes many distinct paths the studio does not know, then leaves.

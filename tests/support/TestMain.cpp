@@ -15,6 +15,16 @@
 
 #include <cstdlib>
 
+#ifdef VANTOR_LSAN_OPTIONS
+// The sanitizer build's leak-checker settings (the suppressions of leaks inside system
+// libraries). The test runner hands them to every test it runs, but the build's test discovery
+// runs each program to list its cases without them, so the program holds them itself.
+extern "C" const char* __lsan_default_options()
+{
+    return VANTOR_LSAN_OPTIONS;
+}
+#endif
+
 #ifdef VANTOR_UBSAN_OPTIONS
 // The sanitizer build's undefined-behaviour settings: halt on every report but those the
 // suppression file names (faults inside the framework's own sources). The test runner can hand
@@ -38,8 +48,9 @@ int main(int argc, char** argv)
     // Most tests never link the process-wide comms manager to a core; its close at
     // shutdown need not pause.
     VantorOrvoCommsManagerInstance::SetTimeSource(&PauseFreeClock::Shared());
-    // Tests that open windows (alerts, the main window) need them on a bare X server.
-    WindowManagerAtoms::Intern();
+    // Tests that open windows (alerts, the main window) need them on a bare X server. The
+    // connection closes after the framework has shut down.
+    const WindowManagerAtoms atoms;
     juce::ScopedJuceInitialiser_GUI juce;
     return RUN_ALL_TESTS();
 }

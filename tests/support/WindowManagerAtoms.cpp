@@ -2,35 +2,42 @@
 
 #include <cstdlib>
 #include <dlfcn.h>
+#include <initializer_list>
 
-namespace WindowManagerAtoms
-{
-bool Intern()
+WindowManagerAtoms::WindowManagerAtoms()
 {
     const char* displayName = std::getenv("DISPLAY");
     if (displayName == nullptr || *displayName == 0)
-        return false;
+        return;
 
+    // The library stays loaded for the process: the framework loads it too.
     auto* library = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
     if (library == nullptr)
-        return false;
+        return;
 
     using OpenDisplay = void* (*)(const char*);
     using InternAtom = unsigned long (*)(void*, const char*, int);
     auto openDisplay = reinterpret_cast<OpenDisplay>(dlsym(library, "XOpenDisplay"));
     auto internAtom = reinterpret_cast<InternAtom>(dlsym(library, "XInternAtom"));
-    if (openDisplay == nullptr || internAtom == nullptr)
-        return false;
+    auto closeDisplay = reinterpret_cast<CloseDisplay>(dlsym(library, "XCloseDisplay"));
+    if (openDisplay == nullptr || internAtom == nullptr || closeDisplay == nullptr)
+        return;
 
     auto* display = openDisplay(displayName);
     if (display == nullptr)
-        return false;
+        return;
     for (const auto* name :
          {"WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "_NET_WM_PING", "WM_CHANGE_STATE", "WM_STATE",
           "_NET_WM_WINDOW_TYPE", "_NET_WM_STATE", "_NET_WM_STATE_HIDDEN"})
         internAtom(display, name, 0);
-    // The connection stays open: a server whose last client leaves resets and
-    // forgets the atoms again.
-    return true;
+    m_display = display;
+    m_closeDisplay = closeDisplay;
 }
-} // namespace WindowManagerAtoms
+
+WindowManagerAtoms::~WindowManagerAtoms()
+{
+    // Closing hands back everything the connection holds, so that the leak checker of the
+    // sanitizer build finds nothing of it at exit.
+    if (m_display != nullptr)
+        m_closeDisplay(m_display);
+}

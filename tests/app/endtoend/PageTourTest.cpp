@@ -434,6 +434,9 @@ protected:
 
     void TearDown() override
     {
+        // The core's log as the tour leaves it: once the client is killed, a write the core
+        // still makes to it fails and is logged, which is the kill's doing, not the pages'.
+        const auto coreLines = WarningAndErrorLines(m_core.ReadLog());
         m_client.Stop();
         m_core.Kill();
         if (HasFailure())
@@ -450,9 +453,7 @@ protected:
                 if (!line.contains(" meter datagrams dropped: "))
                     clientLines.add(line);
             EXPECT_TRUE(clientLines.isEmpty()) << "the client logged:\n" << clientLines.joinIntoString("\n");
-            EXPECT_TRUE(WarningAndErrorLines(m_core.ReadLog()).isEmpty())
-                << "the core logged:\n"
-                << WarningAndErrorLines(m_core.ReadLog()).joinIntoString("\n");
+            EXPECT_TRUE(coreLines.isEmpty()) << "the core logged:\n" << coreLines.joinIntoString("\n");
         }
     }
 
@@ -894,14 +895,16 @@ TEST_F(PageTour, ThePluginMixersTopRowHoldsEveryStripsMetersStill)
     ASSERT_TRUE(ShowThePluginMixer().isValid());
     const auto area = m_window->GetArea();
     const juce::Rectangle<int> topRow(265, 0, area.getWidth() - 508 - 265, 170);
-    const auto strips = topRow.getWidth() / 107;
+    // Every strip with a part in the row: the last one stands partly behind the centre column,
+    // its meter bars (at its left) in view once 20 pixels of it are.
+    const auto strips = topRow.getWidth() / 107 + (topRow.getWidth() % 107 >= 20 ? 1 : 0);
 
     // The meter bars stand at the left of each strip, under its name bar.
     const auto litPixels = [](const juce::Image& row, int strip)
     {
         int lit = 0;
         for (int y = 28; y < 150; ++y)
-            for (int x = strip * 107; x < strip * 107 + 40; ++x)
+            for (int x = strip * 107; x < juce::jmin(strip * 107 + 40, row.getWidth()); ++x)
             {
                 const auto pixel = row.getPixelAt(x, y);
                 lit +=
@@ -916,9 +919,13 @@ TEST_F(PageTour, ThePluginMixersTopRowHoldsEveryStripsMetersStill)
                 return false;
         return true;
     };
-    // The row is dark, and as still, until the first meter values have come: the bars first.
+    // The row is dark, and as still, until the first meter values have come: the bars first. The
+    // grid builds its strips one after another, each lighting once its values come, and a loaded
+    // machine spreads those repaints further apart than two looks at the screen: the row counts
+    // as settled once every strip in it is lit and it has not changed for a second, many of the
+    // core's meter periods.
     WaitFor([&] { return everyStripLit(CaptureScreen(topRow + area.getPosition())); }, kShowTimeoutMs);
-    const auto still = WaitUntilStill(topRow + area.getPosition(), kShowTimeoutMs);
+    const auto still = WaitUntilStill(topRow + area.getPosition(), kShowTimeoutMs, 1000);
     ASSERT_TRUE(still.isValid()) << "the top row does not hold still";
     Save(CaptureScreen(area), "plugin-mixer-top-row");
     for (int strip = 0; strip < strips; ++strip)
@@ -928,10 +935,17 @@ TEST_F(PageTour, ThePluginMixersTopRowHoldsEveryStripsMetersStill)
     juce::Thread::sleep(1500);
     const auto later = CaptureScreen(topRow + area.getPosition());
     int changed = 0;
+    juce::Rectangle<int> where;
     for (int y = 0; y < later.getHeight(); ++y)
         for (int x = 0; x < later.getWidth(); ++x)
-            changed += later.getPixelAt(x, y) != still.getPixelAt(x, y) ? 1 : 0;
-    EXPECT_EQ(changed, 0) << "the top row moved";
+            if (later.getPixelAt(x, y) != still.getPixelAt(x, y))
+                ++changed, where = where.getUnion({x, y, 1, 1});
+    EXPECT_EQ(changed, 0) << "the top row moved, within " << where.toString() << " of it";
+    if (changed != 0)
+    {
+        Save(still, "plugin-mixer-top-row-still");
+        Save(later, "plugin-mixer-top-row-later");
+    }
 
     const auto report = Synced();
     ExpectNoNewUnknownPaths(report);

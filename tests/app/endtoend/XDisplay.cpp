@@ -226,7 +226,7 @@ bool MoveAndResizeWindowAt(juce::Point<int> inside, juce::Rectangle<int> bounds)
     return true;
 }
 
-juce::Image WaitUntilStill(juce::Rectangle<int> area, int timeoutMs)
+juce::Image WaitUntilStill(juce::Rectangle<int> area, int timeoutMs, int stillForMs)
 {
     const auto same = [](const juce::Image& a, const juce::Image& b)
     {
@@ -242,6 +242,7 @@ juce::Image WaitUntilStill(juce::Rectangle<int> area, int timeoutMs)
     };
 
     auto last = CaptureScreen(area);
+    auto stillSince = juce::Time::getMillisecondCounterHiRes();
     juce::Image current;
     const auto still = WaitFor(
         [&]
@@ -249,9 +250,11 @@ juce::Image WaitUntilStill(juce::Rectangle<int> area, int timeoutMs)
             // Longer apart than a frame of the program's animations.
             juce::Thread::sleep(100);
             current = CaptureScreen(area);
-            const auto unchanged = same(current, last);
+            const auto now = juce::Time::getMillisecondCounterHiRes();
+            if (!same(current, last))
+                stillSince = now;
             last = current;
-            return unchanged;
+            return stillSince != now && now - stillSince >= stillForMs;
         },
         timeoutMs);
     return still ? current : juce::Image();

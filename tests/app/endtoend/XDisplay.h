@@ -13,9 +13,10 @@ namespace EndToEnd
 juce::Image CaptureScreen(juce::Rectangle<int> area = {});
 
 /** Waits until an area of the screen has stopped changing (an animation or a fade ended, a page
-    filled in): the same picture on two looks in a row, a little apart; gives that picture, or an
-    invalid image when the area still moves at the time-out. */
-juce::Image WaitUntilStill(juce::Rectangle<int> area, int timeoutMs);
+    filled in): the same picture on every look, a little apart, for `stillForMs` (by default two
+    looks in a row); gives that picture, or an invalid image when the area still moves at the
+    time-out. */
+juce::Image WaitUntilStill(juce::Rectangle<int> area, int timeoutMs, int stillForMs = 0);
 
 /** Moves the pointer to a point of the screen, as a user's mouse would. */
 bool MovePointer(juce::Point<int> position);
