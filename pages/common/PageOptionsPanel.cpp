@@ -1,6 +1,7 @@
 #include "PageOptionsPanel.h"
 
 #include "FontNames.h"
+#include "PageContentContainer.h"
 #include "PageOptionsConstants.h"
 #include "PageOptionsSection.h"
 #include "ProfileSaveLoad.h"
@@ -159,4 +160,20 @@ void PageOptionsPanel::resized()
         contentHeight = juce::jmax(0, juce::roundToInt(last.currentBounds.getBottom() + last.margin.bottom));
     }
     m_content.setBounds(0, -viewY, m_viewport.getWidth(), contentHeight);
+}
+
+std::pair<juce::Component*, juce::Component*> PageOptionsPanel::FindContentZone() const
+{
+    // The page the page view paired the panel with, once it is beside it in the zone.
+    if (auto* page = GetPageContent())
+    {
+        if (auto* zone = page->getParentComponent(); zone != nullptr && zone == getParentComponent())
+            return {zone, page};
+        return {nullptr, nullptr};
+    }
+    for (auto* parent = getParentComponent(); parent != nullptr; parent = parent->getParentComponent())
+        for (auto* child : parent->getChildren())
+            if (dynamic_cast<PageContentContainer*>(child) != nullptr)
+                return {parent, child};
+    return {nullptr, nullptr};
 }

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <type_traits>
+#include <utility>
 
 class CommsManager;
 class PageOptionsSection;
@@ -59,6 +60,10 @@ public:
         own. Null until the page view says. */
     void SetPageContent(juce::Component* content) noexcept { m_pageContent = content; }
     juce::Component* GetPageContent() const noexcept { return m_pageContent; }
+    /** The content zone the panel is shown in and the page it goes with: the paired page once
+        it is beside the panel in the zone, else the first ancestor that holds a page content;
+        both null when there is none. */
+    std::pair<juce::Component*, juce::Component*> FindContentZone() const;
 
     /** Attaches the help popovers of the panel's controls; empty in the base.
         Subclasses return at once when `m_helpAdded` is set and set it when done. */

@@ -17,23 +17,6 @@ juce::Font StyleFont(const VantorOrvoStyleManager& styles, const char* name, flo
     return styles.GetFont(name).withPointHeight(pointHeight);
 }
 
-/** The content zone above `component`: the first ancestor that holds a page content beside the
-    panel, with that page. */
-std::pair<juce::Component*, juce::Component*> FindContentZone(PageOptionsPanel& panel)
-{
-    // The page the page view paired the panel with, once it is beside it in the zone.
-    if (auto* page = panel.GetPageContent())
-    {
-        if (auto* zone = page->getParentComponent(); zone != nullptr && zone == panel.getParentComponent())
-            return {zone, page};
-        return {nullptr, nullptr};
-    }
-    for (auto* parent = panel.getParentComponent(); parent != nullptr; parent = parent->getParentComponent())
-        for (auto* child : parent->getChildren())
-            if (dynamic_cast<PageContentContainer*>(child) != nullptr)
-                return {parent, child};
-    return {nullptr, nullptr};
-}
 } // namespace
 
 LayerConfigOptionsPanel::LayerConfigOptionsPanel(const VantorOrvoVmPath& pagePath, const juce::String& title,
@@ -195,7 +178,7 @@ void LayerConfigOptionsPanel::PlacePopups()
 {
     if (!ArePopupsAdded())
     {
-        const auto [zone, page] = FindContentZone(*this);
+        const auto [zone, page] = FindContentZone();
         if (zone == nullptr || page == nullptr || page->getWidth() <= 0 || page->getHeight() <= 0)
             return;
         AddPopups(page, zone);
