@@ -76,6 +76,7 @@ Dialog::Dialog(juce::Value& shownValue, const juce::String& title, const juce::F
     {
         setAlpha(IsShown() ? 0.0f : 1.0f);
         setVisible(true);
+        UpdateEscapeWatch();
     };
     m_animator.onStep = [this](double progress) { AnimationStep(progress); };
     m_animator.onComplete = [this] { AnimationComplete(); };
@@ -83,6 +84,8 @@ Dialog::Dialog(juce::Value& shownValue, const juce::String& title, const juce::F
 
 Dialog::~Dialog()
 {
+    if (auto* watched = m_escapeWatched.getComponent())
+        watched->removeKeyListener(&m_escapeWatch);
     m_animator.Stop();
     m_shownValue.removeListener(this);
 }
@@ -94,6 +97,7 @@ void Dialog::ReferShownValueTo(const juce::Value& shownValue)
     setAlpha(1.0f);
     setTransform({});
     setVisible(IsShown());
+    UpdateEscapeWatch();
 }
 
 void Dialog::valueChanged(juce::Value& value)
@@ -117,8 +121,30 @@ void Dialog::AnimationComplete()
     const auto shown = IsShown();
     setVisible(shown);
     setTransform({});
+    UpdateEscapeWatch();
     if (!shown && m_hiddenCallback)
         m_hiddenCallback();
+}
+
+void Dialog::parentHierarchyChanged()
+{
+    UpdateEscapeWatch();
+}
+
+void Dialog::UpdateEscapeWatch()
+{
+    // While the box is up, Escape reaches it from anywhere in its window; the window's own
+    // component sees every key that the focused one does not take.
+    auto* window = IsShown() && isVisible() ? getTopLevelComponent() : nullptr;
+    if (window == this)
+        window = nullptr;
+    if (window == m_escapeWatched.getComponent())
+        return;
+    if (auto* watched = m_escapeWatched.getComponent())
+        watched->removeKeyListener(&m_escapeWatch);
+    m_escapeWatched = window;
+    if (window != nullptr)
+        window->addKeyListener(&m_escapeWatch);
 }
 
 void Dialog::resized()

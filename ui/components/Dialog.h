@@ -49,6 +49,7 @@ public:
     void paintOverChildren(juce::Graphics& g) override;
     bool keyPressed(const juce::KeyPress& key) override;
     void resized() override;
+    void parentHierarchyChanged() override;
 
     std::function<void()> m_layoutCallback;
     std::function<void()> m_hiddenCallback;
@@ -74,6 +75,22 @@ private:
     juce::Rectangle<int> ClampIntoDragLimits(juce::Rectangle<int> bounds) const;
     void AnimationStep(double progress);
     void AnimationComplete();
+    void UpdateEscapeWatch();
+
+    /** Hands the keys that the window's focused component leaves unused to the dialog: the
+        button that opened the box lies outside it and keeps the keyboard focus. */
+    class EscapeWatch : public juce::KeyListener
+    {
+    public:
+        explicit EscapeWatch(Dialog& dialog) : m_dialog(dialog) {}
+        bool keyPressed(const juce::KeyPress& key, juce::Component*) override
+        {
+            return m_dialog.keyPressed(key);
+        }
+
+    private:
+        Dialog& m_dialog;
+    };
 
     juce::Colour m_shadowColour;
     juce::Colour m_frameColour;
@@ -99,6 +116,8 @@ private:
     float m_outlineThickness = 2.0f;
     float m_cornerSize = 2.0f;
     int m_resizeStripHeight = 5;
+    EscapeWatch m_escapeWatch{*this};
+    juce::Component::SafePointer<juce::Component> m_escapeWatched;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(Dialog)
 };
