@@ -4,6 +4,16 @@
 #include <dlfcn.h>
 #include <initializer_list>
 
+namespace
+{
+// An X protocol error (a request about a window another part of the process has just
+// destroyed) is harmless; the library's default handler would end the whole test program.
+int IgnoreProtocolError(void*, void*)
+{
+    return 0;
+}
+} // namespace
+
 WindowManagerAtoms::WindowManagerAtoms()
 {
     const char* displayName = std::getenv("DISPLAY");
@@ -26,6 +36,12 @@ WindowManagerAtoms::WindowManagerAtoms()
     auto* display = openDisplay(displayName);
     if (display == nullptr)
         return;
+    // The framework sets a handler that ignores protocol errors only in an application
+    // program; a test program has none, so it gets the same handler here.
+    using ErrorHandler = int (*)(void*, void*);
+    using SetErrorHandler = ErrorHandler (*)(ErrorHandler);
+    if (auto setErrorHandler = reinterpret_cast<SetErrorHandler>(dlsym(library, "XSetErrorHandler")))
+        setErrorHandler(IgnoreProtocolError);
     for (const auto* name :
          {"WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "_NET_WM_PING", "WM_CHANGE_STATE", "WM_STATE",
           "_NET_WM_WINDOW_TYPE", "_NET_WM_STATE", "_NET_WM_STATE_HIDDEN"})

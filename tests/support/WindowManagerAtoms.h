@@ -8,7 +8,12 @@
     The atoms last while a client is connected: a server whose last client
     leaves resets and forgets them. So the connection that interned them stays
     open for the object's life and closes with it; create it before the
-    framework opens the display and keep it until the framework has shut down. */
+    framework opens the display and keep it until the framework has shut down.
+
+    It also sets the process's X error handler to ignore protocol errors, as the
+    framework does only in an application program: in a test program the
+    library's default handler would end the run on a request about a window just
+    destroyed. */
 class WindowManagerAtoms
 {
 public:

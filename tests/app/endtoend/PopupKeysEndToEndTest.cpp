@@ -71,7 +71,8 @@ TEST(PopupKeysEndToEnd, EscapeClosesAPopupRightAfterItsButtonOpenedIt)
         EXPECT_TRUE(WaitFor([&] { return !ShowsAPopup(*window); }, 5000)) << "Escape leaves the popup open";
         if (ShowsAPopup(*window)) // a click on the button closes it again for the next case
             ClickUntil(
-                window->GetArea().getPosition() + button.inWindow, [&] { return !ShowsAPopup(*window); }, kWaitMs);
+                window->GetArea().getPosition() + button.inWindow, [&] { return !ShowsAPopup(*window); },
+                kWaitMs);
     }
 
     client.Stop();
