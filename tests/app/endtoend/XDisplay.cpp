@@ -41,7 +41,8 @@ struct XLibrary
           translateCoordinates(Find<Bool(Display*, Window, Window, int, int, int*, int*, Window*)>(
               x11, "XTranslateCoordinates")),
           moveResizeWindow(
-              Find<int(Display*, Window, int, int, unsigned, unsigned)>(x11, "XMoveResizeWindow"))
+              Find<int(Display*, Window, int, int, unsigned, unsigned)>(x11, "XMoveResizeWindow")),
+          sendEvent(Find<Status(Display*, Window, Bool, long, XEvent*)>(x11, "XSendEvent"))
     {
     }
 
@@ -76,6 +77,7 @@ struct XLibrary
     KeyCode (*keysymToKeycode)(Display*, KeySym);
     Bool (*translateCoordinates)(Display*, Window, Window, int, int, int*, int*, Window*);
     int (*moveResizeWindow)(Display*, Window, int, int, unsigned, unsigned);
+    Status (*sendEvent)(Display*, Window, Bool, long, XEvent*);
 };
 
 /** One connection to the display for one operation. */
@@ -176,6 +178,35 @@ bool Click(juce::Point<int> position)
     x.fakeButton(display, Button1, False, CurrentTime);
     x.sync(display, False);
     return true;
+}
+
+bool SendConfigureNotify(unsigned long window, juce::Rectangle<int> bounds)
+{
+    const auto& x = XLibrary::Get();
+    if (x.openDisplay == nullptr || x.closeDisplay == nullptr || x.sync == nullptr || x.sendEvent == nullptr)
+        return false;
+    Connection connection;
+    auto* display = connection.Get();
+    if (display == nullptr)
+        return false;
+
+    XEvent event;
+    std::memset(&event, 0, sizeof(event));
+    auto& configure = event.xconfigure;
+    configure.type = ConfigureNotify;
+    configure.send_event = True;
+    configure.display = display;
+    configure.event = static_cast<Window>(window);
+    configure.window = static_cast<Window>(window);
+    configure.x = bounds.getX();
+    configure.y = bounds.getY();
+    configure.width = bounds.getWidth();
+    configure.height = bounds.getHeight();
+    configure.above = 0;
+    configure.override_redirect = False;
+    const auto sent = x.sendEvent(display, static_cast<Window>(window), False, StructureNotifyMask, &event);
+    x.sync(display, False);
+    return sent != 0;
 }
 
 bool PressKey(const char* keyName)
