@@ -830,6 +830,7 @@ TEST_F(PageTour, TheHomePagesAboutPopupOpensOverTheWholeContentZone)
         kShowTimeoutMs);
     ASSERT_TRUE(opened) << "no about popup in the middle of the window";
     Save(shown, "home-about");
+    ExpectTextsWholeAndControlsClear("home-about", {"AboutPopup"});
 
     // A click beside the popup's panel, over the options panel, closes it.
     ASSERT_TRUE(Click(window.getPosition() + about));
@@ -1165,7 +1166,7 @@ TEST_F(PageTour, TheCollapsedPluginListsReadWhole)
     ExpectBalanceBackToBaseline("after leaving the collapsed plug-in mixer");
 }
 
-TEST_F(PageTour, TheInterfaceMixersIOModesMirrorListAndInsertKeyRead)
+TEST_F(PageTour, TheInterfaceMixersPopupsOverlaysMirrorListAndInsertKeyRead)
 {
     const auto pages = OtherPages(); // a reference into a temporary list would dangle
     const auto area = m_window->GetArea();
@@ -1198,11 +1199,33 @@ TEST_F(PageTour, TheInterfaceMixersIOModesMirrorListAndInsertKeyRead)
         ExpectTextsWholeAndControlsClear(view, picture);
     };
     const PaintRecordCheck::Scope brisaPicture{"BrisaMixerBlocker"}, mistralPicture{"MistralMixerBlocker"};
+    // SETTINGS in the same section opens the device settings popup over the middle of the mixer;
+    // Escape closes it.
+    const juce::Point<int> settings(115, 318);
+    const juce::Rectangle<int> popupMiddle(450, 250, 620, 300);
+    const auto expectTheSettingsPopupReads = [&](const juce::String& view)
+    {
+        const auto closed = CaptureScreen(popupMiddle + area.getPosition());
+        ASSERT_TRUE(ClickUntil(
+            area.getPosition() + settings,
+            [&] { return !ComponentImage::Same(CaptureScreen(popupMiddle + area.getPosition()), closed); },
+            kShowTimeoutMs))
+            << view << ": no settings popup";
+        ASSERT_TRUE(MovePointer(m_window->GetRestingPoint()));
+        // It grows in from its button; the meters behind it keep moving, so only its middle settles.
+        juce::Thread::sleep(500);
+        WaitUntilStill(popupMiddle.reduced(60) + area.getPosition(), kShowTimeoutMs);
+        Save(CaptureScreen(area), view);
+        ExpectTextsWholeAndControlsClear(view, {"VantorPopupWithContent"});
+        ASSERT_TRUE(PressKey("Escape"));
+        juce::Thread::sleep(500);
+    };
 
     ASSERT_STREQ(pages[2].name, "brisa");
     ASSERT_TRUE(showPage(pages[2]));
     switchIOMode(true, "brisa-io-mode", brisaPicture);
     switchIOMode(false, "brisa-io-mode", brisaPicture);
+    expectTheSettingsPopupReads("brisa-settings-popup");
 
     ASSERT_STREQ(pages[3].name, "mistral");
     ASSERT_TRUE(showPage(pages[3]));
@@ -1236,6 +1259,7 @@ TEST_F(PageTour, TheInterfaceMixersIOModesMirrorListAndInsertKeyRead)
     Save(CaptureScreen(area), "mistral-io-mode-96k");
     ExpectTextsWholeAndControlsClear("mistral-io-mode-96k", mistralPicture);
     switchIOMode(false, "mistral-io-mode-96k", mistralPicture);
+    expectTheSettingsPopupReads("mistral-settings-popup");
 
     // The first strip's MIRROR OUT box opens the list of outputs, in a window of its own over the
     // strip and the options panel.
