@@ -58,7 +58,8 @@ TEST(DropDownQuickClickEndToEnd, AQuickClickOpensTheListWhichStaysWhenTheWindowI
     TitledWindowWithDropDown shown;
     auto& box = shown.box;
     ASSERT_TRUE(TestMessagePump::RunUntil(
-        [&] { return box.isShowing() && EndToEnd::CaptureScreen(box.getScreenBounds()).isValid(); }, kWaitMs));
+        [&] { return box.isShowing() && EndToEnd::CaptureScreen(box.getScreenBounds()).isValid(); },
+        kWaitMs));
     TestMessagePump::RunFor(300);
     auto* peer = shown.window.getPeer();
     ASSERT_NE(peer, nullptr);
@@ -68,8 +69,8 @@ TEST(DropDownQuickClickEndToEnd, AQuickClickOpensTheListWhichStaysWhenTheWindowI
     ASSERT_TRUE(TestMessagePump::RunUntil([&] { return shown.OpenMenu() != nullptr; }, kWaitMs));
 
     // What a window manager sends a little after the press: before, it closed the list.
-    ASSERT_TRUE(EndToEnd::SendConfigureNotify((unsigned long)(juce::pointer_sized_uint)peer->getNativeHandle(),
-                                              peer->getBounds()));
+    ASSERT_TRUE(EndToEnd::SendConfigureNotify(
+        (unsigned long)(juce::pointer_sized_uint)peer->getNativeHandle(), peer->getBounds()));
     TestMessagePump::RunFor(300);
     EXPECT_TRUE(box.isPopupActive());
     EXPECT_NE(shown.OpenMenu(), nullptr);
@@ -92,7 +93,7 @@ TEST(DropDownQuickClickEndToEnd, AQuickClickOpensTheListWhichStaysWhenTheWindowI
             third = row;
     ASSERT_NE(third, nullptr);
     ASSERT_TRUE(EndToEnd::Click(third->getScreenBounds().getCentre()));
-    EXPECT_TRUE(TestMessagePump::RunUntil([&] { return box.getSelectedId() == 3 && !box.isPopupActive(); },
-                                          kWaitMs))
+    EXPECT_TRUE(
+        TestMessagePump::RunUntil([&] { return box.getSelectedId() == 3 && !box.isPopupActive(); }, kWaitMs))
         << box.getSelectedId();
 }
