@@ -1,6 +1,9 @@
 #include "MainView.h"
 
 #include "VantorOrvoCommsManager.h"
+#include "VantorOrvoStyleManager.h"
+
+#include <utility>
 
 /** The page value's own source: it tells the page view the moment the value is set, before its
     listeners hear of it on a later message, so that the page on screen takes nothing after the
@@ -289,6 +292,10 @@ void MainView::ShowBuiltPage()
         m_retiredPages.TearDownAll();
 
     UpdateOptionsToggle(page);
+
+    // Once the first page is on screen, while the user takes it in.
+    if (!std::exchange(m_fallbackTypefacePrepared, true))
+        juce::MessageManager::callAsync([] { VantorOrvoStyleManager::PrepareFallbackTypeface(); });
 }
 
 void MainView::DropPageBeingBuilt()

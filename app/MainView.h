@@ -111,6 +111,8 @@ private:
     std::unique_ptr<PageBeingBuilt> m_building;
     // Whether the page on screen has been told it is left (a switch away from it has begun).
     bool m_shownPageLeft = false;
+    // The system's stand-in typeface is looked up once the first page shows.
+    bool m_fallbackTypefacePrepared = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(MainView)
 };
