@@ -1,7 +1,6 @@
 #include "MainView.h"
 
 #include "VantorOrvoCommsManager.h"
-#include "VantorOrvoStyleManager.h"
 
 #include <utility>
 
@@ -60,6 +59,7 @@ MainView::MainView(const VantorOrvo::PageContext& context, PageFactory::Builder 
 MainView::~MainView()
 {
     stopTimer();
+    m_fallbackTypefaceTimer.stopTimer();
     m_pageValueSource->onSet = nullptr;
     m_pageValue.GetValue().removeListener(this);
     m_contentZone.onPainted = nullptr;
@@ -293,9 +293,10 @@ void MainView::ShowBuiltPage()
 
     UpdateOptionsToggle(page);
 
-    // Once the first page is on screen, while the user takes it in.
+    // A while after the first page is on screen, once the window has come to rest, while the user
+    // takes the page in.
     if (!std::exchange(m_fallbackTypefacePrepared, true))
-        juce::MessageManager::callAsync([] { VantorOrvoStyleManager::PrepareFallbackTypeface(); });
+        m_fallbackTypefaceTimer.startTimer(kFallbackTypefaceDelayMs);
 }
 
 void MainView::DropPageBeingBuilt()
