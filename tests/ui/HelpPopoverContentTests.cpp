@@ -97,6 +97,16 @@ TEST(HelpPopoverContent, ReplacersFillTheirOwnPlaceholders)
          "(<SECTION TITLE>) PAN", details.m_page1Text, details.m_page2Text},
         {"$$ is one dollar", details.WithSquareBracketsReplacedInPages("$$5"), details.m_title,
          "Mutes $5 to <SECTION TITLE>.", "$5 and $5\n<x\ny>"},
+        {"an unclosed bracket stays; the next placeholder is still filled",
+         Details{"<a <b> c>", 2, "[x\n[y] [", {}, {}}.WithAngleBracketsReplacedInTitle("T"),
+         "T c>",
+         "[x\n[y] [",
+         {}},
+        {"an unclosed bracket in the pages",
+         Details{"t", 2, "[x\n[y] [", "no placeholder", {}}.WithSquareBracketsReplacedInPages("$&!"), "t",
+         "[x\n[y]! [", "no placeholder"},
+        {"other $ forms keep their regex meaning", details.WithSquareBracketsReplacedInPages("$`"),
+         details.m_title, "Mutes Mutes  to <SECTION TITLE>.", " and  and \n<x\ny>"},
     };
     for (const auto& c : cases)
     {

@@ -12,14 +12,84 @@ namespace Vantor
 {
 namespace
 {
+// The texts are filled in for every strip a page builds, so the common replacements ("$&" and "$$"
+// aside, plain text) are done by a scan; anything else in the replacement goes through the regex,
+// compiled once, so that its meaning stays the regex's own.
+bool IsPlainReplacement(const juce::String& replacement)
+{
+    for (auto p = replacement.getCharPointer(); !p.isEmpty();)
+        if (p.getAndAdvance() == '$')
+        {
+            const auto next = p.getAndAdvance();
+            if (next != '&' && next != '$')
+                return false;
+        }
+    return true;
+}
+
+std::string Expand(const std::string& replacement, const std::string& match)
+{
+    std::string out;
+    out.reserve(replacement.size() + match.size());
+    for (size_t i = 0; i < replacement.size(); ++i)
+    {
+        if (replacement[i] == '$' && i + 1 < replacement.size())
+        {
+            ++i;
+            if (replacement[i] == '&')
+                out += match;
+            else
+                out += '$';
+            continue;
+        }
+        out += replacement[i];
+    }
+    return out;
+}
+
 juce::String ReplaceAll(const juce::String& text, const char* pattern, const juce::String& replacement)
 {
     if (text.isEmpty())
         return text;
-    static const std::regex angle("<.*?>", std::regex::ECMAScript);
-    static const std::regex square("\\[.*?\\]", std::regex::ECMAScript);
-    const auto& re = juce::String(pattern) == "<" ? angle : square;
-    const auto result = std::regex_replace(text.toStdString(), re, replacement.toStdString());
+    const auto open = pattern[0];
+    const auto close = open == '<' ? '>' : ']';
+    const auto source = text.toStdString();
+    if (source.find(open) == std::string::npos)
+        return text;
+
+    if (!IsPlainReplacement(replacement))
+    {
+        static const std::regex angle("<.*?>", std::regex::ECMAScript);
+        static const std::regex square("\\[.*?\\]", std::regex::ECMAScript);
+        const auto result =
+            std::regex_replace(source, open == '<' ? angle : square, replacement.toStdString());
+        return juce::String::fromUTF8(result.c_str(), static_cast<int>(result.size()));
+    }
+
+    // A placeholder is the shortest run from an opening bracket to the next closing one on the same
+    // line; an opening bracket with no close before the line ends stays as it is.
+    const auto with = replacement.toStdString();
+    const auto expands = with.find('$') != std::string::npos;
+    std::string result;
+    result.reserve(source.size() + with.size());
+    size_t i = 0;
+    while (i < source.size())
+    {
+        const auto start = source.find(open, i);
+        if (start == std::string::npos)
+            break;
+        result.append(source, i, start - i);
+        const auto end = source.find_first_of(std::string{close, '\n', '\r'}, start + 1);
+        if (end == std::string::npos || source[end] != close)
+        {
+            result += open;
+            i = start + 1;
+            continue;
+        }
+        result += expands ? Expand(with, source.substr(start, end + 1 - start)) : with;
+        i = end + 1;
+    }
+    result.append(source, i, std::string::npos);
     return juce::String::fromUTF8(result.c_str(), static_cast<int>(result.size()));
 }
 
