@@ -166,7 +166,6 @@ void MainView::BuildOffScreen(int page)
 
     auto building = std::make_unique<PageBeingBuilt>();
     building->page = page;
-    building->startedMs = juce::Time::getMillisecondCounter();
     for (auto* child : m_contentZone.getChildren())
         building->zoneChildrenBefore.add(child);
 
@@ -205,7 +204,7 @@ void MainView::BuildOffScreen(int page)
         startTimer(kReadyPollMs);
 }
 
-bool MainView::IsReadyToShow(const PageBeingBuilt& built) const
+bool MainView::IsReadyToShow(PageBeingBuilt& built) const
 {
     if (built.content == nullptr)
         return true;
@@ -213,7 +212,10 @@ bool MainView::IsReadyToShow(const PageBeingBuilt& built) const
         return false;
     if (!built.registered || !IsAuthorised())
         return true;
-    const auto waited = juce::Time::getMillisecondCounter() - built.startedMs;
+    const auto now = juce::Time::getMillisecondCounter();
+    if (!built.askedMs.has_value())
+        built.askedMs = now;
+    const auto waited = now - *built.askedMs;
     return !m_comms.IsAwaitingFirstValues() || waited >= static_cast<juce::uint32>(kAnswerWaitMs);
 }
 

@@ -13,6 +13,8 @@
 #include "VantorOrvoVmPath.h"
 #include "ZelSwitchLedValue.h"
 
+#include <optional>
+
 class VantorOrvoCommsManager;
 
 /** The page view: the page menu on the left and the content zone to its right.
@@ -22,7 +24,8 @@ class VantorOrvoCommsManager;
     screen, and registered while the connection is authorised. They are shown, in
     place of the old ones and in one go, once the parts the page builds on later
     messages are there and the core has answered what the page subscribed (or
-    `kAnswerWaitMs` has passed): the page's first frame is the page whole, laid out
+    `kAnswerWaitMs` has passed since the page, whole, asked): the page's first frame is
+    the page whole, laid out
     with the core's answers. The old page is deregistered and deleted after that
     frame, a piece a message. It returns to the home page when the connection is
     lost. */
@@ -33,7 +36,8 @@ class MainView : public juce::Component,
 {
 public:
     static constexpr int kMenuWidth = 56;
-    /** How long a page built off screen waits for the core's first answers before it is shown. */
+    /** How long a page built off screen waits for the core's first answers, from the moment it
+        is whole and has asked for all of them, before it is shown without them. */
     static constexpr int kAnswerWaitMs = 150;
     /** How often a page built off screen looks whether it can be shown. */
     static constexpr int kReadyPollMs = 4;
@@ -73,7 +77,10 @@ private:
         std::unique_ptr<PageContentContainer> content;
         std::unique_ptr<PageOptionsPanel> panel;
         bool registered = false;
-        juce::uint32 startedMs = 0;
+        // When the page, whole, had asked the core for all it shows: its wait for the answers
+        // runs from then, not from the click, so that a machine slow to build a page still
+        // gives the core its full time to answer.
+        std::optional<juce::uint32> askedMs;
         bool readyOnce = false;
         // What the zone held before the page was built (the page on screen and its popups);
         // what the zone holds beyond it is the new page's.
@@ -85,7 +92,7 @@ private:
     void OnPageValueSet();
     void SwitchPage(int page);
     void BuildOffScreen(int page);
-    bool IsReadyToShow(const PageBeingBuilt& built) const;
+    bool IsReadyToShow(PageBeingBuilt& built) const;
     void ShowBuiltPage();
     void DropPageBeingBuilt();
     void UpdateOptionsToggle(int page);

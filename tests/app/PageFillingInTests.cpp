@@ -440,6 +440,86 @@ TEST(PageFillingIn, ANewPageWaitsForTheCoresFirstAnswersButNotLongerThanItsTimeL
     AppTest::PumpUntil([&] { return view.GetContentZone().GetContent() == nullptr; });
 }
 
+namespace
+{
+/** A page of one probe and one part built later, each taking a while to build, as on a slow
+    machine. */
+struct SlowPage : OneProbePage
+{
+    SlowPage(CommsManager& comms, int partMs)
+        : OneProbePage(comms), later(comms, VantorOrvoVmPath("DataRoot.Later"))
+    {
+        if (partMs > 0)
+            BuildLater(comms,
+                       [this, partMs]
+                       {
+                           juce::Thread::sleep(partMs);
+                           holder.addAndMakeVisible(later);
+                           addAndMakeVisible(holder);
+                           return &holder;
+                       });
+    }
+    ~SlowPage() override { DeregisterChildren(); }
+    AppTest::ProbeWidget later;
+    VantorOrvo::ContentContainer holder;
+};
+} // namespace
+
+TEST(PageFillingIn, APageSlowToBuildStillWaitsForTheCoresAnswersOnceItHasAskedForThem)
+{
+    // The page itself, or a part of it built later, takes longer to build than the answers may
+    // take to come: the wait for them begins once the page is whole.
+    struct Case
+    {
+        const char* what;
+        int buildMs, partMs;
+    };
+    for (const auto& slow : {Case{"the page", MainView::kAnswerWaitMs + 60, 0},
+                             Case{"a part built later", 0, MainView::kAnswerWaitMs + 60}})
+    {
+        SCOPED_TRACE(slow.what);
+        RecordingCommsManager comms;
+        juce::Component root;
+        root.setSize(800, 600);
+        auto context = TestPageContext::Make(comms);
+        context.popoverParent = &root;
+        MainView view(context,
+                      PageFactory::Builder(
+                          [&slow](PageId page, const VantorOrvoVmPath&, const VantorOrvo::PageContext& c)
+                          {
+                              BuiltPage built;
+                              if (page == ContentIdHelpers::ControlSetup)
+                              {
+                                  juce::Thread::sleep(slow.buildMs);
+                                  built.content = std::make_unique<SlowPage>(c.commsManager, slow.partMs);
+                              }
+                              else if (page != ContentIdHelpers::None)
+                                  built.content = std::make_unique<OneProbePage>(c.commsManager);
+                              return built;
+                          }));
+        root.addAndMakeVisible(view);
+        view.setBounds(root.getLocalBounds());
+        ASSERT_TRUE(AppTest::PumpUntil(
+            [&] { return view.GetContentZone().GetCurrentPage() == ContentIdHelpers::Home; }));
+
+        comms.awaitingFirstValues = true;
+        view.GetPageValue() = ContentIdHelpers::ControlSetup;
+        ASSERT_TRUE(AppTest::PumpUntil([&] { return view.IsBuildingPage(); }));
+        // Asked for everything: the page's last subscription is out.
+        const auto last = slow.partMs > 0 ? "DataRoot.Later.Value" : "DataRoot.Probe.Value";
+        ASSERT_TRUE(AppTest::PumpUntil([&] { return comms.Subscribed().contains(last); }));
+        TestMessagePump::RunFor(40);
+        EXPECT_EQ(view.GetContentZone().GetCurrentPage(), ContentIdHelpers::Home)
+            << "shown before the core could answer";
+        comms.awaitingFirstValues = false;
+        EXPECT_TRUE(AppTest::PumpUntil(
+            [&] { return view.GetContentZone().GetCurrentPage() == ContentIdHelpers::ControlSetup; }));
+
+        view.GetPageValue() = ContentIdHelpers::None;
+        AppTest::PumpUntil([&] { return view.GetContentZone().GetContent() == nullptr; });
+    }
+}
+
 TEST(PageFillingIn, APageAskedForAndLeftBeforeItIsShownIsNeverShownAndThePageBackOnScreenTakesInput)
 {
     RecordingCommsManager comms;

@@ -325,7 +325,9 @@ TEST_F(SidebarsTest, SidebarsPaintTheirRowsForALook)
     Flag("FadersExpanded.BoolLedState", true);
 
     const auto folder = juce::File(VANTOR_SCREENSHOT_DIR).getChildFile("grid-sidebars");
-    ASSERT_TRUE(folder.createDirectory());
+    // Tests run side by side share the folder: one of them may make it first.
+    folder.createDirectory();
+    ASSERT_TRUE(folder.isDirectory());
     juce::Image sheet(juce::Image::ARGB, 3 * (GridSidebar::kWidth + 8), 1500, true);
     {
         juce::Graphics g(sheet);

@@ -363,7 +363,9 @@ TEST_F(OptionsPanel, TheFullPanelIsDrawnIntoTheGallery)
 
     const auto image = ComponentImage::Render(*panel);
     const auto folder = juce::File(VANTOR_SCREENSHOT_DIR).getChildFile("pluginmixer-options");
-    ASSERT_TRUE(folder.createDirectory());
+    // Tests run side by side share the folder: one of them may make it first.
+    folder.createDirectory();
+    ASSERT_TRUE(folder.isDirectory());
     juce::FileOutputStream out(folder.getChildFile("options-panel.png"));
     out.setPosition(0);
     out.truncate();

@@ -104,7 +104,9 @@ TEST(StripGalleryTest, EveryKindsProcessingSectionsAreDrawnWithoutPlaceholders)
 {
     LoadStripFonts();
     const auto folder = juce::File(VANTOR_SCREENSHOT_DIR).getChildFile("strip-sections");
-    ASSERT_TRUE(folder.createDirectory());
+    // Tests run side by side share the folder: one of them may make it first.
+    folder.createDirectory();
+    ASSERT_TRUE(folder.isDirectory());
 
     for (int kind : {0, 89, 104, 113, 120, 142, 151, 148, 105})
     {
@@ -205,7 +207,9 @@ TEST(StripGalleryTest, EveryKindsSendsAndTrackSectionsAreDrawn)
 {
     LoadStripFonts();
     const auto folder = juce::File(VANTOR_SCREENSHOT_DIR).getChildFile("strip-sections");
-    ASSERT_TRUE(folder.createDirectory());
+    // Tests run side by side share the folder: one of them may make it first.
+    folder.createDirectory();
+    ASSERT_TRUE(folder.isDirectory());
 
     for (int kind : {89, 104, 113, 120, 142, 151, 148, 105})
     {
@@ -296,7 +300,9 @@ TEST(StripGalleryTest, EveryKindsTopFormsAreDrawn)
 {
     LoadStripFonts();
     const auto folder = juce::File(VANTOR_SCREENSHOT_DIR).getChildFile("strip-sections");
-    ASSERT_TRUE(folder.createDirectory());
+    // Tests run side by side share the folder: one of them may make it first.
+    folder.createDirectory();
+    ASSERT_TRUE(folder.isDirectory());
 
     for (int kind : {0, 89, 104, 113, 120, 142, 151, 148, 105})
     {

@@ -56,7 +56,9 @@ TEST(StripGalleryTest, EveryKindsFaderFormsAreDrawnToTheGallery)
 {
     LoadStripFonts();
     const auto folder = juce::File(VANTOR_SCREENSHOT_DIR).getChildFile("strip-sections");
-    ASSERT_TRUE(folder.createDirectory());
+    // Tests run side by side share the folder: one of them may make it first.
+    folder.createDirectory();
+    ASSERT_TRUE(folder.isDirectory());
 
     for (int kind : {89, 104, 113, 120, 142, 151, 148})
     {

@@ -329,7 +329,9 @@ TEST_F(GridEndToEnd, EverySectionExpandsFromTheSidebarsForEveryStrip)
     Open({"--project-loaded"});
     ASSERT_TRUE(WaitForStrips(24)) << m_core.ReadLog();
     const auto folder = juce::File(VANTOR_SCREENSHOT_DIR).getChildFile("plugin-mixer-sections");
-    ASSERT_TRUE(folder.createDirectory());
+    // Tests run side by side share the folder: one of them may make it first.
+    folder.createDirectory();
+    ASSERT_TRUE(folder.isDirectory());
 
     using Section = ChannelStripExpandableSectionsManager::Section;
     const struct
