@@ -125,9 +125,9 @@ void VarnixGUIApplication::MainWindow::RestoreWindowStateFromAppProperties()
     }
 
     ApplicationProcess::Get().MakeForeground();
+    m_heldSize = getBounds().withZeroOrigin();
     m_shown = true;
     setVisible(true);
-
     StartSettling();
 }
 
@@ -135,8 +135,9 @@ void VarnixGUIApplication::MainWindow::StartSettling()
 {
     // The window manager frames and places the window when it first shows, on a loaded machine
     // seconds later, and then still applies the sizes and places asked for before, one after
-    // another, some fitted without the frame: until the window has been at rest, each new place
-    // is fitted again.
+    // another, some fitted without the frame or sized by the framework for a frame it did not
+    // have yet: until the window has been at rest, each new place is fitted again, at the size
+    // the window was given.
     m_settling = true;
     m_settleStartMs = m_restingSinceMs = juce::Time::getMillisecondCounter();
     startTimer(kSettleLookIntervalMs);
@@ -159,7 +160,7 @@ void VarnixGUIApplication::MainWindow::Settle()
         m_settling = false;
         return;
     }
-    FitToDisplay(getBounds());
+    FitToDisplay(getBounds().withSize(m_heldSize.getWidth(), m_heldSize.getHeight()));
 
     // Without a frame it may be a window manager that has not framed the window yet.
     const auto now = juce::Time::getMillisecondCounter();
@@ -243,14 +244,17 @@ void VarnixGUIApplication::MainWindow::FollowFrame()
     if (!known || (known->getLeftAndRight() == 0 && known->getTopAndBottom() == 0) ||
         m_followedFrame == *known)
         return;
+    const auto firstFrame = !m_followedFrame.has_value();
     m_followedFrame = *known;
     UpdateResizeLimits();
     if (m_shown && !m_closing && !isFullScreen() && !isKioskMode())
     {
-        FitToDisplay(getBounds());
         // A window manager that frames the window only now has the requests made before still to
-        // apply.
+        // apply; a frame that changes later keeps the size the window has by then.
+        if (!firstFrame && !m_settling)
+            m_heldSize = getBounds().withZeroOrigin();
         StartSettling();
+        Settle();
     }
 }
 

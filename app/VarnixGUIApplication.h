@@ -64,7 +64,8 @@ public:
         /** Looks for the frame and the window manager's place a while after the window is shown:
             the window manager may tell the frame without moving or resizing the window. */
         void timerCallback() override;
-        /** Fits the window again on each move and resize until it has been at rest. */
+        /** Fits the window again on each move and resize, at the held size, until it has been at
+            rest. */
         void StartSettling();
         /** While the window settles after it is shown or framed: fits it to the display again, and ends
             once it has been at rest for a while. */
@@ -90,6 +91,8 @@ public:
         bool m_settling = false;
         juce::uint32 m_settleStartMs = 0;
         juce::uint32 m_restingSinceMs = 0;
+        // The content size the window keeps while it settles.
+        juce::Rectangle<int> m_heldSize;
         std::optional<juce::BorderSize<int>> m_followedFrame;
         juce::BorderSize<int> m_savedFrame;
 
