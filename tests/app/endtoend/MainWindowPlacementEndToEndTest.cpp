@@ -4,6 +4,7 @@
 #include "ClientProcess.h"
 #include "CoreProcess.h"
 #include "MainWindowOnScreen.h"
+#include "XDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -26,9 +27,10 @@ public:
         const auto program = juce::File("/usr/bin/openbox");
         if (!program.existsAsFile() || !m_process.start(juce::StringArray{program.getFullPathName()}, 0))
             return false;
-        // Time to take the display: a window shown before would be framed late, or not at all.
-        juce::Thread::sleep(1500);
-        return m_process.isRunning();
+        // It takes the display first: a window shown before would be framed late, or not at all,
+        // and one stopped before it has the display would never frame the window.
+        return WaitFor([&] { return HasWindowManager() || !m_process.isRunning(); }, 20000) &&
+               m_process.isRunning();
     }
     /** Stops or continues the window manager, as a machine too busy to run it for a while. */
     bool Signal(int signal)
@@ -180,7 +182,9 @@ TEST_F(MainWindowPlacementEndToEnd, ASavedPlaceOffTheScreenOpensOnTheScreenAndIs
 TEST_F(MainWindowPlacementEndToEnd, AWindowManagerTooBusyToFrameTheWindowForSecondsStillLeavesItOnTheScreen)
 {
     // The window manager, stopped as on a machine too busy to run it, frames the window only when
-    // it runs again and then applies every size and place the client asked for meanwhile.
+    // it runs again and then applies every size and place the client asked for meanwhile. It has
+    // framed a window before: one stopped while it still starts up may not frame one for long.
+    ASSERT_TRUE(OpenAndClose().has_value());
     for (const int busyMs : {3000, 7000})
     {
         SCOPED_TRACE(busyMs);
