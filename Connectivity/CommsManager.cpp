@@ -11,7 +11,9 @@
 #include <array>
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
+#include <cxxabi.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -113,6 +115,17 @@ std::optional<juce::int32> parseInt32(const TargetedPayload& payload)
         return std::nullopt;
 
     return message.m_value();
+}
+
+/** A class name as its source spells it ("VantorOrvoCommsManager"), not the
+    compiler's encoded form, so a slow-listener warning names the class a
+    reader can look for; the encoded form stays when it cannot be decoded. */
+juce::String ReadableTypeName(const std::type_info& type)
+{
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> decoded(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+    return status == 0 && decoded != nullptr ? juce::String(decoded.get()) : juce::String(type.name());
 }
 } // namespace
 
@@ -717,7 +730,7 @@ void CommsManager::DispatchPacketMessage(const juce::MemoryBlock& message)
             if (took > heartbeatPeriodMs)
                 m_traceSource->TraceEvent(
                     TraceEventType::Warning,
-                    "ProcessPayload for " + juce::String(typeid(*listener).name()) +
+                    "ProcessPayload for " + ReadableTypeName(typeid(*listener)) +
                         " took longer than the heartbeat period: " + juce::String(took) + "ms");
         }
 

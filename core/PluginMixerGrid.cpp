@@ -32,6 +32,8 @@ PluginMixerGrid::PluginMixerGrid(const juce::var& spec)
       m_startIndexPath(m_mixer + ".VisiblePluginStripsStartIndex.IntValue"),
       m_visibleCountPath(m_mixer + ".VisiblePluginStripsCount.IntValue"),
       m_soloClear(m_mixer + ".CurrentDawHostSoloClear.SendPressRelease"),
+      m_collapsedPath(m_mixer + ".PluginsAreCollapsed.BoolLedState"),
+      m_collapseLightPath(m_mixer + ".CollapsePluginsSetting.BoolLedState"),
       m_bankSize(juce::jmax(1, static_cast<int>(spec.getProperty("bankSize", 8)))),
       m_loadStepMs(juce::jmax(1, static_cast<int>(spec.getProperty("loadStepMs", 400))))
 {
@@ -49,6 +51,7 @@ juce::Result PluginMixerGrid::Initialise(StudioModel& studio)
     m_fullCount = IntOf(studio, m_countPath);
     juce::StringArray ignored;
     studio.UpdateValue(m_visibleCountPath, VisibleCount(studio), ignored);
+    ShowCollapsed(studio, ignored);
     return juce::Result::ok();
 }
 
@@ -97,6 +100,8 @@ void PluginMixerGrid::OnLeavesChanged(StudioModel& studio, const juce::StringArr
     {
         if (path == m_talons)
             studio.UpdateValue(m_visibleCountPath, VisibleCount(studio), furtherChanges);
+        else if (path == m_collapsedPath || path == m_collapseLightPath)
+            ShowCollapsed(studio, furtherChanges);
         else if (path.startsWith(m_slotPrefix) && path.endsWith(kSelectedLeaf))
         {
             const auto* leaf = studio.FindLeaf(path);
@@ -116,6 +121,14 @@ void PluginMixerGrid::ShowSelected(StudioModel& studio, int index, juce::StringA
     const auto* autoScroll = m_autoScroll.isNotEmpty() ? studio.FindLeaf(m_autoScroll) : nullptr;
     if (autoScroll != nullptr && static_cast<bool>(autoScroll->value))
         studio.UpdateValue(m_startIndexPath, index - index % m_bankSize, changes);
+}
+
+void PluginMixerGrid::ShowCollapsed(StudioModel& studio, juce::StringArray& changes) const
+{
+    // A studio without the pair (a smaller one of a test) has nothing to show.
+    const auto* collapsed = studio.FindLeaf(m_collapsedPath);
+    if (collapsed != nullptr && studio.FindLeaf(m_collapseLightPath) != nullptr)
+        studio.UpdateValue(m_collapseLightPath, static_cast<bool>(collapsed->value), changes);
 }
 
 void PluginMixerGrid::OnSubscribed(StudioModel& studio, const juce::String& path, juce::StringArray& changes)

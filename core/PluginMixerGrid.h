@@ -10,7 +10,8 @@ namespace VantorOrvoCore
     of strips into view; the surfaces show eight strips per fader surface; clearing the host's
     solo takes every strip's solo away. A project loads over time: the first look at the slot
     count finds one bank of strips, and a bank more arrives every `loadStepMs` of studio time
-    until the data's count is there.
+    until the data's count is there. The "Collapse" setting of the options panel is lit while the
+    plug-ins are collapsed, however they came to be (the setting, a surface key, a profile).
 
     Configured from the studio data:
         { "kind": "pluginMixerGrid", "mixer": "DataRoot.PluginMixer",
@@ -40,7 +41,10 @@ private:
     void ShowSelected(StudioModel& studio, int index, juce::StringArray& changes) const;
 
     juce::String m_mixer, m_slotPrefix, m_talons, m_autoScroll;
+    void ShowCollapsed(StudioModel& studio, juce::StringArray& changes) const;
+
     juce::String m_countPath, m_selectedIndexPath, m_startIndexPath, m_visibleCountPath, m_soloClear;
+    juce::String m_collapsedPath, m_collapseLightPath;
     int m_bankSize = 8;
     int m_loadStepMs = 400;
     int m_fullCount = 0;

@@ -119,11 +119,11 @@ void SectionBackground(juce::Graphics& g, int width, const juce::String& title)
     g.fillRect(16, 34, width - 32, 2);
 }
 
-void Caption(juce::Graphics& g, const juce::String& text, int y, int width)
+void Caption(juce::Graphics& g, const juce::String& text, int y, int width, int height = 16)
 {
     g.setColour(kCaption);
     g.setFont(Bold(14.0f));
-    g.drawText(text, 16, y, width - 32, 16, juce::Justification::centredLeft);
+    g.drawText(text, 16, y, width - 32, height, juce::Justification::centredLeft);
 }
 
 void Logo(juce::Graphics& g, juce::Rectangle<float> mark)
@@ -178,8 +178,15 @@ void ControlBackground(juce::Graphics& g, int w, bool mistral)
     SectionBackground(g, w, "CONTROL");
     const int offsets[4] = {mistral ? 34 : 25, mistral ? 69 : 54, mistral ? 104 : 85, 139};
     const char* captions[4] = {"SAMPLE RATE", "CLOCK", "LOOPBACK SOURCE", "9-10 INPUT SOURCE"};
+    // Each caption stands in the rows above its drop-down; the smaller model's first drop-down
+    // sits so close under the title that its caption keeps to the rows below the title's rule.
+    constexpr int belowTheRule = 37;
     for (int i = 0; i < (mistral ? 4 : 3); ++i)
-        Caption(g, captions[i], offsets[i] * 2 - 18, w);
+    {
+        const auto dropDownTop = offsets[i] * 2;
+        const auto top = juce::jmax(dropDownTop - 18, belowTheRule);
+        Caption(g, captions[i], top, w, juce::jmin(16, dropDownTop - 1 - top));
+    }
 }
 
 const Artwork::Registration controlBrisa(

@@ -199,9 +199,10 @@ TEST_F(CommsManagerDispatch, SlowListenerAndSlowPacketAreWarnedAbout)
     const auto lines = m_log.Lines();
     ASSERT_EQ(lines.size(), 2);
     EXPECT_TRUE(lines[0].contains("| Warning | Comms Manager "));
-    EXPECT_TRUE(lines[0].contains("| ProcessPayload for "));
-    EXPECT_TRUE(lines[0].contains("RecordingListener"));
-    EXPECT_TRUE(lines[0].endsWith(" took longer than the heartbeat period: 1500ms"));
+    // The class is named as the source spells it, not in the compiler's encoding.
+    EXPECT_TRUE(lines[0].endsWith("| ProcessPayload for ConnectivityTest::RecordingListener took longer than "
+                                  "the heartbeat period: 1500ms"))
+        << lines[0];
     EXPECT_TRUE(lines[1].endsWith("| PacketReceived took longer than the heartbeat period: 1500ms"));
 }
 

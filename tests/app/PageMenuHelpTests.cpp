@@ -1,6 +1,7 @@
 #include "AppTestHelpers.h"
 #include "HelpPopoverContent.h"
 #include "MainMenuComponent.h"
+#include "PaintRecorder.h"
 #include "RecordingCommsManager.h"
 
 #include <gtest/gtest.h>
@@ -106,6 +107,39 @@ TEST_F(MenuHelpFixture, HoveringAButtonShowsItsHelpToTheRightOutsideHelpMode)
     Hover(*mix);
     EXPECT_TRUE(mix->isVisible());
     EXPECT_FALSE(popover->isVisible());
+}
+
+TEST_F(MenuHelpFixture, EveryButtonsHelpShowsItsOneLineDescriptionOnOneLine)
+{
+    comms.Authorise();
+    for (auto* item : menu->GetItems())
+    {
+        SCOPED_TRACE(MenuItem::TextFor(item->GetPage()));
+        auto* popover = PopoverOf(item->GetPage());
+        ASSERT_NE(popover, nullptr);
+        Hover(*popover);
+        ASSERT_TRUE(popover->isVisible());
+        auto* content = popover->GetContent();
+        ASSERT_NE(content, nullptr);
+
+        // Below the 17 px title strip the page's letters stand on one line, all of them.
+        const auto record = Vantor::PaintRecorder::Paint(*content);
+        juce::Range<float> centres;
+        juce::String drawn;
+        for (const auto& mark : record.marks)
+            if (mark.kind == Vantor::PaintRecorder::Mark::Kind::glyph && mark.bounds.getY() >= 17.0f &&
+                !juce::CharacterFunctions::isWhitespace(mark.character))
+            {
+                const auto y = mark.bounds.getCentreY();
+                centres = drawn.isEmpty() ? juce::Range<float>(y, y) : centres.getUnionWith(y);
+                drawn += juce::String::charToString(mark.character);
+            }
+        const auto& details = menu->GetHelpDetails().at(item->GetPage());
+        EXPECT_EQ(drawn, details.m_page1Text.removeCharacters(" "));
+        // Letters of one line lie within half a line of one another (descenders and capitals
+        // included); the next line stands a whole line lower.
+        EXPECT_LT(centres.getLength(), 7.0f) << "\"" << details.m_page1Text << "\" breaks into lines";
+    }
 }
 
 TEST_F(MenuHelpFixture, APressOnAButtonOrAPageChangeHidesTheHelp)

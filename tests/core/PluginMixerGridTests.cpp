@@ -122,16 +122,28 @@ TEST_F(GridStudio, PageSwitchesStartDeclaredAndFollowTheirCommands)
     EXPECT_EQ(names.size(), 24);
 }
 
-TEST_F(GridStudio, TheCollapseSettingFlipsWhetherPluginsAreCollapsed)
+TEST_F(GridStudio, TheCollapseSettingFlipsWhetherPluginsAreCollapsedAndIsLitWhileTheyAre)
 {
     const auto setting = kMixer + ".CollapsePluginsSetting";
-    EXPECT_FALSE(On(kMixer + ".PluginsAreCollapsed"));
-    const auto outcome = Invoke(setting + ".SendPressRelease");
-    EXPECT_TRUE(On(kMixer + ".PluginsAreCollapsed"));
-    EXPECT_TRUE(outcome.changedPaths.contains(kMixer + ".PluginsAreCollapsed.BoolLedState"));
-    EXPECT_FALSE(On(setting)); // a button, not a switch
-    Invoke(setting + ".SendPressRelease");
-    EXPECT_FALSE(On(kMixer + ".PluginsAreCollapsed"));
+    const auto collapsed = kMixer + ".PluginsAreCollapsed";
+    EXPECT_FALSE(On(collapsed));
+    EXPECT_FALSE(On(setting));
+    auto outcome = Invoke(setting + ".SendPressRelease");
+    EXPECT_TRUE(On(collapsed));
+    EXPECT_TRUE(On(setting));
+    EXPECT_TRUE(outcome.changedPaths.contains(collapsed + ".BoolLedState"));
+    EXPECT_TRUE(outcome.changedPaths.contains(setting + ".BoolLedState"));
+    outcome = Invoke(setting + ".SendPressRelease");
+    EXPECT_FALSE(On(collapsed));
+    EXPECT_FALSE(On(setting));
+    EXPECT_TRUE(outcome.changedPaths.contains(setting + ".BoolLedState"));
+
+    // Whatever collapses the plug-ins, the light shows it; the light alone is not a setting.
+    EXPECT_TRUE(Send(collapsed + ".BoolLedState", true).contains(setting + ".BoolLedState"));
+    EXPECT_TRUE(On(setting));
+    Send(setting + ".BoolLedState", false);
+    EXPECT_TRUE(On(setting));
+    EXPECT_TRUE(On(collapsed));
 }
 
 TEST_F(GridStudio, SelectingAStripDeselectsTheOthersAndBringsItsBankIntoView)

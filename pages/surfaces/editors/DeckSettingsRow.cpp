@@ -14,8 +14,11 @@ std::unique_ptr<juce::Drawable> Icon(bool ticked, float opacity)
                                                                  BinaryData::ico_checkbox_ticked_svgSize)
                            : juce::Drawable::createFromImageData(BinaryData::ico_checkbox_svg,
                                                                  BinaryData::ico_checkbox_svgSize);
+    // The opacity lives in the artwork's colours: the framework's drawable
+    // button sets the alpha of the drawing it shows to 1 whenever its state
+    // changes, which would leave every state drawn in full white.
     if (drawable != nullptr)
-        drawable->setAlpha(opacity);
+        drawable->replaceColour(juce::Colours::white, juce::Colours::white.withAlpha(opacity));
     return drawable;
 }
 } // namespace

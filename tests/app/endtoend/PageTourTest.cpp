@@ -385,6 +385,19 @@ juce::String DescribeChange(const Balance& from, const Balance& to)
     return lines.joinIntoString(", ");
 }
 
+/** A meter view's settings strip: the core's leaf of the page it shows (its "IntValue"), and
+    how many pages of three controls the strip holds. */
+struct MeterSettings
+{
+    const char* pagePath;
+    int pages;
+};
+
+const MeterSettings kOverviewSettings{"DataRoot.PluginMixer.MeterPluginOverviewParamPage", 3},
+    kVuPpmSettings{"DataRoot.PluginMixer.MeterPluginAnalogueMetersParamPage", 3},
+    kRtaSettings{"DataRoot.PluginMixer.MeterPluginRtaParamPage", 3},
+    kLoudnessSettings{"DataRoot.PluginMixer.MeterPluginLoudnessParamPage", 10};
+
 constexpr int kShowTimeoutMs = 30000;
 constexpr int kReportTimeoutMs = 15000;
 constexpr int kSettleTimeoutMs = 30000;
@@ -563,6 +576,36 @@ protected:
     void ExpectTextsWholeAndControlsClear(const juce::String& view, const PaintRecordCheck::Scope& scope = {})
     {
         EndToEnd::ExpectTextsWholeAndControlsClear(m_client, view, scope);
+    }
+
+    /** Every page of a meter view's settings strip (under the view in the meter window at the
+        head of the centre column) holds its texts whole and its controls clear, the first one
+        as shown. The pages are set through the core, one after another, so that none is skipped
+        as a second click on the strip's arrow could; the view then goes back to its first page,
+        where the next instance's view of its kind starts (the core keeps one settings page for
+        all of them). */
+    void ExpectEverySettingsPageReads(const juce::String& view, const MeterSettings& settings)
+    {
+        const auto area = m_window->GetArea();
+        const juce::Rectangle<int> strip(area.getWidth() - 508 + 14 + 132, 70 + 247, 326, 25);
+        const auto stripShown = [&] { return CaptureScreen(strip + area.getPosition()); };
+        ExpectTextsWholeAndControlsClear(view);
+        for (int page = 2; page <= settings.pages + 1; ++page)
+        {
+            const auto shown = page <= settings.pages ? page : 1;
+            const auto before = stripShown();
+            ASSERT_TRUE(m_core.Instruct("set " + juce::String(settings.pagePath) +
+                                        ".IntValue=" + juce::String(shown)));
+            EXPECT_TRUE(WaitFor([&] { return !ComponentImage::Same(stripShown(), before); }, kShowTimeoutMs))
+                << view << ": the strip does not move to settings page " << shown;
+            WaitUntilStill(strip + area.getPosition(), kShowTimeoutMs);
+            if (shown == 1)
+                break;
+            const auto name = view + "-settings-" + juce::String(page);
+            if (page == 2)
+                Save(CaptureScreen(area), name);
+            ExpectTextsWholeAndControlsClear(name);
+        }
     }
 
     /** Goes to the plug-in mixer through the page menu and gives the window's picture once the
@@ -787,6 +830,7 @@ TEST_F(PageTour, TheHomePagesAboutPopupOpensOverTheWholeContentZone)
         kShowTimeoutMs);
     ASSERT_TRUE(opened) << "no about popup in the middle of the window";
     Save(shown, "home-about");
+    ExpectTextsWholeAndControlsClear("home-about", {"AboutPopup"});
 
     // A click beside the popup's panel, over the options panel, closes it.
     ASSERT_TRUE(Click(window.getPosition() + about));
@@ -1016,32 +1060,9 @@ TEST_F(PageTour, TheMeterWindowStepsThroughTheViewsOfMixBusAndDrumBus)
             << "no selector strip with the selected instance framed";
     };
 
-    // Every page of the view's settings strip, stepped through with its right arrow until it
-    // shows no further page, holds its texts whole and its controls clear.
-    const juce::Rectangle<int> settingsStrip(meterWindow.getX() + 132, meterWindow.getY() + 247, 326, 25);
-    const juce::Point<int> nextSettingsPage(meterWindow.getX() + 471, meterWindow.getY() + 259);
-    const auto expectEverySettingsPageReads = [&](const juce::String& view)
-    {
-        ExpectTextsWholeAndControlsClear(view);
-        for (int page = 2; page <= 4; ++page)
-        {
-            const auto before = CaptureScreen(settingsStrip + area.getPosition());
-            if (!ClickUntil(
-                    area.getPosition() + nextSettingsPage,
-                    [&] { return differs(CaptureScreen(settingsStrip + area.getPosition()), before); }, 2000))
-                break;
-            EXPECT_TRUE(MovePointer(m_window->GetRestingPoint()));
-            WaitUntilStill(settingsStrip + area.getPosition(), kShowTimeoutMs);
-            const auto name = view + "-settings-" + juce::String(page);
-            if (page == 2)
-                Save(CaptureScreen(area), name);
-            ExpectTextsWholeAndControlsClear(name);
-        }
-    };
-
     // One click on an arrow changes the name beside it (a second click would step on again).
     const auto step = [&](juce::Point<int> arrow, juce::Rectangle<int> name, const juce::String& screenshot,
-                          std::function<bool(const juce::Image&)> shows = {})
+                          const MeterSettings& settings, std::function<bool(const juce::Image&)> shows = {})
     {
         SCOPED_TRACE(screenshot.toStdString());
         const auto before = CaptureScreen(name + area.getPosition());
@@ -1066,7 +1087,7 @@ TEST_F(PageTour, TheMeterWindowStepsThroughTheViewsOfMixBusAndDrumBus)
         }
         Save(shown, screenshot);
         expectTheMeterLook(shown);
-        expectEverySettingsPageReads(screenshot);
+        ExpectEverySettingsPageReads(screenshot, settings);
         const auto report = Synced();
         ExpectNoNewUnknownPaths(report);
         ExpectOneSubscriptionPerPath(report, "with the meter window's " + screenshot);
@@ -1086,19 +1107,184 @@ TEST_F(PageTour, TheMeterWindowStepsThroughTheViewsOfMixBusAndDrumBus)
         EXPECT_GT(history(shown), 100) << "no loudness history";
         Save(shown, "meter-mix-bus-loudness");
         expectTheMeterLook(shown);
-        expectEverySettingsPageReads("meter-mix-bus-loudness");
+        // Its ten settings pages are read in a case of their own.
+        ExpectTextsWholeAndControlsClear("meter-mix-bus-loudness");
     }
-    step(previousView, viewName, "meter-mix-bus-rta");
-    step(previousView, viewName, "meter-mix-bus-vu-ppm", showsTwoVuFaces);
-    step(previousView, viewName, "meter-mix-bus-overview");
+    step(previousView, viewName, "meter-mix-bus-rta", kRtaSettings);
+    step(previousView, viewName, "meter-mix-bus-vu-ppm", kVuPpmSettings, showsTwoVuFaces);
+    step(previousView, viewName, "meter-mix-bus-overview", kOverviewSettings);
     // "Drum Bus" (the meter plug-in) steps forward from the overview it keeps.
-    step(previousInstance, trackName, "meter-drum-bus-overview");
-    step(nextView, viewName, "meter-drum-bus-vu-ppm", showsTwoVuFaces);
-    step(nextView, viewName, "meter-drum-bus-rta");
+    step(previousInstance, trackName, "meter-drum-bus-overview", kOverviewSettings);
+    step(nextView, viewName, "meter-drum-bus-vu-ppm", kVuPpmSettings, showsTwoVuFaces);
+    step(nextView, viewName, "meter-drum-bus-rta", kRtaSettings);
 
     Reach(Home(), Way::Menu);
     ASSERT_TRUE(WaitUntilShown(Home()).isValid());
     ExpectBalanceBackToBaseline("after leaving the plug-in mixer's meter views");
+}
+
+TEST_F(PageTour, EverySettingsPageOfTheLoudnessViewReads)
+{
+    // The meter window opens on the professional meter's loudness view, whose settings strip
+    // runs to ten pages; the other views are read as the window steps through them.
+    ASSERT_TRUE(ShowThePluginMixer().isValid());
+    const auto area = m_window->GetArea();
+    const juce::Rectangle<int> body(area.getWidth() - 508 + 14, 90, 480, 222);
+    WaitFor([&] { return CountPixelsNear(CaptureScreen(area), body, juce::Colour(0xffc5d2ec), 12) > 100; },
+            kShowTimeoutMs);
+    ExpectEverySettingsPageReads("meter-loudness", kLoudnessSettings);
+
+    Reach(Home(), Way::Menu);
+    ASSERT_TRUE(WaitUntilShown(Home()).isValid());
+    ExpectBalanceBackToBaseline("after leaving the loudness view's settings pages");
+}
+
+TEST_F(PageTour, TheCollapsedPluginListsReadWhole)
+{
+    // The options panel's Collapse shows, in each strip's meter section, the plug-ins of its
+    // track in place of its routing picture.
+    auto window = ShowThePluginMixer();
+    ASSERT_TRUE(window.isValid());
+    const auto area = m_window->GetArea();
+    const juce::Rectangle<int> routing(265, 28, 5 * 107, 120);
+    WaitUntilStill(routing + area.getPosition(), kShowTimeoutMs);
+    const auto before = CaptureScreen(routing + area.getPosition());
+    const juce::Point<int> collapse(110, 264);
+    ASSERT_TRUE(ClickUntil(
+        area.getPosition() + collapse,
+        [&] { return !ComponentImage::Same(CaptureScreen(routing + area.getPosition()), before); },
+        kShowTimeoutMs))
+        << "the routing pictures stay";
+    ASSERT_TRUE(MovePointer(m_window->GetRestingPoint()));
+    WaitUntilStill(routing + area.getPosition(), kShowTimeoutMs);
+    Save(CaptureScreen(area), "plugin-mixer-collapsed");
+    ExpectTextsWholeAndControlsClear("plugin-mixer-collapsed");
+
+    ExpectNoNewUnknownPaths(Synced());
+    Reach(Home(), Way::Menu);
+    ASSERT_TRUE(WaitUntilShown(Home()).isValid());
+    ExpectBalanceBackToBaseline("after leaving the collapsed plug-in mixer");
+}
+
+TEST_F(PageTour, TheInterfaceMixersPopupsOverlaysMirrorListAndInsertKeyRead)
+{
+    const auto pages = OtherPages(); // a reference into a temporary list would dangle
+    const auto area = m_window->GetArea();
+    // The I/O Mode option of the options panel's DEVICE section lays the routing picture over the
+    // mixer; its USB block is the one large patch of this blue.
+    const juce::Point<int> ioMode(115, 345);
+    const juce::Colour usb(0xff2c3e4a);
+    const auto usbPixels = [&](juce::Rectangle<int> where)
+    { return CountPixelsNear(CaptureScreen(area), where, usb, 3); };
+    const auto page = area.withZeroOrigin();
+    const auto showPage = [&](const TourPage& shown)
+    {
+        Reach(shown, Way::Menu);
+        auto window = WaitUntilShown(shown);
+        if (window.isValid())
+            WaitUntilItShows(shown, window);
+        return window.isValid();
+    };
+    // The picture lies over a veiled mixer, whose texts it hides on purpose: only the picture's
+    // own texts and controls are judged (the mixer is judged without it).
+    const auto switchIOMode = [&](bool on, const juce::String& view, const PaintRecordCheck::Scope& picture)
+    {
+        ASSERT_TRUE(ClickUntil(
+            area.getPosition() + ioMode, [&] { return (usbPixels(page) > 15000) == on; }, kShowTimeoutMs))
+            << view << (on ? ": no I/O mode picture" : ": the I/O mode picture stays");
+        ASSERT_TRUE(MovePointer(m_window->GetRestingPoint()));
+        if (!on)
+            return;
+        Save(CaptureScreen(area), view);
+        ExpectTextsWholeAndControlsClear(view, picture);
+    };
+    const PaintRecordCheck::Scope brisaPicture{"BrisaMixerBlocker"}, mistralPicture{"MistralMixerBlocker"};
+    // SETTINGS in the same section opens the device settings popup over the middle of the mixer;
+    // Escape closes it.
+    const juce::Point<int> settings(115, 318);
+    const juce::Rectangle<int> popupMiddle(450, 250, 620, 300);
+    const auto expectTheSettingsPopupReads = [&](const juce::String& view)
+    {
+        const auto closed = CaptureScreen(popupMiddle + area.getPosition());
+        ASSERT_TRUE(ClickUntil(
+            area.getPosition() + settings,
+            [&] { return !ComponentImage::Same(CaptureScreen(popupMiddle + area.getPosition()), closed); },
+            kShowTimeoutMs))
+            << view << ": no settings popup";
+        ASSERT_TRUE(MovePointer(m_window->GetRestingPoint()));
+        // It grows in from its button; the meters behind it keep moving, so only its middle settles.
+        juce::Thread::sleep(500);
+        WaitUntilStill(popupMiddle.reduced(60) + area.getPosition(), kShowTimeoutMs);
+        Save(CaptureScreen(area), view);
+        ExpectTextsWholeAndControlsClear(view, {"VantorPopupWithContent"});
+        ASSERT_TRUE(PressKey("Escape"));
+        juce::Thread::sleep(500);
+    };
+
+    ASSERT_STREQ(pages[2].name, "brisa");
+    ASSERT_TRUE(showPage(pages[2]));
+    switchIOMode(true, "brisa-io-mode", brisaPicture);
+    switchIOMode(false, "brisa-io-mode", brisaPicture);
+    expectTheSettingsPopupReads("brisa-settings-popup");
+
+    ASSERT_STREQ(pages[3].name, "mistral");
+    ASSERT_TRUE(showPage(pages[3]));
+    // The studio's strips have no insert; the host can give the first one its insert, whose
+    // key and "INSERT" caption then show above its MON key.
+    const juce::Rectangle<int> insertKey(196, 670, 40, 45);
+    const auto noInsert = CaptureScreen(insertKey + area.getPosition());
+    for (const auto* leaf : {"InputValid", "OutputValid"})
+        ASSERT_TRUE(m_core.Instruct("set DataRoot.MistralPage.PerMistralAnalogueInput[0].InsertSwitch." +
+                                    juce::String(leaf) + "=2"));
+    EXPECT_TRUE(WaitFor(
+        [&] { return !ComponentImage::Same(CaptureScreen(insertKey + area.getPosition()), noInsert); },
+        kShowTimeoutMs))
+        << "no insert key on the first strip";
+    WaitUntilStill(insertKey + area.getPosition(), kShowTimeoutMs);
+    Save(CaptureScreen(area), "mistral-insert");
+    ExpectTextsWholeAndControlsClear("mistral-insert");
+
+    // At 48 kHz and, chosen in the settings column's SAMPLE RATE list, at 96 kHz, whose picture
+    // has fewer inputs: its USB block starts lower.
+    switchIOMode(true, "mistral-io-mode-48k", mistralPicture);
+    const juce::Rectangle<int> usbTopAt48k(517, 190, 56, 20);
+    const juce::Point<int> sampleRate(1277, 325), rate96k(1278, 386);
+    ASSERT_TRUE(Click(area.getPosition() + sampleRate));
+    juce::Thread::sleep(500); // the list opens in a window of its own
+    ASSERT_TRUE(ClickUntil(
+        area.getPosition() + rate96k, [&] { return usbPixels(usbTopAt48k) == 0; }, kShowTimeoutMs))
+        << "the picture of 96 kHz does not come";
+    ASSERT_TRUE(MovePointer(m_window->GetRestingPoint()));
+    EXPECT_TRUE(WaitFor([&] { return usbPixels(page) > 15000; }, kShowTimeoutMs));
+    Save(CaptureScreen(area), "mistral-io-mode-96k");
+    ExpectTextsWholeAndControlsClear("mistral-io-mode-96k", mistralPicture);
+    switchIOMode(false, "mistral-io-mode-96k", mistralPicture);
+    expectTheSettingsPopupReads("mistral-settings-popup");
+
+    // The first strip's MIRROR OUT box opens the list of outputs, in a window of its own over the
+    // strip and the options panel.
+    const juce::Rectangle<int> list(140, 610, 200, 160);
+    WaitUntilStill(list + area.getPosition(), kShowTimeoutMs);
+    const auto noList = CaptureScreen(list + area.getPosition());
+    const juce::Point<int> mirrorBox(240, 790);
+    ASSERT_TRUE(ClickUntil(
+        area.getPosition() + mirrorBox,
+        [&] { return !ComponentImage::Same(CaptureScreen(list + area.getPosition()), noList); },
+        kShowTimeoutMs))
+        << "no mirror list";
+    WaitUntilStill(list + area.getPosition(), kShowTimeoutMs);
+    Save(CaptureScreen(area), "mistral-mirror-list");
+    ExpectTextsWholeAndControlsClear("mistral-mirror-list");
+    ASSERT_TRUE(PressKey("Escape"));
+    EXPECT_TRUE(WaitFor([&]
+                        { return ComponentImage::Same(CaptureScreen(list + area.getPosition()), noList); },
+                        kShowTimeoutMs))
+        << "the mirror list stays open";
+
+    ExpectNoNewUnknownPaths(Synced());
+    Reach(Home(), Way::Menu);
+    ASSERT_TRUE(WaitUntilShown(Home()).isValid());
+    ExpectBalanceBackToBaseline("after leaving the interface mixers' popups");
 }
 
 TEST_F(PageTour, LinkingAnalogue1FoldsStrip2OnTheBrisaMixer)

@@ -207,3 +207,33 @@ TEST(AIMArtwork, EveryMonitorKeyShowsItsLitStateInItsLitFrames)
         EXPECT_GT(DifferingPixels(strip, 9, 0, 3), 40);
     }
 }
+
+TEST(AIMArtwork, TheControlSectionsFirstCaptionStandsBetweenTheRuleAndItsDropDown)
+{
+    // The rule under the CONTROL title takes rows 34 and 35 from x 16 to 16 short of the right edge;
+    // the SAMPLE RATE drop-down's top is 25 pixels down on Brisa, 34 on Mistral (50 and 68 here).
+    struct Section
+    {
+        const char* resource;
+        int dropDownTop;
+    };
+    for (const auto& section : {Section{"AIMControlBrisa_png", 50}, Section{"AIMControlMistral_png", 68}})
+    {
+        SCOPED_TRACE(section.resource);
+        const auto picture = Decoded(section.resource);
+        ASSERT_TRUE(picture.isValid());
+        const auto right = picture.getWidth() - 16;
+        const auto rule = picture.getPixelAt(right - 1, 34);
+        for (const int y : {34, 35})
+            for (int x = 16; x < right; ++x)
+                ASSERT_EQ(picture.getPixelAt(x, y), rule)
+                    << "a letter crosses the rule at " << x << ", " << y;
+
+        int letters = 0;
+        const auto ground = picture.getPixelAt(4, section.dropDownTop - 6);
+        for (int y = 36; y < section.dropDownTop; ++y)
+            for (int x = 16; x < right; ++x)
+                letters += picture.getPixelAt(x, y) != ground ? 1 : 0;
+        EXPECT_GT(letters, 100) << "no caption above the drop-down";
+    }
+}

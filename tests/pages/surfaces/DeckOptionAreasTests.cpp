@@ -14,6 +14,7 @@
 #include "TestMouse.h"
 #include "TestPageContext.h"
 #include "VantorOrvoStyleManager.h"
+#include "VarnixLookAndFeel.h"
 
 #include <gtest/gtest.h>
 
@@ -349,4 +350,47 @@ TEST(ConfirmationButtons, DrawTheirTextInThePanelColourOnTheLightSolidColour)
             textPixels +=
                 ComponentImage::Distance(image.getPixelAt(x, y), PageOptionsConstants::PanelBgColour) < 30;
     EXPECT_GT(textPixels, 10) << "YES in the panel's background colour";
+}
+
+TEST_F(FaderFixture, TheTickBoxIsDrawnFaintAndBrightensUnderTheMouseAndWhenTicked)
+{
+    // The brightest pixel of a tick box drawn on a transparent ground is the
+    // white outline at the opacity the box is drawn with in that state.
+    auto brightest = [](juce::Component& box)
+    {
+        const auto image = ComponentImage::Render(box);
+        juce::uint8 alpha = 0;
+        for (int y = 0; y < image.getHeight(); ++y)
+            for (int x = 0; x < image.getWidth(); ++x)
+                alpha = juce::jmax(alpha, image.getPixelAt(x, y).getAlpha());
+        return (int)alpha;
+    };
+
+    Valid(false, true, false);
+    auto& box = fader.GetAutoSelectTickBox();
+    ASSERT_TRUE(box.isVisible());
+    ASSERT_GE(box.getWidth(), 21);
+    // The application's look, which gives the box no background of its own.
+    VarnixLookAndFeel look;
+    box.setLookAndFeel(&look);
+
+    const juce::String led = kLayer + ".EnableDeckMasterFaderAutoSelect.BoolLedState";
+    const struct
+    {
+        bool ticked;
+        juce::Button::ButtonState state;
+        double opacity;
+    } cases[] = {{false, juce::Button::buttonNormal, 0.33},
+                 {false, juce::Button::buttonOver, 0.66},
+                 {true, juce::Button::buttonNormal, 0.5},
+                 {true, juce::Button::buttonOver, 0.75},
+                 {false, juce::Button::buttonNormal, 0.33}};
+    for (const auto& c : cases)
+    {
+        comms.InjectBool(led, c.ticked);
+        box.setState(c.state);
+        EXPECT_EQ(box.getToggleState(), c.ticked);
+        EXPECT_NEAR(brightest(box), c.opacity * 255, 6) << c.ticked << " " << (int)c.state;
+    }
+    box.setLookAndFeel(nullptr);
 }
