@@ -160,18 +160,27 @@ void VarnixGUIApplication::MainWindow::Settle()
         m_settling = false;
         return;
     }
-    FitToDisplay(getBounds().withSize(m_heldSize.getWidth(), m_heldSize.getHeight()));
+    // Only a window manager applies requests late, and it frames the window first; without one
+    // the window is where the client or the user put it.
+    const auto framed = GetKnownFrame().has_value();
+    if (framed)
+        FitToDisplay(getBounds().withSize(m_heldSize.getWidth(), m_heldSize.getHeight()));
 
     // Without a frame it may be a window manager that has not framed the window yet.
     const auto now = juce::Time::getMillisecondCounter();
-    const auto rest = GetKnownFrame().has_value() ? kRestWithFrameMs : kRestWithoutFrameMs;
+    const auto rest = framed ? kRestWithFrameMs : kRestWithoutFrameMs;
     if (now - m_restingSinceMs >= rest || now - m_settleStartMs >= kSettleLimitMs)
         m_settling = false;
 }
 
 void VarnixGUIApplication::MainWindow::BoundsChanged()
 {
-    m_restingSinceMs = juce::Time::getMillisecondCounter();
+    // The framework also calls these when only the content or the title bar changed.
+    if (getBounds() != m_lastBounds)
+    {
+        m_lastBounds = getBounds();
+        m_restingSinceMs = juce::Time::getMillisecondCounter();
+    }
     FollowFrame();
     Settle();
 }

@@ -93,6 +93,7 @@ public:
         juce::uint32 m_restingSinceMs = 0;
         // The content size the window keeps while it settles.
         juce::Rectangle<int> m_heldSize;
+        juce::Rectangle<int> m_lastBounds;
         std::optional<juce::BorderSize<int>> m_followedFrame;
         juce::BorderSize<int> m_savedFrame;
 
