@@ -2,6 +2,8 @@
 
 #include "VantorOrvoCommsManager.h"
 
+#include <utility>
+
 /** The page value's own source: it tells the page view the moment the value is set, before its
     listeners hear of it on a later message, so that the page on screen takes nothing after the
     click or command that leaves it. */
@@ -57,6 +59,7 @@ MainView::MainView(const VantorOrvo::PageContext& context, PageFactory::Builder 
 MainView::~MainView()
 {
     stopTimer();
+    m_fallbackTypefaceTimer.stopTimer();
     m_pageValueSource->onSet = nullptr;
     m_pageValue.GetValue().removeListener(this);
     m_contentZone.onPainted = nullptr;
@@ -289,6 +292,11 @@ void MainView::ShowBuiltPage()
         m_retiredPages.TearDownAll();
 
     UpdateOptionsToggle(page);
+
+    // A while after the first page is on screen, once the window has come to rest, while the user
+    // takes the page in.
+    if (!std::exchange(m_fallbackTypefacePrepared, true))
+        m_fallbackTypefaceTimer.startTimer(kFallbackTypefaceDelayMs);
 }
 
 void MainView::DropPageBeingBuilt()

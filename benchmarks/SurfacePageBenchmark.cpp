@@ -204,8 +204,8 @@ juce::MemoryBlock MacroFlood(const juce::String& keyPath)
 const juce::String kFloodedKey = kPage + ".FootSwitchKeys[0].CustomKeys[0]";
 
 /** The message-thread time of the key editor taking a macro flood for its key: the rows it keeps
-    (the first 2,000) built and laid out (goal: well within a frame's work, some 16 ms, per row
-    shown; the whole under 100 ms). */
+    (the first 2,000) taken, and the components of those in sight built and laid out (goal: the
+    whole within a frame's work, some 16 ms). */
 void KeyEditorTakesAMacroFlood(benchmark::State& state)
 {
     Services services;
@@ -215,17 +215,20 @@ void KeyEditorTakesAMacroFlood(benchmark::State& state)
     const auto none = PageManager::Frame(kFloodedKey + ".KeyCommand.KeyCommandArray", ZelKeyCommandArray());
     macro.SetKeyPath(VantorOrvoVmPath(kFloodedKey));
     int rows = 0;
+    int components = 0;
     for (auto _ : state)
     {
         services.manager.DispatchPacketMessage(flood);
         Pump();
         state.PauseTiming();
         rows = macro.GetNumRows();
+        components = macro.GetNumRowComponents();
         services.manager.DispatchPacketMessage(none);
         Pump();
         state.ResumeTiming();
     }
     state.counters["rows"] = rows;
+    state.counters["row components"] = components;
     macro.SetKeyPath({});
 }
 BENCHMARK(KeyEditorTakesAMacroFlood)->Unit(benchmark::kMillisecond);

@@ -1,5 +1,6 @@
 #include "PageContentContainer.h"
 
+#include "StripPicture.h"
 #include "VarnixGUICommon.h"
 
 void PageContentContainer::resized()
@@ -57,4 +58,17 @@ void PageContentContainer::BuildLater(CommsManager& comms, PartsBuiltLater::Part
         m_later->SetRegistered(m_registered);
     }
     m_later->Add(std::move(part));
+}
+
+void PageContentContainer::WaitForPictures(const std::vector<juce::Image>& pictures)
+{
+    const auto decoding =
+        !StripPicture::Decode(pictures,
+                              [page = juce::Component::SafePointer<PageContentContainer>(this)]
+                              {
+                                  if (page != nullptr)
+                                      --page->m_picturesPending;
+                              });
+    if (decoding)
+        ++m_picturesPending;
 }

@@ -4,6 +4,7 @@
 #include "PartsBuiltLater.h"
 
 #include <memory>
+#include <vector>
 
 class CommsManager;
 
@@ -41,8 +42,12 @@ public:
         from the next message on, one a message, and the page is shown once they are all there. */
     void FillIn();
 
-    /** Whether parts asked for with `BuildLater` are still to come. */
-    bool IsFillingIn() const noexcept { return m_later != nullptr && m_later->IsFillingIn(); }
+    /** Whether parts asked for with `BuildLater` are still to come, or pictures the page waits
+        for (`WaitForPictures`) are still being decoded. */
+    bool IsFillingIn() const noexcept
+    {
+        return m_picturesPending > 0 || (m_later != nullptr && m_later->IsFillingIn());
+    }
 
     /** Builds the next part asked for with `BuildLater` now; false when none was left. */
     bool BuildNextPart() { return m_later != nullptr && m_later->BuildNext(); }
@@ -58,11 +63,16 @@ protected:
         PartsBuiltLater), before the page is shown; its subscriptions go out through `comms`. */
     void BuildLater(CommsManager& comms, PartsBuiltLater::Part part);
 
+    /** Has those of `pictures` not decoded yet decoded on the picture pool; the page fills in
+        until they are, so that the page view shows it with its first paint decoding nothing. */
+    void WaitForPictures(const std::vector<juce::Image>& pictures);
+
 private:
     static constexpr int kShadowWidth = 16;
 
     juce::Rectangle<int> m_shadowBand;
     std::unique_ptr<PartsBuiltLater> m_later;
+    int m_picturesPending = 0;
     // Whether the page's controls are registered now: the parts built later follow.
     mutable bool m_registered = false;
 

@@ -7,6 +7,7 @@
 #include "FontNames.h"
 #include "MixerBlockers.h"
 #include "PropertyTypes.pb.h"
+#include "StripPicture.h"
 #include "VantorOrvoBaseWidget.h"
 #include "VantorOrvoCommsManager.h"
 #include "VantorOrvoStyleManager.h"
@@ -30,6 +31,10 @@ AudioInterfaceMixerContent::AudioInterfaceMixerContent(const VantorOrvoVmPath& r
       m_pagePath(rootPath.Extend(model == AIMGUIConstants::Mistral ? "MistralPage" : "BrisaPage"))
 {
     using namespace AIMGUIConstants;
+    // The page's pictures are decoded on the picture pool while it is built off screen, and it is
+    // shown once they are: its first paint decodes none of them.
+    StripPicture::Retain();
+    const StripPicture::Gathering pictures;
     setLookAndFeel(&m_look);
     setWantsKeyboardFocus(true);
 
@@ -106,7 +111,15 @@ AudioInterfaceMixerContent::AudioInterfaceMixerContent(const VantorOrvoVmPath& r
     // The input strips follow the page's first frame, one a message, left to right, each
     // subscribing as it comes: the page shows at once and fills in.
     for (int strip = m_stripContainer->GetNumStripsToBuild(); strip > 0; --strip)
-        BuildLater(m_commsManager, [this] { return m_stripContainer->BuildNextStrip(); });
+        BuildLater(m_commsManager,
+                   [this]() -> const VantorOrvo::ContentContainer*
+                   {
+                       const StripPicture::Gathering stripPictures;
+                       auto* built = m_stripContainer->BuildNextStrip();
+                       WaitForPictures(stripPictures.GetPictures());
+                       return built;
+                   });
+    WaitForPictures(pictures.GetPictures());
 }
 
 AudioInterfaceMixerContent::~AudioInterfaceMixerContent()
@@ -116,6 +129,7 @@ AudioInterfaceMixerContent::~AudioInterfaceMixerContent()
     setLookAndFeel(nullptr);
     m_popupFrame.reset();
     m_overlay.reset();
+    StripPicture::Release();
 }
 
 bool AudioInterfaceMixerContent::TakeApartPiece()

@@ -16,8 +16,10 @@
 #include "LayerConfigPanel.h"
 #include "LayerConfigTabsContainer.h"
 #include "MainView.h"
+#include "PicturePool.h"
 #include "PluginMixerContent.h"
 #include "RecordingCommsManager.h"
+#include "StripPicture.h"
 #include "TestKeyEditor.h"
 #include "TestPageContext.h"
 #include "TransportPanel.h"
@@ -496,4 +498,37 @@ TEST(PageFillingIn, ASurfacePageLeftHandsTheSharedKeyEditorToTheNextBeforeItGoes
     for (const auto* below : {"DataRoot.TalonPage.LayerHeaders", "DataRoot.TalonPage.PredefinedShortcuts",
                               "DataRoot.TalonPage.SelectedLayerOption"})
         EXPECT_TRUE(Lines(comms.DescribeRegistrationsLeft(), below).isEmpty()) << below;
+}
+
+TEST(PageFillingIn, AnInterfaceMixerIsShownOnceThePoolHasDecodedItsPicturesAndItsFirstPaintDecodesNone)
+{
+    for (const auto page : {ContentIdHelpers::BrisaMixer, ContentIdHelpers::MistralMixer})
+    {
+        SCOPED_TRACE(page);
+        // No picture of an earlier page kept decoded: every one is decoded for this page.
+        Vantor::KeptPictures::Clear();
+        PageViewOnWindow window;
+        auto& zone = window.view->GetContentZone();
+        ASSERT_TRUE(window.Show(ContentIdHelpers::Home));
+        AppTest::Render(window.root);
+        AppTest::PumpUntil([&] { return window.view->GetRetiredPages().IsEmpty(); });
+
+        // One worker, kept busy: the page's pictures wait their turn well past the core's answers.
+        const auto threads = Vantor::PicturePool::Threads();
+        Vantor::PicturePool::SetThreads(1);
+        juce::WaitableEvent poolFree;
+        Vantor::PicturePool::Run([&poolFree] { poolFree.wait(10000); }, [] {});
+
+        const auto decodedBefore = StripPicture::CountDecodedOnMessageThread();
+        window.view->GetPageValue() = page;
+        AppTest::PumpUntil([] { return false; }, 600);
+        EXPECT_NE(zone.GetCurrentPage(), page) << "not shown while its pictures wait for the pool";
+        poolFree.signal();
+        ASSERT_TRUE(AppTest::PumpUntil([&] { return zone.GetCurrentPage() == page; }));
+        EXPECT_EQ(Vantor::PicturePool::Outstanding(), 0) << "shown once the pool has decoded its pictures";
+        Vantor::PicturePool::SetThreads(threads);
+        AppTest::Render(window.root);
+        EXPECT_EQ(StripPicture::CountDecodedOnMessageThread(), decodedBefore)
+            << "neither building the page nor its first paint decoded a picture on the message thread";
+    }
 }

@@ -8,6 +8,8 @@
 #include "VarnixGUICommon.h"
 #include "Varnix_DocumentWindowButton.h"
 
+#include <cmath>
+
 namespace
 {
 constexpr float kSqrt3 = 1.7320508f;
@@ -505,6 +507,33 @@ juce::PopupMenu::Options VarnixLookAndFeel::getOptionsForComboBoxPopupMenu(juce:
         .withMinimumWidth(box.getWidth() + 1)
         .withMaximumNumColumns(1)
         .withStandardItemHeight(label.getHeight());
+}
+
+juce::Component* VarnixLookAndFeel::getParentComponentForMenuOptions(const juce::PopupMenu::Options& options)
+{
+    if (auto* parent = juce::LookAndFeel_V4::getParentComponentForMenuOptions(options))
+        return parent;
+    return InWindowMenuParent(options);
+}
+
+juce::Component* VarnixLookAndFeel::InWindowMenuParent(const juce::PopupMenu::Options& options)
+{
+    // A menu in a window of its own is closed by the framework whenever the titled main window is
+    // configured while the menu shows. A window manager configures the window in answer to the
+    // activation that every press asks for, a little after the press: a quick click's menu, open
+    // by then, would close at once. Inside the main window the menu is a component like any other
+    // and stays until a pick, a click elsewhere or Escape.
+    auto* target = options.getTargetComponent();
+    if (target == nullptr)
+        return nullptr;
+    auto* window = target->getTopLevelComponent();
+    if (window == nullptr || !window->isOnDesktop())
+        return nullptr;
+    const auto windowScale = juce::Component::getApproximateScaleFactorForComponent(window);
+    const auto targetScale = juce::Component::getApproximateScaleFactorForComponent(target);
+    if (std::abs(targetScale - windowScale) > 0.01f * windowScale)
+        return nullptr;
+    return window;
 }
 
 juce::Path VarnixLookAndFeel::GetComboBoxTriangle(float width, float height, float sizeRatio,

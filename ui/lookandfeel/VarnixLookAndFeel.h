@@ -55,6 +55,14 @@ public:
     juce::Font getComboBoxFont(juce::ComboBox& box) override;
     void positionComboBoxText(juce::ComboBox& box, juce::Label& label) override;
     juce::PopupMenu::Options getOptionsForComboBoxPopupMenu(juce::ComboBox& box, juce::Label& label) override;
+    /** A menu shown for a component of a window opens inside that window (see InWindowMenuParent). */
+    juce::Component* getParentComponentForMenuOptions(const juce::PopupMenu::Options& options) override;
+    /** The component a menu for `options` is opened in: the window of the component it is shown
+        for, so that it is one of the window's components rather than a window of its own. Null
+        (a window of its own) when the options give no such component, when that component is not
+        in a window, or when it is drawn at another scale than its window (a zoomed mixer), whose
+        menus keep the window that follows that scale. */
+    static juce::Component* InWindowMenuParent(const juce::PopupMenu::Options& options);
     void drawLabel(juce::Graphics& g, juce::Label& label) override;
     void drawCornerResizer(juce::Graphics& g, int w, int h, bool isMouseOver, bool isMouseDragging) override;
     void drawDocumentWindowTitleBar(juce::DocumentWindow& window, juce::Graphics& g, int w, int h,

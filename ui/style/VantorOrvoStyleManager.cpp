@@ -47,3 +47,10 @@ juce::Font VantorOrvoStyleManager::GetFont(juce::String name) const
         return juce::Font(typeface).withHeight(defaultHeight);
     return juce::Font(defaultHeight);
 }
+
+void VantorOrvoStyleManager::PrepareFallbackTypeface()
+{
+    // The framework keeps the typeface, and the list of the system's fonts behind it, from now on.
+    const juce::Font fallback(juce::Font::getFallbackFontName(), juce::Font::getFallbackFontStyle(), 10.0f);
+    fallback.getTypefacePtr();
+}

@@ -29,6 +29,12 @@ public:
     /** The typeface registered under the name, or null. */
     juce::Typeface::Ptr GetTypeface(const juce::String& name) const;
 
+    /** Looks up, once, the system typeface that stands in for a character the registered
+        typefaces have no glyph for (the line break of a text laid out on two lines, say). The
+        first lookup lists every font the system has, tens of milliseconds: done while nothing
+        else waits, it is not paid in the middle of a page's first paint. */
+    static void PrepareFallbackTypeface();
+
 private:
     VantorOrvoStyleManager();
 

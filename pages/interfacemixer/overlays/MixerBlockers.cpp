@@ -1,6 +1,7 @@
 #include "MixerBlockers.h"
 
 #include "AIMGUIConstants.h"
+#include "AIMImages.h"
 #include "BinaryData.h"
 #include "VantorOrvoBaseWidget.h"
 
@@ -57,10 +58,10 @@ BrisaMixerBlocker::BrisaMixerBlocker() : VantorMouseBlockerComponent(AIMGUIConst
 
 void BrisaMixerBlocker::resized()
 {
-    // Decoded only when the overlay is first laid out, so building the page costs nothing.
+    // Named only when the overlay is first laid out, and decoded only when it is first drawn: the
+    // overlay shows in the interface's I/O mode only.
     if (!m_picture.getImage().isValid())
-        m_picture.setImage(juce::ImageCache::getFromMemory(BinaryData::AIMRoutingBrisa_png,
-                                                           BinaryData::AIMRoutingBrisa_pngSize),
+        m_picture.setImage(AIMImage(BinaryData::AIMRoutingBrisa_png, BinaryData::AIMRoutingBrisa_pngSize),
                            juce::RectanglePlacement::stretchToFit);
     Centre(m_picture, m_picture.getImage(), m_imageDivisor, getWidth(), getHeight());
 }
@@ -102,7 +103,7 @@ MistralMixerBlocker::MistralMixerBlocker(CommsManager& commsManager, const Vanto
         [&look] { return look.CreateEndCustomSeparator(); });
     addAndMakeVisible(*m_usbSend);
 
-    const auto strip = [](const char* data, int size) { return juce::ImageCache::getFromMemory(data, size); };
+    const auto strip = [](const char* data, int size) { return AIMImage(data, size); };
     m_spdifSource = std::make_unique<SpdifSourceButtons>(
         pagePath.Extend("Settings.SpdifIoModeMirrorRouteSource"),
         strip(BinaryData::AIMOptionSpdif_png, BinaryData::AIMOptionSpdif_pngSize), 4, 2, 22, &commsManager);
@@ -136,8 +137,7 @@ const juce::Image& MistralMixerBlocker::PictureImage(Picture picture)
 {
     auto& image = m_pictures[picture];
     if (!image.isValid())
-        image =
-            juce::ImageCache::getFromMemory(kMistralPictures[picture].data, kMistralPictures[picture].size);
+        image = AIMImage(kMistralPictures[picture].data, kMistralPictures[picture].size);
     return image;
 }
 

@@ -1,5 +1,6 @@
 #include "AIMSettingsPopup.h"
 
+#include "AIMImages.h"
 #include "BinaryData.h"
 #include "FontNames.h"
 #include "PageContext.h"
@@ -157,8 +158,8 @@ AIMSettingsPopup::AIMSettingsPopup(const VantorOrvo::PageContext& context, const
     if (model == Mistral)
     {
         Heading(m_frontPanelHeading, "FRONT PANEL BUTTONS", *this);
-        const auto keyImage = juce::ImageCache::getFromMemory(BinaryData::AIMFrontPanelKey_png,
-                                                              BinaryData::AIMFrontPanelKey_pngSize);
+        const auto keyImage =
+            AIMImage(BinaryData::AIMFrontPanelKey_png, BinaryData::AIMFrontPanelKey_pngSize);
         for (const auto& [index, name] : m_frontPanelKeys)
         {
             auto* label = m_keyLabels.add(new juce::Label(name, name));

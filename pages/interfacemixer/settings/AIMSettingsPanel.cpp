@@ -2,6 +2,7 @@
 
 #include "AIMKnobTextEntry.h"
 
+#include "AIMImages.h"
 #include "BinaryData.h"
 #include "FontNames.h"
 #include "InputFilters.h"
@@ -14,7 +15,7 @@ namespace
 {
 juce::Image Embedded(const char* data, int size)
 {
-    return juce::ImageCache::getFromMemory(data, size);
+    return AIMImage(data, size);
 }
 
 using Help = Vantor::HelpPopoverContent::HelpDetails;

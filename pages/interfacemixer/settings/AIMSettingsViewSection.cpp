@@ -1,5 +1,6 @@
 #include "AIMSettingsViewSection.h"
 
+#include "AIMImages.h"
 #include "BinaryData.h"
 #include "FontNames.h"
 #include "VantorOrvoStyleManager.h"
@@ -46,7 +47,7 @@ AIMSettingsViewSection::AIMSettingsViewSection(CommsManager& commsManager,
 
     for (int i = 0; i < kButtonCount; ++i)
     {
-        const auto strip = juce::ImageCache::getFromMemory(kToggles[i].image, kToggles[i].imageSize);
+        const auto strip = AIMImage(kToggles[i].image, kToggles[i].imageSize);
         auto button = std::make_unique<VantorOrvo::CommsImageButton>(&commsManager, strip, 4,
                                                                      basePath.Extend(kToggles[i].path), false,
                                                                      0.0f, 1.0f, true, juce::String(), true);

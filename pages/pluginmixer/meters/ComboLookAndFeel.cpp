@@ -2,6 +2,7 @@
 
 #include "MeterPluginOrvoGUIConstants.h"
 #include "VantorOrvoStyleManager.h"
+#include "VarnixLookAndFeel.h"
 
 #include <cmath>
 
@@ -106,6 +107,13 @@ juce::PopupMenu::Options ComboLookAndFeel::getOptionsForComboBoxPopupMenu(juce::
         .withMinimumWidth(kBoxWidth)
         .withMaximumNumColumns(1)
         .withStandardItemHeight(box.getHeight());
+}
+
+juce::Component* ComboLookAndFeel::getParentComponentForMenuOptions(const juce::PopupMenu::Options& options)
+{
+    if (auto* parent = juce::LookAndFeel_V4::getParentComponentForMenuOptions(options))
+        return parent;
+    return VarnixLookAndFeel::InWindowMenuParent(options);
 }
 
 ComboLookAndFeel::TitledAreas ComboLookAndFeel::GetTitledAreas(const juce::String& title,

@@ -33,6 +33,8 @@ public:
     juce::Font getComboBoxFont(juce::ComboBox&) override { return getPopupMenuFont(); }
     void positionComboBoxText(juce::ComboBox& box, juce::Label& label) override;
     juce::PopupMenu::Options getOptionsForComboBoxPopupMenu(juce::ComboBox& box, juce::Label& label) override;
+    /** The list opens inside the window, as the client's other menus do. */
+    juce::Component* getParentComponentForMenuOptions(const juce::PopupMenu::Options& options) override;
     void drawLabel(juce::Graphics& g, juce::Label& label) override;
 
     /** Where a titled label puts its title and its value, for a label of `size`. */

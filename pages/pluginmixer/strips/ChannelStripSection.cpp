@@ -219,15 +219,34 @@ bool ChannelStripSection::IsStripPart() const
 void ChannelStripSection::AddWantedPictures(std::vector<Vantor::DrawnSizeImages::Wanted>& wanted,
                                             double scale) const
 {
-    m_resources.GetTable(m_pluginType)
-        .ForEach(
-            [&](juce::int64, const ImageStackData& stack)
-            {
-                wanted.push_back(Vantor::DrawnSizeImages::AtDividedSize(
-                    stack.image, stack.numFrames, stack.isVertical, m_imageScale, scale));
-            });
+    AddPicturesOfKind(m_pluginType, wanted, scale);
     for (auto* follower : m_followers)
         follower->AddWantedPictures(wanted, scale);
+}
+
+void ChannelStripSection::AddPicturesOfKind(Vantor::ZelProperties::AssignerRegularity kind,
+                                            std::vector<Vantor::DrawnSizeImages::Wanted>& wanted,
+                                            double scale) const
+{
+    m_resources.GetTable(kind).ForEach(
+        [&](juce::int64, const ImageStackData& stack)
+        {
+            wanted.push_back(Vantor::DrawnSizeImages::AtDividedSize(stack.image, stack.numFrames,
+                                                                    stack.isVertical, m_imageScale, scale));
+        });
+    // The sections a part holds show its slot's kind too, though they may hear of it after the part:
+    // their pictures are made with the part's.
+    std::function<void(const juce::Component&)> inside = [&](const juce::Component& parent)
+    {
+        for (auto* child : parent.getChildren())
+        {
+            if (auto* section = dynamic_cast<const ChannelStripSection*>(child))
+                section->AddPicturesOfKind(kind, wanted, scale);
+            else
+                inside(*child);
+        }
+    };
+    inside(*this);
 }
 
 void ChannelStripSection::WaitForPictures()

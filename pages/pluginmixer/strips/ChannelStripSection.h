@@ -295,6 +295,9 @@ private:
     bool IsStripPart() const;
     /** Adds what this part's and its followers' controls draw for the kind at `scale`. */
     void AddWantedPictures(std::vector<Vantor::DrawnSizeImages::Wanted>& wanted, double scale) const;
+    /** The pictures this section's store has for `kind`, and those of every section inside it. */
+    void AddPicturesOfKind(Vantor::ZelProperties::AssignerRegularity kind,
+                           std::vector<Vantor::DrawnSizeImages::Wanted>& wanted, double scale) const;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ChannelStripSection)
 };

@@ -22,6 +22,7 @@ KeyboardMacroView::KeyboardMacroView(CommsManager& comms, const VantorOrvoStyleM
     scrollBar.setColour(juce::ScrollBar::thumbColourId,
                         LayerConfigConstants::kcCommandSelectionScrollbarThumbColour);
     m_viewport.setViewedComponent(&m_rowsContainer, false);
+    m_viewport.onVisibleAreaChanged = [this] { UpdateShownRows(false); };
     addAndMakeVisible(m_viewport);
 
     m_clearAllButton.addListener(this);
@@ -35,7 +36,8 @@ KeyboardMacroView::~KeyboardMacroView()
 {
     m_clearAllButton.removeListener(this);
     m_subscription.Drop();
-    m_rows.clear();
+    m_viewport.onVisibleAreaChanged = nullptr;
+    m_shownRows.clear();
     m_entryRow.reset();
 }
 
@@ -82,14 +84,21 @@ void KeyboardMacroView::SetKeyPath(const VantorOrvoVmPath& keyPath)
 
 void KeyboardMacroView::ClearRows()
 {
-    for (auto* row : m_rows)
-        m_rowsContainer.removeChildComponent(row);
-    m_rows.clear();
+    m_entries.clear();
+    m_shownRows.clear();
+}
+
+KeyboardMacroRow* KeyboardMacroView::GetRow(int index) const noexcept
+{
+    for (const auto& shown : m_shownRows)
+        if (shown.index == index)
+            return shown.row.get();
+    return nullptr;
 }
 
 void KeyboardMacroView::AppendKeypress(const Vantor::KeyStroke& stroke, int delayMs)
 {
-    if (m_rows.size() >= m_rowLimit)
+    if (GetNumRows() >= m_rowLimit)
         return;
 
     AddRow(stroke, delayMs);
@@ -98,12 +107,101 @@ void KeyboardMacroView::AppendKeypress(const Vantor::KeyStroke& stroke, int dela
 
 void KeyboardMacroView::AddRow(const Vantor::KeyStroke& stroke, int delayMs)
 {
-    if (m_rows.size() >= m_rowLimit || stroke.keyCode == 0)
+    if (GetNumRows() >= m_rowLimit || stroke.keyCode == 0)
         return;
-    auto* row = m_rows.add(std::make_unique<KeyboardMacroRow>(m_styles));
-    row->SetMacro(stroke, delayMs, false);
-    row->m_changeCallback = [this] { SendKeypressData(); };
-    m_rowsContainer.addAndMakeVisible(row);
+    m_entries.push_back({stroke, delayMs, true});
+}
+
+void KeyboardMacroView::UpdateShownRows(bool refresh)
+{
+    const auto count = GetNumRows();
+    const auto top = m_viewport.getViewPositionY();
+    const auto first = juce::jmax(0, top / kRowHeight - kRowsBeyondSight);
+    const auto end =
+        juce::jmin(count, (top + m_viewport.getMaximumVisibleHeight()) / kRowHeight + 1 + kRowsBeyondSight);
+
+    // A row being edited keeps its component wherever it has scrolled to, so that its field
+    // keeps the keyboard focus and what is being typed.
+    const auto keeps = [first, end, count](const ShownRow& shown)
+    {
+        return (shown.index >= first && shown.index < end) ||
+               (shown.index < count && shown.row->hasKeyboardFocus(true));
+    };
+
+    std::vector<std::unique_ptr<KeyboardMacroRow>> spare;
+    std::vector<bool> covered((size_t)juce::jmax(0, end - first), false);
+    for (auto it = m_shownRows.begin(); it != m_shownRows.end();)
+    {
+        if (keeps(*it))
+        {
+            if (it->index >= first && it->index < end)
+                covered[(size_t)(it->index - first)] = true;
+            if (refresh)
+                ShowEntry(*it->row, it->index, true);
+            ++it;
+        }
+        else
+        {
+            spare.push_back(std::move(it->row));
+            it = m_shownRows.erase(it);
+        }
+    }
+
+    for (int index = first; index < end; ++index)
+    {
+        if (covered[(size_t)(index - first)])
+            continue;
+        std::unique_ptr<KeyboardMacroRow> row;
+        if (!spare.empty())
+        {
+            row = std::move(spare.back());
+            spare.pop_back();
+        }
+        else
+        {
+            row = std::make_unique<KeyboardMacroRow>(m_styles);
+            auto* made = row.get();
+            made->m_changeCallback = [this, made]
+            {
+                StoreRow(*made);
+                SendKeypressData();
+            };
+            // Before the entry row, which stays last among the rows' components.
+            m_rowsContainer.addAndMakeVisible(
+                made,
+                m_entryRow != nullptr ? m_rowsContainer.getIndexOfChildComponent(m_entryRow.get()) : -1);
+        }
+        ShowEntry(*row, index, false);
+        m_shownRows.push_back({std::move(row), index});
+    }
+    // Components left over are dropped with `spare`.
+}
+
+void KeyboardMacroView::ShowEntry(KeyboardMacroRow& row, int index, bool sameRow)
+{
+    const auto& entry = m_entries[(size_t)index];
+    // A component handed to another row forgets the modifiers held over the one before.
+    if (!sameRow)
+        row.ResetRow();
+    row.SetMacro(entry.stroke, entry.delayMs, false);
+    if (row.GetDelayField().isVisible() != entry.delayShown)
+    {
+        row.GetDelayField().setVisible(entry.delayShown);
+        row.repaint();
+    }
+    row.setBounds(0, index * kRowHeight, juce::jmax(m_rowsContainer.getWidth() - 4, 0), kRowHeight);
+}
+
+void KeyboardMacroView::StoreRow(const KeyboardMacroRow& row)
+{
+    for (const auto& shown : m_shownRows)
+        if (shown.row.get() == &row)
+        {
+            auto& entry = m_entries[(size_t)shown.index];
+            entry.stroke = row.GetKeystroke().value_or(Vantor::KeyStroke{});
+            entry.delayMs = row.GetDelay();
+            return;
+        }
 }
 
 void KeyboardMacroView::SendKeypressData()
@@ -122,14 +220,14 @@ void KeyboardMacroView::SendKeypressData()
         command->set_m_msdelaybefore(delay);
     };
 
-    const auto count = juce::jmin(m_rows.size(), m_rowLimit);
+    const auto count = juce::jmin(GetNumRows(), m_rowLimit);
     for (int i = 0; i < count; ++i)
     {
-        const auto& stroke = m_rows[i]->GetKeystroke();
-        if (stroke.has_value() && stroke->keyCode != 0)
-            add(*stroke, i == 0 ? 0 : m_rows[i]->GetDelay());
+        const auto& entry = m_entries[(size_t)i];
+        if (entry.stroke.keyCode != 0)
+            add(entry.stroke, i == 0 ? 0 : entry.delayMs);
     }
-    if (m_rows.size() < m_rowLimit && m_entryRow != nullptr)
+    if (GetNumRows() < m_rowLimit && m_entryRow != nullptr)
     {
         const auto& stroke = m_entryRow->GetKeystroke();
         if (stroke.has_value() && stroke->keyCode != 0)
@@ -151,33 +249,31 @@ void KeyboardMacroView::ProcessKeyCommandArray(const TargetedPayload& payload)
 
     const auto n = VantorOrvo::CoreValueBounds::ListSize(array.m_value_size(), payload, m_comms,
                                                          "the keyboard macro", m_rowLimit);
-    if (m_rows.size() > n)
-    {
-        while (m_rows.size() > n)
-        {
-            m_rowsContainer.removeChildComponent(m_rows.getLast());
-            m_rows.removeLast();
-        }
-        resized();
-    }
+    const auto rowsBefore = GetNumRows();
+    if (rowsBefore > n)
+        m_entries.resize((size_t)n);
 
-    // The rows are laid out once for the whole array: laid out after each new row, a macro of
-    // the most rows took the message thread for a long while.
-    const auto rowsBefore = m_rows.size();
+    // Only the entries change here; the components in sight follow once the whole array is in.
     for (int i = 0; i < n; ++i)
     {
         const auto& command = array.m_value(i);
         const auto stroke =
             Vantor::UsKeyboardLayout::StrokeFromScanCode(command.m_macscancode(), command.m_modifiers());
-        if (auto* row = m_rows[i])
-            row->SetMacro(stroke, command.m_msdelaybefore(), false);
+        if (i < GetNumRows())
+        {
+            m_entries[(size_t)i].stroke = stroke;
+            m_entries[(size_t)i].delayMs = command.m_msdelaybefore();
+        }
         else
+        {
             AddRow(stroke, command.m_msdelaybefore());
-        if (i == 0 && !m_rows.isEmpty())
-            m_rows[0]->GetDelayField().setVisible(false);
+        }
+        if (i == 0 && !m_entries.empty())
+            m_entries.front().delayShown = false;
     }
-    if (m_rows.size() != rowsBefore || n == 0)
+    if (GetNumRows() != rowsBefore || n == 0)
         resized();
+    UpdateShownRows(true);
 
     UpdateEntryRowState();
 }
@@ -185,8 +281,8 @@ void KeyboardMacroView::ProcessKeyCommandArray(const TargetedPayload& payload)
 void KeyboardMacroView::ModifierKeysChangedElsewhere(const juce::ModifierKeys& modifiers)
 {
     // Each row acts only while its own command field has the focus.
-    for (auto* row : m_rows)
-        row->modifierKeysChanged(modifiers);
+    for (const auto& shown : m_shownRows)
+        shown.row->modifierKeysChanged(modifiers);
     if (m_entryRow != nullptr)
         m_entryRow->modifierKeysChanged(modifiers);
 }
@@ -197,7 +293,7 @@ void KeyboardMacroView::UpdateEntryRowState()
         return;
 
     auto& field = m_entryRow->GetCommandField();
-    if (m_rows.size() < m_rowLimit)
+    if (GetNumRows() < m_rowLimit)
     {
         m_entryRow->setEnabled(true);
         field.setTextToShowWhenEmpty(kEntryPlaceholder, VarnixGUICommon::kSettingsLabelFontColour);
@@ -254,21 +350,23 @@ void KeyboardMacroView::resized()
 
     const auto oldHeight = m_rowsContainer.getHeight();
     const auto containerWidth = juce::jmax(m_viewport.getWidth() - kScrollBarThickness, 0);
-    const auto containerHeight = kRowHeight * (m_rows.size() + 1);
+    const auto containerHeight = kRowHeight * (GetNumRows() + 1);
     m_rowsContainer.setSize(containerWidth, containerHeight);
 
-    const auto rowWidth = containerWidth - 4;
-    int y = 0;
-    for (auto* row : m_rows)
-    {
-        row->setBounds(0, y, rowWidth, kRowHeight);
-        y += kRowHeight;
-    }
     if (m_entryRow != nullptr)
-        m_entryRow->setBounds(0, y, rowWidth, kRowHeight);
+        m_entryRow->setBounds(0, kRowHeight * GetNumRows(), juce::jmax(containerWidth - 4, 0), kRowHeight);
 
     if (containerHeight > oldHeight)
         m_viewport.setViewPosition(0, juce::jmax(0, containerHeight - m_viewport.getMaximumVisibleHeight()));
+    UpdateShownRows(false);
+    for (const auto& shown : m_shownRows)
+        shown.row->setBounds(0, shown.index * kRowHeight, juce::jmax(containerWidth - 4, 0), kRowHeight);
+}
+
+void KeyboardMacroView::RowsViewport::visibleAreaChanged(const juce::Rectangle<int>&)
+{
+    if (onVisibleAreaChanged)
+        onVisibleAreaChanged();
 }
 
 void KeyboardMacroView::paint(juce::Graphics& g)

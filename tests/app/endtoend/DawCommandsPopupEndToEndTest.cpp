@@ -20,6 +20,8 @@ constexpr int kPluginMixerSlot = 2;
 const juce::Colour kPopupBackground{0xff27292b};
 /** The texts judged while the popup is open: its own, not those of the page it hides. */
 const PaintRecordCheck::Scope kPopup{"VantorPopupWithContent"};
+/** An open list, which opens inside the window and hides part of the popup while it shows. */
+const PaintRecordCheck::Scope kList{"MenuWindow"};
 
 // The popup's content, 925 x 420: its rows of controls from y 54, 40 apart, each control 32
 // high; the columns and "Reset" at their x.
@@ -203,7 +205,7 @@ protected:
         const auto closedList = CaptureScreen(belowDropDown);
         ExpectTextsWholeAndControlsClear(m_client, "daw-commands-popup", kPopup);
         EXPECT_TRUE(ClickAndSeeChange(dropDown, belowDropDown)) << "no command list";
-        ExpectTextsWholeAndControlsClear(m_client, "daw-commands-list", kPopup);
+        ExpectTextsWholeAndControlsClear(m_client, "daw-commands-list", kList);
         EXPECT_TRUE(ClickUntil(
             rest, [&] { return !Differs(closedList, CaptureScreen(belowDropDown)); }, kWaitMs))
             << "the command list stays open";

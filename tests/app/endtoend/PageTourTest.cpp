@@ -1250,7 +1250,7 @@ TEST_F(PageTour, TheInterfaceMixersPopupsOverlaysMirrorListAndInsertKeyRead)
     const juce::Rectangle<int> usbTopAt48k(517, 190, 56, 20);
     const juce::Point<int> sampleRate(1277, 325), rate96k(1278, 386);
     ASSERT_TRUE(Click(area.getPosition() + sampleRate));
-    juce::Thread::sleep(500); // the list opens in a window of its own
+    juce::Thread::sleep(500); // the list opens and shows first
     ASSERT_TRUE(ClickUntil(
         area.getPosition() + rate96k, [&] { return usbPixels(usbTopAt48k) == 0; }, kShowTimeoutMs))
         << "the picture of 96 kHz does not come";
@@ -1261,8 +1261,8 @@ TEST_F(PageTour, TheInterfaceMixersPopupsOverlaysMirrorListAndInsertKeyRead)
     switchIOMode(false, "mistral-io-mode-96k", mistralPicture);
     expectTheSettingsPopupReads("mistral-settings-popup");
 
-    // The first strip's MIRROR OUT box opens the list of outputs, in a window of its own over the
-    // strip and the options panel.
+    // The first strip's MIRROR OUT box opens the list of outputs, inside the window over the strip
+    // and the options panel, which it hides in part while it shows: the list's own texts are judged.
     const juce::Rectangle<int> list(140, 610, 200, 160);
     WaitUntilStill(list + area.getPosition(), kShowTimeoutMs);
     const auto noList = CaptureScreen(list + area.getPosition());
@@ -1274,7 +1274,7 @@ TEST_F(PageTour, TheInterfaceMixersPopupsOverlaysMirrorListAndInsertKeyRead)
         << "no mirror list";
     WaitUntilStill(list + area.getPosition(), kShowTimeoutMs);
     Save(CaptureScreen(area), "mistral-mirror-list");
-    ExpectTextsWholeAndControlsClear("mistral-mirror-list");
+    ExpectTextsWholeAndControlsClear("mistral-mirror-list", PaintRecordCheck::Scope{"MenuWindow"});
     ASSERT_TRUE(PressKey("Escape"));
     EXPECT_TRUE(WaitFor([&]
                         { return ComponentImage::Same(CaptureScreen(list + area.getPosition()), noList); },

@@ -48,7 +48,8 @@ struct XLibrary
               Find<int(Display*, Window, Atom, long, long, Bool, Atom, Atom*, int*, unsigned long*,
                        unsigned long*, unsigned char**)>(x11, "XGetWindowProperty")),
           xFree(Find<int(void*)>(x11, "XFree")),
-          setErrorHandler(Find<XErrorHandler(XErrorHandler)>(x11, "XSetErrorHandler"))
+          setErrorHandler(Find<XErrorHandler(XErrorHandler)>(x11, "XSetErrorHandler")),
+          sendEvent(Find<Status(Display*, Window, Bool, long, XEvent*)>(x11, "XSendEvent"))
     {
     }
 
@@ -88,6 +89,7 @@ struct XLibrary
                              unsigned long*, unsigned char**);
     int (*xFree)(void*);
     XErrorHandler (*setErrorHandler)(XErrorHandler);
+    Status (*sendEvent)(Display*, Window, Bool, long, XEvent*);
 };
 
 /** One connection to the display for one operation. */
@@ -229,6 +231,35 @@ bool Click(juce::Point<int> position)
     x.fakeButton(display, Button1, False, CurrentTime);
     x.sync(display, False);
     return true;
+}
+
+bool SendConfigureNotify(unsigned long window, juce::Rectangle<int> bounds)
+{
+    const auto& x = XLibrary::Get();
+    if (x.openDisplay == nullptr || x.closeDisplay == nullptr || x.sync == nullptr || x.sendEvent == nullptr)
+        return false;
+    Connection connection;
+    auto* display = connection.Get();
+    if (display == nullptr)
+        return false;
+
+    XEvent event;
+    std::memset(&event, 0, sizeof(event));
+    auto& configure = event.xconfigure;
+    configure.type = ConfigureNotify;
+    configure.send_event = True;
+    configure.display = display;
+    configure.event = static_cast<Window>(window);
+    configure.window = static_cast<Window>(window);
+    configure.x = bounds.getX();
+    configure.y = bounds.getY();
+    configure.width = bounds.getWidth();
+    configure.height = bounds.getHeight();
+    configure.above = 0;
+    configure.override_redirect = False;
+    const auto sent = x.sendEvent(display, static_cast<Window>(window), False, StructureNotifyMask, &event);
+    x.sync(display, False);
+    return sent != 0;
 }
 
 bool PressKey(const char* keyName)

@@ -40,6 +40,11 @@ bool ClickUntil(juce::Point<int> position, const std::function<bool()>& done, in
     would with the window's frame (the test display has no window manager to draw one). */
 bool MoveAndResizeWindowAt(juce::Point<int> inside, juce::Rectangle<int> bounds);
 
+/** Tells a window of this process that it was configured, as a window manager does when it
+    answers the window's request to be activated: a configure event with the window's own place
+    and size, sent to the window. */
+bool SendConfigureNotify(unsigned long window, juce::Rectangle<int> bounds);
+
 /** A left drag: the button goes down at `from`, the pointer moves to `to` in `steps` steps a
     little apart in time, and the button goes up there. */
 bool Drag(juce::Point<int> from, juce::Point<int> to, int steps = 12);

@@ -6,6 +6,8 @@
 #include "CentreSectionPanel.h"
 #include "ChannelMiddle.h"
 #include "ChannelMixer.h"
+#include "DrawnSizeImages.h"
+#include "PicturePool.h"
 #include "PluginMismatchPanel.h"
 #include "PluginMixerContent.h"
 #include "PluginMixerZoomManager.h"
@@ -50,7 +52,8 @@ protected:
     ChannelMixer& Grid() { return *m_page->GetChannelMixer(); }
     int Built() { return Grid().GetMiddleParts().size(); }
 
-    /** Runs build ticks until the queue is empty; returns how many built a strip. */
+    /** Runs build ticks until the queue is empty, then the pool until the strips' pictures are
+        made, as the page's next messages would; returns how many ticks built a strip. */
     int DrainBuilds()
     {
         int ticks = 0;
@@ -61,6 +64,7 @@ protected:
             ticks += Built() > before ? 1 : 0;
             StripTest::InjectKind(m_comms, Built() - 1, 89);
         }
+        Vantor::PicturePool::Finish();
         return ticks;
     }
 
@@ -349,3 +353,42 @@ TEST_F(PluginMixerContentTest, TheBannerAppearingReLaysThePageOut)
     EXPECT_EQ(m_page->GetStripArea().getY(), 0);
 }
 } // namespace
+
+TEST_F(PluginMixerContentTest, AStripShowsOnceThePicturesOfEverySectionInsideItAreMade)
+{
+    Vantor::KeptPictures::Clear();
+    Slots(2);
+    DrainBuilds();
+    const auto scale = Grid().GetPictureScale();
+    int sections = 0;
+    for (auto* middle : Grid().GetMiddleParts())
+    {
+        ASSERT_TRUE(middle->isVisible());
+        // The sections a part holds hear of the kind after the part: their pictures come with it.
+        std::function<void(juce::Component&)> inside = [&](juce::Component& parent)
+        {
+            for (auto* child : parent.getChildren())
+            {
+                if (auto* section = dynamic_cast<ChannelStripSection*>(child);
+                    section != nullptr && child->isVisible())
+                {
+                    ++sections;
+                    section->GetResources()
+                        .GetTable(section->GetPluginType())
+                        .ForEach(
+                            [&](juce::int64, const ImageStackData& stack)
+                            {
+                                EXPECT_TRUE(
+                                    Vantor::DrawnSizeImages::IsReady(Vantor::DrawnSizeImages::AtDividedSize(
+                                        stack.image, stack.numFrames, stack.isVertical,
+                                        ChannelStripSection::kImageScale, scale)))
+                                    << typeid(*section).name();
+                            });
+                }
+                inside(*child);
+            }
+        };
+        inside(*middle);
+    }
+    EXPECT_GT(sections, 0);
+}

@@ -368,13 +368,13 @@ TEST_F(MistralPageEndToEnd, TheOpenMirrorListShowsEveryOutputsNameWhole)
 
     list.showPopup();
     juce::Component* menu = nullptr;
+    // The list opens inside the page's window, as the menu that has the modal state.
     ASSERT_TRUE(PumpUntil(
         [&]
         {
-            for (int i = 0; i < juce::Desktop::getInstance().getNumComponents(); ++i)
-                if (auto* c = juce::Desktop::getInstance().getComponent(i);
-                    c->getName() == "menu" && c->isVisible())
-                    menu = c;
+            if (auto* c = juce::Component::getCurrentlyModalComponent();
+                c != nullptr && c->getName() == "menu" && c->isVisible())
+                menu = c;
             return menu != nullptr;
         }));
     KeepPicture(Picture(*menu), "mistral-mirror-list");

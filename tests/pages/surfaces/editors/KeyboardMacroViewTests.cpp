@@ -164,6 +164,119 @@ TEST_F(KeyboardMacroViewTest, RowLimitDisablesTheEntryRow)
     EXPECT_EQ(entry.GetCommandField().getTextToShowWhenEmpty(), "Type your command here...");
 }
 
+/** The flood of the most commands a frame may carry: row i has the delay i, so each row's field
+    tells which row it shows. */
+ZelKeyCommandArray Flood()
+{
+    std::vector<Command> commands;
+    for (int i = 0; i < 30000; ++i)
+        commands.push_back({i % 4, i % 40, i});
+    return Array(commands);
+}
+
+/** What row `index` of the flood shows: its command text and, but for the first row, its delay. */
+void ExpectFloodRow(KeyboardMacroView& view, int index)
+{
+    auto* row = view.GetRow(index);
+    ASSERT_NE(row, nullptr) << index;
+    EXPECT_EQ(row->GetCommandField().getText(),
+              Vantor::UsKeyboardLayout::StrokeFromScanCode(index % 40, index % 4).GetTextDescription())
+        << index;
+    EXPECT_EQ(row->GetDelayField().isVisible(), index != 0) << index;
+    if (index != 0)
+        EXPECT_EQ(row->GetDelayField().getText(), juce::String(index)) << index;
+    EXPECT_EQ(row->getBounds(), juce::Rectangle<int>(0, index * 28, 307, 28)) << index;
+}
+
+TEST_F(KeyboardMacroViewTest, AFloodBuildsOnlyTheRowsInSightAndScrollingShowsEachRowsValues)
+{
+    m_comms.Inject(kArrayA, Flood());
+    ASSERT_EQ(m_view.GetNumRows(), 2000);
+
+    // Some 11 rows are in sight; a few either side are built, never the whole macro.
+    auto& viewport = m_view.GetViewport();
+    auto& container = *viewport.getViewedComponent();
+    const auto bounded = [&]
+    {
+        EXPECT_LE(m_view.GetNumRowComponents(), 24);
+        EXPECT_EQ(container.getNumChildComponents(), m_view.GetNumRowComponents() + 1);
+    };
+    bounded();
+    EXPECT_EQ(container.getHeight(), 28 * 2001);
+    EXPECT_EQ(viewport.getViewPositionY(), 28 * 2001 - viewport.getMaximumVisibleHeight());
+    EXPECT_EQ(m_view.GetRow(0), nullptr);
+    ExpectFloodRow(m_view, 1999);
+    ExpectFloodRow(m_view, 1990);
+
+    for (const auto top : {0, 28 * 1000 + 13, 28 * 3})
+    {
+        viewport.setViewPosition(0, top);
+        bounded();
+        for (int index = top / 28; index < (top + viewport.getMaximumVisibleHeight()) / 28; ++index)
+            ExpectFloodRow(m_view, index);
+        EXPECT_EQ(m_view.GetRow(1999), nullptr);
+    }
+
+    // Edits made in a row travel with the whole macro, and are shown again once scrolled back.
+    m_view.GetRow(5)->GetDelayField().setText("42", true);
+    TestMessagePump::RunPending();
+    auto sent = LastSent(m_comms, kArrayA);
+    ASSERT_EQ(sent.size(), 2000u);
+    EXPECT_EQ(sent[5][3], 42);
+    EXPECT_EQ(sent[0][3], 0);
+    EXPECT_EQ(sent[1999], (std::array<int, 4>{1999 % 4, 1999 % 40, -1, 1999}));
+
+    viewport.setViewPosition(0, 28 * 1500);
+    m_view.GetRow(1503)->GetClearButton().triggerClick();
+    TestMessagePump::RunPending();
+    viewport.setViewPosition(0, 0);
+    EXPECT_EQ(m_view.GetRow(5)->GetDelayField().getText(), "42");
+    sent = LastSent(m_comms, kArrayA);
+    ASSERT_EQ(sent.size(), 1999u);
+    EXPECT_EQ(sent[5][3], 42);
+    EXPECT_EQ(sent[1503][3], 1504);
+
+    // A smaller array drops the rows beyond it; the rows left show the new values.
+    m_comms.Inject(kArrayA, Array({{0, 0x08, 0}, {0, 0x0b, 7}}));
+    EXPECT_EQ(m_view.GetNumRows(), 2);
+    EXPECT_EQ(m_view.GetNumRowComponents(), 2);
+    EXPECT_EQ(m_view.GetRow(1)->GetDelayField().getText(), "7");
+    EXPECT_EQ(m_view.GetEntryRow().getY(), 56);
+}
+
+TEST_F(KeyboardMacroViewTest, ARowBeingEditedKeepsItsFocusWhenScrolledOutOfSight)
+{
+    m_comms.Inject(kArrayA, Flood());
+    auto& viewport = m_view.GetViewport();
+    viewport.setViewPosition(0, 0);
+
+    // A window in the screen's corner, out of the way of tests that drive the pointer.
+    m_view.setTopLeftPosition(1500, 600);
+    m_view.addToDesktop(0);
+    m_view.setVisible(true);
+    auto& field = m_view.GetRow(2)->GetDelayField();
+    field.grabKeyboardFocus();
+    ASSERT_TRUE(TestMessagePump::RunUntil([&] { return field.hasKeyboardFocus(true); }));
+
+    viewport.setViewPosition(0, 28 * 1200);
+    ASSERT_EQ(static_cast<juce::Component*>(m_view.GetRow(2)), field.getParentComponent());
+    EXPECT_TRUE(field.hasKeyboardFocus(true));
+    EXPECT_LE(m_view.GetNumRowComponents(), 25);
+
+    field.setText("77", true);
+    TestMessagePump::RunPending();
+    EXPECT_EQ(LastSent(m_comms, kArrayA)[2][3], 77);
+
+    // Once it lets go of the focus out of sight, its component goes to rows in sight.
+    m_view.GetRow(1205)->GetDelayField().grabKeyboardFocus();
+    ASSERT_TRUE(TestMessagePump::RunUntil([&] { return m_view.GetRow(1205)->hasKeyboardFocus(true); }));
+    viewport.setViewPosition(0, 28 * 1201);
+    EXPECT_EQ(m_view.GetRow(2), nullptr);
+    viewport.setViewPosition(0, 0);
+    EXPECT_EQ(m_view.GetRow(2)->GetDelayField().getText(), "77");
+    m_view.removeFromDesktop();
+}
+
 TEST_F(KeyboardMacroViewTest, KeyCodeZeroNeverMakesARow)
 {
     m_view.AppendKeypress({0, -1, 0, 0}, 0);

@@ -3,7 +3,13 @@
 #include "DrawnSizeImages.h"
 #include "PicturePool.h"
 
+#include <juce_events/juce_events.h>
+
+#include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <map>
+#include <memory>
 #include <mutex>
 #include <unordered_map>
 #include <vector>
@@ -14,6 +20,12 @@ std::mutex& Lock()
 {
     static std::mutex lock;
     return lock;
+}
+
+std::atomic<int>& DecodedOnMessageThread()
+{
+    static std::atomic<int> count{0};
+    return count;
 }
 
 /** Pixel data that decodes its PNG on first access and then lends the decoded
@@ -67,6 +79,9 @@ public:
         return m_decodes;
     }
 
+    /** The decoded pixels, decoded now if they were not (any thread). */
+    juce::ImagePixelData::Ptr DecodeNow() { return Decoded(); }
+
     void ReleasePixels() override
     {
         juce::ImagePixelData::Ptr released;
@@ -87,17 +102,26 @@ private:
 
     juce::ImagePixelData::Ptr Decoded()
     {
+        {
+            const std::lock_guard<std::mutex> guard(Lock());
+            if (m_decoded != nullptr)
+                return m_decoded;
+        }
+        // Decoded outside the lock, which every picture shares, so that the pool's threads decode
+        // side by side; should two decode one picture at once, the first to finish is kept.
+        // Not through the image cache: it would keep the pixels after they are let go here.
+        auto image = juce::ImageFileFormat::loadFrom(m_data, (size_t)m_dataSize);
+        if (!image.isValid() || image.getWidth() != width || image.getHeight() != height)
+            image = juce::Image(pixelFormat, width, height, true, juce::SoftwareImageType());
+        else if (image.getFormat() != pixelFormat)
+            image = image.convertedToFormat(pixelFormat);
         const std::lock_guard<std::mutex> guard(Lock());
         if (m_decoded == nullptr)
         {
-            // Not through the image cache: it would keep the pixels after they are let go here.
-            auto image = juce::ImageFileFormat::loadFrom(m_data, (size_t)m_dataSize);
-            if (!image.isValid() || image.getWidth() != width || image.getHeight() != height)
-                image = juce::Image(pixelFormat, width, height, true, juce::SoftwareImageType());
-            else if (image.getFormat() != pixelFormat)
-                image = image.convertedToFormat(pixelFormat);
             m_decoded = image.getPixelData();
             ++m_decodes;
+            if (juce::MessageManager::existsAndIsCurrentThread())
+                ++DecodedOnMessageThread();
         }
         return m_decoded;
     }
@@ -117,6 +141,27 @@ struct Registry
     std::unordered_map<const char*, LazyPngPixelData*> alive;
     int retained = 0;
 };
+
+/** Everyone waiting for one Decode's pictures. */
+struct Batch
+{
+    int remaining = 0;
+    std::function<void()> ready;
+};
+
+/** The pictures being decoded on the pool, each with the batches waiting for it. Message thread. */
+std::map<const juce::ImagePixelData*, std::vector<std::shared_ptr<Batch>>>& BeingDecoded()
+{
+    static std::map<const juce::ImagePixelData*, std::vector<std::shared_ptr<Batch>>> decoding;
+    return decoding;
+}
+
+/** The innermost gathering alive. Message thread. */
+StripPicture::Gathering*& Innermost()
+{
+    static StripPicture::Gathering* innermost = nullptr;
+    return innermost;
+}
 
 Registry& TheRegistry()
 {
@@ -196,7 +241,15 @@ juce::Image FromPng(const char* data, int dataSize)
             alive = new LazyPngPixelData(data, dataSize, header.format, header.width, header.height);
         picture = alive;
     }
-    return juce::Image(picture);
+    juce::Image image(picture);
+    if (juce::MessageManager::existsAndIsCurrentThread())
+        Gathering::Add(image);
+    return image;
+}
+
+int CountDecodedOnMessageThread()
+{
+    return DecodedOnMessageThread().load();
 }
 
 bool IsDecoded(const juce::Image& picture)
@@ -235,5 +288,76 @@ void Release()
         Vantor::KeptPictures::Keep(juce::Image(picture));
     left.clear();
     Vantor::KeptPictures::Trim();
+}
+
+bool Decode(const std::vector<juce::Image>& pictures, std::function<void()> ready)
+{
+    JUCE_ASSERT_MESSAGE_THREAD
+    auto batch = std::make_shared<Batch>();
+    auto& beingDecoded = BeingDecoded();
+    for (const auto& picture : pictures)
+    {
+        auto* lazy = dynamic_cast<LazyPngPixelData*>(picture.getPixelData());
+        if (lazy == nullptr || lazy->IsDecoded())
+            continue;
+        auto& waiting = beingDecoded[lazy];
+        if (std::find(waiting.begin(), waiting.end(), batch) != waiting.end())
+            continue;
+        const auto queued = !waiting.empty();
+        waiting.push_back(batch);
+        ++batch->remaining;
+        if (queued)
+            continue;
+        // The pixels decoded go back to the message thread with the picture, so that neither is
+        // let go of last on a worker.
+        auto decoded = std::make_shared<juce::ImagePixelData::Ptr>();
+        Vantor::PicturePool::Run(
+            [picture, decoded]
+            {
+                if (auto* one = dynamic_cast<LazyPngPixelData*>(picture.getPixelData()))
+                    *decoded = one->DecodeNow();
+            },
+            [picture, decoded]
+            {
+                decoded->reset();
+                auto& decoding = BeingDecoded();
+                const auto found = decoding.find(picture.getPixelData());
+                if (found == decoding.end())
+                    return;
+                const auto batches = std::move(found->second);
+                decoding.erase(found);
+                for (const auto& one : batches)
+                    if (--one->remaining == 0 && one->ready != nullptr)
+                    {
+                        const auto whenReady = std::move(one->ready);
+                        whenReady();
+                    }
+            });
+    }
+    if (batch->remaining == 0)
+        return true;
+    batch->ready = std::move(ready);
+    return false;
+}
+
+Gathering::Gathering() : m_outer(Innermost())
+{
+    JUCE_ASSERT_MESSAGE_THREAD
+    Innermost() = this;
+}
+
+Gathering::~Gathering()
+{
+    Innermost() = m_outer;
+}
+
+void Gathering::Add(const juce::Image& picture)
+{
+    for (auto* gathering = Innermost(); gathering != nullptr; gathering = gathering->m_outer)
+    {
+        auto& gathered = gathering->m_pictures;
+        if (std::find(gathered.begin(), gathered.end(), picture) == gathered.end())
+            gathered.push_back(picture);
+    }
 }
 } // namespace StripPicture
