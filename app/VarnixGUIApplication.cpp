@@ -97,34 +97,92 @@ void VarnixGUIApplication::MainWindow::RestoreWindowStateFromAppProperties()
             const juce::Rectangle<int> saved{tokens[first].getIntValue(), tokens[first + 1].getIntValue(),
                                              tokens[first + 2].getIntValue(),
                                              tokens[first + 3].getIntValue()};
-            if (tokens[first + 4] == "frame" && tokens.size() == first + 9)
+            const auto hasFrame = tokens[first + 4] == "frame" && tokens.size() == first + 9;
+            if (hasFrame)
                 m_savedFrame = {juce::jmax(0, tokens[first + 5].getIntValue()),
                                 juce::jmax(0, tokens[first + 6].getIntValue()),
                                 juce::jmax(0, tokens[first + 7].getIntValue()),
                                 juce::jmax(0, tokens[first + 8].getIntValue())};
-            if (tokens.size() >= first + 4 && restoreWindowStateFromString(state) && !isFullScreen())
+
+            // The saved place may be on a display no longer there, or from a damaged file. It is
+            // fitted before the framework sees it: whatever size the framework asks the window
+            // system for first can still be pending at the window manager when the window shows,
+            // and the window manager then frames the window at that size.
+            auto restored = state;
+            auto size = saved;
+            if (tokens.size() >= first + 4 && !saved.isEmpty())
             {
-                // The saved place may be on a display no longer there, or from a damaged file.
-                FitToDisplay(saved.isEmpty() ? getBounds()
-                                             : getBounds().withSize(saved.getWidth(), saved.getHeight()));
+                size = FittedToDisplay(saved, m_savedFrame, true);
+                restored = (first == 1 ? tokens[0] + " " : juce::String()) + size.toString();
+                if (hasFrame)
+                    restored << " " << tokens.joinIntoString(" ", first + 4, 5);
             }
+            if (tokens.size() >= first + 4 && restoreWindowStateFromString(restored) && !isFullScreen())
+                FitToDisplay(getBounds().withSize(size.getWidth(), size.getHeight()));
         }
         if (settings->getBoolValue(kFullScreenKey, false))
             juce::Desktop::getInstance().setKioskModeComponent(this, false);
     }
 
     ApplicationProcess::Get().MakeForeground();
+    m_heldSize = getBounds().withZeroOrigin();
     m_shown = true;
     setVisible(true);
-    m_frameLooks = 0;
-    startTimer(kFrameLookIntervalMs);
+    StartSettling();
+}
+
+void VarnixGUIApplication::MainWindow::StartSettling()
+{
+    // The window manager frames and places the window when it first shows, on a loaded machine
+    // seconds later, and then still applies the sizes and places asked for before, one after
+    // another, some fitted without the frame or sized by the framework for a frame it did not
+    // have yet: until the window has been at rest, each new place is fitted again, at the size
+    // the window was given.
+    m_settling = true;
+    m_settleStartMs = m_restingSinceMs = juce::Time::getMillisecondCounter();
+    startTimer(kSettleLookIntervalMs);
 }
 
 void VarnixGUIApplication::MainWindow::timerCallback()
 {
     FollowFrame();
-    if (m_followedFrame.has_value() || ++m_frameLooks >= kFrameLooks)
+    Settle();
+    if (!m_settling)
         stopTimer();
+}
+
+void VarnixGUIApplication::MainWindow::Settle()
+{
+    if (!m_settling)
+        return;
+    if (m_closing || isFullScreen() || isKioskMode())
+    {
+        m_settling = false;
+        return;
+    }
+    // Only a window manager applies requests late, and it frames the window first; without one
+    // the window is where the client or the user put it.
+    const auto framed = GetKnownFrame().has_value();
+    if (framed)
+        FitToDisplay(getBounds().withSize(m_heldSize.getWidth(), m_heldSize.getHeight()));
+
+    // Without a frame it may be a window manager that has not framed the window yet.
+    const auto now = juce::Time::getMillisecondCounter();
+    const auto rest = framed ? kRestWithFrameMs : kRestWithoutFrameMs;
+    if (now - m_restingSinceMs >= rest || now - m_settleStartMs >= kSettleLimitMs)
+        m_settling = false;
+}
+
+void VarnixGUIApplication::MainWindow::BoundsChanged()
+{
+    // The framework also calls these when only the content or the title bar changed.
+    if (getBounds() != m_lastBounds)
+    {
+        m_lastBounds = getBounds();
+        m_restingSinceMs = juce::Time::getMillisecondCounter();
+    }
+    FollowFrame();
+    Settle();
 }
 
 std::optional<juce::BorderSize<int>> VarnixGUIApplication::MainWindow::GetKnownFrame() const
@@ -141,15 +199,15 @@ juce::BorderSize<int> VarnixGUIApplication::MainWindow::GetFrame() const
     return GetKnownFrame().value_or(m_savedFrame);
 }
 
-void VarnixGUIApplication::MainWindow::FitToDisplay(juce::Rectangle<int> bounds)
+juce::Rectangle<int> VarnixGUIApplication::MainWindow::FittedToDisplay(juce::Rectangle<int> bounds,
+                                                                       juce::BorderSize<int> frame,
+                                                                       bool frameAround)
 {
-    // Until the window manager has framed the window, a window placed at a point gets its frame
-    // there, the content below and right of it; once framed, the frame lies around the content.
-    const auto known = GetKnownFrame();
-    const auto frame = known.value_or(m_savedFrame);
-    const auto framed = known.has_value() ? frame.addedTo(bounds)
-                                          : bounds.withSize(bounds.getWidth() + frame.getLeftAndRight(),
-                                                            bounds.getHeight() + frame.getTopAndBottom());
+    // A window the window manager has not framed yet gets its frame at its place, the content
+    // below and right of it; once framed, the frame lies around the content.
+    const auto framed = frameAround ? frame.addedTo(bounds)
+                                    : bounds.withSize(bounds.getWidth() + frame.getLeftAndRight(),
+                                                      bounds.getHeight() + frame.getTopAndBottom());
 
     // The display that holds most of the window, frame included; the main one when none does.
     const auto& displays = juce::Desktop::getInstance().getDisplays();
@@ -157,7 +215,7 @@ void VarnixGUIApplication::MainWindow::FitToDisplay(juce::Rectangle<int> bounds)
     if (display == nullptr || display->userArea.getIntersection(framed).isEmpty())
         display = displays.getPrimaryDisplay();
     if (display == nullptr)
-        return;
+        return bounds;
 
     // No smaller than the content, unless the display itself is smaller.
     const auto& area = display->userArea;
@@ -167,7 +225,13 @@ void VarnixGUIApplication::MainWindow::FitToDisplay(juce::Rectangle<int> bounds)
                                      juce::jmax(kContentHeight, bounds.getHeight()));
     const auto placed = framed.withSize(width + frame.getLeftAndRight(), height + frame.getTopAndBottom())
                             .constrainedWithin(area);
-    const auto fitted = known.has_value() ? frame.subtractedFrom(placed) : placed.withSize(width, height);
+    return frameAround ? frame.subtractedFrom(placed) : placed.withSize(width, height);
+}
+
+void VarnixGUIApplication::MainWindow::FitToDisplay(juce::Rectangle<int> bounds)
+{
+    const auto known = GetKnownFrame();
+    const auto fitted = FittedToDisplay(bounds, known.value_or(m_savedFrame), known.has_value());
     if (fitted != getBounds())
         setBounds(fitted);
 }
@@ -189,22 +253,30 @@ void VarnixGUIApplication::MainWindow::FollowFrame()
     if (!known || (known->getLeftAndRight() == 0 && known->getTopAndBottom() == 0) ||
         m_followedFrame == *known)
         return;
+    const auto firstFrame = !m_followedFrame.has_value();
     m_followedFrame = *known;
     UpdateResizeLimits();
-    if (m_shown && !isFullScreen() && !isKioskMode())
-        FitToDisplay(getBounds());
+    if (m_shown && !m_closing && !isFullScreen() && !isKioskMode())
+    {
+        // A window manager that frames the window only now has the requests made before still to
+        // apply; a frame that changes later keeps the size the window has by then.
+        if (!firstFrame && !m_settling)
+            m_heldSize = getBounds().withZeroOrigin();
+        StartSettling();
+        Settle();
+    }
 }
 
 void VarnixGUIApplication::MainWindow::moved()
 {
     DocumentWindow::moved();
-    FollowFrame();
+    BoundsChanged();
 }
 
 void VarnixGUIApplication::MainWindow::resized()
 {
     DocumentWindow::resized();
-    FollowFrame();
+    BoundsChanged();
 }
 
 //==============================================================================

@@ -54,12 +54,24 @@ public:
         const juce::String kFullScreenKey{"MacKioskMode"};
 
     private:
-        /** Gives the window `bounds` shrunk and moved, frame included, into the user area of the
-            display that holds most of them, and no smaller than its content. */
+        /** The content area `bounds` shrunk and moved, with the frame, into the user area of the
+            display that holds most of them, and no smaller than the content's own size. The frame
+            lies around the content when `frameAround`, else it starts at the window's place. */
+        static juce::Rectangle<int> FittedToDisplay(juce::Rectangle<int> bounds, juce::BorderSize<int> frame,
+                                                    bool frameAround);
+        /** Gives the window `bounds` fitted to the display with its frame, as far as it is known. */
         void FitToDisplay(juce::Rectangle<int> bounds);
-        /** Looks for the frame a while after the window is shown: the window manager tells it
-            without moving or resizing the window. */
+        /** Looks for the frame and the window manager's place a while after the window is shown:
+            the window manager may tell the frame without moving or resizing the window. */
         void timerCallback() override;
+        /** Fits the window again on each move and resize, at the held size, until it has been at
+            rest. */
+        void StartSettling();
+        /** While the window settles after it is shown or framed: fits it to the display again, and ends
+            once it has been at rest for a while. */
+        void Settle();
+        /** A move or resize, by the client or the window manager. */
+        void BoundsChanged();
         /** The frame as the peer knows it, else as the saved state recorded it, else none. */
         juce::BorderSize<int> GetFrame() const;
         /** The frame once the window manager has told it. */
@@ -70,9 +82,18 @@ public:
         VarnixLookAndFeel m_lookAndFeel;
         bool m_closing = false;
         bool m_shown = false;
-        static constexpr int kFrameLookIntervalMs = 100;
-        static constexpr int kFrameLooks = 50;
-        int m_frameLooks = 0;
+        static constexpr int kSettleLookIntervalMs = 100;
+        // At rest this long, the window has its place: with a frame, or without one (perhaps no
+        // window manager frames it); a window that keeps moving stops being fitted after the limit.
+        static constexpr juce::uint32 kRestWithFrameMs = 2000;
+        static constexpr juce::uint32 kRestWithoutFrameMs = 5000;
+        static constexpr juce::uint32 kSettleLimitMs = 30000;
+        bool m_settling = false;
+        juce::uint32 m_settleStartMs = 0;
+        juce::uint32 m_restingSinceMs = 0;
+        // The content size the window keeps while it settles.
+        juce::Rectangle<int> m_heldSize;
+        juce::Rectangle<int> m_lastBounds;
         std::optional<juce::BorderSize<int>> m_followedFrame;
         juce::BorderSize<int> m_savedFrame;
 

@@ -11,9 +11,6 @@
 
 namespace EndToEnd
 {
-namespace
-{
-/** The ids of the running processes whose parent is `parent` and whose name is `name`. */
 juce::Array<int> ChildProcessIds(int parent, const juce::String& name)
 {
     juce::Array<int> ids;
@@ -31,7 +28,6 @@ juce::Array<int> ChildProcessIds(int parent, const juce::String& name)
     }
     return ids;
 }
-} // namespace
 
 juce::String WhyTheClientCannotRunHere()
 {

@@ -12,6 +12,9 @@ namespace EndToEnd
     program's own, since a client running on the machine would make it quit. */
 juce::String WhyTheClientCannotRunHere();
 
+/** The ids of the running processes whose parent is `parent` and whose name is `name`. */
+juce::Array<int> ChildProcessIds(int parent, const juce::String& name);
+
 /** Waits until `done` is true, checking every 20 ms; false after the time-out. */
 bool WaitFor(const std::function<bool()>& done, int timeoutMs);
 

@@ -4,10 +4,12 @@
 #include "ClientProcess.h"
 #include "CoreProcess.h"
 #include "MainWindowOnScreen.h"
+#include "XDisplay.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <unistd.h>
 
 using namespace EndToEnd;
 
@@ -25,14 +27,23 @@ public:
         const auto program = juce::File("/usr/bin/openbox");
         if (!program.existsAsFile() || !m_process.start(juce::StringArray{program.getFullPathName()}, 0))
             return false;
-        // Time to take the display: a window shown before would be framed late, or not at all.
-        juce::Thread::sleep(1500);
-        return m_process.isRunning();
+        // It takes the display first: a window shown before would be framed late, or not at all,
+        // and one stopped before it has the display would never frame the window.
+        return WaitFor([&] { return HasWindowManager() || !m_process.isRunning(); }, 20000) &&
+               m_process.isRunning();
+    }
+    /** Stops or continues the window manager, as a machine too busy to run it for a while. */
+    bool Signal(int signal)
+    {
+        const auto ids = ChildProcessIds(static_cast<int>(getpid()), "openbox");
+        return ids.size() == 1 && ::kill(ids[0], signal) == 0;
     }
     ~WindowManager()
     {
+        // Waited for, so that it leaves no process of that name behind for the next case.
         if (m_process.isRunning())
             m_process.kill();
+        m_process.waitForProcessToFinish(5000);
     }
 
 private:
@@ -102,9 +113,12 @@ protected:
 
     /** Starts the client, waits for its window on the screen with its frame, and closes it as
         its close button does; the state it saved. */
-    std::optional<SavedState> OpenAndClose(const std::function<void(MainWindowOnScreen)>& meanwhile = {})
+    std::optional<SavedState> OpenAndClose(const std::function<void(MainWindowOnScreen)>& meanwhile = {},
+                                           const std::function<void()>& started = {})
     {
         EXPECT_TRUE(m_client.Start());
+        if (started)
+            started();
         const auto window = MainWindowOnScreen::WaitForButton(0, kWaitMs);
         EXPECT_TRUE(window.has_value()) << "no window on screen";
         // The window manager frames the window a moment after it is shown, and the client then
@@ -160,6 +174,31 @@ TEST_F(MainWindowPlacementEndToEnd, ASavedPlaceOffTheScreenOpensOnTheScreenAndIs
         ASSERT_TRUE(state.has_value());
         const auto framed = state->frame.addedTo(state->area);
         EXPECT_TRUE(kScreen.contains(framed)) << state->text;
+        EXPECT_GE(state->area.getWidth(), MainWindowOnScreen::kWidth) << state->text;
+        EXPECT_GE(state->area.getHeight(), MainWindowOnScreen::kHeight) << state->text;
+    }
+}
+
+TEST_F(MainWindowPlacementEndToEnd, AWindowManagerTooBusyToFrameTheWindowForSecondsStillLeavesItOnTheScreen)
+{
+    // The window manager, stopped as on a machine too busy to run it, frames the window only when
+    // it runs again and then applies every size and place the client asked for meanwhile. It has
+    // framed a window before: one stopped while it still starts up may not frame one for long.
+    ASSERT_TRUE(OpenAndClose().has_value());
+    for (const int busyMs : {3000, 7000})
+    {
+        SCOPED_TRACE(busyMs);
+        WriteState(m_client, "0 0 99999 99999");
+        ASSERT_TRUE(m_windowManager.Signal(SIGSTOP));
+        const auto state = OpenAndClose({},
+                                        [&]
+                                        {
+                                            juce::Thread::sleep(busyMs);
+                                            EXPECT_TRUE(m_windowManager.Signal(SIGCONT));
+                                        });
+        ASSERT_TRUE(state.has_value());
+        EXPECT_TRUE(kScreen.contains(state->frame.addedTo(state->area))) << state->text;
+        EXPECT_GT(state->frame.getTopAndBottom(), 0) << "the window had a frame: " << state->text;
         EXPECT_GE(state->area.getWidth(), MainWindowOnScreen::kWidth) << state->text;
         EXPECT_GE(state->area.getHeight(), MainWindowOnScreen::kHeight) << state->text;
     }

@@ -4,6 +4,7 @@
 
 #include "ClientProcess.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <dlfcn.h>
@@ -42,6 +43,12 @@ struct XLibrary
               x11, "XTranslateCoordinates")),
           moveResizeWindow(
               Find<int(Display*, Window, int, int, unsigned, unsigned)>(x11, "XMoveResizeWindow")),
+          internAtom(Find<Atom(Display*, const char*, Bool)>(x11, "XInternAtom")),
+          getWindowProperty(
+              Find<int(Display*, Window, Atom, long, long, Bool, Atom, Atom*, int*, unsigned long*,
+                       unsigned long*, unsigned char**)>(x11, "XGetWindowProperty")),
+          xFree(Find<int(void*)>(x11, "XFree")),
+          setErrorHandler(Find<XErrorHandler(XErrorHandler)>(x11, "XSetErrorHandler")),
           sendEvent(Find<Status(Display*, Window, Bool, long, XEvent*)>(x11, "XSendEvent"))
     {
     }
@@ -77,6 +84,11 @@ struct XLibrary
     KeyCode (*keysymToKeycode)(Display*, KeySym);
     Bool (*translateCoordinates)(Display*, Window, Window, int, int, int*, int*, Window*);
     int (*moveResizeWindow)(Display*, Window, int, int, unsigned, unsigned);
+    Atom (*internAtom)(Display*, const char*, Bool);
+    int (*getWindowProperty)(Display*, Window, Atom, long, long, Bool, Atom, Atom*, int*, unsigned long*,
+                             unsigned long*, unsigned char**);
+    int (*xFree)(void*);
+    XErrorHandler (*setErrorHandler)(XErrorHandler);
     Status (*sendEvent)(Display*, Window, Bool, long, XEvent*);
 };
 
@@ -102,6 +114,47 @@ private:
     Display* m_display;
 };
 } // namespace
+
+bool HasWindowManager()
+{
+    const auto& x = XLibrary::Get();
+    if (x.internAtom == nullptr || x.getWindowProperty == nullptr || x.xFree == nullptr ||
+        x.sync == nullptr || x.setErrorHandler == nullptr)
+        return false;
+    Connection connection;
+    auto* display = connection.Get();
+    if (display == nullptr)
+        return false;
+    const auto check = x.internAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+    if (check == None)
+        return false;
+
+    // The window the property names, on the root and on that window itself.
+    const auto named = [&](Window window) -> Window
+    {
+        Atom type = None;
+        int format = 0;
+        unsigned long items = 0;
+        unsigned long after = 0;
+        unsigned char* data = nullptr;
+        const auto read = x.getWindowProperty(display, window, check, 0, 1, False, XA_WINDOW, &type, &format,
+                                              &items, &after, &data);
+        Window result = None;
+        if (read == Success && type == XA_WINDOW && format == 32 && items == 1 && data != nullptr)
+            result = *reinterpret_cast<const Window*>(data);
+        if (data != nullptr)
+            x.xFree(data);
+        return result;
+    };
+    // A window manager that has taken the screen names its own check window there; one that has
+    // ended leaves the root naming a window that is gone, an error to ask about.
+    const auto previous = x.setErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    const auto window = named(DefaultRootWindow(display));
+    const auto running = window != None && named(window) == window;
+    x.sync(display, False);
+    x.setErrorHandler(previous);
+    return running;
+}
 
 juce::Image CaptureScreen(juce::Rectangle<int> area)
 {

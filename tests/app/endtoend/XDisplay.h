@@ -12,6 +12,9 @@ namespace EndToEnd
     no display. */
 juce::Image CaptureScreen(juce::Rectangle<int> area = {});
 
+/** Whether a window manager has taken the screen of $DISPLAY (and announced itself there). */
+bool HasWindowManager();
+
 /** Waits until an area of the screen has stopped changing (an animation or a fade ended, a page
     filled in): the same picture on every look, a little apart, for `stillForMs` (by default two
     looks in a row); gives that picture, or an invalid image when the area still moves at the
