@@ -197,6 +197,13 @@ bool PluginMixer::TakeApartPiece()
     return m_channelMixer != nullptr && m_channelMixer->TakeApartLastStrip();
 }
 
+void PluginMixer::visibilityChanged()
+{
+    // A page built off screen may have built all its strips before it is shown; the grid takes
+    // the keys the moment the page comes on screen rather than at its next strip or layout.
+    FocusGrid();
+}
+
 void PluginMixer::FocusGrid()
 {
     if (m_channelMixer != nullptr && m_channelMixer->isShowing())

@@ -53,6 +53,7 @@ public:
     bool keyPressed(const juce::KeyPress& key) override;
     bool keyStateChanged(bool isKeyDown) override;
     void componentVisibilityChanged(juce::Component& component) override;
+    void visibilityChanged() override;
     void valueChanged(juce::Value& value) override;
     /** Stops building strips: the page has been left. */
     void OnPageLeft() override;
