@@ -665,6 +665,18 @@ protected:
         m_baseline = balance;
     }
 
+    /** Goes home through the page menu and expects the subscriptions back where they were. */
+    void LeaveForHomeAndExpectBalance(const juce::String& when)
+    {
+        Reach(Home(), Way::Menu);
+        if (!WaitUntilShown(Home()).isValid())
+        {
+            ADD_FAILURE() << "the home page does not show " << when;
+            return;
+        }
+        ExpectBalanceBackToBaseline(when);
+    }
+
     /** The client keeps one subscription per path, however many of its widgets show the path:
         no path was subscribed again while still subscribed (each such path is reported once),
         and the report balances: no path stands above one subscription, or below none (an
@@ -927,9 +939,7 @@ TEST_F(PageTour, ThePluginMixersZoomKeysTransportBarOptionAndSpaceBarGoThroughTh
     const auto report = Synced();
     ExpectNoNewUnknownPaths(report);
     ExpectOneSubscriptionPerPath(report, "with the plug-in mixer's zoom and transport bar switched");
-    Reach(Home(), Way::Menu);
-    ASSERT_TRUE(WaitUntilShown(Home()).isValid());
-    ExpectBalanceBackToBaseline("after leaving the plug-in mixer");
+    LeaveForHomeAndExpectBalance("after leaving the plug-in mixer");
 }
 
 TEST_F(PageTour, ThePluginMixersTopRowHoldsEveryStripsMetersStill)
@@ -994,9 +1004,7 @@ TEST_F(PageTour, ThePluginMixersTopRowHoldsEveryStripsMetersStill)
     const auto report = Synced();
     ExpectNoNewUnknownPaths(report);
     ExpectOneSubscriptionPerPath(report, "with the plug-in mixer's top row");
-    Reach(Home(), Way::Menu);
-    ASSERT_TRUE(WaitUntilShown(Home()).isValid());
-    ExpectBalanceBackToBaseline("after leaving the plug-in mixer's top row");
+    LeaveForHomeAndExpectBalance("after leaving the plug-in mixer's top row");
 }
 
 TEST_F(PageTour, TheMeterWindowStepsThroughTheViewsOfMixBusAndDrumBus)
@@ -1118,9 +1126,7 @@ TEST_F(PageTour, TheMeterWindowStepsThroughTheViewsOfMixBusAndDrumBus)
     step(nextView, viewName, "meter-drum-bus-vu-ppm", kVuPpmSettings, showsTwoVuFaces);
     step(nextView, viewName, "meter-drum-bus-rta", kRtaSettings);
 
-    Reach(Home(), Way::Menu);
-    ASSERT_TRUE(WaitUntilShown(Home()).isValid());
-    ExpectBalanceBackToBaseline("after leaving the plug-in mixer's meter views");
+    LeaveForHomeAndExpectBalance("after leaving the plug-in mixer's meter views");
 }
 
 TEST_F(PageTour, EverySettingsPageOfTheLoudnessViewReads)
@@ -1134,9 +1140,7 @@ TEST_F(PageTour, EverySettingsPageOfTheLoudnessViewReads)
             kShowTimeoutMs);
     ExpectEverySettingsPageReads("meter-loudness", kLoudnessSettings);
 
-    Reach(Home(), Way::Menu);
-    ASSERT_TRUE(WaitUntilShown(Home()).isValid());
-    ExpectBalanceBackToBaseline("after leaving the loudness view's settings pages");
+    LeaveForHomeAndExpectBalance("after leaving the loudness view's settings pages");
 }
 
 TEST_F(PageTour, TheCollapsedPluginListsReadWhole)
@@ -1161,9 +1165,7 @@ TEST_F(PageTour, TheCollapsedPluginListsReadWhole)
     ExpectTextsWholeAndControlsClear("plugin-mixer-collapsed");
 
     ExpectNoNewUnknownPaths(Synced());
-    Reach(Home(), Way::Menu);
-    ASSERT_TRUE(WaitUntilShown(Home()).isValid());
-    ExpectBalanceBackToBaseline("after leaving the collapsed plug-in mixer");
+    LeaveForHomeAndExpectBalance("after leaving the collapsed plug-in mixer");
 }
 
 TEST_F(PageTour, TheInterfaceMixersPopupsOverlaysMirrorListAndInsertKeyRead)
@@ -1282,9 +1284,7 @@ TEST_F(PageTour, TheInterfaceMixersPopupsOverlaysMirrorListAndInsertKeyRead)
         << "the mirror list stays open";
 
     ExpectNoNewUnknownPaths(Synced());
-    Reach(Home(), Way::Menu);
-    ASSERT_TRUE(WaitUntilShown(Home()).isValid());
-    ExpectBalanceBackToBaseline("after leaving the interface mixers' popups");
+    LeaveForHomeAndExpectBalance("after leaving the interface mixers' popups");
 }
 
 TEST_F(PageTour, LinkingAnalogue1FoldsStrip2OnTheBrisaMixer)
