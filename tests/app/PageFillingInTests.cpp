@@ -395,16 +395,32 @@ BuiltPage BuildOneProbePage(ContentIdHelpers::PageId page, const VantorOrvoVmPat
 }
 } // namespace
 
-TEST(PageFillingIn, ANewPageWaitsForTheCoresFirstAnswersButNotLongerThanItsTimeLimit)
+namespace
 {
+/** The page view with pages from a test's own builder, on an 800 x 600 root. */
+struct PageViewOfBuilder
+{
+    explicit PageViewOfBuilder(PageFactory::Builder builder)
+    {
+        root.setSize(800, 600);
+        context.popoverParent = &root;
+        view = std::make_unique<MainView>(context, std::move(builder));
+        root.addAndMakeVisible(*view);
+        view->setBounds(root.getLocalBounds());
+    }
+
     RecordingCommsManager comms;
     juce::Component root;
-    root.setSize(800, 600);
-    auto context = TestPageContext::Make(comms);
-    context.popoverParent = &root;
-    MainView view(context, PageFactory::Builder(&BuildOneProbePage));
-    root.addAndMakeVisible(view);
-    view.setBounds(root.getLocalBounds());
+    VantorOrvo::PageContext context = TestPageContext::Make(comms);
+    std::unique_ptr<MainView> view;
+};
+} // namespace
+
+TEST(PageFillingIn, ANewPageWaitsForTheCoresFirstAnswersButNotLongerThanItsTimeLimit)
+{
+    PageViewOfBuilder probe{PageFactory::Builder(&BuildOneProbePage)};
+    auto& comms = probe.comms;
+    auto& view = *probe.view;
     ASSERT_TRUE(
         AppTest::PumpUntil([&] { return view.GetContentZone().GetCurrentPage() == ContentIdHelpers::Home; }));
 
@@ -478,27 +494,21 @@ TEST(PageFillingIn, APageSlowToBuildStillWaitsForTheCoresAnswersOnceItHasAskedFo
                              Case{"a part built later", 0, MainView::kAnswerWaitMs + 60}})
     {
         SCOPED_TRACE(slow.what);
-        RecordingCommsManager comms;
-        juce::Component root;
-        root.setSize(800, 600);
-        auto context = TestPageContext::Make(comms);
-        context.popoverParent = &root;
-        MainView view(context,
-                      PageFactory::Builder(
-                          [&slow](PageId page, const VantorOrvoVmPath&, const VantorOrvo::PageContext& c)
-                          {
-                              BuiltPage built;
-                              if (page == ContentIdHelpers::ControlSetup)
-                              {
-                                  juce::Thread::sleep(slow.buildMs);
-                                  built.content = std::make_unique<SlowPage>(c.commsManager, slow.partMs);
-                              }
-                              else if (page != ContentIdHelpers::None)
-                                  built.content = std::make_unique<OneProbePage>(c.commsManager);
-                              return built;
-                          }));
-        root.addAndMakeVisible(view);
-        view.setBounds(root.getLocalBounds());
+        PageViewOfBuilder probe{PageFactory::Builder(
+            [&slow](PageId page, const VantorOrvoVmPath&, const VantorOrvo::PageContext& c)
+            {
+                BuiltPage built;
+                if (page == ContentIdHelpers::ControlSetup)
+                {
+                    juce::Thread::sleep(slow.buildMs);
+                    built.content = std::make_unique<SlowPage>(c.commsManager, slow.partMs);
+                }
+                else if (page != ContentIdHelpers::None)
+                    built.content = std::make_unique<OneProbePage>(c.commsManager);
+                return built;
+            })};
+        auto& comms = probe.comms;
+        auto& view = *probe.view;
         ASSERT_TRUE(AppTest::PumpUntil(
             [&] { return view.GetContentZone().GetCurrentPage() == ContentIdHelpers::Home; }));
 
@@ -522,14 +532,9 @@ TEST(PageFillingIn, APageSlowToBuildStillWaitsForTheCoresAnswersOnceItHasAskedFo
 
 TEST(PageFillingIn, APageAskedForAndLeftBeforeItIsShownIsNeverShownAndThePageBackOnScreenTakesInput)
 {
-    RecordingCommsManager comms;
-    juce::Component root;
-    root.setSize(800, 600);
-    auto context = TestPageContext::Make(comms);
-    context.popoverParent = &root;
-    MainView view(context, PageFactory::Builder(&BuildOneProbePage));
-    root.addAndMakeVisible(view);
-    view.setBounds(root.getLocalBounds());
+    PageViewOfBuilder probe{PageFactory::Builder(&BuildOneProbePage)};
+    auto& comms = probe.comms;
+    auto& view = *probe.view;
     auto& zone = view.GetContentZone();
     ASSERT_TRUE(AppTest::PumpUntil([&] { return zone.GetCurrentPage() == ContentIdHelpers::Home; }));
     comms.awaitingFirstValues = true;
