@@ -4,6 +4,7 @@
 
 #include "FontNames.h"
 #include "PlaceholderTextSource.h"
+#include "ScaledMenuLayer.h"
 #include "VantorOrvoStyleManager.h"
 #include "VarnixGUICommon.h"
 #include "Varnix_DocumentWindowButton.h"
@@ -34,83 +35,6 @@ void AddCharacterOutline(juce::Path& path, const juce::String& character, juce::
                          juce::Justification::centred, 1);
     glyphs.createPath(path);
 }
-
-/** A layer over a window, drawn at the scale of a zoomed part of that window, that the menus of
-    that part open in: they stay the window's components, as the menus of unzoomed parts do, and
-    are drawn at the zoom's size. It takes no clicks itself, follows the window's size and goes
-    once no menu is left in it. */
-class ScaledMenuLayer final : public juce::Component,
-                              private juce::ComponentListener,
-                              private juce::AsyncUpdater
-{
-public:
-    ScaledMenuLayer(juce::Component& window, float scale) : m_window(&window), m_scale(scale)
-    {
-        setName("Scaled menu layer");
-        setInterceptsMouseClicks(false, true);
-        setAlwaysOnTop(true);
-        setTransform(juce::AffineTransform::scale(scale));
-        Cover();
-        window.addAndMakeVisible(this);
-        window.addComponentListener(this);
-    }
-
-    ~ScaledMenuLayer() override
-    {
-        cancelPendingUpdate();
-        if (m_window != nullptr)
-            m_window->removeComponentListener(this);
-    }
-
-    /** The layer of `window` drawn at `scale`, made when the window has none yet. */
-    static ScaledMenuLayer& For(juce::Component& window, float scale)
-    {
-        for (auto* child : window.getChildren())
-            if (auto* layer = dynamic_cast<ScaledMenuLayer*>(child))
-                if (std::abs(layer->m_scale - scale) <= 0.001f * scale)
-                    return *layer;
-        return *new ScaledMenuLayer(window, scale);
-    }
-
-private:
-    void Cover()
-    {
-        if (m_window == nullptr)
-            return;
-        setBounds(0, 0, static_cast<int>(std::ceil(static_cast<double>(m_window->getWidth()) / m_scale)),
-                  static_cast<int>(std::ceil(static_cast<double>(m_window->getHeight()) / m_scale)));
-    }
-
-    void componentMovedOrResized(juce::Component&, bool, bool wasResized) override
-    {
-        if (wasResized)
-            Cover();
-    }
-
-    void componentBeingDeleted(juce::Component&) override
-    {
-        // The window holds the layer as a child but does not own it.
-        m_window->removeComponentListener(this);
-        m_window = nullptr;
-        delete this;
-    }
-
-    void childrenChanged() override
-    {
-        // A menu leaves its layer while it is being destroyed: the layer goes a moment later.
-        if (getNumChildComponents() == 0)
-            triggerAsyncUpdate();
-    }
-
-    void handleAsyncUpdate() override
-    {
-        if (getNumChildComponents() == 0)
-            delete this;
-    }
-
-    juce::Component::SafePointer<juce::Component> m_window;
-    const float m_scale;
-};
 } // namespace
 
 VarnixLookAndFeel::VarnixLookAndFeel()
@@ -614,7 +538,7 @@ juce::Component* VarnixLookAndFeel::InWindowMenuParent(const juce::PopupMenu::Op
         return nullptr;
     if (std::abs(targetScale - windowScale) <= 0.01f * windowScale)
         return window;
-    return &ScaledMenuLayer::For(*window, targetScale / windowScale);
+    return &ScaledMenuLayer::Of(*window, targetScale / windowScale);
 }
 
 juce::Path VarnixLookAndFeel::GetComboBoxTriangle(float width, float height, float sizeRatio,
