@@ -1,5 +1,6 @@
 #include "PageContentContainer.h"
 
+#include "DrawnSizeImages.h"
 #include "StripPicture.h"
 #include "VarnixGUICommon.h"
 
@@ -58,6 +59,21 @@ void PageContentContainer::BuildLater(CommsManager& comms, PartsBuiltLater::Part
         m_later->SetRegistered(m_registered);
     }
     m_later->Add(std::move(part));
+}
+
+void PageContentContainer::WaitForDrawnStrips()
+{
+    std::vector<Vantor::DrawnSizeImages::Wanted> wanted;
+    Vantor::DrawnSizeImages::GatherDrawnStrips(*this, wanted);
+    const auto making =
+        !Vantor::DrawnSizeImages::Prepare(std::move(wanted),
+                                          [page = juce::Component::SafePointer<PageContentContainer>(this)]
+                                          {
+                                              if (page != nullptr)
+                                                  --page->m_picturesPending;
+                                          });
+    if (making)
+        ++m_picturesPending;
 }
 
 void PageContentContainer::WaitForPictures(const std::vector<juce::Image>& pictures)

@@ -67,6 +67,11 @@ protected:
         until they are, so that the page view shows it with its first paint decoding nothing. */
     void WaitForPictures(const std::vector<juce::Image>& pictures);
 
+    /** Has the drawn-size copies of the film strips the page's components draw (as they are laid
+        out now) made on the picture pool; the page fills in until they are, so that its first
+        paint scales none of them itself. */
+    void WaitForDrawnStrips();
+
 private:
     static constexpr int kShadowWidth = 16;
 

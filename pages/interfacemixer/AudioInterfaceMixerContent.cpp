@@ -128,6 +128,15 @@ AudioInterfaceMixerContent::AudioInterfaceMixerContent(const VantorOrvoVmPath& r
                        WaitForPictures(stripPictures.GetPictures());
                        return built;
                    });
+    // Once every strip is built and laid out, the knobs', faders' and meters' film strips are
+    // scaled to the size they are drawn at on the picture pool: the page's first paint only
+    // copies them.
+    BuildLater(m_commsManager,
+               [this]() -> const VantorOrvo::ContentContainer*
+               {
+                   WaitForDrawnStrips();
+                   return nullptr;
+               });
     WaitForPictures(pictures.GetPictures());
 }
 

@@ -11,6 +11,7 @@
 #include "CentreSectionPanel.h"
 #include "ChannelMixer.h"
 #include "ConnectivityTestHelpers.h"
+#include "DrawnSizeImages.h"
 #include "HomeContent.h"
 #include "LayerConfigContent.h"
 #include "LayerConfigPanel.h"
@@ -612,6 +613,14 @@ TEST(PageFillingIn, AnInterfaceMixerIsShownOnceThePoolHasDecodedItsPicturesAndIt
         ASSERT_TRUE(AppTest::PumpUntil([&] { return zone.GetCurrentPage() == page; }));
         EXPECT_EQ(Vantor::PicturePool::Outstanding(), 0) << "shown once the pool has decoded its pictures";
         Vantor::PicturePool::SetThreads(threads);
+        // Its knobs', faders' and meters' film strips are scaled to their drawn size already.
+        std::vector<Vantor::DrawnSizeImages::Wanted> drawn;
+        Vantor::DrawnSizeImages::GatherDrawnStrips(*zone.GetContent(), drawn);
+        EXPECT_GT(drawn.size(), 50u);
+        int notMade = 0;
+        for (const auto& strip : drawn)
+            notMade += Vantor::DrawnSizeImages::IsReady(strip) ? 0 : 1;
+        EXPECT_EQ(notMade, 0) << "of " << drawn.size() << " strips drawn";
         AppTest::Render(window.root);
         EXPECT_EQ(StripPicture::CountDecodedOnMessageThread(), decodedBefore)
             << "neither building the page nor its first paint decoded a picture on the message thread";

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -541,6 +542,43 @@ Wanted AtDividedSize(const juce::Image& strip, int frameCount, bool vertical, in
     wanted.scaleX = (double)fitX * deviceScale;
     wanted.scaleY = (double)fitY * deviceScale;
     return wanted;
+}
+
+Wanted InArea(const juce::Image& strip, int frameCount, bool vertical, juce::Rectangle<float> area,
+              juce::RectanglePlacement placement, double deviceScale)
+{
+    Wanted wanted{strip, frameCount, vertical, 0.0, 0.0};
+    if (!strip.isValid() || frameCount < 1 || area.isEmpty())
+        return wanted;
+    const auto stored = FrameArea(strip, frameCount, vertical, 0);
+    if (stored.isEmpty())
+        return wanted;
+    // The same fit, in floats, as DrawFrame takes for the area.
+    const auto fit = placement.getTransformToFit(stored.withZeroOrigin().toFloat(), area);
+    if (fit.mat01 != 0.0f || fit.mat10 != 0.0f)
+        return wanted;
+    wanted.scaleX = (double)fit.mat00 * deviceScale;
+    wanted.scaleY = (double)fit.mat11 * deviceScale;
+    return wanted;
+}
+
+void GatherDrawnStrips(const juce::Component& root, std::vector<Wanted>& wanted)
+{
+    JUCE_ASSERT_MESSAGE_THREAD
+    std::function<void(const juce::Component&)> visit = [&](const juce::Component& component)
+    {
+        if (const auto* drawer = dynamic_cast<const DrawsStrips*>(&component))
+        {
+            // The zoom is the components' own transforms; the display's scale is the window's.
+            auto scale = (double)juce::Component::getApproximateScaleFactorForComponent(&component);
+            if (auto* peer = component.getPeer())
+                scale *= peer->getPlatformScaleFactor();
+            drawer->AddDrawnStrips(wanted, scale > 0.0 ? scale : 1.0);
+        }
+        for (auto* child : component.getChildren())
+            visit(*child);
+    };
+    visit(root);
 }
 
 bool IsReady(const Wanted& wanted)

@@ -71,6 +71,26 @@ struct Wanted
 Wanted AtDividedSize(const juce::Image& strip, int frameCount, bool vertical, int divisor,
                      double deviceScale);
 
+/** Frame of `strip` fitted into `area` by `placement`, as DrawFrame draws it on a device of
+    `deviceScale` pixels per unit (nothing is wanted for an empty area). */
+Wanted InArea(const juce::Image& strip, int frameCount, bool vertical, juce::Rectangle<float> area,
+              juce::RectanglePlacement placement, double deviceScale);
+
+/** A component that draws film strips through DrawFrame and says which, at which size: a page
+    built off screen has their copies made before its first paint. */
+class DrawsStrips
+{
+public:
+    virtual ~DrawsStrips() = default;
+    /** The strips the component's next paint draws, as they reach a device of `deviceScale`
+        pixels per unit of the component. */
+    virtual void AddDrawnStrips(std::vector<Wanted>& wanted, double deviceScale) const = 0;
+};
+
+/** What every component in `root` (itself included, hidden ones too, as they may be shown
+    before the next paint) that DrawsStrips draws, each at its own scale on its window. */
+void GatherDrawnStrips(const juce::Component& root, std::vector<Wanted>& wanted);
+
 /** Whether drawing `wanted` makes nothing: its copy is made, or it is drawn from the strip itself. */
 bool IsReady(const Wanted& wanted);
 

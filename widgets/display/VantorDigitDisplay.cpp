@@ -32,6 +32,15 @@ void VantorImageNumber::SetDigit(int digit)
         m_currentImage = {};
 }
 
+void VantorImageNumber::AddDrawnStrips(std::vector<Vantor::DrawnSizeImages::Wanted>& wanted,
+                                       double deviceScale) const
+{
+    if (m_currentImage.isValid())
+        wanted.push_back(Vantor::DrawnSizeImages::InArea(m_strip, m_frameCount, m_stripVertical,
+                                                         m_drawingArea, juce::RectanglePlacement::centred,
+                                                         deviceScale));
+}
+
 void VantorImageNumber::paint(juce::Graphics& g)
 {
     if (!m_currentImage.isValid())

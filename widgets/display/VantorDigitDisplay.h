@@ -1,14 +1,18 @@
 #pragma once
 
+#include "DrawnSizeImages.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 /** One digit of a digit display: shows one frame of a film strip of digit images. */
-class VantorImageNumber : public juce::Component
+class VantorImageNumber : public juce::Component, public Vantor::DrawnSizeImages::DrawsStrips
 {
 public:
     VantorImageNumber(const juce::Image& strip, int frameCount, int sizeDivisor);
 
     void paint(juce::Graphics& g) override;
+    void AddDrawnStrips(std::vector<Vantor::DrawnSizeImages::Wanted>& wanted,
+                        double deviceScale) const override;
 
     /** Shows frame `digit` of the strip. */
     void SetDigit(int digit);

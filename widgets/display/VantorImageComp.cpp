@@ -48,6 +48,17 @@ bool VantorImageComp::hitTest(int x, int y)
     return juce::Component::hitTest(x, y);
 }
 
+void VantorImageComp::AddDrawnStrips(std::vector<Vantor::DrawnSizeImages::Wanted>& wanted,
+                                     double deviceScale) const
+{
+    const auto divisor = juce::jmax(1, m_sizeDivisor);
+    if (getImage().isValid() && m_frameCount >= 1)
+        wanted.push_back(Vantor::DrawnSizeImages::InArea(
+            getImage(), m_frameCount, m_stripVertical,
+            {0.0f, 0.0f, (float)(m_frameWidth / divisor), (float)(m_frameHeight / divisor)},
+            juce::RectanglePlacement::stretchToFit, deviceScale));
+}
+
 void VantorImageComp::paint(juce::Graphics& g)
 {
     const auto newImage = getImage();

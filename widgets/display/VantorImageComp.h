@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DrawnSizeImages.h"
 #include "SwappableAndPositionableImageComponent.h"
 #include "WithBoolLedStateComms.h"
 
@@ -7,7 +8,9 @@
 
 /** Shows one frame of a film strip, scaled down by a fixed divisor, with an
     optional hit rectangle. */
-class VantorImageComp : public juce::ImageComponent, public Vantor::SwappableAndPositionableImageComponent
+class VantorImageComp : public juce::ImageComponent,
+                        public Vantor::SwappableAndPositionableImageComponent,
+                        public Vantor::DrawnSizeImages::DrawsStrips
 {
 public:
     explicit VantorImageComp(int frameCount = 1);
@@ -19,6 +22,8 @@ public:
                                 int x, int y) override;
     bool hitTest(int x, int y) override;
     void paint(juce::Graphics& g) override;
+    void AddDrawnStrips(std::vector<Vantor::DrawnSizeImages::Wanted>& wanted,
+                        double deviceScale) const override;
 
     int m_sizeDivisor = 2;
     int m_frameCount;

@@ -209,6 +209,18 @@ void ImageMeter::paint(juce::Graphics& g)
                                            m_currentFrame, m_drawingArea, juce::RectanglePlacement::centred);
 }
 
+void ImageMeter::AddDrawnStrips(std::vector<DrawnSizeImages::Wanted>& wanted, double deviceScale) const
+{
+    // Both pictures: the validity may turn before the first paint.
+    if (m_validity.GetInvalidImage().isValid())
+        wanted.push_back(DrawnSizeImages::InArea(m_validity.GetInvalidImage(), 1, true, m_drawingArea,
+                                                 juce::RectanglePlacement::centred, deviceScale));
+    if (m_currentStrip.isValid())
+        wanted.push_back(DrawnSizeImages::InArea(m_currentStrip, m_currentStripFrames, m_currentStripVertical,
+                                                 m_drawingArea, juce::RectanglePlacement::centred,
+                                                 deviceScale));
+}
+
 void ImageMeter::resized()
 {
     m_drawingArea = getLocalBounds().toFloat();

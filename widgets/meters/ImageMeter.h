@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DrawnSizeImages.h"
 #include "MeterDataChangeListener.h"
 #include "MeterOutputValidity.h"
 #include "MeterRange.h"
@@ -24,7 +25,8 @@ class ImageMeter : public juce::Component,
                    public MeterDataChangeListener,
                    public PacketListener,
                    public juce::ChangeBroadcaster,
-                   public Vantor::SwappableAndPositionableImageComponent
+                   public Vantor::SwappableAndPositionableImageComponent,
+                   public Vantor::DrawnSizeImages::DrawsStrips
 {
 public:
     ImageMeter(Vantor::ZelProperties::GuiMeterGroup group, int meterDataType, int slot,
@@ -42,6 +44,8 @@ public:
 
     void paint(juce::Graphics& g) override;
     void resized() override;
+    void AddDrawnStrips(std::vector<Vantor::DrawnSizeImages::Wanted>& wanted,
+                        double deviceScale) const override;
 
     void SetImageStack(const juce::Image& strip, int frameCount, bool vertical, int sizeDivisor,
                        const juce::Image& overloadStrip);

@@ -90,6 +90,17 @@ void VantorFader::paint(juce::Graphics& g)
     m_capHitArea.setY(y);
 }
 
+void VantorFader::AddDrawnStrips(std::vector<Vantor::DrawnSizeImages::Wanted>& wanted,
+                                 double deviceScale) const
+{
+    // The cap's height on the track does not change its drawn size.
+    if (m_knobCapImage.isValid())
+        wanted.push_back(Vantor::DrawnSizeImages::InArea(
+            m_knobCapImage, 1, true,
+            juce::Rectangle<int>(0, 0, m_knobCapDrawWidth, m_knobCapDrawHeight).toFloat(),
+            juce::RectanglePlacement::stretchToFit, deviceScale));
+}
+
 void VantorFader::resized()
 {
     juce::Slider::resized();

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "DrawnSizeImages.h"
 #include "VantorSlider.h"
 
 /** The vertical fader: a bound slider that draws only its knob cap (an image
     made at twice the screen resolution, drawn at half size) at the height of its
     position, and starts a drag only when the press lands on the cap. The track
     and scale belong to the owning section. */
-class VantorFader : public VantorSlider
+class VantorFader : public VantorSlider, public Vantor::DrawnSizeImages::DrawsStrips
 {
 public:
     VantorFader(CommsManager* commsManager, const VantorOrvoVmPath& basePath, juce::Slider::SliderStyle style,
@@ -26,6 +27,8 @@ public:
     bool hitTest(int x, int y) override;
     void paint(juce::Graphics& g) override;
     void resized() override;
+    void AddDrawnStrips(std::vector<Vantor::DrawnSizeImages::Wanted>& wanted,
+                        double deviceScale) const override;
 
     juce::Image m_knobCapImage;
     int m_knobCapImageWidth = 0;

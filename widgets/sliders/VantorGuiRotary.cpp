@@ -103,6 +103,15 @@ void VantorGuiRotary::paint(juce::Graphics& g)
                                            juce::RectanglePlacement::centred);
 }
 
+void VantorGuiRotary::AddDrawnStrips(std::vector<Vantor::DrawnSizeImages::Wanted>& wanted,
+                                     double deviceScale) const
+{
+    // A faded frame is a picture of its own, not drawn from the strip's copy.
+    if (m_frameImage.isValid() && m_opacity >= 1.0f)
+        wanted.push_back(Vantor::DrawnSizeImages::InArea(m_stripImage, m_numFrames, true, m_drawArea,
+                                                         juce::RectanglePlacement::centred, deviceScale));
+}
+
 void VantorGuiRotary::resized()
 {
     if (!m_frameImage.isValid())

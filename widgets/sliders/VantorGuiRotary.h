@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DrawnSizeImages.h"
 #include "SwappableAndPositionableImageComponent.h"
 #include "VantorSlider.h"
 
@@ -7,7 +8,9 @@
     (frames stacked vertically, frame 0 at the top) chosen from its position, and
     that can limit its clickable area to a rectangle and to the opaque pixels of
     the frame. */
-class VantorGuiRotary : public VantorSlider, public Vantor::SwappableAndPositionableImageComponent
+class VantorGuiRotary : public VantorSlider,
+                        public Vantor::SwappableAndPositionableImageComponent,
+                        public Vantor::DrawnSizeImages::DrawsStrips
 {
 public:
     VantorGuiRotary(CommsManager* commsManager, const VantorOrvoVmPath& basePath,
@@ -27,6 +30,8 @@ public:
     void enablementChanged() override;
     void paint(juce::Graphics& g) override;
     void resized() override;
+    void AddDrawnStrips(std::vector<Vantor::DrawnSizeImages::Wanted>& wanted,
+                        double deviceScale) const override;
 
     juce::Image m_stripImage;
     int m_numFrames;
