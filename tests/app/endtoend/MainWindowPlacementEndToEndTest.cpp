@@ -164,6 +164,57 @@ TEST_F(MainWindowPlacementEndToEnd, OpensWithThePlaceAndSizeItWasClosedWithRunAf
     }
 }
 
+TEST_F(MainWindowPlacementEndToEnd,
+       OpensWithThePlaceItWasClosedWithWhenTheWindowManagerAppliesEarlierPlacesLate)
+{
+    // The client gives the window a first place before it restores the saved one. A window manager
+    // stopped as on a busy machine applies both only when it runs again, and frames the window in
+    // between: for a moment the window is at the first place, framed, at the first size.
+    const auto closed = OpenAndClose();
+    ASSERT_TRUE(closed.has_value());
+    for (const int busyMs : {300, 1500, 3000})
+    {
+        SCOPED_TRACE(busyMs);
+        WriteState(m_client, closed->text);
+        ASSERT_TRUE(m_windowManager.Signal(SIGSTOP));
+        const auto state = OpenAndClose({},
+                                        [&]
+                                        {
+                                            juce::Thread::sleep(busyMs);
+                                            EXPECT_TRUE(m_windowManager.Signal(SIGCONT));
+                                        });
+        ASSERT_TRUE(state.has_value());
+        EXPECT_EQ(state->area, closed->area) << state->text << ", closed with " << closed->text;
+    }
+}
+
+TEST_F(MainWindowPlacementEndToEnd, AMoveTheUserMakesWhileTheWindowFindsItsPlaceStays)
+{
+    const juce::File mover("/usr/bin/xdotool");
+    if (!mover.existsAsFile())
+        GTEST_SKIP() << "needs xdotool to move the window as a user would";
+    const auto closed = OpenAndClose();
+    ASSERT_TRUE(closed.has_value());
+    WriteState(m_client, closed->text);
+    // Moved through the window manager just after it has framed the window late, while the client
+    // still holds the window at its place against the window manager's late requests.
+    ASSERT_TRUE(m_windowManager.Signal(SIGSTOP));
+    const auto state =
+        OpenAndClose({},
+                     [&]
+                     {
+                         juce::Thread::sleep(1500);
+                         EXPECT_TRUE(m_windowManager.Signal(SIGCONT));
+                         juce::Thread::sleep(500);
+                         EXPECT_TRUE(RunToItsEnd({mover.getFullPathName(), "search", "--sync", "--name",
+                                                  "Vantor Orvo", "windowmove", "400", "200"}));
+                     });
+    ASSERT_TRUE(state.has_value());
+    EXPECT_NEAR(state->area.getX(), 400, 30) << state->text;
+    EXPECT_NEAR(state->area.getY(), 200, 30) << state->text;
+    EXPECT_EQ(state->area.getWidth(), closed->area.getWidth()) << state->text;
+}
+
 TEST_F(MainWindowPlacementEndToEnd, ASavedPlaceOffTheScreenOpensOnTheScreenAndIsSavedSo)
 {
     for (const auto* saved : {"0 0 99999 99999", "-5000 -5000 1400 900", "30000 200 1400 900"})
