@@ -102,7 +102,7 @@ public:
         // any of them late, and a place that is none of them is the user's.
         juce::Array<juce::Point<int>> m_ownPlaces;
         bool m_placing = false;
-        static constexpr int kMaxPlaceCorrections = 8;
+        static constexpr int kMaxPlaceCorrections = 20;
         int m_placeCorrections = 0;
         static constexpr juce::uint32 kStrangePlaceMs = 200;
         std::optional<juce::uint32> m_strangePlaceSinceMs;
