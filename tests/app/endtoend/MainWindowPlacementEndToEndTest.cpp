@@ -111,7 +111,7 @@ protected:
         if (const auto why = WhyTheClientCannotRunHere(); why.isNotEmpty())
             GTEST_SKIP() << why;
         if (!StartWindowManager())
-            GTEST_SKIP() << "needs a window manager (openbox)";
+            GTEST_SKIP() << "needs a window manager";
         ASSERT_TRUE(m_core.Start({}));
     }
 
