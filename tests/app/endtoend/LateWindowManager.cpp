@@ -149,7 +149,8 @@ private:
         XSelectInput(m_display, frame, SubstructureRedirectMask | SubstructureNotifyMask);
         XAddToSaveSet(m_display, window);
         XSetWindowBorderWidth(m_display, window, 0);
-        XReparentWindow(m_display, window, frame, static_cast<int>(m_frame.left), static_cast<int>(m_frame.top));
+        XReparentWindow(m_display, window, frame, static_cast<int>(m_frame.left),
+                        static_cast<int>(m_frame.top));
         m_frames[window] = frame;
         SetExtents(window);
         XMapWindow(m_display, window);
@@ -190,8 +191,9 @@ private:
         const auto found = m_frames.find(request.window);
         if (found == m_frames.end())
         {
-            XWindowChanges changes{request.x,      request.y,     request.width, request.height,
-                                   request.border_width, request.above, request.detail};
+            XWindowChanges changes{
+                request.x,     request.y,     request.width, request.height, request.border_width,
+                request.above, request.detail};
             XConfigureWindow(m_display, request.window, static_cast<unsigned>(request.value_mask), &changes);
             return;
         }
