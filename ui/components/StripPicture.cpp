@@ -351,6 +351,17 @@ Gathering::~Gathering()
     Innermost() = m_outer;
 }
 
+NotGathered::NotGathered() : m_innermost(Innermost())
+{
+    JUCE_ASSERT_MESSAGE_THREAD
+    Innermost() = nullptr;
+}
+
+NotGathered::~NotGathered()
+{
+    Innermost() = m_innermost;
+}
+
 void Gathering::Add(const juce::Image& picture)
 {
     for (auto* gathering = Innermost(); gathering != nullptr; gathering = gathering->m_outer)

@@ -65,4 +65,19 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE(Gathering)
 };
+
+/** While it lives, the pictures FromPng hands out on the message thread go to no gathering: a
+    store that names the pictures of every plug-in kind, of which each part draws those of its own
+    kind only and has them made ready itself once it knows the kind. */
+class NotGathered
+{
+public:
+    NotGathered();
+    ~NotGathered();
+
+private:
+    Gathering* const m_innermost;
+
+    JUCE_DECLARE_NON_COPYABLE(NotGathered)
+};
 } // namespace StripPicture

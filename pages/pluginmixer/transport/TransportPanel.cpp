@@ -6,6 +6,7 @@
 #include "FontNames.h"
 #include "KeyState.h"
 #include "PluginMixerConstants.h"
+#include "StripPicture.h"
 #include "VantorOrvoBaseWidget.h"
 #include "VantorOrvoCommsManager.h"
 #include "VantorOrvoStyleManager.h"
@@ -26,7 +27,7 @@ const juce::Colour kTimeTextColour{0xff7cfc00};
 
 juce::Image Decode(const void* data, int size)
 {
-    return juce::ImageCache::getFromMemory(data, size);
+    return StripPicture::FromPng(static_cast<const char*>(data), size);
 }
 } // namespace
 
