@@ -21,6 +21,13 @@ namespace StripPicture
     PNG is decoded at once, as the image cache would (invalid if it fails). */
 juce::Image FromPng(const char* data, int dataSize);
 
+/** A picture of `width` x `height` in `format` whose pixels `make` makes (from other pictures,
+    say) when they are first read, on whichever thread reads them: `make` touches pictures only.
+    It is gathered, decoded and let go of as a picture FromPng hands out, so that a component can
+    lay itself out from a picture composed off the message thread. Pixels `make` returns in another
+    size are replaced by clear ones. */
+juce::Image Made(int width, int height, juce::Image::PixelFormat format, std::function<juce::Image()> make);
+
 /** Whether the picture's pixels are decoded now (always, for an image that
     did not come from FromPng). */
 bool IsDecoded(const juce::Image& picture);
