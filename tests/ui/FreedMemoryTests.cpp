@@ -54,10 +54,13 @@ TEST(FreedMemory, GivesBackWhatAPictureThreadAllocatedOnceItIsFreed)
     const auto before = ResidentMB();
     // A page's pictures, decoded on a thread of their own (so in a heap of that thread's)...
     std::vector<void*> pictures;
-    std::thread([&] {
-        for (int i = 0; i < 40; ++i)
-            pictures.push_back(Touched(kMB - 4096 * (size_t)(i % 3)));
-    }).join();
+    std::thread(
+        [&]
+        {
+            for (int i = 0; i < 40; ++i)
+                pictures.push_back(Touched(kMB - 4096 * (size_t)(i % 3)));
+        })
+        .join();
     ASSERT_GT(ResidentMB(), before + 30.0);
 
     // ... let go of when the page goes, on the message thread.
