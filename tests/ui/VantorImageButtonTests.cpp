@@ -1,6 +1,10 @@
 #include "VantorImageButton.h"
 
+#include "FilmStripFrames.h"
+
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace
 {
@@ -175,4 +179,33 @@ TEST(VantorImageButtonTest, DisabledAncestorShowsTheDisabledImage)
     button.paintButton(g, false, false);
     EXPECT_EQ(canvas.getPixelAt(5, 5).getRed(), 50) << "frame 2";
     EXPECT_EQ(button.getMouseCursor(), juce::MouseCursor(juce::MouseCursor::NormalCursor));
+}
+
+TEST(VantorImageButtonTest, ButtonsShowingOneFrameOfOneStripShareOneCutWhichGoesWithTheLastOfThem)
+{
+    const auto strip = Strip(9);
+    const auto heldBefore = FilmStripFrames::CountHeld();
+    auto first = std::make_unique<VantorImageButton>(strip, 9, false, 0.0f, 1.0f, true, "a");
+    auto second = std::make_unique<VantorImageButton>(strip, 9, false, 0.0f, 1.0f, true, "b");
+    for (auto* button : {first.get(), second.get()})
+        button->SetFrameConfig(VantorImageButton::AnimatedToggle);
+    EXPECT_EQ(first->getNormalImage().getPixelData(), second->getNormalImage().getPixelData());
+    EXPECT_EQ(ShownFrame(*first), 0);
+
+    // Another frame is a cut of its own, with that frame's pixels.
+    second->setToggleState(true, juce::dontSendNotification);
+    second->UpdateImages();
+    EXPECT_NE(first->getNormalImage().getPixelData(), second->getNormalImage().getPixelData());
+    EXPECT_EQ(ShownFrame(*second), 3);
+    // Another strip of the same size does not share.
+    VantorImageButton other(Strip(9), 9, false, 0.0f, 1.0f, true, "c");
+    other.SetFrameConfig(VantorImageButton::AnimatedToggle);
+    EXPECT_NE(other.getNormalImage().getPixelData(), first->getNormalImage().getPixelData());
+
+    const auto held = FilmStripFrames::CountHeld();
+    first.reset();
+    EXPECT_EQ(FilmStripFrames::CountHeld(), held) << "the second button still shows frame 0 of the strip";
+    second.reset();
+    EXPECT_LT(FilmStripFrames::CountHeld(), held);
+    EXPECT_GT(FilmStripFrames::CountHeld(), heldBefore) << "the third button's cuts stay";
 }

@@ -1,5 +1,7 @@
 #include "VantorImageButton.h"
 
+#include "FilmStripFrames.h"
+
 namespace
 {
 constexpr int kNoFrame = -1;
@@ -101,10 +103,8 @@ const juce::Image& VantorImageButton::StateImage(int state)
     const auto frame = m_vertical
                            ? juce::Rectangle<int>(0, frameIndex * m_frameHeight, m_frameWidth, m_frameHeight)
                            : juce::Rectangle<int>(frameIndex * m_frameWidth, 0, m_frameWidth, m_frameHeight);
-    const auto clipped = frame.getIntersection(m_strip.getBounds());
-    // The cut image shares the strip's pixels.
-    if (!clipped.isEmpty())
-        image = m_strip.getClippedImage(clipped);
+    // The cut image shares the strip's pixels, and every button showing this frame shares the cut.
+    image = FilmStripFrames::Cut(m_strip, frame);
     return image;
 }
 
