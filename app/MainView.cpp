@@ -1,5 +1,6 @@
 #include "MainView.h"
 
+#include "OutOfSightHold.h"
 #include "VantorOrvoCommsManager.h"
 
 #include <utility>
@@ -307,6 +308,8 @@ void MainView::DropPageBeingBuilt()
     auto building = std::move(m_building);
     if (building->content != nullptr)
     {
+        // Never to be shown: hidden for good.
+        Vantor::OutOfSightHold::Set(*building->content, false);
         building->content->OnPageLeft();
         // The page's own popups, added to the zone while it was built, go with it.
         juce::Array<juce::Component*> added;
@@ -319,7 +322,10 @@ void MainView::DropPageBeingBuilt()
         m_contentZone.removeChildComponent(building->content.get());
     }
     if (building->panel != nullptr)
+    {
+        Vantor::OutOfSightHold::Set(*building->panel, false);
         m_contentZone.removeChildComponent(building->panel.get());
+    }
     m_retiredPages.Add(std::move(building->content), std::move(building->panel));
 }
 

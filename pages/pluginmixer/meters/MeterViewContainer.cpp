@@ -7,6 +7,7 @@
 #include "MeterPluginOrvoGUIConstants.h"
 #include "MeterRtaView.h"
 #include "MeterVuPpmView.h"
+#include "OutOfSightHold.h"
 #include "VantorOrvoStyleManager.h"
 
 #include <BinaryData.h>
@@ -295,11 +296,16 @@ void MeterViewContainer::UpdateViewSelection()
     if (m_pendingPage != nullptr)
     {
         m_pendingPage->setVisible(false);
+        Vantor::OutOfSightHold::Set(*m_pendingPage, true);
         m_viewHolder.addChildComponent(*m_pendingPage);
         m_pendingPage->setBounds(m_viewHolder.getLocalBounds());
     }
 
-    if (m_pendingPage == nullptr || !m_context.commsManager.IsAwaitingFirstValues())
+    // Out of sight (the plug-in mixer page built off screen, which the page view shows once the
+    // core has answered all it asked, this page's questions among them) the new page takes the old
+    // one's place at once: a wait of its own here would let the page view show the window between
+    // the two, its bars around an empty view.
+    if (m_pendingPage == nullptr || !isShowing() || !m_context.commsManager.IsAwaitingFirstValues())
         ShowPendingPage();
     else
         startTimer(4);
@@ -328,6 +334,7 @@ void MeterViewContainer::ShowPendingPage()
     if (m_page != nullptr)
     {
         ++m_pageBuilds;
+        Vantor::OutOfSightHold::Set(*m_page, false);
         m_page->setVisible(true);
     }
 

@@ -25,7 +25,10 @@
 
     A page for a new selection is built out of sight and takes the old one's
     place in one go once the core has answered what it subscribed (at most
-    `kAnswerWaitMs` later), so that it is seen whole, never filling in. */
+    `kAnswerWaitMs` later), so that it is seen whole, never filling in. While
+    the window itself is out of sight (its page being built off screen) the
+    new page takes the old one's place at once: the page view's own wait for
+    the core's answers covers it, and the window comes whole with the page. */
 class MeterViewContainer : public VantorOrvo::ContentContainer,
                            public PacketListener,
                            private juce::Value::Listener,

@@ -9,6 +9,7 @@
 #include "ClientProcess.h"
 #include "CoreProcess.h"
 #include "MainWindowOnScreen.h"
+#include "PaintRecorder.h"
 #include "XDisplay.h"
 
 #include <gtest/gtest.h>
@@ -26,11 +27,14 @@ struct SwitchTarget
     int menuSlot;
     /** False for the plug-in mixer, whose strips grow in place once it is shown. */
     bool shownWhole;
+    /** On a page that grows in place, the part of it that comes whole all the same (a component's
+        class): every frame shows it as the page left did there, or whole as it settles. */
+    const char* partShownWhole = nullptr;
 };
 
 const SwitchTarget kHome{"home", 0, true}, kControlSetup{"control-setup", 1, true},
-    kPluginMixer{"plugin-mixer", 2, false}, kBrisa{"brisa", 3, true}, kMistral{"mistral", 4, true},
-    kTalon{"talon", 5, true}, kSpire{"spire", 6, true};
+    kPluginMixer{"plugin-mixer", 2, false, "MeterViewContainer"}, kBrisa{"brisa", 3, true},
+    kMistral{"mistral", 4, true}, kTalon{"talon", 5, true}, kSpire{"spire", 6, true};
 
 // Where the interface mixers have their monitoring CUT button, in the window.
 const juce::Point<int> kCutButton{1299, 552};
@@ -67,24 +71,31 @@ MovingPixels Moving(const std::vector<juce::Image>& frames, const juce::Image& s
     return moving;
 }
 
-/** The pixels of the content zone (right of the page menu) that differ between two pictures of
-    the window, leaving out the square the pointer passed through and what moves by itself; from
-    `left` on, and all of them when `leaveOutPointer` is false. */
-int Differences(const juce::Image& a, const juce::Image& b, int leftEdge = MainWindowOnScreen::kMenuWidth,
+/** The content zone of a picture of the window: right of the page menu. */
+juce::Rectangle<int> ContentZone(const juce::Image& window)
+{
+    return window.getBounds().withTrimmedLeft(MainWindowOnScreen::kMenuWidth);
+}
+
+/** The pixels of `area` that differ between two pictures of the window, leaving out the square
+    the pointer passed through and what moves by itself; all of them when `leaveOutPointer` is
+    false. */
+int Differences(const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area,
                 bool leaveOutPointer = true, const MovingPixels* moving = nullptr)
 {
     if (!a.isValid() || !b.isValid() || a.getBounds() != b.getBounds())
         return a.getWidth() * a.getHeight();
+    area = area.getIntersection(a.getBounds());
     const auto pointer = juce::Rectangle<int>(kPointerBox, kPointerBox)
                              .withCentre(kCutButton + juce::Point<int>(kPointerBox / 4, kPointerBox / 4));
     const juce::Image::BitmapData left(a, juce::Image::BitmapData::readOnly);
     const juce::Image::BitmapData right(b, juce::Image::BitmapData::readOnly);
     int count = 0;
-    for (int y = 0; y < a.getHeight(); ++y)
+    for (int y = area.getY(); y < area.getBottom(); ++y)
     {
         const auto* l = left.getLinePointer(y);
         const auto* r = right.getLinePointer(y);
-        for (int x = leftEdge; x < a.getWidth(); ++x)
+        for (int x = area.getX(); x < area.getRight(); ++x)
         {
             const auto* p = l + x * left.pixelStride;
             const auto* q = r + x * right.pixelStride;
@@ -178,26 +189,49 @@ protected:
         const auto frames = recorder.TakeFrames();
         const auto after = AtRest(recorder, movingAfter);
         EXPECT_GT(frames.size(), 0u) << "no frame recorded";
+        const auto partArea =
+            to.partShownWhole != nullptr ? FindPainted(to.partShownWhole) : juce::Rectangle<int>();
+        if (to.partShownWhole != nullptr)
+        {
+            EXPECT_FALSE(partArea.isEmpty()) << "no " << to.partShownWhole << " painted on " << to.name;
+        }
 
         int framesOfNeither = 0;
         for (size_t index = 0; index < frames.size(); ++index)
         {
             const auto& frame = frames[index];
-            const auto asLeft =
-                Differences(frame, before, MainWindowOnScreen::kMenuWidth, true, &movingBefore);
-            const auto asNew = Differences(frame, after, MainWindowOnScreen::kMenuWidth, true, &movingAfter);
-            if (asLeft <= kNoise || asNew <= kNoise || !to.shownWhole)
+            const auto judged = to.shownWhole ? ContentZone(frame) : partArea;
+            if (judged.isEmpty())
+                continue;
+            const auto asLeft = Differences(frame, before, judged, true, &movingBefore);
+            const auto asNew = Differences(frame, after, judged, true, &movingAfter);
+            if (asLeft <= kNoise || asNew <= kNoise)
                 continue;
             ++framesOfNeither;
             Save(frame, juce::String(from) + "-to-" + to.name + "-frame-" + juce::String((int)index));
-            ADD_FAILURE() << "frame " << index << " of " << frames.size() << " shows neither page whole ("
-                          << asLeft << " pixels from the page left, " << asNew << " from the new page)";
+            ADD_FAILURE() << "frame " << index << " of " << frames.size() << " shows neither "
+                          << (to.shownWhole ? "page" : to.partShownWhole) << " whole (" << asLeft
+                          << " pixels from the page left, " << asNew << " from the new page)";
         }
         if (framesOfNeither > 0)
         {
             Save(before, juce::String(from) + "-to-" + to.name + "-before");
             Save(after, juce::String(from) + "-to-" + to.name + "-after");
         }
+    }
+
+    /** Where the window paints the first component of a class, in the window; empty when it
+        paints none. */
+    juce::Rectangle<int> FindPainted(const char* type)
+    {
+        const auto windows = m_client.RecordPaint(juce::String("page-switch-") + type);
+        if (!windows.isArray())
+            return {};
+        for (const auto& window : *windows.getArray())
+            for (const auto& painted : Vantor::PaintRecorder::Record::FromVar(window).components)
+                if (painted.type == type)
+                    return painted.shown;
+        return {};
     }
 
     /** On an interface mixer: whether its CUT button is lit, as a picture of the window shows it. */
@@ -222,7 +256,7 @@ TEST_F(PageSwitchFrames, EveryPageShowsWholeInItsFirstFrameAndThePageLeftTakesNo
     {
         ASSERT_NO_FATAL_FAILURE(Switch("brisa", *to));
         ASSERT_NO_FATAL_FAILURE(Switch(to->name, kBrisa));
-        EXPECT_EQ(Differences(CutButton(Still()), cutBefore, 0, false), 0)
+        EXPECT_EQ(Differences(CutButton(Still()), cutBefore, cutBefore.getBounds(), false), 0)
             << "CUT changed by the click after leaving for " << to->name;
     }
 }

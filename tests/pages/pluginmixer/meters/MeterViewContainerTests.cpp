@@ -126,8 +126,10 @@ TEST_F(MeterWindow, AnotherValueBuildsANewPageBeforeTheOldLetsGoAndTheSameValueB
     EXPECT_EQ(m_container->GetViewHolder().getNumChildComponents(), 1);
 }
 
-TEST_F(MeterWindow, ANewViewIsShownOnlyOnceTheCoreHasAnsweredItOrItsWaitIsOver)
+TEST_F(MeterWindow, OnScreenANewViewIsShownOnlyOnceTheCoreHasAnsweredItOrItsWaitIsOver)
 {
+    m_container->addToDesktop(0);
+    m_container->setVisible(true);
     Select(105, 0);
     auto* overview = m_container->GetPage();
     ASSERT_NE(overview, nullptr);
@@ -154,6 +156,24 @@ TEST_F(MeterWindow, ANewViewIsShownOnlyOnceTheCoreHasAnsweredItOrItsWaitIsOver)
     EXPECT_GE(juce::Time::getMillisecondCounter() - asked,
               static_cast<juce::uint32>(MeterViewContainer::kAnswerWaitMs));
     m_comms.awaitingFirstValues = false;
+}
+
+TEST_F(MeterWindow, OutOfSightANewViewTakesTheOldOnesPlaceAtOnce)
+{
+    // The window's page is built off screen: the page view waits for the core's answers, the
+    // window's new view among them, and shows the window with its view whole.
+    juce::Component page;
+    page.addChildComponent(*m_container);
+    m_container->setVisible(true);
+    Select(105, 0);
+    m_comms.awaitingFirstValues = true;
+    Select(139, 3);
+    EXPECT_EQ(m_container->GetPageKind(), PageKind::Loudness);
+    ASSERT_NE(m_container->GetPage(), nullptr);
+    EXPECT_TRUE(m_container->GetPage()->isVisible());
+    EXPECT_EQ(m_container->GetViewHolder().getNumChildComponents(), 1) << "the overview went with it";
+    m_comms.awaitingFirstValues = false;
+    page.removeChildComponent(m_container.get());
 }
 
 TEST_F(MeterWindow, WithoutAMeterPluginThePlaceholderOrTheNoSelectionTextShows)
