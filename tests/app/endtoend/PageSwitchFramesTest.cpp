@@ -38,6 +38,13 @@ const SwitchTarget kHome{"home", 0, true}, kControlSetup{"control-setup", 1, tru
 
 // Where the interface mixers have their monitoring CUT button, in the window.
 const juce::Point<int> kCutButton{1299, 552};
+// The 8-fader surface's page starts right of its options panel; its layer tabs are 213 wide from x
+// 38, 289 and 540 of the page, from y 38. A selected tab is lit in its top left corner.
+constexpr int kSurfacePageLeft = MainWindowOnScreen::kMenuWidth + 136;
+const juce::Point<int> kLayerTab[] = {{kSurfacePageLeft + 38 + 100, 38 + 20},
+                                      {kSurfacePageLeft + 289 + 100, 38 + 20},
+                                      {kSurfacePageLeft + 540 + 100, 38 + 20}};
+const juce::Colour kSelectedTab{0xff414345};
 // The pointer is drawn into the screen's pictures: the square around the click is not compared.
 constexpr int kPointerBox = 48;
 // Pixels that may differ between two pictures of one still page (none should).
@@ -167,56 +174,68 @@ protected:
         the place of the page left's CUT button; judges every frame recorded meanwhile. */
     void Switch(const char* from, const SwitchTarget& to)
     {
-        SCOPED_TRACE(juce::String(from) + " -> " + to.name);
+        Judge(
+            juce::String(from) + "-to-" + to.name,
+            [&]
+            {
+                ASSERT_TRUE(Click(m_window->GetButton(to.menuSlot).getCentre()));
+                ASSERT_TRUE(Click(m_window->GetArea().getPosition() + kCutButton));
+            },
+            [&] {
+                return MainWindowOnScreen::GetSelectedSlot(CaptureScreen(m_window->GetArea())) == to.menuSlot;
+            },
+            [&]() -> std::pair<juce::Rectangle<int>, juce::String>
+            {
+                if (to.shownWhole)
+                    return {{}, "page"};
+                const auto area = FindPainted(to.partShownWhole);
+                EXPECT_FALSE(area.isEmpty()) << "no " << to.partShownWhole << " painted on " << to.name;
+                return {area, to.partShownWhole};
+            });
+    }
+
+    /** Does `act` and judges every frame recorded until `arrived` and a while after: each must
+        show the area judged (what the last function gives once the window has settled, with a
+        name for it; the content zone when empty) as it was before, or as it settles. */
+    void Judge(const juce::String& name, const std::function<void()>& act,
+               const std::function<bool()>& arrived,
+               const std::function<std::pair<juce::Rectangle<int>, juce::String>()>& judgedPart)
+    {
+        SCOPED_TRACE(name);
         FrameRecorder recorder(m_window->GetArea());
         ASSERT_TRUE(recorder.IsRecording()) << "the display reports no damage";
         juce::Thread::sleep(kSettleMs);
         MovingPixels movingBefore, movingAfter;
         const auto before = AtRest(recorder, movingBefore);
 
-        ASSERT_TRUE(Click(m_window->GetButton(to.menuSlot).getCentre()));
-        ASSERT_TRUE(Click(m_window->GetArea().getPosition() + kCutButton));
+        ASSERT_NO_FATAL_FAILURE(act());
         ASSERT_TRUE(MovePointer(m_window->GetRestingPoint()));
-
-        ASSERT_TRUE(WaitFor(
-            [&] {
-                return MainWindowOnScreen::GetSelectedSlot(CaptureScreen(m_window->GetArea())) == to.menuSlot;
-            },
-            kWaitMs))
-            << to.name << " is not shown";
+        ASSERT_TRUE(WaitFor(arrived, kWaitMs)) << name << ": what it leads to is not shown";
         // Whatever a page still does once it has come (the plug-in mixer grows its strips) ends here.
         juce::Thread::sleep(kSettleMs);
         const auto frames = recorder.TakeFrames();
         const auto after = AtRest(recorder, movingAfter);
         EXPECT_GT(frames.size(), 0u) << "no frame recorded";
-        const auto partArea =
-            to.partShownWhole != nullptr ? FindPainted(to.partShownWhole) : juce::Rectangle<int>();
-        if (to.partShownWhole != nullptr)
-        {
-            EXPECT_FALSE(partArea.isEmpty()) << "no " << to.partShownWhole << " painted on " << to.name;
-        }
+        const auto [part, partName] = judgedPart();
+        const auto judged = part.isEmpty() ? ContentZone(after) : part;
 
         int framesOfNeither = 0;
         for (size_t index = 0; index < frames.size(); ++index)
         {
             const auto& frame = frames[index];
-            const auto judged = to.shownWhole ? ContentZone(frame) : partArea;
-            if (judged.isEmpty())
-                continue;
             const auto asLeft = Differences(frame, before, judged, true, &movingBefore);
             const auto asNew = Differences(frame, after, judged, true, &movingAfter);
             if (asLeft <= kNoise || asNew <= kNoise)
                 continue;
             ++framesOfNeither;
-            Save(frame, juce::String(from) + "-to-" + to.name + "-frame-" + juce::String((int)index));
-            ADD_FAILURE() << "frame " << index << " of " << frames.size() << " shows neither "
-                          << (to.shownWhole ? "page" : to.partShownWhole) << " whole (" << asLeft
-                          << " pixels from the page left, " << asNew << " from the new page)";
+            Save(frame, name + "-frame-" + juce::String((int)index));
+            ADD_FAILURE() << "frame " << index << " of " << frames.size() << " shows neither " << partName
+                          << " whole (" << asLeft << " pixels from before, " << asNew << " from after)";
         }
         if (framesOfNeither > 0)
         {
-            Save(before, juce::String(from) + "-to-" + to.name + "-before");
-            Save(after, juce::String(from) + "-to-" + to.name + "-after");
+            Save(before, name + "-before");
+            Save(after, name + "-after");
         }
     }
 
@@ -259,4 +278,29 @@ TEST_F(PageSwitchFrames, EveryPageShowsWholeInItsFirstFrameAndThePageLeftTakesNo
         EXPECT_EQ(Differences(CutButton(Still()), cutBefore, cutBefore.getBounds(), false), 0)
             << "CUT changed by the click after leaving for " << to->name;
     }
+}
+
+TEST_F(PageSwitchFrames, TheMidiCcLayerShowsWholeInItsFirstFrameOnATabClickAndWithItsPage)
+{
+    // The 8-fader surface's second layer drives the MIDI CC DAW: a click on its tab brings the
+    // MIDI CC rows and the PAGE selector above them, whole at once.
+    ASSERT_NO_FATAL_FAILURE(Switch("home", kTalon));
+    const auto tabSelected = [&](int tab)
+    {
+        const auto corner = m_window->GetArea().getPosition() + kLayerTab[tab] - juce::Point<int>(95, 15);
+        return CaptureScreen().getPixelAt(corner.x, corner.y) == kSelectedTab;
+    };
+    ASSERT_TRUE(tabSelected(0)) << "the first layer selected";
+    ASSERT_NO_FATAL_FAILURE(Judge(
+        "talon-to-midi-cc-layer",
+        [&] { ASSERT_TRUE(Click(m_window->GetArea().getPosition() + kLayerTab[1])); },
+        [&] { return tabSelected(1); },
+        [] {
+            return std::pair<juce::Rectangle<int>, juce::String>{{}, "layer"};
+        }));
+
+    // The page comes back with the MIDI CC layer, whole.
+    ASSERT_NO_FATAL_FAILURE(Switch("talon-midi-cc", kHome));
+    ASSERT_NO_FATAL_FAILURE(Switch("home-again", kTalon));
+    EXPECT_TRUE(tabSelected(1)) << "the MIDI CC layer still selected";
 }
