@@ -1,6 +1,7 @@
 #include "MainView.h"
 
 #include "OutOfSightHold.h"
+#include "PartShownWhole.h"
 #include "VantorOrvoCommsManager.h"
 
 #include <utility>
@@ -217,7 +218,8 @@ bool MainView::IsReadyToShow(PageBeingBuilt& built) const
     if (!built.askedMs.has_value())
         built.askedMs = now;
     const auto waited = now - *built.askedMs;
-    return !m_comms.IsAwaitingFirstValues() || waited >= static_cast<juce::uint32>(kAnswerWaitMs);
+    return (!m_comms.IsAwaitingFirstValues() && Vantor::PartShownWhole::AllWholeIn(*built.content)) ||
+           waited >= static_cast<juce::uint32>(kAnswerWaitMs);
 }
 
 void MainView::timerCallback()

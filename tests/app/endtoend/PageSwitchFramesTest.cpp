@@ -88,7 +88,8 @@ juce::Rectangle<int> ContentZone(const juce::Image& window)
     the pointer passed through and what moves by itself; all of them when `leaveOutPointer` is
     false. */
 int Differences(const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area,
-                bool leaveOutPointer = true, const MovingPixels* moving = nullptr)
+                bool leaveOutPointer = true, const MovingPixels* moving = nullptr,
+                juce::Rectangle<int> leftOut = {})
 {
     if (!a.isValid() || !b.isValid() || a.getBounds() != b.getBounds())
         return a.getWidth() * a.getHeight();
@@ -106,7 +107,7 @@ int Differences(const juce::Image& a, const juce::Image& b, juce::Rectangle<int>
         {
             const auto* p = l + x * left.pixelStride;
             const auto* q = r + x * right.pixelStride;
-            if (Differ(p, q) && !(leaveOutPointer && pointer.contains(x, y)) &&
+            if (Differ(p, q) && !(leaveOutPointer && pointer.contains(x, y)) && !leftOut.contains(x, y) &&
                 !(moving != nullptr && (*moving)[static_cast<size_t>(y * a.getWidth() + x)]))
                 ++count;
         }
@@ -195,11 +196,13 @@ protected:
     }
 
     /** Does `act` and judges every frame recorded until `arrived` and a while after: each must
-        show the area judged (what the last function gives once the window has settled, with a
-        name for it; the content zone when empty) as it was before, or as it settles. */
+        show the area judged (what `judgedPart` gives once the window has settled, with a name for
+        it; the content zone when empty) as it was before, or as it settles, leaving out the
+        control `clicked` (in the window). */
     void Judge(const juce::String& name, const std::function<void()>& act,
                const std::function<bool()>& arrived,
-               const std::function<std::pair<juce::Rectangle<int>, juce::String>()>& judgedPart)
+               const std::function<std::pair<juce::Rectangle<int>, juce::String>()>& judgedPart,
+               juce::Rectangle<int> clicked = {})
     {
         SCOPED_TRACE(name);
         FrameRecorder recorder(m_window->GetArea());
@@ -223,8 +226,9 @@ protected:
         for (size_t index = 0; index < frames.size(); ++index)
         {
             const auto& frame = frames[index];
-            const auto asLeft = Differences(frame, before, judged, true, &movingBefore);
-            const auto asNew = Differences(frame, after, judged, true, &movingAfter);
+            // A control clicked lights up under the pointer, before what it does comes.
+            const auto asLeft = Differences(frame, before, judged, true, &movingBefore, clicked);
+            const auto asNew = Differences(frame, after, judged, true, &movingAfter, clicked);
             if (asLeft <= kNoise || asNew <= kNoise)
                 continue;
             ++framesOfNeither;
@@ -303,4 +307,27 @@ TEST_F(PageSwitchFrames, TheMidiCcLayerShowsWholeInItsFirstFrameOnATabClickAndWi
     ASSERT_NO_FATAL_FAILURE(Switch("talon-midi-cc", kHome));
     ASSERT_NO_FATAL_FAILURE(Switch("home-again", kTalon));
     EXPECT_TRUE(tabSelected(1)) << "the MIDI CC layer still selected";
+}
+
+TEST_F(PageSwitchFrames, TheMeterWindowShowsANewViewWholeInItsFirstFrame)
+{
+    // On the plug-in mixer the meter window's view scroller steps to the next view: the window
+    // shows the view left or the new one whole, never one filling in.
+    ASSERT_NO_FATAL_FAILURE(Switch("home", kPluginMixer));
+    const auto meterWindow = FindPainted("MeterViewContainer");
+    ASSERT_FALSE(meterWindow.isEmpty());
+    // The scroller's right arrow, at the right end of the window's top left cell.
+    const auto arrow = juce::Rectangle<int>(103, 0, 14, 19) + meterWindow.getPosition();
+    const auto nextView = m_window->GetArea().getPosition() + arrow.getCentre();
+    for (int step = 0; step < 4; ++step)
+    {
+        const auto shown = CaptureScreen(m_window->GetArea());
+        ASSERT_NO_FATAL_FAILURE(Judge(
+            "meter-view-" + juce::String(step), [&] { ASSERT_TRUE(Click(nextView)); },
+            [&] { return Differences(CaptureScreen(m_window->GetArea()), shown, meterWindow, false) > 2000; },
+            [&] {
+                return std::pair<juce::Rectangle<int>, juce::String>{meterWindow, "the meter window"};
+            },
+            arrow));
+    }
 }

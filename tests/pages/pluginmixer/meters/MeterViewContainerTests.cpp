@@ -3,6 +3,7 @@
 // subscriptions that come back to where they were however the views are stepped.
 #include "CentreSectionConstants.h"
 #include "ComponentImage.h"
+#include "MeterDataChangeListener.h"
 #include "MeterOverviewView.h"
 #include "MeterPluginOrvoGUIConstants.h"
 #include "MeterPluginTestHelpers.h"
@@ -156,6 +157,41 @@ TEST_F(MeterWindow, OnScreenANewViewIsShownOnlyOnceTheCoreHasAnsweredItOrItsWait
     EXPECT_GE(juce::Time::getMillisecondCounter() - asked,
               static_cast<juce::uint32>(MeterViewContainer::kAnswerWaitMs));
     m_comms.awaitingFirstValues = false;
+}
+
+TEST_F(MeterWindow, OnScreenANewViewWaitsForItsMetersFirstValuesAsWell)
+{
+    m_container->addToDesktop(0);
+    m_container->setVisible(true);
+    Select(105, 0);
+    ASSERT_TRUE(TestMessagePump::RunUntil([&] { return m_container->GetPageKind() == PageKind::Overview; }));
+
+    // Answered (its meters are built on the slot's answer), but the core sends the new view's
+    // meter data only once it is selected.
+    m_comms.awaitingFirstValues = true;
+    Select(105, 1);
+    m_comms.InjectInt(Leaf("MeterDataSlot.IntValue"), 1);
+    m_comms.InjectInt(Leaf("VuPpmConfiguration.NumEnabledValues"), 2);
+    m_comms.awaitingFirstValues = false;
+    TestMessagePump::RunFor(50);
+    EXPECT_EQ(m_container->GetPageKind(), PageKind::Overview) << "no meter of the new view has values yet";
+    ASSERT_EQ(m_container->GetViewHolder().getNumChildComponents(), 2);
+    auto& pending = *m_container->GetViewHolder().getChildComponent(1);
+    EXPECT_FALSE(MeterViewContainer::HasMeterValues(pending));
+    std::function<MeterDataChangeListener*(juce::Component&)> findMeter = [&](juce::Component& c)
+    {
+        if (auto* meter = dynamic_cast<MeterDataChangeListener*>(&c))
+            return meter;
+        for (auto* child : c.getChildren())
+            if (auto* meter = findMeter(*child))
+                return meter;
+        return static_cast<MeterDataChangeListener*>(nullptr);
+    };
+    auto* meter = findMeter(pending);
+    ASSERT_NE(meter, nullptr);
+    meter->NewValues(Values({0.5f, 0.5f}));
+    EXPECT_TRUE(MeterViewContainer::HasMeterValues(pending));
+    ASSERT_TRUE(TestMessagePump::RunUntil([&] { return m_container->GetPageKind() == PageKind::VuPpm; }));
 }
 
 TEST_F(MeterWindow, OutOfSightANewViewTakesTheOldOnesPlaceAtOnce)
