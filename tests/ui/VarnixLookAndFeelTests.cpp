@@ -1,5 +1,6 @@
 #include "ComponentImage.h"
 #include "PlaceholderTextSource.h"
+#include "TestMessagePump.h"
 #include "VarnixDropDownLookAndFeel.h"
 #include "VarnixLookAndFeel.h"
 
@@ -372,4 +373,54 @@ TEST(VarnixLookAndFeel, LabelTextWithLineBreaksFitsEachLineIntoItsOwnRow)
     label.setText("WWWWWWWWWWWWWW", juce::dontSendNotification);
     EXPECT_EQ(oneLine, inkIn(ComponentImage::Render(label), 0, 16));
     label.setLookAndFeel(nullptr);
+}
+
+TEST(VarnixLookAndFeel, AZoomedDropDownsListIsPartOfItsWindowAtTheZoomOverTheWholeWindowAsItGrows)
+{
+    VarnixLookAndFeel look;
+    juce::Component zoomed;
+    juce::ComboBox box;
+    auto window = std::make_unique<juce::Component>();
+    box.addItem("One", 1);
+    box.addItem("Two", 2);
+    window->setLookAndFeel(&look);
+    window->setSize(400, 300);
+    zoomed.setBounds(0, 0, 200, 150);
+    zoomed.setTransform(juce::AffineTransform::scale(1.5f));
+    zoomed.addAndMakeVisible(box);
+    box.setBounds(10, 10, 80, 20);
+    window->addAndMakeVisible(zoomed);
+    window->setVisible(true);
+    window->addToDesktop(0);
+
+    box.showPopup();
+    TestMessagePump::RunPending();
+    auto* menu = juce::Component::getCurrentlyModalComponent();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_FALSE(menu->isOnDesktop());
+    EXPECT_EQ(menu->getTopLevelComponent(), window.get());
+    EXPECT_NEAR(juce::Component::getApproximateScaleFactorForComponent(menu) /
+                    juce::Component::getApproximateScaleFactorForComponent(window.get()),
+                1.5f, 0.01f);
+
+    // What the list may cover follows the window.
+    window->setSize(900, 700);
+    auto* layer = menu->getParentComponent();
+    ASSERT_NE(layer, nullptr);
+    EXPECT_TRUE(window->getLocalArea(layer, layer->getLocalBounds()).contains(window->getLocalBounds()));
+
+    // Closed without a pick (hidden before it goes), the list leaves nothing in the window.
+    juce::PopupMenu::dismissAllActiveMenus();
+    EXPECT_TRUE(TestMessagePump::RunUntil([&] { return window->getNumChildComponents() == 1; }, 1000))
+        << window->getNumChildComponents();
+
+    // A window that goes while the list shows leaves the list to close without harm.
+    box.showPopup();
+    TestMessagePump::RunPending();
+    ASSERT_NE(juce::Component::getCurrentlyModalComponent(), nullptr);
+    window.reset();
+    juce::PopupMenu::dismissAllActiveMenus();
+    TestMessagePump::RunFor(100);
+    EXPECT_EQ(juce::Component::getCurrentlyModalComponent(), nullptr);
+    EXPECT_FALSE(box.isPopupActive());
 }

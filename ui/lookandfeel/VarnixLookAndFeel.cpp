@@ -4,6 +4,7 @@
 
 #include "FontNames.h"
 #include "PlaceholderTextSource.h"
+#include "ScaledMenuLayer.h"
 #include "VantorOrvoStyleManager.h"
 #include "VarnixGUICommon.h"
 #include "Varnix_DocumentWindowButton.h"
@@ -523,6 +524,8 @@ juce::Component* VarnixLookAndFeel::InWindowMenuParent(const juce::PopupMenu::Op
     // activation that every press asks for, a little after the press: a quick click's menu, open
     // by then, would close at once. Inside the main window the menu is a component like any other
     // and stays until a pick, a click elsewhere or Escape.
+    // A component drawn at another scale than its window (the zoomed mixer) has its menus in a
+    // layer over the window drawn at that scale, so that they keep the zoom's size.
     auto* target = options.getTargetComponent();
     if (target == nullptr)
         return nullptr;
@@ -531,9 +534,11 @@ juce::Component* VarnixLookAndFeel::InWindowMenuParent(const juce::PopupMenu::Op
         return nullptr;
     const auto windowScale = juce::Component::getApproximateScaleFactorForComponent(window);
     const auto targetScale = juce::Component::getApproximateScaleFactorForComponent(target);
-    if (std::abs(targetScale - windowScale) > 0.01f * windowScale)
+    if (!(windowScale > 0.0f) || !(targetScale > 0.0f))
         return nullptr;
-    return window;
+    if (std::abs(targetScale - windowScale) <= 0.01f * windowScale)
+        return window;
+    return &ScaledMenuLayer::Of(*window, targetScale / windowScale);
 }
 
 juce::Path VarnixLookAndFeel::GetComboBoxTriangle(float width, float height, float sizeRatio,

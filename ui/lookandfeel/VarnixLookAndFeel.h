@@ -57,11 +57,12 @@ public:
     juce::PopupMenu::Options getOptionsForComboBoxPopupMenu(juce::ComboBox& box, juce::Label& label) override;
     /** A menu shown for a component of a window opens inside that window (see InWindowMenuParent). */
     juce::Component* getParentComponentForMenuOptions(const juce::PopupMenu::Options& options) override;
-    /** The component a menu for `options` is opened in: the window of the component it is shown
-        for, so that it is one of the window's components rather than a window of its own. Null
-        (a window of its own) when the options give no such component, when that component is not
-        in a window, or when it is drawn at another scale than its window (a zoomed mixer), whose
-        menus keep the window that follows that scale. */
+    /** The component a menu for `options` is opened in, so that it is one of the window's
+        components rather than a window of its own: the window of the component it is shown for,
+        or, when that component is drawn at another scale than its window (a zoomed mixer), a
+        layer over the window drawn at the component's scale, there while menus show in it. Null
+        (a window of its own) when the options give no such component or that component is not
+        in a window. */
     static juce::Component* InWindowMenuParent(const juce::PopupMenu::Options& options);
     void drawLabel(juce::Graphics& g, juce::Label& label) override;
     void drawCornerResizer(juce::Graphics& g, int w, int h, bool isMouseOver, bool isMouseDragging) override;
