@@ -337,21 +337,19 @@ bool MeterViewContainer::IsWhole() const
 
 bool MeterViewContainer::HasMeterValues(const juce::Component& component)
 {
-    auto meters = 0;
+    // Every meter shown has values: the core sends a view's kinds of meter data one by one. A
+    // meter hidden (its display switched off) may never be sent any.
     std::function<bool(const juce::Component&)> walk = [&](const juce::Component& c)
     {
-        if (const auto* meter = dynamic_cast<const MeterDataChangeListener*>(&c))
-        {
-            ++meters;
-            if (meter->HasTakenValues())
-                return true;
-        }
+        if (const auto* meter = dynamic_cast<const MeterDataChangeListener*>(&c);
+            meter != nullptr && !meter->HasTakenValues())
+            return false;
         for (const auto* child : c.getChildren())
-            if (walk(*child))
-                return true;
-        return false;
+            if (child->isVisible() && !walk(*child))
+                return false;
+        return true;
     };
-    return walk(component) || meters == 0;
+    return walk(component);
 }
 
 void MeterViewContainer::timerCallback()

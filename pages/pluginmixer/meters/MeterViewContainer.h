@@ -61,11 +61,11 @@ public:
     void resized() override;
     void ProcessPayload(const TargetedPayload& payload) override;
 
-    /** Whole once the view shown has its meters' first values (or has no meter). */
+    /** Whole once every meter the view shown shows has its first values. */
     bool IsWhole() const override;
 
     static PageKind PageForSelection(int pluginKind, int view);
-    /** Whether a meter inside `component` has taken values (true when it holds no meter). */
+    /** Whether every meter shown inside `component` has taken values (true when it shows none). */
     static bool HasMeterValues(const juce::Component& component);
     static bool IsMeterPluginKind(int pluginKind);
 

@@ -178,18 +178,21 @@ TEST_F(MeterWindow, OnScreenANewViewWaitsForItsMetersFirstValuesAsWell)
     ASSERT_EQ(m_container->GetViewHolder().getNumChildComponents(), 2);
     auto& pending = *m_container->GetViewHolder().getChildComponent(1);
     EXPECT_FALSE(MeterViewContainer::HasMeterValues(pending));
-    std::function<MeterDataChangeListener*(juce::Component&)> findMeter = [&](juce::Component& c)
+    std::vector<MeterDataChangeListener*> meters;
+    std::function<void(juce::Component&)> findMeters = [&](juce::Component& c)
     {
-        if (auto* meter = dynamic_cast<MeterDataChangeListener*>(&c))
-            return meter;
+        if (auto* meter = dynamic_cast<MeterDataChangeListener*>(&c); meter != nullptr && c.isVisible())
+            meters.push_back(meter);
         for (auto* child : c.getChildren())
-            if (auto* meter = findMeter(*child))
-                return meter;
-        return static_cast<MeterDataChangeListener*>(nullptr);
+            findMeters(*child);
     };
-    auto* meter = findMeter(pending);
-    ASSERT_NE(meter, nullptr);
-    meter->NewValues(Values({0.5f, 0.5f}));
+    for (auto* child : pending.getChildren())
+        findMeters(*child);
+    ASSERT_GE(meters.size(), 2u);
+    meters.front()->NewValues(Values({0.5f, 0.5f}));
+    EXPECT_FALSE(MeterViewContainer::HasMeterValues(pending)) << "one of the meters shown has values";
+    for (auto* meter : meters)
+        meter->NewValues(Values({0.5f, 0.5f}));
     EXPECT_TRUE(MeterViewContainer::HasMeterValues(pending));
     ASSERT_TRUE(TestMessagePump::RunUntil([&] { return m_container->GetPageKind() == PageKind::VuPpm; }));
 }
