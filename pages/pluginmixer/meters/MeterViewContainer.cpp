@@ -10,6 +10,7 @@
 #include "MeterRtaView.h"
 #include "MeterVuPpmView.h"
 #include "OutOfSightHold.h"
+#include "StripPicture.h"
 #include "VantorOrvoStyleManager.h"
 
 #include <BinaryData.h>
@@ -64,8 +65,8 @@ MeterViewContainer::MeterViewContainer(const VantorOrvo::PageContext& context,
     setLookAndFeel(&m_meterLook);
     setOpaque(true);
     m_frameHold = Vantor::FrameHold::Attach(*this);
-    m_placeholder = juce::ImageCache::getFromMemory(BinaryData::MeterPluginPlaceholder_png,
-                                                    BinaryData::MeterPluginPlaceholder_pngSize);
+    m_placeholder = StripPicture::FromPng(BinaryData::MeterPluginPlaceholder_png,
+                                          BinaryData::MeterPluginPlaceholder_pngSize);
 
     m_viewHolder.setBounds(CentreSectionConstants::kMeterViewContainerBounds);
     addAndMakeVisible(m_viewHolder);
@@ -193,7 +194,7 @@ void MeterViewContainer::CreateButtons()
     m_reset->setLookAndFeel(&m_buttonLook);
     addChildComponent(*m_reset);
 
-    const auto strip = [](const char* data, int size) { return juce::ImageCache::getFromMemory(data, size); };
+    const auto strip = [](const char* data, int size) { return StripPicture::FromPng(data, size); };
     m_loudnessReset = std::make_unique<VantorOrvo::CommsImageButton>(
         comms, strip(BinaryData::LoudnessReset_png, BinaryData::LoudnessReset_pngSize), 4,
         m_selectedPath.Extend("ResetLoudnessMeasurements"), false, 0.5f, 1.0f, true, "Loudness Reset", true);
