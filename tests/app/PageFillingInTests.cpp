@@ -17,6 +17,7 @@
 #include "LayerConfigPanel.h"
 #include "LayerConfigTabsContainer.h"
 #include "MainView.h"
+#include "PartShownWhole.h"
 #include "PicturePool.h"
 #include "PluginMixerContent.h"
 #include "RecordingCommsManager.h"
@@ -459,6 +460,61 @@ TEST(PageFillingIn, ANewPageWaitsForTheCoresFirstAnswersButNotLongerThanItsTimeL
 
 namespace
 {
+/** A part that is whole once the test says so, as a meter window is once its first values come. */
+struct PartAwaited : juce::Component, Vantor::PartShownWhole
+{
+    bool IsWhole() const override { return whole; }
+    inline static bool whole = false;
+};
+
+struct PageWithAPartAwaited : OneProbePage
+{
+    explicit PageWithAPartAwaited(CommsManager& comms) : OneProbePage(comms) { addAndMakeVisible(part); }
+    PartAwaited part;
+};
+} // namespace
+
+TEST(PageFillingIn, ANewPageWaitsForItsPartsThatNeedMoreThanTheAnswersButNotLongerThanItsTimeLimit)
+{
+    PageViewOfBuilder probe{
+        [](ContentIdHelpers::PageId page, const VantorOrvoVmPath&, const VantorOrvo::PageContext& context)
+        {
+            BuiltPage built;
+            if (page != ContentIdHelpers::None)
+                built.content = std::make_unique<PageWithAPartAwaited>(context.commsManager);
+            return built;
+        }};
+    auto& view = *probe.view;
+    PartAwaited::whole = true;
+    ASSERT_TRUE(
+        AppTest::PumpUntil([&] { return view.GetContentZone().GetCurrentPage() == ContentIdHelpers::Home; }));
+
+    // Answered, the part not whole yet: the page is shown once it is.
+    PartAwaited::whole = false;
+    view.GetPageValue() = ContentIdHelpers::ControlSetup;
+    AppTest::PumpUntil([&] { return view.IsBuildingPage(); });
+    TestMessagePump::RunFor(40);
+    EXPECT_EQ(view.GetContentZone().GetCurrentPage(), ContentIdHelpers::Home) << "the part is not whole";
+    PartAwaited::whole = true;
+    EXPECT_TRUE(AppTest::PumpUntil(
+        [&] { return view.GetContentZone().GetCurrentPage() == ContentIdHelpers::ControlSetup; }));
+
+    // The part never comes whole: the page is shown anyway, after the time limit.
+    PartAwaited::whole = false;
+    const auto asked = juce::Time::getMillisecondCounter();
+    view.GetPageValue() = ContentIdHelpers::TalonLayerConfig;
+    EXPECT_TRUE(AppTest::PumpUntil(
+        [&] { return view.GetContentZone().GetCurrentPage() == ContentIdHelpers::TalonLayerConfig; }));
+    EXPECT_GE(juce::Time::getMillisecondCounter() - asked,
+              static_cast<juce::uint32>(MainView::kAnswerWaitMs));
+    PartAwaited::whole = true;
+
+    view.GetPageValue() = ContentIdHelpers::None;
+    AppTest::PumpUntil([&] { return view.GetContentZone().GetContent() == nullptr; });
+}
+
+namespace
+{
 /** A page of one probe and one part built later, each taking a while to build, as on a slow
     machine. */
 struct SlowPage : OneProbePage
@@ -625,4 +681,34 @@ TEST(PageFillingIn, AnInterfaceMixerIsShownOnceThePoolHasDecodedItsPicturesAndIt
         EXPECT_EQ(StripPicture::CountDecodedOnMessageThread(), decodedBefore)
             << "neither building the page nor its first paint decoded a picture on the message thread";
     }
+}
+
+TEST(PageFillingIn, ThePluginMixerIsShownOnceThePoolHasDecodedItsPicturesAndItsFirstPaintDecodesNone)
+{
+    // No picture of an earlier page kept decoded: every one is decoded for this page.
+    Vantor::KeptPictures::Clear();
+    PageViewOnWindow window;
+    auto& zone = window.view->GetContentZone();
+    ASSERT_TRUE(window.Show(ContentIdHelpers::Home));
+    AppTest::Render(window.root);
+    AppTest::PumpUntil([&] { return window.view->GetRetiredPages().IsEmpty(); });
+
+    // One worker, kept busy: the page's pictures wait their turn.
+    const auto threads = Vantor::PicturePool::Threads();
+    Vantor::PicturePool::SetThreads(1);
+    juce::WaitableEvent poolFree;
+    Vantor::PicturePool::Run([&poolFree] { poolFree.wait(10000); }, [] {});
+
+    const auto decodedBefore = StripPicture::CountDecodedOnMessageThread();
+    window.view->GetPageValue() = ContentIdHelpers::PluginMixer;
+    AppTest::PumpUntil([] { return false; }, 600);
+    EXPECT_NE(zone.GetCurrentPage(), ContentIdHelpers::PluginMixer)
+        << "not shown while its pictures wait for the pool";
+    poolFree.signal();
+    ASSERT_TRUE(AppTest::PumpUntil([&] { return zone.GetCurrentPage() == ContentIdHelpers::PluginMixer; }));
+    Vantor::PicturePool::SetThreads(threads);
+    AppTest::Render(window.root);
+    EXPECT_EQ(StripPicture::CountDecodedOnMessageThread(), decodedBefore)
+        << "neither building the page (its composed pictures included) nor its first paint decoded a "
+           "picture on the message thread";
 }

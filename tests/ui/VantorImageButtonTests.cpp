@@ -1,6 +1,9 @@
 #include "VantorImageButton.h"
 
+#include "DrawnSizeImages.h"
 #include "FilmStripFrames.h"
+#include "PicturePool.h"
+#include "VarnixLookAndFeel.h"
 
 #include <gtest/gtest.h>
 
@@ -208,4 +211,36 @@ TEST(VantorImageButtonTest, ButtonsShowingOneFrameOfOneStripShareOneCutWhichGoes
     second.reset();
     EXPECT_LT(FilmStripFrames::CountHeld(), held);
     EXPECT_GT(FilmStripFrames::CountHeld(), heldBefore) << "the third button's cuts stay";
+}
+
+TEST(VantorImageButtonTest, AFrameIsDrawnFromTheCopyOfItsWholeStripMadeBeforeTheFirstPaint)
+{
+    // Stored at twice the size it is shown at, as a strip part's keys are.
+    const auto strip = Strip(4, 20, 20);
+    VarnixLookAndFeel look;
+    VantorImageButton button(strip, 4, false, 0.0f, 1.0f, true, "key");
+    button.setLookAndFeel(&look);
+    button.SetFrameConfig(VantorImageButton::Toggle);
+    button.setSize(10, 10);
+
+    // What a part does once it knows its kind: the strip's copy at the drawn size, on the pool.
+    ASSERT_FALSE(Vantor::DrawnSizeImages::Prepare(
+        {Vantor::DrawnSizeImages::AtDividedSize(strip, 4, true, 2, 1.0)}, [] {}));
+    ASSERT_TRUE(Vantor::PicturePool::Finish());
+
+    const auto made = Vantor::DrawnSizeImages::CountMadeWhileDrawing();
+    for (const auto& [on, grey] : {std::pair{false, 10}, std::pair{true, 50}})
+    {
+        SCOPED_TRACE(on);
+        button.setToggleState(on, juce::dontSendNotification);
+        button.UpdateImages();
+        juce::Image canvas(juce::Image::ARGB, 10, 10, true);
+        {
+            juce::Graphics g(canvas);
+            button.paintEntireComponent(g, true);
+        }
+        EXPECT_EQ(canvas.getPixelAt(5, 5).getRed(), grey) << "the frame its state shows";
+    }
+    EXPECT_EQ(Vantor::DrawnSizeImages::CountMadeWhileDrawing(), made) << "no copy made while drawing";
+    button.setLookAndFeel(nullptr);
 }
