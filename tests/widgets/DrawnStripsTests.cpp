@@ -20,7 +20,8 @@ juce::Image SolidFrames(int frames, int width, int height)
 {
     juce::Image strip(juce::Image::ARGB, width, height * frames, true);
     for (int f = 0; f < frames; ++f)
-        strip.clear({0, f * height, width, height}, juce::Colour((juce::uint8)(10 * f), 0, 0, (juce::uint8)255));
+        strip.clear({0, f * height, width, height},
+                    juce::Colour((juce::uint8)(10 * f), 0, 0, (juce::uint8)255));
     return strip;
 }
 } // namespace
@@ -40,8 +41,8 @@ TEST(DrawnStrips, EachStripWidgetSaysWhatItDrawsSoThatItsCopyIsMadeBeforeItsFirs
          [&]
          {
              auto knob = std::make_unique<VantorGuiRotary>(&comms, VantorOrvoVmPath("DataRoot.S.Pan"),
-                                                           juce::Slider::RotaryVerticalDrag, SolidFrames(5, 8, 8),
-                                                           5, "pan", false, false);
+                                                           juce::Slider::RotaryVerticalDrag,
+                                                           SolidFrames(5, 8, 8), 5, "pan", false, false);
              knob->setBounds(0, 0, 4, 4);
              knob->setValue(0.5, juce::dontSendNotification);
              return knob;
@@ -98,7 +99,8 @@ TEST(DrawnStrips, EachStripWidgetSaysWhatItDrawsSoThatItsCopyIsMadeBeforeItsFirs
         std::vector<Vantor::DrawnSizeImages::Wanted> wanted;
         Vantor::DrawnSizeImages::GatherDrawnStrips(page, wanted);
         ASSERT_FALSE(wanted.empty());
-        EXPECT_FALSE(Vantor::DrawnSizeImages::IsReady(wanted.front())) << "nothing made before it is asked for";
+        EXPECT_FALSE(Vantor::DrawnSizeImages::IsReady(wanted.front()))
+            << "nothing made before it is asked for";
 
         bool ready = false;
         ASSERT_FALSE(Vantor::DrawnSizeImages::Prepare(wanted, [&] { ready = true; }));
