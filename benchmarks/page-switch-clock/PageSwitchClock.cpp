@@ -29,6 +29,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <map>
 #include <string>
@@ -53,6 +54,8 @@ constexpr int kButtonHeight = 56;
 // edge; the arrow left of the view's name steps to the view before.
 constexpr int kCentreColumnWidth = 508;
 constexpr int kPreviousViewX = 20, kPreviousViewY = 78;
+// A menu button's help bubble, right of the menu beside the button.
+constexpr int kBubbleWidth = 250, kBubbleMargin = 16;
 
 // Two pictures of one still page differ in no pixel; a few are allowed for the pointer's trail.
 constexpr int kChannelTolerance = 24;
@@ -69,17 +72,19 @@ struct Page
     int recordMs;
 };
 
-const Page kHome{"home", 0, "GoToHome", 800, 3000}, kControlSetup{"control setup", 1, "GoToControlSetup", 800, 3000},
+const Page kHome{"home", 0, "GoToHome", 800, 3000},
+    kControlSetup{"control setup", 1, "GoToControlSetup", 800, 3000},
     kPluginMixer{"plug-in mixer", 2, "GoToPluginMixer", 1500, 5000},
     kBrisa{"Brisa", 3, "GoToBrisaMixer", 800, 3000}, kMistral{"Mistral", 4, "GoToMistralMixer", 800, 3000},
-    kTalon{"Talon", 5, "GoToTalonLayerConfig", 800, 3000}, kSpire{"Spire", 6, "GoToSpireLayerConfig", 800, 3000},
-    kMeterView{"meter view", -1, nullptr, 800, 3000};
+    kTalon{"Talon", 5, "GoToTalonLayerConfig", 800, 3000},
+    kSpire{"Spire", 6, "GoToSpireLayerConfig", 800, 3000}, kMeterView{"meter view", -1, nullptr, 800, 3000};
 
 struct Switch
 {
     std::string target;
     std::string from;
-    int visit = 0;       // 1 for the page's first visit of the run
+    int visit = 0;         // 1 for the page's first visit of the run
+    std::string clickedAt; // the time of day of the click, to be found in other programs' logs
     double firstChangeMs = -1;
     double wholeMs = -1;
     int frames = 0;
@@ -149,7 +154,8 @@ public:
         pixels.resize(static_cast<size_t>(m_width * m_height));
         for (int y = 0; y < m_height; ++y)
         {
-            const auto* line = reinterpret_cast<const std::uint32_t*>(m_image->data + y * m_image->bytes_per_line);
+            const auto* line =
+                reinterpret_cast<const std::uint32_t*>(m_image->data + y * m_image->bytes_per_line);
             for (int x = 0; x < m_width; ++x)
                 pixels[static_cast<size_t>(y * m_width + x)] = line[x] & 0xffffff;
         }
@@ -299,6 +305,18 @@ private:
     std::string m_error;
 };
 
+std::string TimeOfDay()
+{
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    tm local{};
+    localtime_r(&now.tv_sec, &local);
+    char text[32];
+    std::snprintf(text, sizeof(text), "%02d:%02d:%02d.%06ld", local.tm_hour, local.tm_min, local.tm_sec,
+                  now.tv_nsec / 1000);
+    return text;
+}
+
 bool Differ(std::uint32_t a, std::uint32_t b)
 {
     const auto channel = [](std::uint32_t p, int shift) { return static_cast<int>((p >> shift) & 0xff); };
@@ -309,8 +327,8 @@ bool Differ(std::uint32_t a, std::uint32_t b)
 }
 
 /** The pixels right of `leftEdge` in which two pictures differ, leaving out those that move by themselves. */
-int Differences(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b, int width, int leftEdge,
-                const std::vector<bool>& moving)
+int Differences(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b, int width,
+                int leftEdge, const std::vector<bool>& moving)
 {
     int count = 0;
     for (size_t i = 0; i < a.size(); ++i)
@@ -325,7 +343,9 @@ void SavePicture(const std::string& folder, const std::string& name, const std::
     if (folder.empty())
         return;
     std::string file = folder + "/" + name + ".ppm";
-    std::replace(file.begin() + static_cast<long>(folder.size()) + 1, file.end(), ' ', '-');
+    for (auto c = file.begin() + static_cast<long>(folder.size()) + 1; c != file.end(); ++c)
+        if (*c == ' ' || *c == '/' || *c == ':')
+            *c = '-';
     std::ofstream out(file, std::ios::binary);
     out << "P6\n" << width << " " << height << "\n255\n";
     for (const auto p : pixels)
@@ -416,14 +436,17 @@ public:
             }
         };
         // The menu's own buttons light and dim under the pointer: the page is judged right of them.
-        return Measure(from.name, to.name, to.quietMs, to.recordMs, ask);
+        // The help bubble the button shows beside it while the pointer passes is not the page.
+        const int top = kButtonHeight * (to.menuSlot + 1);
+        return Measure(from.name, to.name, to.quietMs, to.recordMs, ask,
+                       {kMenuWidth, top - kBubbleMargin, kBubbleWidth, kButtonHeight + 2 * kBubbleMargin});
     }
 
     Switch MeterViewSwitch(const std::string& from, const std::string& to)
     {
         const int x = m_window.Width() - kCentreColumnWidth + kPreviousViewX;
         return Measure(from, "meter window: " + to, kMeterView.quietMs, kMeterView.recordMs,
-                       [&] { m_window.Click(x, kPreviousViewY); });
+                       [&] { m_window.Click(x, kPreviousViewY); }, {});
     }
 
     int& VisitsOf(const std::string& page) { return m_visits[page]; }
@@ -455,8 +478,14 @@ private:
         return moving;
     }
 
+    struct Box
+    {
+        int x = 0, y = 0, width = 0, height = 0;
+    };
+
     template <typename Ask>
-    Switch Measure(const std::string& from, const std::string& to, int quietMs, int recordMs, Ask ask)
+    Switch Measure(const std::string& from, const std::string& to, int quietMs, int recordMs, Ask ask,
+                   Box leaveOutOfLeft)
     {
         Switch result;
         result.from = from;
@@ -466,9 +495,15 @@ private:
         std::vector<std::uint32_t> before;
         m_window.TakeDamage();
         m_window.Capture(before);
-        const auto movingBefore = m_moving;
+        auto movingBefore = m_moving;
+        for (int y = std::max(0, leaveOutOfLeft.y);
+             y < std::min(m_window.Height(), leaveOutOfLeft.y + leaveOutOfLeft.height); ++y)
+            for (int x = std::max(0, leaveOutOfLeft.x);
+                 x < std::min(m_window.Width(), leaveOutOfLeft.x + leaveOutOfLeft.width); ++x)
+                movingBefore[static_cast<size_t>(y * m_window.Width() + x)] = true;
         Recording recording(before);
 
+        result.clickedAt = TimeOfDay();
         const auto start = Clock::now();
         ask();
         // Out of the way, where the pointer shows nothing, as a user's hand leaves the button.
@@ -553,10 +588,11 @@ std::string LoadAverage()
 
 void PrintSwitch(const Switch& s)
 {
-    std::printf("%-28s from %-28s visit %d: first change %7.1f ms, whole %7.1f ms, %3d pictures, %d of neither "
-                "page%s\n",
-                s.target.c_str(), s.from.c_str(), s.visit, s.firstChangeMs, s.wholeMs, s.frames, s.framesOfNeither,
-                s.settled ? "" : " (never still)");
+    std::printf(
+        "%s %-24s from %-24s visit %d: first change %7.1f ms, whole %7.1f ms, %3d pictures, %d of neither "
+        "page%s\n",
+        s.clickedAt.c_str(), s.target.c_str(), s.from.c_str(), s.visit, s.firstChangeMs, s.wholeMs, s.frames,
+        s.framesOfNeither, s.settled ? "" : " (never still)");
     std::fflush(stdout);
 }
 
@@ -631,7 +667,8 @@ int main(int argc, char** argv)
         }
     }
     std::printf("window %d x %d, pictures taken %s; load average %s\n", window.Width(), window.Height(),
-                window.UsesSharedMemory() ? "through shared memory" : "over the connection", LoadAverage().c_str());
+                window.UsesSharedMemory() ? "through shared memory" : "over the connection",
+                LoadAverage().c_str());
 
     SwitchClock clock(window, controlPipe, saveFolder);
     clock.Rest();
@@ -653,7 +690,8 @@ int main(int argc, char** argv)
         }
         record(clock.MainWindowSwitch(kHome, kPluginMixer));
         for (int step = 1; step <= 4; ++step)
-            record(clock.MeterViewSwitch(std::string("meter window: ") + views[(step + 3) % 4], views[step % 4]));
+            record(clock.MeterViewSwitch(std::string("meter window: ") + views[(step + 3) % 4],
+                                         views[step % 4]));
         record(clock.MainWindowSwitch(kPluginMixer, kHome));
     }
     PrintSummary(switches, {"home", "control setup", "Talon", "Spire", "Brisa", "Mistral", "plug-in mixer",
