@@ -15,6 +15,9 @@
 
 #include <BinaryData.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 //==============================================================================
 VarnixGUIApplication::MainWindow::MainWindow(const juce::String& title)
     : juce::DocumentWindow(title, juce::Colour(0xff000000), juce::DocumentWindow::allButtons, true)
@@ -82,6 +85,7 @@ void VarnixGUIApplication::MainWindow::SaveWindowStateToAppProperties()
 
 void VarnixGUIApplication::MainWindow::RestoreWindowStateFromAppProperties()
 {
+    auto held = getBounds();
     if (auto* settings = MainContentComponent::getInstance()->GetSettingsFile())
     {
         const auto state = settings->getValue(kWindowStateKey, {});
@@ -118,14 +122,20 @@ void VarnixGUIApplication::MainWindow::RestoreWindowStateFromAppProperties()
                     restored << " " << tokens.joinIntoString(" ", first + 4, 5);
             }
             if (tokens.size() >= first + 4 && restoreWindowStateFromString(restored) && !isFullScreen())
+            {
                 FitToDisplay(getBounds().withSize(size.getWidth(), size.getHeight()));
+                // Without the frame the framework places the window for the saved one, so that the
+                // window manager puts the content where it was.
+                held = GetKnownFrame().has_value() ? getBounds() : size;
+            }
         }
         if (settings->getBoolValue(kFullScreenKey, false))
             juce::Desktop::getInstance().setKioskModeComponent(this, false);
     }
 
     ApplicationProcess::Get().MakeForeground();
-    m_heldSize = getBounds().withZeroOrigin();
+    m_held = held;
+    m_holdingPlace = true;
     m_shown = true;
     setVisible(true);
     StartSettling();
@@ -139,6 +149,8 @@ void VarnixGUIApplication::MainWindow::StartSettling()
     // have yet: until the window has been at rest, each new place is fitted again, at the size
     // the window was given.
     m_settling = true;
+    m_placeCorrections = 0;
+    m_strangePlaceSinceMs.reset();
     m_settleStartMs = m_restingSinceMs = juce::Time::getMillisecondCounter();
     startTimer(kSettleLookIntervalMs);
 }
@@ -162,11 +174,37 @@ void VarnixGUIApplication::MainWindow::Settle()
     }
     // Only a window manager applies requests late, and it frames the window first; without one
     // the window is where the client or the user put it.
-    const auto framed = GetKnownFrame().has_value();
+    const auto frame = GetKnownFrame();
+    const auto framed = frame.has_value();
     if (framed)
-        FitToDisplay(getBounds().withSize(m_heldSize.getWidth(), m_heldSize.getHeight()));
+    {
+        // Besides the place last asked for, the window manager may still apply any it was asked
+        // for before. A place the client never asked for is the user's, who then has the window,
+        // once the window stays off the client's places for a moment: while it frames the window,
+        // the window manager shows it at the frame's first place for an instant. A window manager
+        // that will not take the held place, however often it is asked, keeps its own.
+        if (m_holdingPlace && !IsOwnPlace(getPosition(), *frame))
+        {
+            const auto now = juce::Time::getMillisecondCounter();
+            if (!m_strangePlaceSinceMs.has_value())
+                m_strangePlaceSinceMs = now;
+            if (now - *m_strangePlaceSinceMs < kStrangePlaceMs)
+                return;
+            m_holdingPlace = false;
+        }
+        m_strangePlaceSinceMs.reset();
+        if (m_placeCorrections >= kMaxPlaceCorrections)
+            m_holdingPlace = false;
+        const auto target =
+            m_holdingPlace ? m_held : getBounds().withSize(m_held.getWidth(), m_held.getHeight());
+        const auto before = getPosition();
+        FitToDisplay(target);
+        if (m_holdingPlace && getPosition() != before)
+            ++m_placeCorrections;
+    }
 
-    // Without a frame it may be a window manager that has not framed the window yet.
+    // Without a frame it may be a window manager that has not framed the window yet. The time is
+    // read after the fit, whose own moves restart the rest.
     const auto now = juce::Time::getMillisecondCounter();
     const auto rest = framed ? kRestWithFrameMs : kRestWithoutFrameMs;
     if (now - m_restingSinceMs >= rest || now - m_settleStartMs >= kSettleLimitMs)
@@ -175,6 +213,9 @@ void VarnixGUIApplication::MainWindow::Settle()
 
 void VarnixGUIApplication::MainWindow::BoundsChanged()
 {
+    // Until the window shows, only the client places it; after that, only the fits are its own.
+    if ((!m_shown || m_placing) && !m_ownPlaces.contains(getPosition()))
+        m_ownPlaces.add(getPosition());
     // The framework also calls these when only the content or the title bar changed.
     if (getBounds() != m_lastBounds)
     {
@@ -183,6 +224,16 @@ void VarnixGUIApplication::MainWindow::BoundsChanged()
     }
     FollowFrame();
     Settle();
+}
+
+bool VarnixGUIApplication::MainWindow::IsOwnPlace(juce::Point<int> place, juce::BorderSize<int> frame) const
+{
+    const auto near = [&](juce::Point<int> own)
+    {
+        return std::abs(place.x - own.x) <= frame.getLeftAndRight() &&
+               std::abs(place.y - own.y) <= frame.getTopAndBottom();
+    };
+    return near(m_held.getPosition()) || std::any_of(m_ownPlaces.begin(), m_ownPlaces.end(), near);
 }
 
 std::optional<juce::BorderSize<int>> VarnixGUIApplication::MainWindow::GetKnownFrame() const
@@ -233,13 +284,18 @@ void VarnixGUIApplication::MainWindow::FitToDisplay(juce::Rectangle<int> bounds)
     const auto known = GetKnownFrame();
     const auto fitted = FittedToDisplay(bounds, known.value_or(m_savedFrame), known.has_value());
     if (fitted != getBounds())
+    {
+        const juce::ScopedValueSetter<bool> placing(m_placing, true);
         setBounds(fitted);
+    }
 }
 
 void VarnixGUIApplication::MainWindow::UpdateResizeLimits()
 {
     // The framework reads the limits as the size of the window with its frame.
     const auto frame = GetFrame();
+    // The framework fits the window to the new limits at once.
+    const juce::ScopedValueSetter<bool> placing(m_placing, true);
     setResizeLimits(kContentWidth + frame.getLeftAndRight(), kContentHeight + frame.getTopAndBottom(), 10000,
                     10000);
 }
@@ -261,7 +317,10 @@ void VarnixGUIApplication::MainWindow::FollowFrame()
         // A window manager that frames the window only now has the requests made before still to
         // apply; a frame that changes later keeps the size the window has by then.
         if (!firstFrame && !m_settling)
-            m_heldSize = getBounds().withZeroOrigin();
+        {
+            m_held = getBounds();
+            m_holdingPlace = true;
+        }
         StartSettling();
         Settle();
     }

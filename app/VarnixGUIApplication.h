@@ -64,12 +64,15 @@ public:
         /** Looks for the frame and the window manager's place a while after the window is shown:
             the window manager may tell the frame without moving or resizing the window. */
         void timerCallback() override;
-        /** Fits the window again on each move and resize, at the held size, until it has been at
-            rest. */
+        /** Fits the window again on each move and resize, at the held place and size, until it has
+            been at rest. */
         void StartSettling();
         /** While the window settles after it is shown or framed: fits it to the display again, and ends
             once it has been at rest for a while. */
         void Settle();
+        /** Whether the window manager has the window at a place the client asked for, or where the
+            window manager puts a window asked for there: the frame at the place, or around it. */
+        bool IsOwnPlace(juce::Point<int> place, juce::BorderSize<int> frame) const;
         /** A move or resize, by the client or the window manager. */
         void BoundsChanged();
         /** The frame as the peer knows it, else as the saved state recorded it, else none. */
@@ -91,8 +94,18 @@ public:
         bool m_settling = false;
         juce::uint32 m_settleStartMs = 0;
         juce::uint32 m_restingSinceMs = 0;
-        // The content size the window keeps while it settles.
-        juce::Rectangle<int> m_heldSize;
+        // The content area the window keeps while it settles: its place until the user moves the
+        // window, its size throughout.
+        juce::Rectangle<int> m_held;
+        bool m_holdingPlace = false;
+        // Every place the client itself has given the window: the window manager may still apply
+        // any of them late, and a place that is none of them is the user's.
+        juce::Array<juce::Point<int>> m_ownPlaces;
+        bool m_placing = false;
+        static constexpr int kMaxPlaceCorrections = 20;
+        int m_placeCorrections = 0;
+        static constexpr juce::uint32 kStrangePlaceMs = 200;
+        std::optional<juce::uint32> m_strangePlaceSinceMs;
         juce::Rectangle<int> m_lastBounds;
         std::optional<juce::BorderSize<int>> m_followedFrame;
         juce::BorderSize<int> m_savedFrame;

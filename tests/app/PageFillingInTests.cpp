@@ -617,3 +617,33 @@ TEST(PageFillingIn, AnInterfaceMixerIsShownOnceThePoolHasDecodedItsPicturesAndIt
             << "neither building the page nor its first paint decoded a picture on the message thread";
     }
 }
+
+TEST(PageFillingIn, ThePluginMixerIsShownOnceThePoolHasDecodedItsPicturesAndItsFirstPaintDecodesNone)
+{
+    // No picture of an earlier page kept decoded: every one is decoded for this page.
+    Vantor::KeptPictures::Clear();
+    PageViewOnWindow window;
+    auto& zone = window.view->GetContentZone();
+    ASSERT_TRUE(window.Show(ContentIdHelpers::Home));
+    AppTest::Render(window.root);
+    AppTest::PumpUntil([&] { return window.view->GetRetiredPages().IsEmpty(); });
+
+    // One worker, kept busy: the page's pictures wait their turn.
+    const auto threads = Vantor::PicturePool::Threads();
+    Vantor::PicturePool::SetThreads(1);
+    juce::WaitableEvent poolFree;
+    Vantor::PicturePool::Run([&poolFree] { poolFree.wait(10000); }, [] {});
+
+    const auto decodedBefore = StripPicture::CountDecodedOnMessageThread();
+    window.view->GetPageValue() = ContentIdHelpers::PluginMixer;
+    AppTest::PumpUntil([] { return false; }, 600);
+    EXPECT_NE(zone.GetCurrentPage(), ContentIdHelpers::PluginMixer)
+        << "not shown while its pictures wait for the pool";
+    poolFree.signal();
+    ASSERT_TRUE(AppTest::PumpUntil([&] { return zone.GetCurrentPage() == ContentIdHelpers::PluginMixer; }));
+    Vantor::PicturePool::SetThreads(threads);
+    AppTest::Render(window.root);
+    EXPECT_EQ(StripPicture::CountDecodedOnMessageThread(), decodedBefore)
+        << "neither building the page (its composed pictures included) nor its first paint decoded a "
+           "picture on the message thread";
+}

@@ -67,6 +67,42 @@ TEST(HelpPopoverContent, SeveralPagesShowDotsAndClicksOnTheBodyCycleThem)
     }
 }
 
+TEST(HelpPopoverContent, PagesLaidOutOnlyWhenSizedShowWhatAFreshPopoverWithTheTextsShows)
+{
+    // Laid out on its first showing, after the texts have changed page count twice: the popover
+    // is the size, and paints the pixels, of one made with the last texts.
+    const Details last{"PAN", 3, "first page of text", "second page, a good deal longer than the first",
+                       "third"};
+    HelpPopoverContent changed({"PAN", 1, "one", {}, {}}, 0);
+    changed.SetHelpDetails({"PAN", 2, "a", "b"});
+    changed.SetHelpDetails(last);
+    EXPECT_FALSE(changed.IsSized());
+    changed.SetSizeFromHelpText();
+
+    HelpPopoverContent fresh(last, 0);
+    fresh.SetSizeFromHelpText();
+    ASSERT_EQ(changed.getBounds(), fresh.getBounds());
+    for (int page = 0; page < 3; ++page)
+    {
+        const auto a = changed.createComponentSnapshot(changed.getLocalBounds());
+        const auto b = fresh.createComponentSnapshot(fresh.getLocalBounds());
+        for (int y = 0; y < a.getHeight(); ++y)
+            for (int x = 0; x < a.getWidth(); ++x)
+                ASSERT_EQ(a.getPixelAt(x, y), b.getPixelAt(x, y))
+                    << "page " << page << " at " << x << "," << y;
+        changed.mouseDown(PopoverTest::Event(changed));
+        fresh.mouseDown(PopoverTest::Event(fresh));
+    }
+
+    // Fewer pages later: the popover shows the pages it has now.
+    changed.SetHelpDetails({"PAN", 1, "only", {}, {}});
+    changed.SetSizeFromHelpText();
+    HelpPopoverContent single({"PAN", 1, "only", {}, {}}, 0);
+    single.SetSizeFromHelpText();
+    EXPECT_EQ(changed.getBounds(), single.getBounds());
+    EXPECT_EQ(changed.GetCurrentPage(), 0);
+}
+
 TEST(HelpPopoverContent, PaintsALightTitleStripOverADarkBody)
 {
     HelpPopoverContent content({"HOME", 1, "Overview & Updates", {}, {}}, 0);

@@ -1,5 +1,6 @@
 #include "AIMGroupLabelLookAndFeel.h"
 #include "AIMMainLookAndFeel.h"
+#include "DrawnSizeImages.h"
 #include "FontCache.h"
 #include "SimpleLabelLookAndFeel.h"
 #include "TooltipsLookAndFeel.h"
@@ -223,6 +224,57 @@ TEST(AIMMainLookAndFeelTest, DrawsOnlyASlimRoundedThumb)
             EXPECT_EQ(image.getPixelAt(p.x, p.y).getAlpha(), 0) << p.x << ", " << p.y;
     }
     bar.setLookAndFeel(nullptr);
+}
+
+TEST(AIMMainLookAndFeelTest, DrawsAnImageButtonsFrameFromItsDrawnSizeCopyAsTheFrameworkDrawsIt)
+{
+    // A film strip stored at twice its drawn size, with soft edges and a clear border, over a
+    // background that shows any difference in blending.
+    juce::Image strip(juce::Image::ARGB, 40, 96, true);
+    {
+        juce::Graphics g(strip);
+        for (int frame = 0; frame < 3; ++frame)
+        {
+            g.setColour(juce::Colour::fromHSV(0.3f * (float)frame, 0.7f, 0.9f, 0.85f));
+            g.fillEllipse(juce::Rectangle<float>(3.5f, 32.0f * (float)frame + 2.5f, 33.0f, 27.0f));
+            g.setColour(juce::Colours::white);
+            g.fillRect(10, 32 * frame + 12, 20, 4);
+        }
+    }
+    AIMMainLookAndFeel look;
+    juce::LookAndFeel_V4 framework;
+    juce::ImageButton button;
+    const auto background = [](juce::Graphics& g)
+    {
+        g.setGradientFill(juce::ColourGradient(juce::Colours::darkred, 0.0f, 0.0f, juce::Colours::navy, 40.0f,
+                                               30.0f, false));
+        g.fillAll();
+    };
+    const auto madeBefore = Vantor::DrawnSizeImages::CountMadeWhileDrawing();
+    for (const auto enabled : {true, false})
+        for (const auto opacity : {1.0f, 0.8f})
+            for (int frame = 0; frame < 3; ++frame)
+            {
+                SCOPED_TRACE(juce::String(enabled ? "enabled" : "disabled") + " at " + juce::String(opacity) +
+                             ", frame " + juce::String(frame));
+                button.setEnabled(enabled);
+                auto picture = strip.getClippedImage({0, 32 * frame, 40, 32});
+                const auto draw = [&](juce::LookAndFeel& with)
+                {
+                    return Draw(40, 30,
+                                [&](juce::Graphics& g)
+                                {
+                                    background(g);
+                                    with.drawImageButton(g, &picture, 7, 5, 20, 16,
+                                                         juce::Colours::transparentBlack, opacity, button);
+                                });
+                };
+                const auto expected = draw(framework), drawn = draw(look);
+                for (int y = 0; y < 30; ++y)
+                    for (int x = 0; x < 40; ++x)
+                        ASSERT_EQ(drawn.getPixelAt(x, y), expected.getPixelAt(x, y)) << x << ", " << y;
+            }
+    EXPECT_GT(Vantor::DrawnSizeImages::CountMadeWhileDrawing(), madeBefore) << "drawn from the copies";
 }
 
 TEST(SimpleLabelLookAndFeelTest, AFilledBoxAndOneLineOfText)

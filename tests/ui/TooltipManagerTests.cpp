@@ -110,6 +110,31 @@ TEST_F(ManagerFixture, UpdateAllHelpTextReachesEveryPopoverOnTheAnchorAndNoOther
     EXPECT_EQ(a1->GetHolder().getWidth(), a1->GetContent()->getWidth() + 2);
 }
 
+TEST_F(ManagerFixture, AnAnchorsHelpPopoversAreFoundInTheOrderAddedAndARemovedOneIsLetGo)
+{
+    TooltipManager manager;
+    auto* a1 = manager.AddHelpPopover(root, first, help, 0, Popover::Position::Right);
+    auto* b = manager.AddHelpPopover(root, second, help, 0, Popover::Position::Right);
+    auto* a2 = manager.AddHelpPopover(root, first, help, 0, Popover::Position::Below);
+    auto* a3 = manager.AddHelpPopover(root, first, help, 0, Popover::Position::Left);
+    EXPECT_EQ(manager.HelpPopoversOf(first), (juce::Array<Popover*>{a1, a2, a3}));
+    EXPECT_EQ(manager.HelpPopoversOf(second), (juce::Array<Popover*>{b}));
+    EXPECT_TRUE(manager.HelpPopoversOf(root).isEmpty());
+
+    manager.RemovePopover(a2);
+    EXPECT_EQ(manager.HelpPopoversOf(first), (juce::Array<Popover*>{a1, a3}));
+    // The texts reach the popovers left, and nothing of the one deleted.
+    manager.UpdateAllHelpText(&first, {"NEW", 1, "x", {}, {}});
+    for (auto* p : {a1, a3})
+        EXPECT_EQ(dynamic_cast<Vantor::HelpPopoverContent*>(p->GetContent())->GetTitle(), "NEW");
+
+    manager.DeleteAllPopovers();
+    EXPECT_TRUE(manager.HelpPopoversOf(first).isEmpty());
+    EXPECT_TRUE(manager.HelpPopoversOf(second).isEmpty());
+    manager.UpdateAllHelpText(&first, help);
+    manager.CreateHelpGroup(first, {&second});
+}
+
 TEST_F(ManagerFixture, DeletingTheManagerTakesItsPopoversOutOfTheParent)
 {
     {

@@ -1,6 +1,13 @@
 #include "VantorImageButton.h"
 
+#include "DrawnSizeImages.h"
+#include "FilmStripFrames.h"
+#include "PicturePool.h"
+#include "VarnixLookAndFeel.h"
+
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace
 {
@@ -175,4 +182,65 @@ TEST(VantorImageButtonTest, DisabledAncestorShowsTheDisabledImage)
     button.paintButton(g, false, false);
     EXPECT_EQ(canvas.getPixelAt(5, 5).getRed(), 50) << "frame 2";
     EXPECT_EQ(button.getMouseCursor(), juce::MouseCursor(juce::MouseCursor::NormalCursor));
+}
+
+TEST(VantorImageButtonTest, ButtonsShowingOneFrameOfOneStripShareOneCutWhichGoesWithTheLastOfThem)
+{
+    const auto strip = Strip(9);
+    const auto heldBefore = FilmStripFrames::CountHeld();
+    auto first = std::make_unique<VantorImageButton>(strip, 9, false, 0.0f, 1.0f, true, "a");
+    auto second = std::make_unique<VantorImageButton>(strip, 9, false, 0.0f, 1.0f, true, "b");
+    for (auto* button : {first.get(), second.get()})
+        button->SetFrameConfig(VantorImageButton::AnimatedToggle);
+    EXPECT_EQ(first->getNormalImage().getPixelData(), second->getNormalImage().getPixelData());
+    EXPECT_EQ(ShownFrame(*first), 0);
+
+    // Another frame is a cut of its own, with that frame's pixels.
+    second->setToggleState(true, juce::dontSendNotification);
+    second->UpdateImages();
+    EXPECT_NE(first->getNormalImage().getPixelData(), second->getNormalImage().getPixelData());
+    EXPECT_EQ(ShownFrame(*second), 3);
+    // Another strip of the same size does not share.
+    VantorImageButton other(Strip(9), 9, false, 0.0f, 1.0f, true, "c");
+    other.SetFrameConfig(VantorImageButton::AnimatedToggle);
+    EXPECT_NE(other.getNormalImage().getPixelData(), first->getNormalImage().getPixelData());
+
+    const auto held = FilmStripFrames::CountHeld();
+    first.reset();
+    EXPECT_EQ(FilmStripFrames::CountHeld(), held) << "the second button still shows frame 0 of the strip";
+    second.reset();
+    EXPECT_LT(FilmStripFrames::CountHeld(), held);
+    EXPECT_GT(FilmStripFrames::CountHeld(), heldBefore) << "the third button's cuts stay";
+}
+
+TEST(VantorImageButtonTest, AFrameIsDrawnFromTheCopyOfItsWholeStripMadeBeforeTheFirstPaint)
+{
+    // Stored at twice the size it is shown at, as a strip part's keys are.
+    const auto strip = Strip(4, 20, 20);
+    VarnixLookAndFeel look;
+    VantorImageButton button(strip, 4, false, 0.0f, 1.0f, true, "key");
+    button.setLookAndFeel(&look);
+    button.SetFrameConfig(VantorImageButton::Toggle);
+    button.setSize(10, 10);
+
+    // What a part does once it knows its kind: the strip's copy at the drawn size, on the pool.
+    ASSERT_FALSE(Vantor::DrawnSizeImages::Prepare(
+        {Vantor::DrawnSizeImages::AtDividedSize(strip, 4, true, 2, 1.0)}, [] {}));
+    ASSERT_TRUE(Vantor::PicturePool::Finish());
+
+    const auto made = Vantor::DrawnSizeImages::CountMadeWhileDrawing();
+    for (const auto& [on, grey] : {std::pair{false, 10}, std::pair{true, 50}})
+    {
+        SCOPED_TRACE(on);
+        button.setToggleState(on, juce::dontSendNotification);
+        button.UpdateImages();
+        juce::Image canvas(juce::Image::ARGB, 10, 10, true);
+        {
+            juce::Graphics g(canvas);
+            button.paintEntireComponent(g, true);
+        }
+        EXPECT_EQ(canvas.getPixelAt(5, 5).getRed(), grey) << "the frame its state shows";
+    }
+    EXPECT_EQ(Vantor::DrawnSizeImages::CountMadeWhileDrawing(), made) << "no copy made while drawing";
+    button.setLookAndFeel(nullptr);
 }

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -682,8 +683,12 @@ void DrawFrame(juce::Graphics& g, const juce::Image& strip, int frameCount, bool
         g.restoreState();
 }
 
-void DrawButtonImage(juce::Graphics& g, const juce::Image& image, juce::Rectangle<int> area,
-                     juce::Colour overlay, float opacity, bool enabled)
+namespace
+{
+/** DrawButtonImage's work: the picture drawn by `drawPicture`, the overlay filling `image`. */
+void DrawButtonPicture(juce::Graphics& g, const juce::Image& image, juce::Rectangle<int> area,
+                       juce::Colour overlay, float opacity, bool enabled,
+                       const std::function<void()>& drawPicture)
 {
     if (!image.isValid())
         return;
@@ -692,7 +697,7 @@ void DrawButtonImage(juce::Graphics& g, const juce::Image& image, juce::Rectangl
     if (!overlay.isOpaque())
     {
         g.setOpacity(opacity);
-        DrawFrame(g, image, 1, true, 0, area.toFloat(), juce::RectanglePlacement::stretchToFit);
+        drawPicture();
     }
     if (!overlay.isTransparent())
     {
@@ -704,6 +709,27 @@ void DrawButtonImage(juce::Graphics& g, const juce::Image& image, juce::Rectangl
                                    .getTransformToFit(drawn.getBounds().toFloat(), area.toFloat()),
                                true);
     }
+}
+} // namespace
+
+void DrawButtonImage(juce::Graphics& g, const juce::Image& image, juce::Rectangle<int> area,
+                     juce::Colour overlay, float opacity, bool enabled)
+{
+    DrawButtonPicture(
+        g, image, area, overlay, opacity, enabled,
+        [&] { DrawFrame(g, image, 1, true, 0, area.toFloat(), juce::RectanglePlacement::stretchToFit); });
+}
+
+void DrawButtonFrame(juce::Graphics& g, const juce::Image& strip, int frameCount, bool vertical, int frame,
+                     const juce::Image& image, juce::Rectangle<int> area, juce::Colour overlay, float opacity,
+                     bool enabled)
+{
+    DrawButtonPicture(g, image, area, overlay, opacity, enabled,
+                      [&]
+                      {
+                          DrawFrame(g, strip, frameCount, vertical, frame, area.toFloat(),
+                                    juce::RectanglePlacement::stretchToFit);
+                      });
 }
 } // namespace Vantor::DrawnSizeImages
 

@@ -56,6 +56,13 @@ void DrawFrame(juce::Graphics& g, const juce::Image& strip, int frameCount, bool
 void DrawButtonImage(juce::Graphics& g, const juce::Image& image, juce::Rectangle<int> area,
                      juce::Colour overlay, float opacity, bool enabled);
 
+/** As DrawButtonImage, for `image` being frame `frame` of the film strip `strip`: the picture is
+    drawn through DrawFrame of the whole strip, so that the copy of the strip made for its drawn
+    size (by Prepare, say) serves every frame of it; the overlay still fills `image`'s shape. */
+void DrawButtonFrame(juce::Graphics& g, const juce::Image& strip, int frameCount, bool vertical, int frame,
+                     const juce::Image& image, juce::Rectangle<int> area, juce::Colour overlay, float opacity,
+                     bool enabled);
+
 /** A film strip as something will draw it: `frameCount` frames stacked vertically or side by
     side, reaching the device at `scaleX` x `scaleY` device pixels per stored pixel. */
 struct Wanted

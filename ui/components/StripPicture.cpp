@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -39,6 +40,14 @@ public:
     LazyPngPixelData(const char* data, int dataSize, juce::Image::PixelFormat format, int pixelWidth,
                      int pixelHeight)
         : juce::ImagePixelData(format, pixelWidth, pixelHeight), m_data(data), m_dataSize(dataSize)
+    {
+    }
+
+    /** Pixels made by `make` rather than decoded from a file. */
+    LazyPngPixelData(std::function<juce::Image()> make, juce::Image::PixelFormat format, int pixelWidth,
+                     int pixelHeight)
+        : juce::ImagePixelData(format, pixelWidth, pixelHeight), m_data(nullptr), m_dataSize(0),
+          m_make(std::move(make))
     {
     }
 
@@ -110,7 +119,8 @@ private:
         // Decoded outside the lock, which every picture shares, so that the pool's threads decode
         // side by side; should two decode one picture at once, the first to finish is kept.
         // Not through the image cache: it would keep the pixels after they are let go here.
-        auto image = juce::ImageFileFormat::loadFrom(m_data, (size_t)m_dataSize);
+        auto image =
+            m_make != nullptr ? m_make() : juce::ImageFileFormat::loadFrom(m_data, (size_t)m_dataSize);
         if (!image.isValid() || image.getWidth() != width || image.getHeight() != height)
             image = juce::Image(pixelFormat, width, height, true, juce::SoftwareImageType());
         else if (image.getFormat() != pixelFormat)
@@ -128,6 +138,7 @@ private:
 
     const char* const m_data;
     const int m_dataSize;
+    const std::function<juce::Image()> m_make;
     juce::ImagePixelData::Ptr m_decoded;
     int m_decodes = 0;
 };
@@ -247,6 +258,16 @@ juce::Image FromPng(const char* data, int dataSize)
     return image;
 }
 
+juce::Image Made(int width, int height, juce::Image::PixelFormat format, std::function<juce::Image()> make)
+{
+    if (width <= 0 || height <= 0 || make == nullptr)
+        return {};
+    juce::Image image(new LazyPngPixelData(std::move(make), format, width, height));
+    if (juce::MessageManager::existsAndIsCurrentThread())
+        Gathering::Add(image);
+    return image;
+}
+
 int CountDecodedOnMessageThread()
 {
     return DecodedOnMessageThread().load();
@@ -349,6 +370,17 @@ Gathering::Gathering() : m_outer(Innermost())
 Gathering::~Gathering()
 {
     Innermost() = m_outer;
+}
+
+NotGathered::NotGathered() : m_innermost(Innermost())
+{
+    JUCE_ASSERT_MESSAGE_THREAD
+    Innermost() = nullptr;
+}
+
+NotGathered::~NotGathered()
+{
+    Innermost() = m_innermost;
 }
 
 void Gathering::Add(const juce::Image& picture)

@@ -21,6 +21,13 @@ namespace StripPicture
     PNG is decoded at once, as the image cache would (invalid if it fails). */
 juce::Image FromPng(const char* data, int dataSize);
 
+/** A picture of `width` x `height` in `format` whose pixels `make` makes (from other pictures,
+    say) when they are first read, on whichever thread reads them: `make` touches pictures only.
+    It is gathered, decoded and let go of as a picture FromPng hands out, so that a component can
+    lay itself out from a picture composed off the message thread. Pixels `make` returns in another
+    size are replaced by clear ones. */
+juce::Image Made(int width, int height, juce::Image::PixelFormat format, std::function<juce::Image()> make);
+
 /** Whether the picture's pixels are decoded now (always, for an image that
     did not come from FromPng). */
 bool IsDecoded(const juce::Image& picture);
@@ -64,5 +71,20 @@ private:
     std::vector<juce::Image> m_pictures;
 
     JUCE_DECLARE_NON_COPYABLE(Gathering)
+};
+
+/** While it lives, the pictures FromPng hands out on the message thread go to no gathering: a
+    store that names the pictures of every plug-in kind, of which each part draws those of its own
+    kind only and has them made ready itself once it knows the kind. */
+class NotGathered
+{
+public:
+    NotGathered();
+    ~NotGathered();
+
+private:
+    Gathering* const m_innermost;
+
+    JUCE_DECLARE_NON_COPYABLE(NotGathered)
 };
 } // namespace StripPicture

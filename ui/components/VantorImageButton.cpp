@@ -1,5 +1,8 @@
 #include "VantorImageButton.h"
 
+#include "DrawnSizeImages.h"
+#include "FilmStripFrames.h"
+
 namespace
 {
 constexpr int kNoFrame = -1;
@@ -101,11 +104,39 @@ const juce::Image& VantorImageButton::StateImage(int state)
     const auto frame = m_vertical
                            ? juce::Rectangle<int>(0, frameIndex * m_frameHeight, m_frameWidth, m_frameHeight)
                            : juce::Rectangle<int>(frameIndex * m_frameWidth, 0, m_frameWidth, m_frameHeight);
-    const auto clipped = frame.getIntersection(m_strip.getBounds());
-    // The cut image shares the strip's pixels.
-    if (!clipped.isEmpty())
-        image = m_strip.getClippedImage(clipped);
+    // The cut image shares the strip's pixels, and every button showing this frame shares the cut.
+    image = FilmStripFrames::Cut(m_strip, frame);
     return image;
+}
+
+int VantorImageButton::FrameShownBy(const juce::Image& picture) const
+{
+    if (!picture.isValid() || m_frameWidth <= 0 || m_frameHeight <= 0)
+        return -1;
+    for (size_t state = 0; state < m_stateImages.size(); ++state)
+        if (m_stateImages[state].getPixelData() == picture.getPixelData())
+        {
+            const auto frame = m_stateFrames[state];
+            if (frame < 0 || frame >= m_frameCount || picture.getWidth() != m_frameWidth ||
+                picture.getHeight() != m_frameHeight)
+                return -1;
+            return frame;
+        }
+    return -1;
+}
+
+void VantorImageButton::DrawPicture(juce::Graphics& g, const juce::Image& picture, juce::Rectangle<int> area,
+                                    juce::Colour overlay, float opacity, juce::ImageButton& button)
+{
+    if (const auto* own = dynamic_cast<const VantorImageButton*>(&button))
+        if (const auto frame = own->FrameShownBy(picture); frame >= 0)
+        {
+            Vantor::DrawnSizeImages::DrawButtonFrame(g, own->m_strip, own->m_frameCount, own->m_vertical,
+                                                     frame, picture, area, overlay, opacity,
+                                                     button.isEnabled());
+            return;
+        }
+    Vantor::DrawnSizeImages::DrawButtonImage(g, picture, area, overlay, opacity, button.isEnabled());
 }
 
 void VantorImageButton::PinCutFrames()

@@ -65,6 +65,18 @@ public:
     void enablementChanged() override;
     void paintButton(juce::Graphics& g, bool highlighted, bool down) override;
 
+    /** The frame of the strip that `picture` (one of the button's state pictures) shows, or -1
+        when it shows none whole (a frame cut from an earlier strip, or cut short by the strip's
+        edge). */
+    int FrameShownBy(const juce::Image& picture) const;
+
+    /** Draws an image button's picture into `area` as the looks do (faded to `opacity`, under
+        `overlay`): a frame of a VantorImageButton's strip through the shared copy of that whole
+        strip at its drawn size, the copy a strip part has made before its first paint; any other
+        picture through a copy of its own. */
+    static void DrawPicture(juce::Graphics& g, const juce::Image& picture, juce::Rectangle<int> area,
+                            juce::Colour overlay, float opacity, juce::ImageButton& button);
+
     int GetFrameWidth() const noexcept { return m_frameWidth; }
     int GetFrameHeight() const noexcept { return m_frameHeight; }
     int GetFrameCount() const noexcept { return m_frameCount; }

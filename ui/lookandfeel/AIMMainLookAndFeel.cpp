@@ -1,5 +1,7 @@
 #include "AIMMainLookAndFeel.h"
 
+#include "DrawnSizeImages.h"
+
 AIMMainLookAndFeel::AIMMainLookAndFeel()
 {
     setColour(juce::ScrollBar::backgroundColourId, juce::Colour(0xFF282A2C));
@@ -27,4 +29,13 @@ void AIMMainLookAndFeel::drawScrollbar(juce::Graphics& g, juce::ScrollBar& scrol
 
     g.setColour(colour);
     g.fillRoundedRectangle(thumb.toFloat(), static_cast<float>(t) * 0.5f);
+}
+
+void AIMMainLookAndFeel::drawImageButton(juce::Graphics& g, juce::Image* image, int imageX, int imageY,
+                                         int imageW, int imageH, const juce::Colour& overlayColour,
+                                         float imageOpacity, juce::ImageButton& button)
+{
+    if (image != nullptr)
+        Vantor::DrawnSizeImages::DrawButtonImage(g, *image, {imageX, imageY, imageW, imageH}, overlayColour,
+                                                 imageOpacity, button.isEnabled());
 }

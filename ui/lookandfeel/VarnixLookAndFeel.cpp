@@ -1,6 +1,7 @@
 #include "VarnixLookAndFeel.h"
 
 #include "DrawnSizeImages.h"
+#include "VantorImageButton.h"
 
 #include "FontNames.h"
 #include "PlaceholderTextSource.h"
@@ -761,6 +762,6 @@ void VarnixLookAndFeel::drawImageButton(juce::Graphics& g, juce::Image* image, i
 {
     if (image == nullptr)
         return;
-    Vantor::DrawnSizeImages::DrawButtonImage(g, *image, {imageX, imageY, imageW, imageH}, overlayColour,
-                                             imageOpacity, button.isEnabled());
+    VantorImageButton::DrawPicture(g, *image, {imageX, imageY, imageW, imageH}, overlayColour, imageOpacity,
+                                   button);
 }

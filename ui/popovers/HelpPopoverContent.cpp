@@ -121,17 +121,22 @@ HelpPopoverContent::HelpDetails::WithSquareBracketsReplacedInPages(const juce::S
     return copy;
 }
 
+// A page makes a help popover for nearly every control it has: each takes a copy of one font
+// made once, rather than sizing a font of its own.
 juce::Font HelpPopoverContent::DefaultTitleFont()
 {
-    return FontCache::GetFont(BinaryData::LatoBlack_ttf, static_cast<size_t>(BinaryData::LatoBlack_ttfSize))
-        .withPointHeight(12.0f);
+    static const juce::Font font =
+        FontCache::GetFont(BinaryData::LatoBlack_ttf, static_cast<size_t>(BinaryData::LatoBlack_ttfSize))
+            .withPointHeight(12.0f);
+    return font;
 }
 
 juce::Font HelpPopoverContent::DefaultBodyFont()
 {
-    return FontCache::GetFont(BinaryData::LatoRegular_ttf,
-                              static_cast<size_t>(BinaryData::LatoRegular_ttfSize))
-        .withPointHeight(12.0f);
+    static const juce::Font font =
+        FontCache::GetFont(BinaryData::LatoRegular_ttf, static_cast<size_t>(BinaryData::LatoRegular_ttfSize))
+            .withPointHeight(12.0f);
+    return font;
 }
 
 HelpPopoverContent::HelpPopoverContent(const HelpDetails& details, int extraWidth)
@@ -173,11 +178,11 @@ void HelpPopoverContent::SetHelpDetails(const HelpDetails& details)
 
 void HelpPopoverContent::SetupBodyGlyphArrangements()
 {
+    // The pages are laid out when the popover is sized, before it first shows: most popovers of a
+    // page are never shown, and an arrangement costs an allocation of its own.
     m_pageGlyphs.clear();
     if (m_currentPage >= m_pageCount)
         m_currentPage = 0;
-    for (int i = 0; i < m_pageCount; ++i)
-        m_pageGlyphs.add(new juce::GlyphArrangement());
 }
 
 void HelpPopoverContent::OnPopoverAboutToBeShown()
@@ -198,6 +203,8 @@ void HelpPopoverContent::SetSizeFromHelpText()
     const auto baseline = static_cast<float>(kHeaderHeight) + m_verticalMargin + m_bodyFont.getAscent();
 
     int widest = 0, tallest = 0;
+    while (m_pageGlyphs.size() < m_pageCount)
+        m_pageGlyphs.add(new juce::GlyphArrangement());
     for (int i = 0; i < m_pageGlyphs.size(); ++i)
     {
         auto& glyphs = *m_pageGlyphs[i];

@@ -1,5 +1,7 @@
 #include "TooltipManager.h"
 
+#include <algorithm>
+
 namespace Vantor
 {
 TooltipManager::TooltipManager()
@@ -23,6 +25,7 @@ void TooltipManager::ApplyPopoverShadow(Popover& popover)
 
 void TooltipManager::DeleteAllPopovers()
 {
+    m_helpByAnchor.clear();
     DeleteBackwards(m_helpPopovers);
     DeleteBackwards(m_valuePopovers);
     DeleteBackwards(m_popovers);
@@ -56,6 +59,7 @@ Popover* TooltipManager::AddHelpPopover(juce::Component& parent, juce::Component
 {
     auto content = std::make_unique<HelpPopoverContent>(details, extraWidth);
     auto* popover = m_helpPopovers.add(std::make_unique<Popover>(anchor, std::move(content), position));
+    IndexHelpPopover(*popover);
     parent.addChildComponent(*popover);
 
     popover->SetHideOtherPopoversFunction([this](Popover* opening) { HideOthers(m_helpPopovers, opening); });
@@ -111,6 +115,8 @@ void TooltipManager::RemovePopover(Popover* popover)
     for (auto* list : {&m_popovers, &m_valuePopovers, &m_helpPopovers})
         if (list->contains(popover))
         {
+            if (list == &m_helpPopovers)
+                ForgetHelpPopover(*popover);
             list->removeObject(popover, true);
             return;
         }
@@ -133,22 +139,47 @@ void TooltipManager::UpdateAllHelpText(juce::Component* anchor,
 {
     if (anchor == nullptr)
         return;
-    for (auto* popover : m_helpPopovers)
-        if (&popover->GetAnchor() == anchor)
-            if (auto* content = dynamic_cast<HelpPopoverContent*>(popover->GetContent()))
-                content->SetHelpDetails(details);
+    // In the order they were added, as a walk down the list would reach them.
+    for (auto* popover : HelpPopoversOf(*anchor))
+        if (auto* content = dynamic_cast<HelpPopoverContent*>(popover->GetContent()))
+            content->SetHelpDetails(details);
 }
 
 void TooltipManager::CreateHelpGroup(juce::Component& anchor, const juce::Array<juce::Component*>& members)
 {
-    for (auto* popover : m_helpPopovers)
-    {
-        if (&popover->GetAnchor() != &anchor)
-            continue;
+    for (auto* popover : HelpPopoversOf(anchor))
         for (auto* member : members)
             if (member != nullptr)
                 popover->ListenToGroupMember(*member);
-    }
+}
+
+juce::Array<Popover*> TooltipManager::HelpPopoversOf(const juce::Component& anchor) const
+{
+    juce::Array<Popover*> found;
+    const auto range = m_helpByAnchor.equal_range(&anchor);
+    for (auto it = range.first; it != range.second; ++it)
+        found.add(it->second);
+    if (found.size() > 1)
+        std::sort(found.begin(), found.end(),
+                  [this](Popover* a, Popover* b)
+                  { return m_helpPopovers.indexOf(a) < m_helpPopovers.indexOf(b); });
+    return found;
+}
+
+void TooltipManager::IndexHelpPopover(Popover& popover)
+{
+    m_helpByAnchor.emplace(&popover.GetAnchor(), &popover);
+}
+
+void TooltipManager::ForgetHelpPopover(Popover& popover)
+{
+    const auto range = m_helpByAnchor.equal_range(&popover.GetAnchor());
+    for (auto it = range.first; it != range.second; ++it)
+        if (it->second == &popover)
+        {
+            m_helpByAnchor.erase(it);
+            return;
+        }
 }
 
 void TooltipManager::valueChanged(juce::Value& value)

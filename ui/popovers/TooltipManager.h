@@ -9,6 +9,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
+#include <unordered_map>
 
 namespace Vantor
 {
@@ -69,6 +70,9 @@ public:
     /** Pointing at any member opens the anchor's help popovers as pointing at the anchor does. */
     void CreateHelpGroup(juce::Component& anchor, const juce::Array<juce::Component*>& members);
 
+    /** The help popovers on the anchor, in the order they were added. */
+    juce::Array<Popover*> HelpPopoversOf(const juce::Component& anchor) const;
+
     /** Deletes the popover if one of the lists holds it (its owner is going away and
         its anchor with it); any other pointer changes nothing. */
     void RemovePopover(Popover* popover);
@@ -98,6 +102,10 @@ private:
     }
     static void ApplyPopoverShadow(Popover& popover);
 
+    /** Adds or forgets a help popover in the index by anchor. */
+    void IndexHelpPopover(Popover& popover);
+    void ForgetHelpPopover(Popover& popover);
+
     // Declared first so that it outlives the menus drawn with it.
     TooltipsLookAndFeel m_lookAndFeel;
     juce::Value m_helpMode{juce::var(false)};
@@ -105,6 +113,9 @@ private:
     juce::OwnedArray<Popover> m_valuePopovers;
     juce::OwnedArray<Popover> m_helpPopovers;
     juce::OwnedArray<ContextMenu> m_contextMenus;
+    /** The help popovers of each anchor: a page refreshes the texts of its controls one anchor at
+        a time, thousands of times as it is built, and holds a few hundred help popovers. */
+    std::unordered_multimap<const juce::Component*, Popover*> m_helpByAnchor;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(TooltipManager)
 };

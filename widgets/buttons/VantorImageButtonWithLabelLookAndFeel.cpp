@@ -1,6 +1,7 @@
 #include "VantorImageButtonWithLabelLookAndFeel.h"
 
 #include "DrawnSizeImages.h"
+#include "VantorImageButton.h"
 
 #include <cmath>
 
@@ -36,8 +37,7 @@ void VantorImageButtonWithLabelLookAndFeel::drawImageButton(juce::Graphics& g, j
                                                             float imageOpacity, juce::ImageButton& button)
 {
     if (image != nullptr)
-        Vantor::DrawnSizeImages::DrawButtonImage(g, *image, m_imageBounds, overlayColour, imageOpacity,
-                                                 button.isEnabled());
+        VantorImageButton::DrawPicture(g, *image, m_imageBounds, overlayColour, imageOpacity, button);
 
     const auto text = button.getButtonText();
     if (text.isEmpty())

@@ -556,13 +556,14 @@ void AIMMeterSection::UpdateHelp()
 
     const auto placePolarityHelp = [this](Vantor::Popover::Position position)
     {
-        for (auto* popover : m_tooltipManager.GetHelpPopovers())
-            if (&popover->GetAnchor() == m_polarity.get())
-            {
-                popover->m_position = position;
-                popover->m_isPlaced = false;
-                return;
-            }
+        if (m_polarity == nullptr)
+            return;
+        const auto popovers = m_tooltipManager.HelpPopoversOf(*m_polarity);
+        if (auto* popover = popovers.getFirst())
+        {
+            popover->m_position = position;
+            popover->m_isPlaced = false;
+        }
     };
     if (m_polarityRight->isVisible())
     {

@@ -1,6 +1,7 @@
 #include "BusCompArt.h"
 
 #include "BinaryData.h"
+#include "StripPicture.h"
 
 namespace BusCompArt
 {
@@ -14,7 +15,7 @@ juce::Image Named(const juce::String& fileName)
     const auto* data = BinaryData::getNamedResource(symbol.toRawUTF8(), size);
     if (data == nullptr || size <= 0)
         return {};
-    return juce::ImageCache::getFromMemory(data, size);
+    return StripPicture::FromPng(data, size);
 }
 
 juce::String SetName(int kind)

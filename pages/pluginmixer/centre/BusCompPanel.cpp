@@ -2,6 +2,7 @@
 
 #include "BusCompArt.h"
 #include "PluginMixerConstants.h"
+#include "StripPicture.h"
 #include "VantorOrvoStyleManager.h"
 
 namespace
@@ -35,29 +36,36 @@ BusCompPanel::BusCompPanel(const VantorOrvoVmPath& centrePath, CommsManager& com
     const juce::Rectangle<int> previous{237, 4 * pitch, 20, 20}, next{465, 4 * pitch, 20, 20},
         selector{258, 4 * pitch - 2, 206, 24};
 
-    // The panel's picture is composed once: shadows first, then the empty places over them.
+    // The panel's picture is composed once, off the message thread with the page's pictures:
+    // shadows first, then the empty places over them.
     m_cells = CellsFor(size);
-    juce::Image picture(juce::Image::ARGB, kDesiredWidth, kPanelImageHeight, true);
-    {
-        juce::Graphics g(picture);
-        m_shadow.drawForRectangle(g, PluginMixerConstants::kbusCompBounds);
-        for (const auto& cell : m_cells)
-            m_shadow.drawForRectangle(g, cell);
-        g.setOpacity(1.0f);
-        g.drawImage(BusCompArt::EmptyBusComp(), PluginMixerConstants::kbusCompBounds.toFloat());
-        const auto slot = BusCompArt::EmptySlot();
-        for (const auto& cell : m_cells)
-            g.drawImage(slot, cell.toFloat());
-    }
-    // Laid on the column's ground once, the picture is copied rather than blended under every
-    // repaint of what stands on it (a fading meter), and the ground is not filled under it.
-    juce::Image grounded(juce::Image::RGB, kDesiredWidth, kPanelImageHeight, false);
-    {
-        juce::Graphics g(grounded);
-        g.fillAll(PluginMixerConstants::kCentreSectionBackgroundColour);
-        g.drawImageAt(picture, 0, 0);
-    }
-    m_background.setImage(grounded);
+    m_background.setImage(StripPicture::Made(
+        kDesiredWidth, kPanelImageHeight, juce::Image::RGB,
+        [shadow = m_shadow, cells = m_cells, empty = BusCompArt::EmptyBusComp(),
+         slot = BusCompArt::EmptySlot()]
+        {
+            juce::Image picture(juce::Image::ARGB, kDesiredWidth, kPanelImageHeight, true);
+            {
+                juce::Graphics g(picture);
+                shadow.drawForRectangle(g, PluginMixerConstants::kbusCompBounds);
+                for (const auto& cell : cells)
+                    shadow.drawForRectangle(g, cell);
+                g.setOpacity(1.0f);
+                g.drawImage(empty, PluginMixerConstants::kbusCompBounds.toFloat());
+                for (const auto& cell : cells)
+                    g.drawImage(slot, cell.toFloat());
+            }
+            // Laid on the column's ground once, the picture is copied rather than blended under
+            // every repaint of what stands on it (a fading meter), and the ground is not filled
+            // under it.
+            juce::Image grounded(juce::Image::RGB, kDesiredWidth, kPanelImageHeight, false);
+            {
+                juce::Graphics g(grounded);
+                g.fillAll(PluginMixerConstants::kCentreSectionBackgroundColour);
+                g.drawImageAt(picture, 0, 0);
+            }
+            return grounded;
+        }));
     m_background.setOpaque(true);
     m_background.setBounds(0, 0, kDesiredWidth, kPanelImageHeight);
     m_background.setInterceptsMouseClicks(false, false);

@@ -17,6 +17,14 @@ CentreSectionPanel::CentreSectionPanel(const VantorOrvoVmPath& pagePath,
     m_busCompPanelMinimised = std::make_unique<BusCompPanelMinimised>(m_path, m_comms, m_styles);
     addChildComponent(*m_busCompPanelMinimised);
 
+    // Named now, the pictures go with the page's own to be decoded off the message thread before
+    // the page shows; the thumbnails made later share them.
+    for (const auto kind : {BusCompArt::kNativeKind, BusCompArt::kGenericKind})
+    {
+        m_thumbnailPictures.push_back(BusCompArt::Thumb(kind));
+        m_thumbnailPictures.push_back(BusCompArt::Minimised(kind));
+    }
+
     m_countId = m_comms.RegisterForNotifications(this, m_path.Extend("NumBusCompThumbnailSlots").GetPath());
 
     // Above the full bus-compressor panel: the meter window with the selected meter

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "BusCompArt.h"
+
 #include "BusCompPanel.h"
 #include "BusCompPanelMinimised.h"
 #include "ContentContainer.h"
@@ -8,6 +10,7 @@
 #include "VantorOrvoVmPath.h"
 
 #include <memory>
+#include <vector>
 
 /** The right-hand column of the plug-in mixer page: the meter plug-in area on
     top and the full bus-compressor panel below it, or only the narrow panel
@@ -56,6 +59,9 @@ private:
     std::unique_ptr<BusCompPanel> m_busCompPanel;
     std::unique_ptr<BusCompPanelMinimised> m_busCompPanelMinimised;
     juce::Rectangle<int> m_meterArea;
+    /** The thumbnails' pictures of either kind: the thumbnails come with the core's count, after
+        the panel is made, and find them here decoded. */
+    std::vector<BusCompArt::ThumbSet> m_thumbnailPictures;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(CentreSectionPanel)
 };

@@ -12,6 +12,7 @@
 #include "HighResolutionClock.h"
 #include "PluginMixerConstants.h"
 #include "RepaintGate.h"
+#include "StripPicture.h"
 #include "TileBanksIndicator.h"
 #include "VantorOrvoBaseWidget.h"
 #include "VantorOrvoCommsManager.h"
@@ -103,7 +104,7 @@ ChannelMixer::ChannelMixer(const VantorOrvoVmPath& rootPath, const VantorOrvo::P
     m_bankIndicator->setAlwaysOnTop(true);
 
     m_dropIndicatorImage =
-        juce::ImageCache::getFromMemory(BinaryData::GridDropMarker_png, BinaryData::GridDropMarker_pngSize);
+        StripPicture::FromPng(BinaryData::GridDropMarker_png, BinaryData::GridDropMarker_pngSize);
 
     auto userArea = settings.displayUserArea;
     if (!userArea.has_value())

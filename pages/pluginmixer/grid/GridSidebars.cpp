@@ -7,6 +7,7 @@
 
 #include "FontNames.h"
 #include "PluginMixerConstants.h"
+#include "StripPicture.h"
 #include "VantorTargetHash.h"
 
 #include <BinaryData.h>
@@ -28,8 +29,8 @@ juce::Font SidebarFont(VantorOrvoStyleManager& styles)
 
 juce::Image ExpandPicture()
 {
-    return juce::ImageCache::getFromMemory(BinaryData::SidebarExpandButton_png,
-                                           BinaryData::SidebarExpandButton_pngSize);
+    return StripPicture::FromPng(BinaryData::SidebarExpandButton_png,
+                                 BinaryData::SidebarExpandButton_pngSize);
 }
 
 std::unique_ptr<VantorOrvo::CommsImageButton>

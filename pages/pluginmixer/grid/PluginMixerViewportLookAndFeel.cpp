@@ -2,6 +2,7 @@
 
 #include "DrawnSizeImages.h"
 #include "PluginMixerConstants.h"
+#include "VantorImageButton.h"
 
 namespace
 {
@@ -62,6 +63,6 @@ void PluginMixerViewportLookAndFeel::drawImageButton(juce::Graphics& g, juce::Im
                                                      juce::ImageButton& button)
 {
     if (image != nullptr)
-        Vantor::DrawnSizeImages::DrawButtonImage(g, *image, {imageX, imageY, imageW, imageH}, overlayColour,
-                                                 imageOpacity, button.isEnabled());
+        VantorImageButton::DrawPicture(g, *image, {imageX, imageY, imageW, imageH}, overlayColour,
+                                       imageOpacity, button);
 }

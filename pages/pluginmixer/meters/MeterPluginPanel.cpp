@@ -3,6 +3,7 @@
 #include "CentreSectionConstants.h"
 #include "CoreValueBounds.h"
 #include "PluginMixerConstants.h"
+#include "StripPicture.h"
 #include "VantorOrvoBaseWidget.h"
 #include "VantorOrvoCommsManager.h"
 #include "VantorOrvoStyleManager.h"
@@ -29,10 +30,11 @@ juce::Rectangle<int> SlotRect(int slotIndex)
     picture: painting the selectors through the framework on every repaint cost a saved graphics
     state per selector and a clip region per picture drawn, all of them heap allocations. The
     selectors stay children of the strip for the mouse and accessibility. */
-class StripPicture : public juce::CachedComponentImage
+class SelectorStripPicture : public juce::CachedComponentImage
 {
 public:
-    StripPicture(juce::Component& strip, const juce::Image& sockets) : m_strip(strip), m_sockets(sockets)
+    SelectorStripPicture(juce::Component& strip, const juce::Image& sockets)
+        : m_strip(strip), m_sockets(sockets)
     {
         m_dirty.ensureStorageAllocated(MeterPluginPanel::kMaxSelectorButtons + 1);
     }
@@ -110,8 +112,8 @@ private:
 MeterPluginPanel::MeterPluginPanel(const VantorOrvo::PageContext& context, const VantorOrvoVmPath& path)
     : m_context(context), m_path(path)
 {
-    m_background.setImage(juce::ImageCache::getFromMemory(BinaryData::MeterPluginPanelBackground_png,
-                                                          BinaryData::MeterPluginPanelBackground_pngSize),
+    m_background.setImage(StripPicture::FromPng(BinaryData::MeterPluginPanelBackground_png,
+                                                BinaryData::MeterPluginPanelBackground_pngSize),
                           juce::RectanglePlacement::stretchToFit);
     m_background.setBounds(kBackgroundBounds);
     m_background.setInterceptsMouseClicks(false, false);
@@ -125,7 +127,7 @@ MeterPluginPanel::MeterPluginPanel(const VantorOrvo::PageContext& context, const
     m_stripContainer.setBounds(kStripPictureBounds);
     // The picture covers the strip exactly, so the strip needs no clip of its own.
     m_stripContainer.setPaintingIsUnclipped(true);
-    m_stripContainer.setCachedComponentImage(new StripPicture(m_stripContainer, m_stripImage));
+    m_stripContainer.setCachedComponentImage(new SelectorStripPicture(m_stripContainer, m_stripImage));
     addAndMakeVisible(m_stripContainer);
 
     m_selectorFont = m_context.styleManager.GetFont("latobold").withPointHeight(12.0f);

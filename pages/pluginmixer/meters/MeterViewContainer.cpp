@@ -7,6 +7,7 @@
 #include "MeterPluginOrvoGUIConstants.h"
 #include "MeterRtaView.h"
 #include "MeterVuPpmView.h"
+#include "StripPicture.h"
 #include "VantorOrvoStyleManager.h"
 
 #include <BinaryData.h>
@@ -59,8 +60,8 @@ MeterViewContainer::MeterViewContainer(const VantorOrvo::PageContext& context,
     // they bring a look of their own.
     setLookAndFeel(&m_meterLook);
     setOpaque(true);
-    m_placeholder = juce::ImageCache::getFromMemory(BinaryData::MeterPluginPlaceholder_png,
-                                                    BinaryData::MeterPluginPlaceholder_pngSize);
+    m_placeholder = StripPicture::FromPng(BinaryData::MeterPluginPlaceholder_png,
+                                          BinaryData::MeterPluginPlaceholder_pngSize);
 
     m_viewHolder.setBounds(CentreSectionConstants::kMeterViewContainerBounds);
     addAndMakeVisible(m_viewHolder);
@@ -188,7 +189,7 @@ void MeterViewContainer::CreateButtons()
     m_reset->setLookAndFeel(&m_buttonLook);
     addChildComponent(*m_reset);
 
-    const auto strip = [](const char* data, int size) { return juce::ImageCache::getFromMemory(data, size); };
+    const auto strip = [](const char* data, int size) { return StripPicture::FromPng(data, size); };
     m_loudnessReset = std::make_unique<VantorOrvo::CommsImageButton>(
         comms, strip(BinaryData::LoudnessReset_png, BinaryData::LoudnessReset_pngSize), 4,
         m_selectedPath.Extend("ResetLoudnessMeasurements"), false, 0.5f, 1.0f, true, "Loudness Reset", true);

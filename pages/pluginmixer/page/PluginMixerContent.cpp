@@ -7,6 +7,7 @@
 #include "PluginMismatchPanel.h"
 #include "PluginMixerConstants.h"
 #include "PluginMixerZoomManager.h"
+#include "StripPicture.h"
 #include "TransportPanel.h"
 #include "VantorOrvoBaseWidget.h"
 #include "VantorOrvoCommsManager.h"
@@ -42,8 +43,17 @@ juce::Rectangle<int> ScaledEdges(juce::Rectangle<int> area, float k)
 
 PluginMixer::PluginMixer(const VantorOrvoVmPath& rootPath, const VantorOrvo::PageContext& context,
                          std::shared_ptr<PluginMixerZoomManager> zoom)
+    : PluginMixer(rootPath, context, std::move(zoom), StripPicture::Gathering())
+{
+}
+
+PluginMixer::PluginMixer(const VantorOrvoVmPath& rootPath, const VantorOrvo::PageContext& context,
+                         std::shared_ptr<PluginMixerZoomManager> zoom,
+                         const StripPicture::Gathering& pictures)
     : PluginMixer(rootPath, context, std::make_unique<ChannelMixer>(rootPath, context), std::move(zoom))
 {
+    // The grid's placeholders and sidebars, made before the rest of the page.
+    WaitForPictures(pictures.GetPictures());
 }
 
 PluginMixer::PluginMixer(const VantorOrvoVmPath& rootPath, const VantorOrvo::PageContext& context,
@@ -53,6 +63,10 @@ PluginMixer::PluginMixer(const VantorOrvoVmPath& rootPath, const VantorOrvo::Pag
       m_channelMixer(std::move(grid)),
       m_trackLimitReached(context.commsManager, m_path.Extend("LogicProBridgeOscTrackLimitReached"))
 {
+    // The page's pictures are decoded on the picture pool while it is built off screen, and it is
+    // shown once they are: neither building it nor its first paint decodes them.
+    StripPicture::Retain();
+    const StripPicture::Gathering pictures;
     if (m_channelMixer != nullptr)
     {
         m_channelMixer->setWantsKeyboardFocus(true);
@@ -83,6 +97,7 @@ PluginMixer::PluginMixer(const VantorOrvoVmPath& rootPath, const VantorOrvo::Pag
     m_showBusCompPanelTargetId = subscribe("ShowBusCompPanel.BoolLedState");
     m_showTransportBarTargetId = subscribe("ShowTransportBar.BoolLedState");
     m_zoomPageTargetId = subscribe("ZoomPluginMixerPage.BoolLedState");
+    WaitForPictures(pictures.GetPictures());
 }
 
 PluginMixer::~PluginMixer()
@@ -98,6 +113,7 @@ PluginMixer::~PluginMixer()
     m_transportPanel.reset();
     m_centreSection.reset();
     m_channelMixer.reset();
+    StripPicture::Release();
 }
 
 void PluginMixer::ProcessPayload(const TargetedPayload& payload)

@@ -8,6 +8,11 @@
 
 #include <memory>
 
+namespace StripPicture
+{
+class Gathering;
+}
+
 class CentreSectionPanel;
 class ChannelMixer;
 class CommsManager;
@@ -81,6 +86,11 @@ public:
     bool IsTrackLimitAlertOpen() const noexcept { return m_trackLimitAlertOpen; }
 
 private:
+    /** Builds the page with what it makes gathered in `pictures`, and has them decoded before it
+        is shown. */
+    PluginMixer(const VantorOrvoVmPath& rootPath, const VantorOrvo::PageContext& context,
+                std::shared_ptr<PluginMixerZoomManager> zoom, const StripPicture::Gathering& pictures);
+
     void timerCallback() override;
     /** Takes a slot count already held within [0, kMaxChannelStripSlots]. */
     void HandleSlotCount(int n);

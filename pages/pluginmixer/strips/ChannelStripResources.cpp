@@ -16,6 +16,9 @@ void PluginResourceMap::AddImageStack(juce::int64 key, const char* data, int dat
 void PluginResourceMap::AddImageStack(juce::int64 key, const char* data, int dataSize, int numFrames, int x,
                                       int y, bool isVertical)
 {
+    // A part has its kind's pictures made ready itself: a page gathering what it makes leaves
+    // the tables' pictures of every kind alone.
+    const StripPicture::NotGathered notGathered;
     m_stacks.set(key, ImageStackData{StripPicture::FromPng(data, dataSize), numFrames, isVertical,
                                      juce::Point<int>(x, y)});
 }
@@ -144,10 +147,13 @@ std::optional<ImageStackData> ChannelStripResources::Find(int index, juce::int64
             return *stack;
     for (auto table = m_shared.rbegin(); table != m_shared.rend(); ++table)
         if (auto* row = (*table)->Find(index, key))
+        {
+            const StripPicture::NotGathered notGathered;
             return ImageStackData{StripPicture::FromPng(row->data, row->dataSize),
                                   row->numFrames,
                                   row->isVertical,
                                   {row->x, row->y}};
+        }
     return std::nullopt;
 }
 

@@ -1,11 +1,12 @@
 #include "StripPlaceholder.h"
 
 #include "DrawnSizeImages.h"
+#include "StripPicture.h"
 
 juce::Image StripPlaceholder::Picture(const char* data, int size)
 {
-    // Keyed by the embedded data: every placeholder triple shares one decoded copy.
-    return juce::ImageCache::getFromMemory(data, size);
+    // Keyed by the embedded data: every placeholder triple shares one picture, decoded once.
+    return StripPicture::FromPng(data, size);
 }
 
 std::unique_ptr<juce::Component> StripPlaceholder::CreateImageComponent(const juce::Image& image)

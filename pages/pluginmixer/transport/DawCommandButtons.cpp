@@ -1,5 +1,6 @@
 #include "DawCommandButtons.h"
 #include "DrawnSizeImages.h"
+#include "StripPicture.h"
 
 #include "BinaryData.h"
 #include "CoreValueBounds.h"
@@ -20,7 +21,7 @@ constexpr int kPageWidth = 400;
 
 juce::Image Decode(const void* data, int size)
 {
-    return juce::ImageCache::getFromMemory(data, size);
+    return StripPicture::FromPng(static_cast<const char*>(data), size);
 }
 
 juce::Image KeyColourImage(int value)

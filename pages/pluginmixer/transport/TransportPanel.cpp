@@ -6,6 +6,7 @@
 #include "FontNames.h"
 #include "KeyState.h"
 #include "PluginMixerConstants.h"
+#include "StripPicture.h"
 #include "VantorOrvoBaseWidget.h"
 #include "VantorOrvoCommsManager.h"
 #include "VantorOrvoStyleManager.h"
@@ -26,7 +27,17 @@ const juce::Colour kTimeTextColour{0xff7cfc00};
 
 juce::Image Decode(const void* data, int size)
 {
-    return juce::ImageCache::getFromMemory(data, size);
+    return StripPicture::FromPng(static_cast<const char*>(data), size);
+}
+
+/** `picture` scaled to `size`, made when first read. */
+juce::Image DrawnSize(const juce::Image& picture, juce::Rectangle<int> size)
+{
+    return StripPicture::Made(size.getWidth(), size.getHeight(), picture.getFormat(),
+                              [picture, size] {
+                                  return picture.rescaled(size.getWidth(), size.getHeight(),
+                                                          juce::Graphics::highResamplingQuality);
+                              });
 }
 } // namespace
 
@@ -68,12 +79,11 @@ TransportPanel::TransportPanel(const VantorOrvoVmPath& pagePath, const VantorOrv
     CreateButtons(context);
 
     // The display repaints ten times a second while the DAW plays: its two pictures are
-    // scaled to their drawn size once here, so each repaint copies pixels instead of
-    // resampling them.
+    // scaled to their drawn size once, off the message thread with the page's pictures, so each
+    // repaint copies pixels instead of resampling them.
     const auto displaySize = juce::Rectangle<int>(m_timeBackgroundImage.getWidth() / m_imageScale,
                                                   m_timeBackgroundImage.getHeight() / m_imageScale);
-    m_timeBackground.setImage(m_timeBackgroundImage.rescaled(displaySize.getWidth(), displaySize.getHeight(),
-                                                             juce::Graphics::highResamplingQuality));
+    m_timeBackground.setImage(DrawnSize(m_timeBackgroundImage, displaySize));
     m_timeBackground.setBounds(displaySize.withPosition(0, 8));
     m_timeBackground.setInterceptsMouseClicks(false, false);
     m_transportContainer.addAndMakeVisible(m_timeBackground);
@@ -90,8 +100,7 @@ TransportPanel::TransportPanel(const VantorOrvoVmPath& pagePath, const VantorOrv
     m_transportContainer.addAndMakeVisible(m_timeDisplay);
 
     // The overlay covers the whole display, so a press anywhere on it switches the time format.
-    m_timeOverlay.setImage(m_timeOverlayImage.rescaled(displaySize.getWidth(), displaySize.getHeight(),
-                                                       juce::Graphics::highResamplingQuality));
+    m_timeOverlay.setImage(DrawnSize(m_timeOverlayImage, displaySize));
     m_timeOverlay.setBounds(m_timeBackground.getBounds());
     CutTimeDisplayPatches();
     m_timeOverlay.addMouseListener(this, false);
@@ -164,29 +173,32 @@ void TransportPanel::CutTimeDisplayPatches()
     const auto display = m_timeDisplay.getBounds() - m_timeBackground.getPosition();
 
     // The glass behind the digits, over the panel's fill so that the patch is opaque
-    // even where the picture is not.
-    juce::Image glass(juce::Image::RGB, juce::jmax(1, display.getWidth()), juce::jmax(1, display.getHeight()),
-                      false);
-    {
-        juce::Graphics g(glass);
-        g.fillAll(PluginMixerConstants::kTransportBgFillColour);
-        g.drawImageAt(m_timeBackground.getImage(), -display.getX(), -display.getY());
-    }
+    // even where the picture is not. Both patches are made off the message thread with the
+    // page's pictures.
+    const auto glass = StripPicture::Made(
+        juce::jmax(1, display.getWidth()), juce::jmax(1, display.getHeight()), juce::Image::RGB,
+        [background = m_timeBackground.getImage(), display]
+        {
+            juce::Image patch(juce::Image::RGB, juce::jmax(1, display.getWidth()),
+                              juce::jmax(1, display.getHeight()), false);
+            {
+                juce::Graphics g(patch);
+                g.fillAll(PluginMixerConstants::kTransportBgFillColour);
+                g.drawImageAt(background, -display.getX(), -display.getY());
+            }
+            return patch;
+        });
 
-    // The gloss over the digits, trimmed to the pixels it actually tints.
+    // The gloss over the digits: the overlay's part over them (its clear pixels change nothing).
     const auto overlay = m_timeOverlay.getImage();
-    juce::Rectangle<int> tinted;
-    for (int y = juce::jmax(0, display.getY()); y < juce::jmin(overlay.getHeight(), display.getBottom()); ++y)
-        for (int x = juce::jmax(0, display.getX()); x < juce::jmin(overlay.getWidth(), display.getRight());
-             ++x)
-            if (overlay.getPixelAt(x, y).getAlpha() != 0)
-                tinted = tinted.isEmpty() ? juce::Rectangle<int>(x, y, 1, 1)
-                                          : tinted.getUnion(juce::Rectangle<int>(x, y, 1, 1));
-
+    const auto covered = display.getIntersection(overlay.getBounds());
     juce::Image gloss;
-    if (!tinted.isEmpty())
-        gloss = overlay.getClippedImage(tinted).createCopy();
-    m_timeDisplay.SetPatches(glass, gloss, tinted.getPosition() - display.getPosition());
+    if (!covered.isEmpty())
+        gloss = StripPicture::Made(
+            covered.getWidth(), covered.getHeight(), juce::Image::ARGB,
+            [overlay, covered]
+            { return overlay.getClippedImage(covered).createCopy().convertedToFormat(juce::Image::ARGB); });
+    m_timeDisplay.SetPatches(glass, gloss, covered.getPosition() - display.getPosition());
     m_timeDisplay.setOpaque(true);
     m_timeOverlay.SetAreaPaintedBelow(display);
 }

@@ -22,11 +22,14 @@ const juce::Rectangle<int> kScreen{0, 0, 1920, 1080};
 class WindowManager
 {
 public:
-    bool Start()
+    /** Starts the program, with these arguments, as the display's window manager. */
+    bool Start(const juce::File& program, const juce::StringArray& arguments = {})
     {
-        const auto program = juce::File("/usr/bin/openbox");
-        if (!program.existsAsFile() || !m_process.start(juce::StringArray{program.getFullPathName()}, 0))
+        juce::StringArray command{program.getFullPathName()};
+        command.addArray(arguments);
+        if (!program.existsAsFile() || !m_process.start(command, 0))
             return false;
+        m_name = program.getFileName();
         // It takes the display first: a window shown before would be framed late, or not at all,
         // and one stopped before it has the display would never frame the window.
         return WaitFor([&] { return HasWindowManager() || !m_process.isRunning(); }, 20000) &&
@@ -35,7 +38,7 @@ public:
     /** Stops or continues the window manager, as a machine too busy to run it for a while. */
     bool Signal(int signal)
     {
-        const auto ids = ChildProcessIds(static_cast<int>(getpid()), "openbox");
+        const auto ids = ChildProcessIds(static_cast<int>(getpid()), m_name);
         return ids.size() == 1 && ::kill(ids[0], signal) == 0;
     }
     ~WindowManager()
@@ -48,6 +51,7 @@ public:
 
 private:
     juce::ChildProcess m_process;
+    juce::String m_name;
 };
 
 /** Runs a command to its end; false when it cannot run or fails. */
@@ -106,10 +110,12 @@ protected:
     {
         if (const auto why = WhyTheClientCannotRunHere(); why.isNotEmpty())
             GTEST_SKIP() << why;
-        if (!m_windowManager.Start())
-            GTEST_SKIP() << "needs a window manager (openbox)";
+        if (!StartWindowManager())
+            GTEST_SKIP() << "needs a window manager";
         ASSERT_TRUE(m_core.Start({}));
     }
+
+    virtual bool StartWindowManager() { return m_windowManager.Start(juce::File("/usr/bin/openbox")); }
 
     /** Starts the client, waits for its window on the screen with its frame, and closes it as
         its close button does; the state it saved. */
@@ -162,6 +168,85 @@ TEST_F(MainWindowPlacementEndToEnd, OpensWithThePlaceAndSizeItWasClosedWithRunAf
             first = state;
         EXPECT_EQ(state->area.getPosition(), first->area.getPosition()) << state->text;
     }
+}
+
+TEST_F(MainWindowPlacementEndToEnd,
+       OpensWithThePlaceItWasClosedWithWhenTheWindowManagerAppliesEarlierPlacesLate)
+{
+    // The client gives the window a first place before it restores the saved one. A window manager
+    // stopped as on a busy machine applies both only when it runs again, and frames the window in
+    // between: for a moment the window is at the first place, framed, at the first size.
+    const auto closed = OpenAndClose();
+    ASSERT_TRUE(closed.has_value());
+    for (const int busyMs : {300, 1500, 3000})
+    {
+        SCOPED_TRACE(busyMs);
+        WriteState(m_client, closed->text);
+        ASSERT_TRUE(m_windowManager.Signal(SIGSTOP));
+        const auto state = OpenAndClose({},
+                                        [&]
+                                        {
+                                            juce::Thread::sleep(busyMs);
+                                            EXPECT_TRUE(m_windowManager.Signal(SIGCONT));
+                                        });
+        ASSERT_TRUE(state.has_value());
+        EXPECT_EQ(state->area, closed->area) << state->text << ", closed with " << closed->text;
+    }
+}
+
+/** Under a window manager that frames the window where it is when it is shown and carries out every
+    place and size the window asked for half a second later, one after another. */
+class MainWindowPlacementUnderALateWindowManager : public MainWindowPlacementEndToEnd
+{
+protected:
+    bool StartWindowManager() override
+    {
+        return m_windowManager.Start(juce::File(VANTOR_LATE_WINDOW_MANAGER), {"500", "20", "1", "5", "1"});
+    }
+};
+
+TEST_F(MainWindowPlacementUnderALateWindowManager, OpensWithThePlaceAndSizeItWasClosedWith)
+{
+    // The window is shown before the window manager has carried out its first place or the saved
+    // one: it is framed at the window system's origin, then put at the first place, the centre,
+    // then at the saved one, and then wherever the client asked meanwhile.
+    const juce::String closed = "201 120 1600 900 frame 20 1 5 1";
+    WriteState(m_client, closed);
+    for (int round = 1; round <= 2; ++round)
+    {
+        SCOPED_TRACE(round);
+        // Closed once the late requests, and the client's answers to them, have all been carried out.
+        const auto state = OpenAndClose([](MainWindowOnScreen) { juce::Thread::sleep(5000); });
+        ASSERT_TRUE(state.has_value());
+        EXPECT_EQ(state->text, closed);
+    }
+}
+
+TEST_F(MainWindowPlacementEndToEnd, AMoveTheUserMakesWhileTheWindowFindsItsPlaceStays)
+{
+    const juce::File mover("/usr/bin/xdotool");
+    if (!mover.existsAsFile())
+        GTEST_SKIP() << "needs xdotool to move the window as a user would";
+    const auto closed = OpenAndClose();
+    ASSERT_TRUE(closed.has_value());
+    WriteState(m_client, closed->text);
+    // Moved through the window manager just after it has framed the window late, while the client
+    // still holds the window at its place against the window manager's late requests.
+    ASSERT_TRUE(m_windowManager.Signal(SIGSTOP));
+    const auto state =
+        OpenAndClose({},
+                     [&]
+                     {
+                         juce::Thread::sleep(1500);
+                         EXPECT_TRUE(m_windowManager.Signal(SIGCONT));
+                         juce::Thread::sleep(500);
+                         EXPECT_TRUE(RunToItsEnd({mover.getFullPathName(), "search", "--sync", "--name",
+                                                  "Vantor Orvo", "windowmove", "400", "200"}));
+                     });
+    ASSERT_TRUE(state.has_value());
+    EXPECT_NEAR(state->area.getX(), 400, 30) << state->text;
+    EXPECT_NEAR(state->area.getY(), 200, 30) << state->text;
+    EXPECT_EQ(state->area.getWidth(), closed->area.getWidth()) << state->text;
 }
 
 TEST_F(MainWindowPlacementEndToEnd, ASavedPlaceOffTheScreenOpensOnTheScreenAndIsSavedSo)
