@@ -37,6 +37,7 @@ void MeterDataChangeListener::NewValues(const MeterDataValues& values)
 
         m_frontIndex = backIndex;
     }
+    m_tookValues.store(true);
 
     const auto previous =
         m_deliveringThread.exchange(juce::Thread::getCurrentThreadId(), std::memory_order_relaxed);

@@ -36,6 +36,9 @@ public:
     /** Copies `values` into the back buffer and makes it the front one. */
     void NewValues(const MeterDataValues& values);
 
+    /** Whether a set of values has reached this listener since it was made. */
+    bool HasTakenValues() const noexcept { return m_tookValues.load(); }
+
     /** Moves the listener to a new key (also to its own, which puts it last). */
     void ChangeMeterDataSource(Vantor::ZelProperties::GuiMeterGroup group, juce::int32 meterDataType,
                                juce::int32 slot);
@@ -70,6 +73,7 @@ private:
     // The thread running this listener's `OnDataChange` from a delivery, or
     // none.
     std::atomic<juce::Thread::ThreadID> m_deliveringThread{nullptr};
+    std::atomic<bool> m_tookValues{false};
     int m_windowFirst = -1;
     int m_windowCount = 0;
 

@@ -1,5 +1,6 @@
 #include "ContentZone.h"
 
+#include "OutOfSightHold.h"
 #include "VarnixCommon.h"
 
 #include <cmath>
@@ -91,6 +92,7 @@ void ContentZone::SetContent(std::unique_ptr<PageContentContainer> content)
     m_content = std::move(content);
     if (m_content != nullptr)
     {
+        Vantor::OutOfSightHold::Set(*m_content, false);
         m_content->setVisible(true);
         if (m_content->getParentComponent() != this)
             addChildComponent(*m_content);
@@ -103,6 +105,7 @@ void ContentZone::SetOptionsPanel(std::unique_ptr<PageOptionsPanel> panel)
     m_optionsPanel = std::move(panel);
     if (m_optionsPanel != nullptr)
     {
+        Vantor::OutOfSightHold::Set(*m_optionsPanel, false);
         m_optionsPanel->addKeyListener(this);
         if (m_optionsPanel->getParentComponent() != this)
             addChildComponent(*m_optionsPanel);
@@ -111,11 +114,14 @@ void ContentZone::SetOptionsPanel(std::unique_ptr<PageOptionsPanel> panel)
 
 void ContentZone::HoldOffScreen(PageContentContainer& content, PageOptionsPanel* panel, bool panelShown)
 {
+    // Hidden only until it is whole: its meters take their values meanwhile.
     content.setVisible(false);
+    Vantor::OutOfSightHold::Set(content, true);
     addChildComponent(content);
     if (panel != nullptr)
     {
         panel->setVisible(false);
+        Vantor::OutOfSightHold::Set(*panel, true);
         addChildComponent(*panel);
     }
     LayOutOffScreen(content, panel, panelShown);

@@ -1,5 +1,7 @@
 #include "MainView.h"
 
+#include "OutOfSightHold.h"
+#include "PartShownWhole.h"
 #include "VantorOrvoCommsManager.h"
 
 #include <utility>
@@ -216,7 +218,8 @@ bool MainView::IsReadyToShow(PageBeingBuilt& built) const
     if (!built.askedMs.has_value())
         built.askedMs = now;
     const auto waited = now - *built.askedMs;
-    return !m_comms.IsAwaitingFirstValues() || waited >= static_cast<juce::uint32>(kAnswerWaitMs);
+    return (!m_comms.IsAwaitingFirstValues() && Vantor::PartShownWhole::AllWholeIn(*built.content)) ||
+           waited >= static_cast<juce::uint32>(kAnswerWaitMs);
 }
 
 void MainView::timerCallback()
@@ -307,6 +310,8 @@ void MainView::DropPageBeingBuilt()
     auto building = std::move(m_building);
     if (building->content != nullptr)
     {
+        // Never to be shown: hidden for good.
+        Vantor::OutOfSightHold::Set(*building->content, false);
         building->content->OnPageLeft();
         // The page's own popups, added to the zone while it was built, go with it.
         juce::Array<juce::Component*> added;
@@ -319,7 +324,10 @@ void MainView::DropPageBeingBuilt()
         m_contentZone.removeChildComponent(building->content.get());
     }
     if (building->panel != nullptr)
+    {
+        Vantor::OutOfSightHold::Set(*building->panel, false);
         m_contentZone.removeChildComponent(building->panel.get());
+    }
     m_retiredPages.Add(std::move(building->content), std::move(building->panel));
 }
 

@@ -3,6 +3,7 @@
 #include "ApplicationProcess.h"
 #include "CommandLinePageOption.h"
 #include "FontNames.h"
+#include "FreedMemory.h"
 #include "MainContentComponent.h"
 #include "MainView.h"
 #include "PaintRecordRequests.h"
@@ -436,6 +437,8 @@ void VarnixGUIApplication::ApplyCommandLine(const juce::String& commandLine)
 
 void VarnixGUIApplication::initialise(const juce::String& commandLine)
 {
+    Vantor::FreedMemory::SetUpAllocator();
+
     // The framework opens the display named in DISPLAY when it starts. Without one (none named,
     // no server there, or one that refused the connection) there is no screen to place the window
     // on: the run log says so and the program ends with a failure.

@@ -4,6 +4,7 @@
 // program does at start-up: without them every font falls back to the
 // system's default, whose look-up costs what the program never pays. Components
 // without a look of their own draw through the program's default look, as there.
+#include "FreedMemory.h"
 #include "VarnixGUIApplication.h"
 #include "VarnixLookAndFeel.h"
 #include "WindowManagerAtoms.h"
@@ -13,6 +14,8 @@
 
 int main(int argc, char** argv)
 {
+    // The allocator is set up as the program sets it up: what memory figures show depends on it.
+    Vantor::FreedMemory::SetUpAllocator();
     // Benchmarks that put components on screen need the window-manager atoms on a bare X server.
     const WindowManagerAtoms atoms;
     juce::ScopedJuceInitialiser_GUI juce;

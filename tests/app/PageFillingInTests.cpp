@@ -16,6 +16,7 @@
 #include "LayerConfigPanel.h"
 #include "LayerConfigTabsContainer.h"
 #include "MainView.h"
+#include "PartShownWhole.h"
 #include "PicturePool.h"
 #include "PluginMixerContent.h"
 #include "RecordingCommsManager.h"
@@ -451,6 +452,61 @@ TEST(PageFillingIn, ANewPageWaitsForTheCoresFirstAnswersButNotLongerThanItsTimeL
     EXPECT_LT(juce::Time::getMillisecondCounter() - asked, 30000u);
     comms.SetAuthorised(true);
     comms.awaitingFirstValues = false;
+
+    view.GetPageValue() = ContentIdHelpers::None;
+    AppTest::PumpUntil([&] { return view.GetContentZone().GetContent() == nullptr; });
+}
+
+namespace
+{
+/** A part that is whole once the test says so, as a meter window is once its first values come. */
+struct PartAwaited : juce::Component, Vantor::PartShownWhole
+{
+    bool IsWhole() const override { return whole; }
+    inline static bool whole = false;
+};
+
+struct PageWithAPartAwaited : OneProbePage
+{
+    explicit PageWithAPartAwaited(CommsManager& comms) : OneProbePage(comms) { addAndMakeVisible(part); }
+    PartAwaited part;
+};
+} // namespace
+
+TEST(PageFillingIn, ANewPageWaitsForItsPartsThatNeedMoreThanTheAnswersButNotLongerThanItsTimeLimit)
+{
+    PageViewOfBuilder probe{
+        [](ContentIdHelpers::PageId page, const VantorOrvoVmPath&, const VantorOrvo::PageContext& context)
+        {
+            BuiltPage built;
+            if (page != ContentIdHelpers::None)
+                built.content = std::make_unique<PageWithAPartAwaited>(context.commsManager);
+            return built;
+        }};
+    auto& view = *probe.view;
+    PartAwaited::whole = true;
+    ASSERT_TRUE(
+        AppTest::PumpUntil([&] { return view.GetContentZone().GetCurrentPage() == ContentIdHelpers::Home; }));
+
+    // Answered, the part not whole yet: the page is shown once it is.
+    PartAwaited::whole = false;
+    view.GetPageValue() = ContentIdHelpers::ControlSetup;
+    AppTest::PumpUntil([&] { return view.IsBuildingPage(); });
+    TestMessagePump::RunFor(40);
+    EXPECT_EQ(view.GetContentZone().GetCurrentPage(), ContentIdHelpers::Home) << "the part is not whole";
+    PartAwaited::whole = true;
+    EXPECT_TRUE(AppTest::PumpUntil(
+        [&] { return view.GetContentZone().GetCurrentPage() == ContentIdHelpers::ControlSetup; }));
+
+    // The part never comes whole: the page is shown anyway, after the time limit.
+    PartAwaited::whole = false;
+    const auto asked = juce::Time::getMillisecondCounter();
+    view.GetPageValue() = ContentIdHelpers::TalonLayerConfig;
+    EXPECT_TRUE(AppTest::PumpUntil(
+        [&] { return view.GetContentZone().GetCurrentPage() == ContentIdHelpers::TalonLayerConfig; }));
+    EXPECT_GE(juce::Time::getMillisecondCounter() - asked,
+              static_cast<juce::uint32>(MainView::kAnswerWaitMs));
+    PartAwaited::whole = true;
 
     view.GetPageValue() = ContentIdHelpers::None;
     AppTest::PumpUntil([&] { return view.GetContentZone().GetContent() == nullptr; });

@@ -1,5 +1,6 @@
 #include "ImageMeter.h"
 #include "MeterDataDistributor.h"
+#include "OutOfSightHold.h"
 #include "RecordingCommsManager.h"
 #include "RotatingNeedleMeter.h"
 #include "VantorOrvoBarMeter.h"
@@ -355,6 +356,33 @@ TEST_F(BarMeterTest, AMeterOutOfViewTakesNoValuesAndComesBackFromTheBottom)
     Deliver(0.01f);
     WidgetTest::Pump();
     EXPECT_NEAR(meter->GetLevelProportion(0), 1.0f / 3.0f, 1e-4f);
+}
+
+TEST_F(BarMeterTest, AMeterHeldOutOfSightUntilItsPageIsWholeTakesValuesMeanwhile)
+{
+    // A page built off screen, hidden until it is whole: when it shows, its meters show the level.
+    juce::Component window, page, strip;
+    window.setBounds(0, 0, 10, 120);
+    window.setVisible(true);
+    window.addChildComponent(page);
+    Vantor::OutOfSightHold::Set(page, true);
+    page.addAndMakeVisible(strip);
+    auto meter = Make();
+    strip.addAndMakeVisible(*meter);
+    Deliver(0.01f);
+    WidgetTest::Pump();
+    EXPECT_NEAR(meter->GetLevelProportion(0), 1.0f / 3.0f, 1e-4f) << "held out of sight";
+
+    // Hidden inside the held page, or the page hidden for good: no values.
+    strip.setVisible(false);
+    Deliver(1.0f);
+    WidgetTest::Pump();
+    EXPECT_FLOAT_EQ(meter->GetLevelProportion(0), 0.0f) << "hidden inside the held page";
+    strip.setVisible(true);
+    Vantor::OutOfSightHold::Set(page, false);
+    Deliver(1.0f);
+    WidgetTest::Pump();
+    EXPECT_FLOAT_EQ(meter->GetLevelProportion(0), 0.0f) << "on a page hidden for good";
 }
 
 TEST_F(BarMeterTest, ASteadySignalPostsNoRepaint)

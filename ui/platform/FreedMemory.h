@@ -29,6 +29,16 @@ public:
     /** Gives the memory that the allocator holds free back to the system, now. */
     static void GiveBack();
 
+    /** Sets the allocator up so that what the program frees can be given back, whichever thread
+        allocated it: called once as the program starts, before the picture threads run. */
+    static void SetUpAllocator();
+
+    /** Blocks from this size up get a mapping of their own, given back the moment they are freed. */
+    static constexpr int kOwnMappingBytes = 4 * 1024 * 1024;
+
+    /** Free memory at the top of a heap beyond this is given back when a block next to it is freed. */
+    static constexpr int kKeptAtTopBytes = 256 * 1024;
+
     /** How long after a teardown the image cache has let go of the pictures only it held: the
         framework keeps an unused picture 5 s and looks every 2 s. */
     static constexpr int kImageCacheLetGoMs = 8000;

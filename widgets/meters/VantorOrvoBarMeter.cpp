@@ -1,5 +1,7 @@
 #include "VantorOrvoBarMeter.h"
 
+#include "OutOfSightHold.h"
+
 #include "CommsManager.h"
 #include "MeterDataDistributor.h"
 #include "VantorOrvoCommsManager.h"
@@ -151,14 +153,13 @@ bool VantorOrvoBarMeter::WantsValues()
     if (!isEnabled())
         return false;
 
-    for (const juce::Component* c = this; c != nullptr; c = c->getParentComponent())
+    // A meter on a page held out of sight until it is whole takes its values meanwhile, so that
+    // the page's first frame shows them.
+    if (!Vantor::OutOfSightHold::IsSeenOrHeld(*this))
     {
-        if (!c->isVisible())
-        {
-            if (!m_empty)
-                ResetToMin();
-            return false;
-        }
+        if (!m_empty)
+            ResetToMin();
+        return false;
     }
 
     return true;

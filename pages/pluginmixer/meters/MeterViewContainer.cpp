@@ -2,16 +2,20 @@
 
 #include "CentreSectionConstants.h"
 
+#include "FrameHold.h"
 #include "LoudnessView.h"
+#include "MeterDataChangeListener.h"
 #include "MeterOverviewView.h"
 #include "MeterPluginOrvoGUIConstants.h"
 #include "MeterRtaView.h"
 #include "MeterVuPpmView.h"
+#include "OutOfSightHold.h"
 #include "StripPicture.h"
 #include "VantorOrvoStyleManager.h"
 
 #include <BinaryData.h>
 
+#include <functional>
 #include <utility>
 
 using namespace Vantor::ZelProperties;
@@ -60,6 +64,7 @@ MeterViewContainer::MeterViewContainer(const VantorOrvo::PageContext& context,
     // they bring a look of their own.
     setLookAndFeel(&m_meterLook);
     setOpaque(true);
+    m_frameHold = Vantor::FrameHold::Attach(*this);
     m_placeholder = StripPicture::FromPng(BinaryData::MeterPluginPlaceholder_png,
                                           BinaryData::MeterPluginPlaceholder_pngSize);
 
@@ -247,17 +252,26 @@ MeterViewContainer::CreateCommsButton(const VantorOrvoVmPath& path, const juce::
 void MeterViewContainer::ProcessPayload(const TargetedPayload& payload)
 {
     const auto id = payload.m_targetId;
+    // A new selection on screen: the window keeps its picture from now until the new view is in
+    // place, since what comes with the selection (the top bar's buttons) changes before the view
+    // is rebuilt on a later message.
+    const auto holdFor = [this](juce::Value& value, int number)
+    {
+        if (number != (int)value.getValue() && isShowing() && m_frameHold != nullptr)
+            m_frameHold->Hold();
+        value = number;
+    };
     if (id == m_pluginKindId)
     {
         ZelProperty_AssignerRegularity message;
         if (VantorOrvoBaseWidget::ParsePayloadBody(payload, message))
-            m_pluginKind = (int)message.m_value();
+            holdFor(m_pluginKind, (int)message.m_value());
     }
     else if (id == m_selectedViewId)
     {
         ZelProperty_MeterPluginOrvoView message;
         if (VantorOrvoBaseWidget::ParsePayloadBody(payload, message))
-            m_selectedView = (int)message.m_value();
+            holdFor(m_selectedView, (int)message.m_value());
     }
     else if (id == m_previousValidId || id == m_nextValidId)
     {
@@ -296,20 +310,57 @@ void MeterViewContainer::UpdateViewSelection()
     if (m_pendingPage != nullptr)
     {
         m_pendingPage->setVisible(false);
+        Vantor::OutOfSightHold::Set(*m_pendingPage, true);
         m_viewHolder.addChildComponent(*m_pendingPage);
         m_pendingPage->setBounds(m_viewHolder.getLocalBounds());
     }
 
-    if (m_pendingPage == nullptr || !m_context.commsManager.IsAwaitingFirstValues())
+    // Out of sight (the plug-in mixer page built off screen, which the page view shows once the
+    // core has answered all it asked, this page's questions among them) the new page takes the old
+    // one's place at once: a wait of its own here would let the page view show the window between
+    // the two, its bars around an empty view.
+    if (m_pendingPage == nullptr || !isShowing() || !m_context.commsManager.IsAwaitingFirstValues())
+    {
         ShowPendingPage();
-    else
-        startTimer(4);
+        return;
+    }
+    // What else follows the new selection on screen meanwhile (the top bar's buttons, shown or
+    // hidden by the core) changes with the new view, in one frame.
+    if (m_frameHold != nullptr)
+        m_frameHold->Hold();
+    startTimer(4);
+}
+
+bool MeterViewContainer::IsWhole() const
+{
+    return m_page == nullptr || HasMeterValues(*m_page);
+}
+
+bool MeterViewContainer::HasMeterValues(const juce::Component& component)
+{
+    // Every meter shown has values: the core sends a view's kinds of meter data one by one. A
+    // meter hidden (its display switched off) may never be sent any.
+    std::function<bool(const juce::Component&)> walk = [&](const juce::Component& c)
+    {
+        if (const auto* meter = dynamic_cast<const MeterDataChangeListener*>(&c);
+            meter != nullptr && !meter->HasTakenValues())
+            return false;
+        for (const auto* child : c.getChildren())
+            if (child->isVisible() && !walk(*child))
+                return false;
+        return true;
+    };
+    return walk(component);
 }
 
 void MeterViewContainer::timerCallback()
 {
     const auto waited = juce::Time::getMillisecondCounter() - m_pendingSinceMs;
-    if (m_context.commsManager.IsAwaitingFirstValues() && waited < static_cast<juce::uint32>(kAnswerWaitMs))
+    // The view is whole once the core has answered it and its meters show values: the core
+    // sends a view's meter data once the view is selected, a little after the answers.
+    const auto whole = !m_context.commsManager.IsAwaitingFirstValues() &&
+                       (m_pendingPage == nullptr || HasMeterValues(*m_pendingPage));
+    if (!whole && waited < static_cast<juce::uint32>(kAnswerWaitMs))
     {
         m_pendingReadyOnce = false;
         return;
@@ -329,12 +380,16 @@ void MeterViewContainer::ShowPendingPage()
     if (m_page != nullptr)
     {
         ++m_pageBuilds;
+        Vantor::OutOfSightHold::Set(*m_page, false);
         m_page->setVisible(true);
     }
 
     if (page != nullptr)
         m_viewHolder.removeChildComponent(page.get());
     page.reset();
+    // The new view and whatever changed with it meanwhile, in one frame.
+    if (m_frameHold != nullptr)
+        m_frameHold->Release();
 }
 
 bool MeterViewContainer::IsShowingNoSelectionText() const

@@ -4,11 +4,13 @@
 #include "CommsShapeButton.h"
 #include "CommsTextButton.h"
 #include "ContentContainer.h"
+#include "FrameHold.h"
 #include "MeterPluginLookAndFeel.h"
 #include "MeterViewBase.h"
 #include "MeterViewButtonLookAndFeel.h"
 #include "PacketListener.h"
 #include "PageContext.h"
+#include "PartShownWhole.h"
 #include "VantorEnumScroller.h"
 #include "VantorOrvoLabel.h"
 
@@ -25,9 +27,14 @@
 
     A page for a new selection is built out of sight and takes the old one's
     place in one go once the core has answered what it subscribed (at most
-    `kAnswerWaitMs` later), so that it is seen whole, never filling in. */
+    `kAnswerWaitMs` later) and its meters have values, so that it is seen
+    whole, never filling in. While
+    the window itself is out of sight (its page being built off screen) the
+    new page takes the old one's place at once: the page view's own wait for
+    the core's answers covers it, and the window comes whole with the page. */
 class MeterViewContainer : public VantorOrvo::ContentContainer,
                            public PacketListener,
+                           public Vantor::PartShownWhole,
                            private juce::Value::Listener,
                            private juce::Timer
 {
@@ -54,7 +61,12 @@ public:
     void resized() override;
     void ProcessPayload(const TargetedPayload& payload) override;
 
+    /** Whole once every meter the view shown shows has its first values. */
+    bool IsWhole() const override;
+
     static PageKind PageForSelection(int pluginKind, int view);
+    /** Whether every meter shown inside `component` has taken values (true when it shows none). */
+    static bool HasMeterValues(const juce::Component& component);
     static bool IsMeterPluginKind(int pluginKind);
 
     const VantorOrvoVmPath& GetSelectedPluginPath() const noexcept { return m_selectedPath; }
@@ -128,6 +140,8 @@ private:
     PageKind m_pendingKind = PageKind::None;
     juce::uint32 m_pendingSinceMs = 0;
     bool m_pendingReadyOnce = false;
+    // Keeps the window's picture while a new view is built out of sight; owned by the window.
+    Vantor::FrameHold* m_frameHold = nullptr;
 
     VantorOrvo::ContentContainer m_buttonBar;
     std::unique_ptr<ViewScroller> m_viewScroller;

@@ -58,6 +58,7 @@ LayerConfigContent::LayerConfigContent(const VantorOrvo::PageContext& context,
             m_context, m_pagePath.Extend("LayerHeaders[" + juce::String(layer) + "]"), layer + 1,
             deviceCountPath));
         m_tabs->addAndMakeVisible(tab);
+        tab->onSelectionAsked = [this, layer] { HoldForLayer(layer); };
     }
     m_tabs->setBounds(0, kTabStripTop, kTabStripWidth, kTabStripHeight);
     addChildComponent(*m_tabs);
@@ -104,6 +105,7 @@ LayerConfigContent::LayerConfigContent(const VantorOrvo::PageContext& context,
 
 LayerConfigContent::~LayerConfigContent()
 {
+    ReleaseLayerHold();
     ReleaseKeyEditor();
     m_context.commsManager.UnregisterForNotifications(this);
 }
@@ -111,7 +113,67 @@ LayerConfigContent::~LayerConfigContent()
 void LayerConfigContent::OnPageLeft()
 {
     PageContentContainer::OnPageLeft();
+    ReleaseLayerHold();
+    if (m_panel != nullptr)
+        m_panel->DropPreparedContent();
     ReleaseKeyEditor();
+}
+
+void LayerConfigContent::parentHierarchyChanged()
+{
+    PageContentContainer::parentHierarchyChanged();
+    // Given its hold while the page is still out of sight: attaching one repaints what holds it.
+    if (auto* parent = getParentComponent())
+        Vantor::FrameHold::Attach(*parent);
+}
+
+void LayerConfigContent::HoldForLayer(int layer)
+{
+    if (!isShowing())
+        return;
+    // The options panel beside the page follows the layer too (its profile's unsaved changes):
+    // what holds the page holds it as well.
+    auto& held =
+        getParentComponent() != nullptr ? *getParentComponent() : static_cast<juce::Component&>(*this);
+    m_frameHold = Vantor::FrameHold::Attach(held);
+    if (m_frameHold == nullptr)
+        return;
+    m_frameHold->Hold();
+    m_layerAsked = layer;
+    m_layerAskedMs = juce::Time::getMillisecondCounter();
+    m_layerReadyOnce = false;
+    startTimer(4);
+}
+
+void LayerConfigContent::ReleaseLayerHold()
+{
+    stopTimer();
+    m_layerAsked = -1;
+    if (auto* hold = std::exchange(m_frameHold, nullptr))
+        hold->Release();
+}
+
+void LayerConfigContent::timerCallback()
+{
+    const auto* tab = m_tabs->m_tabs[m_layerAsked];
+    // The layer is whole once it is selected and the panel shows the settings of its option
+    // (the selection and the option may come on different messages), answered.
+    const auto whole = tab != nullptr && tab->IsSelected() &&
+                       (m_panel == nullptr ||
+                        (!m_panel->IsPreparingContent() &&
+                         m_panel->GetContentType() == GetContentTypeForLayerOption(tab->GetLayerOption()))) &&
+                       !m_context.commsManager.IsAwaitingFirstValues();
+    const auto waited = juce::Time::getMillisecondCounter() - m_layerAskedMs;
+    if (!whole)
+    {
+        m_layerReadyOnce = false;
+        if (waited < static_cast<juce::uint32>(kLayerWaitMs))
+            return;
+    }
+    // Whole on two looks in a row: what the last answers set off has run in between.
+    else if (!std::exchange(m_layerReadyOnce, true))
+        return;
+    ReleaseLayerHold();
 }
 
 void LayerConfigContent::ReleaseKeyEditor()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FrameHold.h"
+
 #include "LayerConfigConstants.h"
 #include "PacketListener.h"
 #include "PageContentContainer.h"
@@ -23,9 +25,16 @@ class PortConfigMessagePopup;
     The page follows only the device count; which layer is selected is the
     core's, and the tabs and the panel follow it themselves. The settings panel
     is built on the message after the page's, after its first frame. */
-class LayerConfigContent : public PageContentContainer, public PacketListener, public VantorPopupManager
+class LayerConfigContent : public PageContentContainer,
+                           public PacketListener,
+                           public VantorPopupManager,
+                           private juce::Timer
 {
 public:
+    /** How long a layer asked for by a click may take to come whole, from the click, before the
+        page shows whatever it has. */
+    static constexpr int kLayerWaitMs = 300;
+
     static constexpr int kTabStripWidth = 791;
     static constexpr int kTabStripTop = 38;
     static constexpr int kTabStripHeight = 144;
@@ -38,6 +47,7 @@ public:
 
     void paint(juce::Graphics& g) override;
     void resized() override;
+    void parentHierarchyChanged() override;
     void ProcessPayload(const TargetedPayload& payload) override;
     /** Lets go of the shared key editor at once: the page that follows takes it over. */
     void OnPageLeft() override;
@@ -59,8 +69,16 @@ public:
     /** "NO <surface> CONNECTED" for the page's surface. */
     static juce::String NoDeviceMessageFor(LayerConfigConstants::EDeckTileType tileType);
 
+    /** Whether the page keeps its picture on screen while a layer asked for comes. */
+    bool IsHoldingForLayer() const noexcept { return m_layerAsked >= 0; }
+
 private:
     void ReleaseKeyEditor();
+    /** A click asked for another layer: the page's picture stays as it is until the layer is
+        selected and its settings are whole, then changes in one frame. */
+    void HoldForLayer(int layer);
+    void ReleaseLayerHold();
+    void timerCallback() override;
     void LayOutPanel();
 
     VantorOrvo::PageContext m_context;
@@ -73,6 +91,12 @@ private:
     juce::Label m_noDeviceLabel;
     juce::int64 m_deviceCountId = 0;
     bool m_keyEditorReleased = false;
+    // What holds the page's picture while a layer comes: the cached image of the page's parent
+    // (the content zone, with the options panel) or of the page; owned by that component.
+    Vantor::FrameHold* m_frameHold = nullptr;
+    int m_layerAsked = -1;
+    juce::uint32 m_layerAskedMs = 0;
+    bool m_layerReadyOnce = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(LayerConfigContent)
 };

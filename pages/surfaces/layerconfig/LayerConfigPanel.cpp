@@ -5,6 +5,8 @@
 #include "VantorOrvoBaseWidget.h"
 #include "VantorOrvoCommsManager.h"
 
+#include <utility>
+
 LayerConfigPanel::LayerConfigPanel(const VantorOrvo::PageContext& context, const VantorOrvoVmPath& pagePath,
                                    juce::String deviceCountPath, LayerConfigConstants::EDeckTileType tileType,
                                    const LayerSettingsContents::Makers& makers)
@@ -41,6 +43,7 @@ LayerConfigPanel::LayerConfigPanel(const VantorOrvo::PageContext& context, const
 
 LayerConfigPanel::~LayerConfigPanel()
 {
+    DropPreparedContent();
     m_viewport.setViewedComponent(nullptr, false);
     setLookAndFeel(nullptr);
     m_comms.UnregisterForNotifications(this);
@@ -124,15 +127,105 @@ void LayerConfigPanel::ProcessPayload(const TargetedPayload& payload)
         return;
 
     const auto type = GetContentTypeForLayerOption(message.m_value());
+    if (m_preparing && type == m_preparedType)
+        return;
+    // A content prepared for an earlier option is not wanted any more.
+    DropPreparedContent();
     if (type == m_contentType)
         return;
 
+    // Nothing to wait for when nothing is to be shown, nor off screen, where the page view waits
+    // for the core's answers before the page is seen.
+    if (type == NoContent || !isShowing())
+        SwitchContent(type);
+    else
+        PrepareContent(type);
+}
+
+void LayerConfigPanel::SwitchContent(ELayerSettingsContentType type)
+{
     m_contentType = type;
     DeregisterChildren();
     ShowContent(type);
     RegisterChildren();
     m_viewport.setVisible(type != NoContent);
     resized();
+}
+
+void LayerConfigPanel::PrepareContent(ELayerSettingsContentType type)
+{
+    m_preparing = true;
+    m_preparedType = type;
+    m_preparedSinceMs = juce::Time::getMillisecondCounter();
+    m_preparedReadyOnce = false;
+    {
+        // What the content and its page selector subscribe goes out in one write.
+        const CommsManager::ScopedSendBatch batch(m_comms);
+        auto* holder = GetHolder(type);
+        FitContentAndHolder(type, m_viewport.getWidth());
+        holder->RegisterChildren();
+        if (type == MidiCcContent && m_pageSelector == nullptr)
+        {
+            m_preparedSelector =
+                std::make_unique<DeckUserBankArea>(m_pagePath, "MidiCcUserBanks", "PAGE", m_context);
+            m_preparedSelector->RegisterChildren();
+        }
+    }
+    startTimer(4);
+}
+
+void LayerConfigPanel::timerCallback()
+{
+    const auto waited = juce::Time::getMillisecondCounter() - m_preparedSinceMs;
+    if (m_comms.IsAwaitingFirstValues() && waited < static_cast<juce::uint32>(kAnswerWaitMs))
+    {
+        m_preparedReadyOnce = false;
+        return;
+    }
+    // Ready on two looks in a row: what the last answers set off has run in between.
+    if (!std::exchange(m_preparedReadyOnce, true))
+        return;
+    ShowPreparedContent();
+}
+
+void LayerConfigPanel::ShowPreparedContent()
+{
+    stopTimer();
+    if (!m_preparing)
+        return;
+    m_preparing = false;
+    const auto type = std::exchange(m_preparedType, NoContent);
+
+    // The content shown lets go; the prepared one, registered already, takes its place.
+    if (auto* shown = dynamic_cast<VantorOrvo::ContentContainer*>(m_viewport.getViewedComponent()))
+        shown->DeregisterChildren();
+    m_contentType = type;
+    m_viewport.setViewedComponent(GetHolder(type), false);
+    if (type == MidiCcContent)
+    {
+        if (m_preparedSelector != nullptr)
+        {
+            m_pageSelector = std::move(m_preparedSelector);
+            addAndMakeVisible(*m_pageSelector);
+        }
+    }
+    else
+    {
+        m_pageSelector.reset();
+    }
+    m_viewport.setVisible(true);
+    resized();
+}
+
+void LayerConfigPanel::DropPreparedContent()
+{
+    stopTimer();
+    if (!std::exchange(m_preparing, false))
+        return;
+    const auto type = std::exchange(m_preparedType, NoContent);
+    m_preparedSelector.reset();
+    if (auto* holder = GetHolder(type); holder != nullptr && holder != m_viewport.getViewedComponent())
+        holder->DeregisterChildren();
 }
 
 void LayerConfigPanel::ShowContent(ELayerSettingsContentType type)

@@ -20,8 +20,14 @@ class DeckUserBankArea;
     front and shows the one that the page's "SelectedLayerOption" selects in a
     vertically scrolling viewport; only the shown content is registered. While
     the MIDI CC content shows, a page selector of the MIDI CC user banks sits
-    above the viewport. */
-class LayerConfigPanel : public VantorOrvo::ContentContainer, public PacketListener
+    above the viewport.
+
+    On screen, the content of a newly selected kind (with its page selector) is
+    registered out of sight and takes the shown one's place in one go once the
+    core has answered what it subscribed (at most `kAnswerWaitMs` later), so
+    that the layer is seen whole, never filling in. Off screen (its page being
+    built) it takes the place at once: the page view's wait covers it. */
+class LayerConfigPanel : public VantorOrvo::ContentContainer, public PacketListener, private juce::Timer
 {
 public:
     /** Left of the viewport and above it. */
@@ -31,6 +37,8 @@ public:
     static constexpr int kSelectorHeight = 38;
     /** Where the page selector starts, right of the left margin. */
     static constexpr int kSelectorIndent = 190;
+    /** How long a content prepared out of sight waits for the core's first answers. */
+    static constexpr int kAnswerWaitMs = 150;
 
     /** Builds the surface's contents with `makers` (tests give their own). */
     LayerConfigPanel(const VantorOrvo::PageContext& context, const VantorOrvoVmPath& pagePath,
@@ -50,6 +58,11 @@ public:
 
     /** The page has been left: no content hands the shared key editor its keys any more. */
     void ReleaseKeyEditor();
+    /** The page has been left: a content still prepared out of sight is dropped. */
+    void DropPreparedContent();
+    /** Whether a content is being prepared out of sight, and of which kind. */
+    bool IsPreparingContent() const noexcept { return m_preparing; }
+    ELayerSettingsContentType GetPreparedType() const noexcept { return m_preparedType; }
 
     ELayerSettingsContentType GetContentType() const noexcept { return m_contentType; }
     LayerConfigViewport& GetViewport() noexcept { return m_viewport; }
@@ -60,6 +73,13 @@ public:
     DeckUserBankArea* GetPageSelector() const noexcept { return m_pageSelector.get(); }
 
 private:
+    void timerCallback() override;
+    /** Shows `type` in place of the shown content at once, as the page is laid out. */
+    void SwitchContent(ELayerSettingsContentType type);
+    /** Registers `type` out of sight, to be shown once the core has answered it. */
+    void PrepareContent(ELayerSettingsContentType type);
+    /** The prepared content takes the shown one's place. */
+    void ShowPreparedContent();
     void ShowContent(ELayerSettingsContentType type);
     void FitContentAndHolder(ELayerSettingsContentType type, int holderWidth);
 
@@ -77,6 +97,13 @@ private:
     std::unique_ptr<DeckUserBankArea> m_pageSelector;
     juce::int64 m_selectedOptionId = 0;
     ELayerSettingsContentType m_contentType = NoContent;
+    // The kind chosen while on screen, registered out of sight until the core has answered it,
+    // with the page selector it brings.
+    bool m_preparing = false;
+    ELayerSettingsContentType m_preparedType = NoContent;
+    std::unique_ptr<DeckUserBankArea> m_preparedSelector;
+    juce::uint32 m_preparedSinceMs = 0;
+    bool m_preparedReadyOnce = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(LayerConfigPanel)
 };

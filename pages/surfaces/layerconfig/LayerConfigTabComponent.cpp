@@ -195,7 +195,11 @@ void LayerConfigTabComponent::mouseDown(const juce::MouseEvent& e)
         return;
 
     if (!m_selected)
+    {
+        if (onSelectionAsked)
+            onSelectionAsked();
         m_comms.CallInvokeCommandFor(m_selectionPath.Extend("SendPressRelease").GetPath());
+    }
 
     const auto isIn = [&e](juce::Component& part)
     { return e.eventComponent == &part || part.isParentOf(e.eventComponent); };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "ContentContainer.h"
 #include "DrawableButton.h"
 #include "PacketListener.h"
@@ -63,6 +65,9 @@ public:
     void ProcessPayload(const TargetedPayload& payload) override;
 
     bool IsSelected() const noexcept { return m_selected; }
+
+    /** Called when a click asks the core to select this tab's layer, before the request goes. */
+    std::function<void()> onSelectionAsked;
     int GetLayerNumber() const noexcept { return m_layerNumber; }
     int GetLayerOption() const noexcept { return m_layerOption; }
     int GetNumberOfUnits() const noexcept { return m_numberOfUnits; }

@@ -9,6 +9,7 @@
 #include "ClientProcess.h"
 #include "CoreProcess.h"
 #include "MainWindowOnScreen.h"
+#include "PaintRecorder.h"
 #include "XDisplay.h"
 
 #include <gtest/gtest.h>
@@ -26,14 +27,24 @@ struct SwitchTarget
     int menuSlot;
     /** False for the plug-in mixer, whose strips grow in place once it is shown. */
     bool shownWhole;
+    /** On a page that grows in place, the part of it that comes whole all the same (a component's
+        class): every frame shows it as the page left did there, or whole as it settles. */
+    const char* partShownWhole = nullptr;
 };
 
 const SwitchTarget kHome{"home", 0, true}, kControlSetup{"control-setup", 1, true},
-    kPluginMixer{"plugin-mixer", 2, false}, kBrisa{"brisa", 3, true}, kMistral{"mistral", 4, true},
-    kTalon{"talon", 5, true}, kSpire{"spire", 6, true};
+    kPluginMixer{"plugin-mixer", 2, false, "MeterViewContainer"}, kBrisa{"brisa", 3, true},
+    kMistral{"mistral", 4, true}, kTalon{"talon", 5, true}, kSpire{"spire", 6, true};
 
 // Where the interface mixers have their monitoring CUT button, in the window.
 const juce::Point<int> kCutButton{1299, 552};
+// The 8-fader surface's page starts right of its options panel; its layer tabs are 213 wide from x
+// 38, 289 and 540 of the page, from y 38. A selected tab is lit in its top left corner.
+constexpr int kSurfacePageLeft = MainWindowOnScreen::kMenuWidth + 136;
+const juce::Point<int> kLayerTab[] = {{kSurfacePageLeft + 38 + 100, 38 + 20},
+                                      {kSurfacePageLeft + 289 + 100, 38 + 20},
+                                      {kSurfacePageLeft + 540 + 100, 38 + 20}};
+const juce::Colour kSelectedTab{0xff414345};
 // The pointer is drawn into the screen's pictures: the square around the click is not compared.
 constexpr int kPointerBox = 48;
 // Pixels that may differ between two pictures of one still page (none should).
@@ -67,28 +78,36 @@ MovingPixels Moving(const std::vector<juce::Image>& frames, const juce::Image& s
     return moving;
 }
 
-/** The pixels of the content zone (right of the page menu) that differ between two pictures of
-    the window, leaving out the square the pointer passed through and what moves by itself; from
-    `left` on, and all of them when `leaveOutPointer` is false. */
-int Differences(const juce::Image& a, const juce::Image& b, int leftEdge = MainWindowOnScreen::kMenuWidth,
-                bool leaveOutPointer = true, const MovingPixels* moving = nullptr)
+/** The content zone of a picture of the window: right of the page menu. */
+juce::Rectangle<int> ContentZone(const juce::Image& window)
+{
+    return window.getBounds().withTrimmedLeft(MainWindowOnScreen::kMenuWidth);
+}
+
+/** The pixels of `area` that differ between two pictures of the window, leaving out the square
+    the pointer passed through and what moves by itself; all of them when `leaveOutPointer` is
+    false. */
+int Differences(const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area,
+                bool leaveOutPointer = true, const MovingPixels* moving = nullptr,
+                juce::Rectangle<int> leftOut = {})
 {
     if (!a.isValid() || !b.isValid() || a.getBounds() != b.getBounds())
         return a.getWidth() * a.getHeight();
+    area = area.getIntersection(a.getBounds());
     const auto pointer = juce::Rectangle<int>(kPointerBox, kPointerBox)
                              .withCentre(kCutButton + juce::Point<int>(kPointerBox / 4, kPointerBox / 4));
     const juce::Image::BitmapData left(a, juce::Image::BitmapData::readOnly);
     const juce::Image::BitmapData right(b, juce::Image::BitmapData::readOnly);
     int count = 0;
-    for (int y = 0; y < a.getHeight(); ++y)
+    for (int y = area.getY(); y < area.getBottom(); ++y)
     {
         const auto* l = left.getLinePointer(y);
         const auto* r = right.getLinePointer(y);
-        for (int x = leftEdge; x < a.getWidth(); ++x)
+        for (int x = area.getX(); x < area.getRight(); ++x)
         {
             const auto* p = l + x * left.pixelStride;
             const auto* q = r + x * right.pixelStride;
-            if (Differ(p, q) && !(leaveOutPointer && pointer.contains(x, y)) &&
+            if (Differ(p, q) && !(leaveOutPointer && pointer.contains(x, y)) && !leftOut.contains(x, y) &&
                 !(moving != nullptr && (*moving)[static_cast<size_t>(y * a.getWidth() + x)]))
                 ++count;
         }
@@ -156,48 +175,86 @@ protected:
         the place of the page left's CUT button; judges every frame recorded meanwhile. */
     void Switch(const char* from, const SwitchTarget& to)
     {
-        SCOPED_TRACE(juce::String(from) + " -> " + to.name);
+        Judge(
+            juce::String(from) + "-to-" + to.name,
+            [&]
+            {
+                ASSERT_TRUE(Click(m_window->GetButton(to.menuSlot).getCentre()));
+                ASSERT_TRUE(Click(m_window->GetArea().getPosition() + kCutButton));
+            },
+            [&] {
+                return MainWindowOnScreen::GetSelectedSlot(CaptureScreen(m_window->GetArea())) == to.menuSlot;
+            },
+            [&]() -> std::pair<juce::Rectangle<int>, juce::String>
+            {
+                if (to.shownWhole)
+                    return {{}, "page"};
+                const auto area = FindPainted(to.partShownWhole);
+                EXPECT_FALSE(area.isEmpty()) << "no " << to.partShownWhole << " painted on " << to.name;
+                return {area, to.partShownWhole};
+            });
+    }
+
+    /** Does `act` and judges every frame recorded until `arrived` and a while after: each must
+        show the area judged (what `judgedPart` gives once the window has settled, with a name for
+        it; the content zone when empty) as it was before, or as it settles, leaving out the
+        control `clicked` (in the window). */
+    void Judge(const juce::String& name, const std::function<void()>& act,
+               const std::function<bool()>& arrived,
+               const std::function<std::pair<juce::Rectangle<int>, juce::String>()>& judgedPart,
+               juce::Rectangle<int> clicked = {})
+    {
+        SCOPED_TRACE(name);
         FrameRecorder recorder(m_window->GetArea());
         ASSERT_TRUE(recorder.IsRecording()) << "the display reports no damage";
         juce::Thread::sleep(kSettleMs);
         MovingPixels movingBefore, movingAfter;
         const auto before = AtRest(recorder, movingBefore);
 
-        ASSERT_TRUE(Click(m_window->GetButton(to.menuSlot).getCentre()));
-        ASSERT_TRUE(Click(m_window->GetArea().getPosition() + kCutButton));
+        ASSERT_NO_FATAL_FAILURE(act());
         ASSERT_TRUE(MovePointer(m_window->GetRestingPoint()));
-
-        ASSERT_TRUE(WaitFor(
-            [&] {
-                return MainWindowOnScreen::GetSelectedSlot(CaptureScreen(m_window->GetArea())) == to.menuSlot;
-            },
-            kWaitMs))
-            << to.name << " is not shown";
+        ASSERT_TRUE(WaitFor(arrived, kWaitMs)) << name << ": what it leads to is not shown";
         // Whatever a page still does once it has come (the plug-in mixer grows its strips) ends here.
         juce::Thread::sleep(kSettleMs);
         const auto frames = recorder.TakeFrames();
         const auto after = AtRest(recorder, movingAfter);
         EXPECT_GT(frames.size(), 0u) << "no frame recorded";
+        const auto [part, partName] = judgedPart();
+        const auto judged = part.isEmpty() ? ContentZone(after) : part;
 
         int framesOfNeither = 0;
         for (size_t index = 0; index < frames.size(); ++index)
         {
             const auto& frame = frames[index];
-            const auto asLeft =
-                Differences(frame, before, MainWindowOnScreen::kMenuWidth, true, &movingBefore);
-            const auto asNew = Differences(frame, after, MainWindowOnScreen::kMenuWidth, true, &movingAfter);
-            if (asLeft <= kNoise || asNew <= kNoise || !to.shownWhole)
+            // A control clicked lights up under the pointer, before what it does comes.
+            const auto asLeft = Differences(frame, before, judged, true, &movingBefore, clicked);
+            const auto asNew = Differences(frame, after, judged, true, &movingAfter, clicked);
+            if (asLeft <= kNoise || asNew <= kNoise)
                 continue;
             ++framesOfNeither;
-            Save(frame, juce::String(from) + "-to-" + to.name + "-frame-" + juce::String((int)index));
-            ADD_FAILURE() << "frame " << index << " of " << frames.size() << " shows neither page whole ("
-                          << asLeft << " pixels from the page left, " << asNew << " from the new page)";
+            Save(frame, name + "-frame-" + juce::String((int)index));
+            ADD_FAILURE() << "frame " << index << " of " << frames.size() << " shows neither " << partName
+                          << " whole (" << asLeft << " pixels from before, " << asNew << " from after)";
         }
         if (framesOfNeither > 0)
         {
-            Save(before, juce::String(from) + "-to-" + to.name + "-before");
-            Save(after, juce::String(from) + "-to-" + to.name + "-after");
+            Save(before, name + "-before");
+            Save(after, name + "-after");
         }
+    }
+
+    /** Where the window paints the first component of a class, in the window; empty when it
+        paints none. */
+    juce::Rectangle<int> FindPainted(const char* type)
+    {
+        const auto windows = m_client.RecordPaint(juce::String("page-switch-") + type);
+        if (!windows.isArray())
+            return {};
+        for (const auto& window : *windows.getArray())
+            for (const auto& painted : Vantor::PaintRecorder::Record::FromVar(window).components)
+                if (painted.type == type)
+                    return painted.shown;
+        return {};
     }
 
     /** On an interface mixer: whether its CUT button is lit, as a picture of the window shows it. */
@@ -222,7 +279,55 @@ TEST_F(PageSwitchFrames, EveryPageShowsWholeInItsFirstFrameAndThePageLeftTakesNo
     {
         ASSERT_NO_FATAL_FAILURE(Switch("brisa", *to));
         ASSERT_NO_FATAL_FAILURE(Switch(to->name, kBrisa));
-        EXPECT_EQ(Differences(CutButton(Still()), cutBefore, 0, false), 0)
+        EXPECT_EQ(Differences(CutButton(Still()), cutBefore, cutBefore.getBounds(), false), 0)
             << "CUT changed by the click after leaving for " << to->name;
+    }
+}
+
+TEST_F(PageSwitchFrames, TheMidiCcLayerShowsWholeInItsFirstFrameOnATabClickAndWithItsPage)
+{
+    // The 8-fader surface's second layer drives the MIDI CC DAW: a click on its tab brings the
+    // MIDI CC rows and the PAGE selector above them, whole at once.
+    ASSERT_NO_FATAL_FAILURE(Switch("home", kTalon));
+    const auto tabSelected = [&](int tab)
+    {
+        const auto corner = m_window->GetArea().getPosition() + kLayerTab[tab] - juce::Point<int>(95, 15);
+        return CaptureScreen().getPixelAt(corner.x, corner.y) == kSelectedTab;
+    };
+    ASSERT_TRUE(tabSelected(0)) << "the first layer selected";
+    ASSERT_NO_FATAL_FAILURE(Judge(
+        "talon-to-midi-cc-layer",
+        [&] { ASSERT_TRUE(Click(m_window->GetArea().getPosition() + kLayerTab[1])); },
+        [&] { return tabSelected(1); },
+        [] {
+            return std::pair<juce::Rectangle<int>, juce::String>{{}, "layer"};
+        }));
+
+    // The page comes back with the MIDI CC layer, whole.
+    ASSERT_NO_FATAL_FAILURE(Switch("talon-midi-cc", kHome));
+    ASSERT_NO_FATAL_FAILURE(Switch("home-again", kTalon));
+    EXPECT_TRUE(tabSelected(1)) << "the MIDI CC layer still selected";
+}
+
+TEST_F(PageSwitchFrames, TheMeterWindowShowsANewViewWholeInItsFirstFrame)
+{
+    // On the plug-in mixer the meter window's view scroller steps to the next view: the window
+    // shows the view left or the new one whole, never one filling in.
+    ASSERT_NO_FATAL_FAILURE(Switch("home", kPluginMixer));
+    const auto meterWindow = FindPainted("MeterViewContainer");
+    ASSERT_FALSE(meterWindow.isEmpty());
+    // The scroller's right arrow, at the right end of the window's top left cell.
+    const auto arrow = juce::Rectangle<int>(103, 0, 14, 19) + meterWindow.getPosition();
+    const auto nextView = m_window->GetArea().getPosition() + arrow.getCentre();
+    for (int step = 0; step < 4; ++step)
+    {
+        const auto shown = CaptureScreen(m_window->GetArea());
+        ASSERT_NO_FATAL_FAILURE(Judge(
+            "meter-view-" + juce::String(step), [&] { ASSERT_TRUE(Click(nextView)); },
+            [&] { return Differences(CaptureScreen(m_window->GetArea()), shown, meterWindow, false) > 2000; },
+            [&] {
+                return std::pair<juce::Rectangle<int>, juce::String>{meterWindow, "the meter window"};
+            },
+            arrow));
     }
 }

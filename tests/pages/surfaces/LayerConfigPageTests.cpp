@@ -4,8 +4,10 @@
 #include "LayerConfigPanel.h"
 #include "LayerConfigTabsContainer.h"
 #include "RecordingCommsManager.h"
+#include "RepaintCounter.h"
 #include "TestKeyEditor.h"
 #include "TestMessagePump.h"
+#include "TestMouse.h"
 #include "TestPageContext.h"
 
 #include <gtest/gtest.h>
@@ -83,6 +85,48 @@ TEST_F(PageFixture, AnUnreadableCountKeepsThePresentState)
     comms.InjectBody(kTalonCount, std::string("\x08", 1)); // a truncated varint
     EXPECT_TRUE(WhatShows().tabs);
     EXPECT_FALSE(WhatShows().message);
+}
+
+TEST_F(PageFixture, AClickOnAnotherLayerKeepsThePagesPictureUntilTheLayerIsWholeOrItsWaitIsOver)
+{
+    // The zone in a window on screen: what reaches the window is what the user sees change.
+    juce::Component window;
+    window.setBounds(0, 0, 1000, 700);
+    window.addAndMakeVisible(zone);
+    window.addToDesktop(0);
+    window.setVisible(true);
+    auto& seen = RepaintCounter::InstallOn(window);
+    comms.InjectInt(kTalonCount, 1);
+    auto& tab = *page->GetTabs().m_tabs[1];
+    const auto selected = kTalonPage + ".LayerHeaders[1].IsSelected.BoolLedState";
+
+    for (const auto answered : {true, false})
+    {
+        comms.InjectBool(selected, false);
+        seen.Clear();
+        const auto pressed = juce::Time::getMillisecondCounter();
+        TestMouse::Press(tab);
+        EXPECT_TRUE(page->IsHoldingForLayer()) << answered;
+        comms.awaitingFirstValues = true;
+        if (answered)
+            comms.InjectBool(selected, true);
+        page->GetTabs().repaint();
+        TestMessagePump::RunFor(30);
+        EXPECT_TRUE(seen.areas.empty()) << "the layer's answers are still to come: " << answered;
+
+        if (answered)
+            comms.awaitingFirstValues = false;
+        ASSERT_TRUE(TestMessagePump::RunUntil([&] { return !page->IsHoldingForLayer(); })) << answered;
+        EXPECT_FALSE(seen.areas.empty()) << "what changed meanwhile is asked for at once: " << answered;
+        if (!answered)
+        {
+            EXPECT_GE(juce::Time::getMillisecondCounter() - pressed,
+                      static_cast<juce::uint32>(LayerConfigContent::kLayerWaitMs));
+        }
+        comms.awaitingFirstValues = false;
+    }
+    window.removeFromDesktop();
+    window.removeChildComponent(&zone);
 }
 
 TEST(LayerConfigPage, NoDeviceMessageNamesTheSurface)

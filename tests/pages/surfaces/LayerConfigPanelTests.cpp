@@ -2,6 +2,7 @@
 #include "DeckUserBankArea.h"
 #include "LayerConfigPanel.h"
 #include "RecordingCommsManager.h"
+#include "TestMessagePump.h"
 #include "TestPageContext.h"
 
 #include <gtest/gtest.h>
@@ -210,6 +211,75 @@ TEST_F(PanelFixture, AFocusedRowScrollsIntoView)
         scroll(c.rowY);
         EXPECT_EQ(viewport.getViewPositionY(), c.expected) << c.viewY << " " << c.rowY;
     }
+}
+
+TEST_F(PanelFixture, OnScreenANewLayersContentShowsOnlyOnceTheCoreHasAnsweredItOrItsWaitIsOver)
+{
+    panel.addToDesktop(0);
+    panel.setVisible(true);
+    Select(1);
+    ASSERT_TRUE(TestMessagePump::RunUntil([&] { return panel.GetContentType() == DawBasedContent; }));
+
+    // The core has not answered yet: the shown layer stays in sight, the MIDI CC content is
+    // registered unseen and comes with its page selector once the answers are in.
+    comms.awaitingFirstValues = true;
+    Select(12);
+    EXPECT_EQ(panel.GetContentType(), DawBasedContent);
+    EXPECT_EQ(panel.GetViewport().getViewedComponent(), panel.GetHolder(DawBasedContent));
+    EXPECT_EQ(panel.GetPageSelector(), nullptr);
+    EXPECT_EQ(Registrations(MidiCcContent), 1) << "asked before it is seen";
+    EXPECT_TRUE(comms.Subscribed().contains(kPage + ".MidiCcUserBanks.Options.ItemString"));
+    comms.awaitingFirstValues = false;
+    ASSERT_TRUE(TestMessagePump::RunUntil([&] { return panel.GetContentType() == MidiCcContent; }));
+    EXPECT_EQ(panel.GetViewport().getViewedComponent(), panel.GetHolder(MidiCcContent));
+    ASSERT_NE(panel.GetPageSelector(), nullptr);
+    EXPECT_TRUE(panel.GetPageSelector()->isVisible());
+    EXPECT_EQ(panel.GetViewport().getBounds(), juce::Rectangle<int>(38, 76, 1162, 342));
+    EXPECT_EQ(Registrations(DawBasedContent), 0) << "the layer left let go in the same step";
+
+    // No answer comes: the layer is shown after the wait, whatever the core does.
+    comms.awaitingFirstValues = true;
+    const auto asked = juce::Time::getMillisecondCounter();
+    Select(7);
+    ASSERT_TRUE(TestMessagePump::RunUntil([&] { return panel.GetContentType() == PluginMixerContent; }));
+    EXPECT_GE(juce::Time::getMillisecondCounter() - asked,
+              static_cast<juce::uint32>(LayerConfigPanel::kAnswerWaitMs));
+    EXPECT_EQ(panel.GetPageSelector(), nullptr);
+    for (auto type : {DawBasedContent, PluginMixerContent, MidiCcContent})
+        EXPECT_EQ(Registrations(type), type == PluginMixerContent ? 1 : 0) << type;
+    comms.awaitingFirstValues = false;
+}
+
+TEST_F(PanelFixture, ALayerPreparedOutOfSightGoesWhenAnotherIsChosenOrThePageIsLeft)
+{
+    panel.addToDesktop(0);
+    panel.setVisible(true);
+    Select(1);
+    ASSERT_TRUE(TestMessagePump::RunUntil([&] { return panel.GetContentType() == DawBasedContent; }));
+    comms.awaitingFirstValues = true;
+    const auto registrations = [&](int daw, int pluginMixer, int midiCc, const char* when)
+    {
+        EXPECT_EQ(Registrations(DawBasedContent), daw) << when;
+        EXPECT_EQ(Registrations(PluginMixerContent), pluginMixer) << when;
+        EXPECT_EQ(Registrations(MidiCcContent), midiCc) << when;
+    };
+    Select(12);
+    Select(7);
+    registrations(1, 1, 0, "another layer chosen during the wait");
+    EXPECT_EQ(panel.GetPreparedType(), PluginMixerContent);
+    Select(12);
+    Select(3);
+    registrations(1, 0, 0, "back to the layer shown");
+    EXPECT_FALSE(panel.IsPreparingContent());
+
+    comms.ClearLog();
+    Select(12);
+    panel.DropPreparedContent();
+    registrations(1, 0, 0, "the page left");
+    EXPECT_TRUE(comms.Unsubscribed().contains(kPage + ".MidiCcUserBanks.Options.ItemString"));
+    comms.awaitingFirstValues = false;
+    TestMessagePump::RunFor(200);
+    EXPECT_EQ(panel.GetContentType(), DawBasedContent) << "nothing shown after the page was left";
 }
 
 TEST(LayerConfigPanelWithoutContents, KeepsEmptyHoldersAndStillSwitches)

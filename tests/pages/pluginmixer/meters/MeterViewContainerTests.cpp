@@ -3,6 +3,7 @@
 // subscriptions that come back to where they were however the views are stepped.
 #include "CentreSectionConstants.h"
 #include "ComponentImage.h"
+#include "MeterDataChangeListener.h"
 #include "MeterOverviewView.h"
 #include "MeterPluginOrvoGUIConstants.h"
 #include "MeterPluginTestHelpers.h"
@@ -126,8 +127,10 @@ TEST_F(MeterWindow, AnotherValueBuildsANewPageBeforeTheOldLetsGoAndTheSameValueB
     EXPECT_EQ(m_container->GetViewHolder().getNumChildComponents(), 1);
 }
 
-TEST_F(MeterWindow, ANewViewIsShownOnlyOnceTheCoreHasAnsweredItOrItsWaitIsOver)
+TEST_F(MeterWindow, OnScreenANewViewIsShownOnlyOnceTheCoreHasAnsweredItOrItsWaitIsOver)
 {
+    m_container->addToDesktop(0);
+    m_container->setVisible(true);
     Select(105, 0);
     auto* overview = m_container->GetPage();
     ASSERT_NE(overview, nullptr);
@@ -154,6 +157,62 @@ TEST_F(MeterWindow, ANewViewIsShownOnlyOnceTheCoreHasAnsweredItOrItsWaitIsOver)
     EXPECT_GE(juce::Time::getMillisecondCounter() - asked,
               static_cast<juce::uint32>(MeterViewContainer::kAnswerWaitMs));
     m_comms.awaitingFirstValues = false;
+}
+
+TEST_F(MeterWindow, OnScreenANewViewWaitsForItsMetersFirstValuesAsWell)
+{
+    m_container->addToDesktop(0);
+    m_container->setVisible(true);
+    Select(105, 0);
+    ASSERT_TRUE(TestMessagePump::RunUntil([&] { return m_container->GetPageKind() == PageKind::Overview; }));
+
+    // Answered (its meters are built on the slot's answer), but the core sends the new view's
+    // meter data only once it is selected.
+    m_comms.awaitingFirstValues = true;
+    Select(105, 1);
+    m_comms.InjectInt(Leaf("MeterDataSlot.IntValue"), 1);
+    m_comms.InjectInt(Leaf("VuPpmConfiguration.NumEnabledValues"), 2);
+    m_comms.awaitingFirstValues = false;
+    TestMessagePump::RunFor(50);
+    EXPECT_EQ(m_container->GetPageKind(), PageKind::Overview) << "no meter of the new view has values yet";
+    ASSERT_EQ(m_container->GetViewHolder().getNumChildComponents(), 2);
+    auto& pending = *m_container->GetViewHolder().getChildComponent(1);
+    EXPECT_FALSE(MeterViewContainer::HasMeterValues(pending));
+    std::vector<MeterDataChangeListener*> meters;
+    std::function<void(juce::Component&)> findMeters = [&](juce::Component& c)
+    {
+        if (auto* meter = dynamic_cast<MeterDataChangeListener*>(&c); meter != nullptr && c.isVisible())
+            meters.push_back(meter);
+        for (auto* child : c.getChildren())
+            findMeters(*child);
+    };
+    for (auto* child : pending.getChildren())
+        findMeters(*child);
+    ASSERT_GE(meters.size(), 2u);
+    meters.front()->NewValues(Values({0.5f, 0.5f}));
+    EXPECT_FALSE(MeterViewContainer::HasMeterValues(pending)) << "one of the meters shown has values";
+    for (auto* meter : meters)
+        meter->NewValues(Values({0.5f, 0.5f}));
+    EXPECT_TRUE(MeterViewContainer::HasMeterValues(pending));
+    ASSERT_TRUE(TestMessagePump::RunUntil([&] { return m_container->GetPageKind() == PageKind::VuPpm; }));
+}
+
+TEST_F(MeterWindow, OutOfSightANewViewTakesTheOldOnesPlaceAtOnce)
+{
+    // The window's page is built off screen: the page view waits for the core's answers, the
+    // window's new view among them, and shows the window with its view whole.
+    juce::Component page;
+    page.addChildComponent(*m_container);
+    m_container->setVisible(true);
+    Select(105, 0);
+    m_comms.awaitingFirstValues = true;
+    Select(139, 3);
+    EXPECT_EQ(m_container->GetPageKind(), PageKind::Loudness);
+    ASSERT_NE(m_container->GetPage(), nullptr);
+    EXPECT_TRUE(m_container->GetPage()->isVisible());
+    EXPECT_EQ(m_container->GetViewHolder().getNumChildComponents(), 1) << "the overview went with it";
+    m_comms.awaitingFirstValues = false;
+    page.removeChildComponent(m_container.get());
 }
 
 TEST_F(MeterWindow, WithoutAMeterPluginThePlaceholderOrTheNoSelectionTextShows)
