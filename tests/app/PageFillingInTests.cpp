@@ -111,6 +111,16 @@ struct PageViewOnWindow
     VantorOrvo::PageContext context = keyEditor.Lend(TestPageContext::Make(comms));
     std::unique_ptr<MainView> view;
 };
+/** Switches `view` to `page` and expects it shown, though not before the page view's wait for
+    what the page needs has run out. */
+void ExpectShownOnlyAfterTheTimeLimit(MainView& view, ContentIdHelpers::PageId page)
+{
+    const auto asked = juce::Time::getMillisecondCounter();
+    view.GetPageValue() = page;
+    EXPECT_TRUE(AppTest::PumpUntil([&] { return view.GetContentZone().GetCurrentPage() == page; }));
+    EXPECT_GE(juce::Time::getMillisecondCounter() - asked,
+              static_cast<juce::uint32>(MainView::kAnswerWaitMs));
+}
 } // namespace
 
 TEST(PageFillingIn, PartsComeOneAMessageAfterThePageEachSubscribingAsItComes)
@@ -438,15 +448,11 @@ TEST(PageFillingIn, ANewPageWaitsForTheCoresFirstAnswersButNotLongerThanItsTimeL
 
     // The answers do not come: the page is shown anyway, after the time limit.
     comms.awaitingFirstValues = true;
-    const auto asked = juce::Time::getMillisecondCounter();
-    view.GetPageValue() = ContentIdHelpers::TalonLayerConfig;
-    EXPECT_TRUE(AppTest::PumpUntil(
-        [&] { return view.GetContentZone().GetCurrentPage() == ContentIdHelpers::TalonLayerConfig; }));
-    EXPECT_GE(juce::Time::getMillisecondCounter() - asked,
-              static_cast<juce::uint32>(MainView::kAnswerWaitMs));
+    ExpectShownOnlyAfterTheTimeLimit(view, ContentIdHelpers::TalonLayerConfig);
 
     // Not authorised, nothing is awaited: the page is shown on the message that builds it.
     comms.SetAuthorised(false);
+    const auto asked = juce::Time::getMillisecondCounter();
     view.GetPageValue() = ContentIdHelpers::SpireLayerConfig;
     AppTest::PumpUntil(
         [&] { return view.GetContentZone().GetCurrentPage() == ContentIdHelpers::SpireLayerConfig; });
@@ -501,12 +507,7 @@ TEST(PageFillingIn, ANewPageWaitsForItsPartsThatNeedMoreThanTheAnswersButNotLong
 
     // The part never comes whole: the page is shown anyway, after the time limit.
     PartAwaited::whole = false;
-    const auto asked = juce::Time::getMillisecondCounter();
-    view.GetPageValue() = ContentIdHelpers::TalonLayerConfig;
-    EXPECT_TRUE(AppTest::PumpUntil(
-        [&] { return view.GetContentZone().GetCurrentPage() == ContentIdHelpers::TalonLayerConfig; }));
-    EXPECT_GE(juce::Time::getMillisecondCounter() - asked,
-              static_cast<juce::uint32>(MainView::kAnswerWaitMs));
+    ExpectShownOnlyAfterTheTimeLimit(view, ContentIdHelpers::TalonLayerConfig);
     PartAwaited::whole = true;
 
     view.GetPageValue() = ContentIdHelpers::None;
