@@ -18,7 +18,8 @@ public:
         // Moved by whole pixels at the renderer's own scale: its pixels are copied as they are.
         const auto whole = [](float value) { return value == std::floor(value); };
         if (transform.mat00 != 1.0f || transform.mat11 != 1.0f || transform.mat01 != 0.0f ||
-            transform.mat10 != 0.0f || !whole(transform.getTranslationX()) || !whole(transform.getTranslationY()))
+            transform.mat10 != 0.0f || !whole(transform.getTranslationX()) ||
+            !whole(transform.getTranslationY()))
             ++m_resampled;
         juce::LowLevelGraphicsSoftwareRenderer::drawImage(image, transform);
     }
