@@ -239,14 +239,6 @@ void MainView::timerCallback()
     if (!m_building->readyOnce)
     {
         m_building->readyOnce = true;
-        // The second look comes as soon as what is queued now has run, not a poll later.
-        juce::MessageManager::callAsync(
-            [view = juce::Component::SafePointer<MainView>(this), built = m_building.get()]
-            {
-                if (view != nullptr && view->m_building != nullptr && view->m_building.get() == built &&
-                    built->readyOnce)
-                    view->timerCallback();
-            });
         return;
     }
     ShowBuiltPage();
@@ -310,17 +302,6 @@ void MainView::ShowBuiltPage()
     // takes the page in.
     if (!std::exchange(m_fallbackTypefacePrepared, true))
         m_fallbackTypefaceTimer.startTimer(kFallbackTypefaceDelayMs);
-
-    // The new page is painted on the next message rather than with the window's next frame, up to
-    // a frame later: it is whole, and nothing more is to come for it. (Not on this one: a large
-    // page's first paint is a message's worth of work on its own.)
-    if (page != ContentIdHelpers::None)
-        juce::MessageManager::callAsync(
-            [view = juce::Component::SafePointer<MainView>(this)]
-            {
-                if (auto* peer = view != nullptr ? view->getPeer() : nullptr)
-                    peer->performAnyPendingRepaintsNow();
-            });
 }
 
 void MainView::DropPageBeingBuilt()
