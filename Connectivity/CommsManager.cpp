@@ -15,6 +15,7 @@
 #include <cstring>
 #include <cxxabi.h>
 #include <fcntl.h>
+#include <optional>
 #include <poll.h>
 #include <sys/socket.h>
 #include <typeinfo>
@@ -466,6 +467,10 @@ void CommsManager::ServeLateListeners()
 {
     std::vector<PendingServe> batch;
     batch.swap(m_pendingServes);
+    // What the served listeners send in answer goes out in one write.
+    std::optional<ScopedSendBatch> sendBatch;
+    if (juce::MessageManager::existsAndIsCurrentThread())
+        sendBatch.emplace(*this);
 
     TargetedPayload payload(0);
     payload.m_type = PayloadValueChanged;
@@ -690,6 +695,11 @@ void CommsManager::DispatchPacketMessage(const juce::MemoryBlock& message)
 
     if (auto* payload = packet.GetTargetedPayload())
     {
+        // What the listeners send in answer (a content built for the value, subscribing its
+        // paths) goes out in one write rather than one per path.
+        std::optional<ScopedSendBatch> batch;
+        if (juce::MessageManager::existsAndIsCurrentThread())
+            batch.emplace(*this);
         std::vector<PacketListener*> targetListeners;
         targetListeners.swap(m_dispatchCopy);
         const auto removals = m_listenerRemovals.load(std::memory_order_acquire);

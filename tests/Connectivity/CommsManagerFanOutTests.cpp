@@ -2,6 +2,7 @@
 // value, the last one to leave unsubscribes, and a new link subscribes every listened path once.
 #include "CommsManagerTestFixture.h"
 
+#include <algorithm>
 #include <set>
 #include <thread>
 
@@ -409,6 +410,77 @@ TEST_F(CommsManagerFanOut, ASendBatchWritesWhatTheMessageThreadSentInOrderWhenTh
         subscribes += packet.type == PayloadSubscribe ? 1 : 0;
     }
     EXPECT_EQ(subscribes, count / 2 - 1);
+}
+
+TEST_F(CommsManagerFanOut, WhatListenersSubscribeInAnswerToAValueGoesOutInOneWrite)
+{
+    // A content built for an answer (a layer's settings shown for the option the core reports)
+    // subscribes its paths from the listener's call: they go out together once the call is done,
+    // not one write per path. Another thread's send made inside the call goes out at once, so it
+    // reaches the core before all of them, or after all of them when each was written at once.
+    LinkToCore();
+    Authorise();
+    constexpr int count = 40;
+    const auto pathOf = [](int i)
+    { return "DataRoot.TalonPage.UserKeys[0].Key" + juce::String(i) + ".InputValid"; };
+    const auto otherThread = VantorTargetHash("DataRoot.Benchmark.OtherThread");
+
+    struct Case
+    {
+        const char* what;
+        bool late; // served the kept value as a later listener rather than given the core's value
+    };
+    for (const auto& c : {Case{"the core's value", false}, Case{"a kept value served later", true}})
+    {
+        SCOPED_TRACE(c.what);
+        m_core.ClearPackets();
+        std::vector<std::unique_ptr<BodyListener>> built;
+        BodyListener first, answering;
+        answering.m_onPayload = [&]
+        {
+            if (!built.empty())
+                return;
+            for (int i = 0; i < count; ++i)
+            {
+                built.push_back(std::make_unique<BodyListener>());
+                m_manager->RegisterForNotifications(built.back().get(), pathOf(i));
+            }
+            std::thread(
+                [this]
+                { m_manager->SendValueChangedMsg("DataRoot.Benchmark.OtherThread", juce::String("f")); })
+                .join();
+        };
+
+        if (c.late)
+        {
+            m_manager->RegisterForNotifications(&first, m_path);
+            CoreValue(Int32Body(1));
+            m_manager->RegisterForNotifications(&answering, m_path);
+            Settle();
+        }
+        else
+        {
+            m_manager->RegisterForNotifications(&answering, m_path);
+            CoreValue(Int32Body(1));
+        }
+        ASSERT_EQ(built.size(), static_cast<size_t>(count));
+
+        std::vector<juce::int64> order;
+        for (const auto& packet : SentSoFar())
+            if (packet.target == otherThread || packet.type == PayloadSubscribe)
+                order.push_back(packet.target);
+        std::vector<juce::int64> expected{otherThread};
+        for (int i = 0; i < count; ++i)
+            expected.push_back(VantorTargetHash(pathOf(i)));
+        // The shared path's own subscribe went out before the value came.
+        order.erase(std::remove(order.begin(), order.end(), VantorTargetHash(m_path)), order.end());
+        EXPECT_EQ(order, expected);
+
+        for (auto& listener : built)
+            m_manager->UnregisterForNotifications(listener.get());
+        m_manager->UnregisterForNotifications(&answering);
+        m_manager->UnregisterForNotifications(&first);
+    }
 }
 
 TEST_F(CommsManagerFanOut, TellsWhetherASubscribedPathOrALateListenerStillWaitsForItsFirstValue)
