@@ -601,15 +601,18 @@ CommsManager::ScopedSendBatch::~ScopedSendBatch()
     if (--m_manager.m_sendBatchDepth > 0)
         return;
 
-    const juce::ScopedLock sl(m_manager.m_connectionLock);
-
-    if (!m_manager.m_sendBatch.empty() && m_manager.m_connection != nullptr &&
-        m_manager.m_sendBatchLink == m_manager.m_linkSerial.load())
-        m_manager.NoteWrite(
-            m_manager.m_connection->sendFrames(m_manager.m_sendBatch.data(), m_manager.m_sendBatch.size()));
-
+    m_manager.WriteSendBatch();
     // Not kept for the next batch: a page's worth of frames is rarely sent twice in a row.
     std::vector<char>().swap(m_manager.m_sendBatch);
+}
+
+void CommsManager::WriteSendBatch()
+{
+    const juce::ScopedLock sl(m_connectionLock);
+
+    if (!m_sendBatch.empty() && m_connection != nullptr && m_sendBatchLink == m_linkSerial.load())
+        NoteWrite(m_connection->sendFrames(m_sendBatch.data(), m_sendBatch.size()));
+    m_sendBatch.clear();
 }
 
 bool CommsManager::HasActiveConnection() const
@@ -986,6 +989,11 @@ void CommsManager::Close(EClientDisconnectReason reason)
             message->set_m_value((int)reason);
             SendGUIInteraction(TargetedPayload::Make(PayloadDisconnect, systemTargetId, std::move(message)));
         }
+
+        // What a send batch gathered for this link, the disconnect last, goes before the link
+        // does, as it would have without the batch (a refused login closes from its answer).
+        if (juce::MessageManager::existsAndIsCurrentThread())
+            WriteSendBatch();
 
         connection->disconnect(-1, FramedConnection::Notify::no);
     }

@@ -141,8 +141,9 @@ public:
     /** While one lives, what the message thread sends is gathered and written in
         one go when the outermost ends, in the order it was sent: leaving or
         building a page of thousands of listeners then costs one write instead of
-        one per path. What other threads send meanwhile goes out at once. Frames
-        gathered for a link that has been replaced meanwhile are dropped, as they
+        one per path. What other threads send meanwhile goes out at once. A link
+        closed meanwhile is written what was gathered for it before it goes; frames
+        gathered for a link that has been replaced otherwise are dropped, as they
         would have been lost with it (a new link subscribes every path again). */
     class ScopedSendBatch
     {
@@ -466,6 +467,9 @@ protected:
     juce::uint64 m_sendBatchLink = 0;
 
     void NoteWrite(bool written);
+    /** Writes what the send batch gathered, if for the current link, and empties it. Message
+        thread. */
+    void WriteSendBatch();
     // Created (before the receiver starts) on the message thread and destroyed
     // by the receiver as it ends; others only read `m_hasMeterSocket`.
     std::unique_ptr<juce::DatagramSocket> m_meterSocket;
