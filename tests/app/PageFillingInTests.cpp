@@ -111,6 +111,16 @@ struct PageViewOnWindow
     VantorOrvo::PageContext context = keyEditor.Lend(TestPageContext::Make(comms));
     std::unique_ptr<MainView> view;
 };
+/** Switches `view` to `page` and expects it shown, though not before the page view's wait for
+    what the page needs has run out. */
+void ExpectShownOnlyAfterTheTimeLimit(MainView& view, ContentIdHelpers::PageId page)
+{
+    const auto asked = juce::Time::getMillisecondCounter();
+    view.GetPageValue() = page;
+    EXPECT_TRUE(AppTest::PumpUntil([&] { return view.GetContentZone().GetCurrentPage() == page; }));
+    EXPECT_GE(juce::Time::getMillisecondCounter() - asked,
+              static_cast<juce::uint32>(MainView::kAnswerWaitMs));
+}
 } // namespace
 
 TEST(PageFillingIn, PartsComeOneAMessageAfterThePageEachSubscribingAsItComes)
@@ -438,15 +448,11 @@ TEST(PageFillingIn, ANewPageWaitsForTheCoresFirstAnswersButNotLongerThanItsTimeL
 
     // The answers do not come: the page is shown anyway, after the time limit.
     comms.awaitingFirstValues = true;
-    const auto asked = juce::Time::getMillisecondCounter();
-    view.GetPageValue() = ContentIdHelpers::TalonLayerConfig;
-    EXPECT_TRUE(AppTest::PumpUntil(
-        [&] { return view.GetContentZone().GetCurrentPage() == ContentIdHelpers::TalonLayerConfig; }));
-    EXPECT_GE(juce::Time::getMillisecondCounter() - asked,
-              static_cast<juce::uint32>(MainView::kAnswerWaitMs));
+    ExpectShownOnlyAfterTheTimeLimit(view, ContentIdHelpers::TalonLayerConfig);
 
     // Not authorised, nothing is awaited: the page is shown on the message that builds it.
     comms.SetAuthorised(false);
+    const auto asked = juce::Time::getMillisecondCounter();
     view.GetPageValue() = ContentIdHelpers::SpireLayerConfig;
     AppTest::PumpUntil(
         [&] { return view.GetContentZone().GetCurrentPage() == ContentIdHelpers::SpireLayerConfig; });
@@ -501,12 +507,7 @@ TEST(PageFillingIn, ANewPageWaitsForItsPartsThatNeedMoreThanTheAnswersButNotLong
 
     // The part never comes whole: the page is shown anyway, after the time limit.
     PartAwaited::whole = false;
-    const auto asked = juce::Time::getMillisecondCounter();
-    view.GetPageValue() = ContentIdHelpers::TalonLayerConfig;
-    EXPECT_TRUE(AppTest::PumpUntil(
-        [&] { return view.GetContentZone().GetCurrentPage() == ContentIdHelpers::TalonLayerConfig; }));
-    EXPECT_GE(juce::Time::getMillisecondCounter() - asked,
-              static_cast<juce::uint32>(MainView::kAnswerWaitMs));
+    ExpectShownOnlyAfterTheTimeLimit(view, ContentIdHelpers::TalonLayerConfig);
     PartAwaited::whole = true;
 
     view.GetPageValue() = ContentIdHelpers::None;
@@ -642,33 +643,56 @@ TEST(PageFillingIn, ASurfacePageLeftHandsTheSharedKeyEditorToTheNextBeforeItGoes
         EXPECT_TRUE(Lines(comms.DescribeRegistrationsLeft(), below).isEmpty()) << below;
 }
 
+namespace
+{
+/** Home on screen with no picture of an earlier page kept decoded, so that every picture of the
+    next page is decoded for it. */
+void ShowHomeWithNothingKept(PageViewOnWindow& window)
+{
+    Vantor::KeptPictures::Clear();
+    ASSERT_TRUE(window.Show(ContentIdHelpers::Home));
+    AppTest::Render(window.root);
+    AppTest::PumpUntil([&] { return window.view->GetRetiredPages().IsEmpty(); });
+}
+
+/** The picture pool cut to one worker, kept busy until Free: a page's pictures wait their turn
+    well past the core's answers. */
+struct OneBusyPicturer
+{
+    OneBusyPicturer()
+    {
+        Vantor::PicturePool::SetThreads(1);
+        Vantor::PicturePool::Run([this] { free.wait(10000); }, [] {});
+    }
+    ~OneBusyPicturer()
+    {
+        free.signal();
+        Vantor::PicturePool::SetThreads(threads);
+    }
+    void Free() { free.signal(); }
+
+    const int threads = Vantor::PicturePool::Threads();
+    juce::WaitableEvent free;
+};
+} // namespace
+
 TEST(PageFillingIn, AnInterfaceMixerIsShownOnceThePoolHasDecodedItsPicturesAndItsFirstPaintDecodesNone)
 {
     for (const auto page : {ContentIdHelpers::BrisaMixer, ContentIdHelpers::MistralMixer})
     {
         SCOPED_TRACE(page);
-        // No picture of an earlier page kept decoded: every one is decoded for this page.
-        Vantor::KeptPictures::Clear();
         PageViewOnWindow window;
         auto& zone = window.view->GetContentZone();
-        ASSERT_TRUE(window.Show(ContentIdHelpers::Home));
-        AppTest::Render(window.root);
-        AppTest::PumpUntil([&] { return window.view->GetRetiredPages().IsEmpty(); });
-
-        // One worker, kept busy: the page's pictures wait their turn well past the core's answers.
-        const auto threads = Vantor::PicturePool::Threads();
-        Vantor::PicturePool::SetThreads(1);
-        juce::WaitableEvent poolFree;
-        Vantor::PicturePool::Run([&poolFree] { poolFree.wait(10000); }, [] {});
+        ASSERT_NO_FATAL_FAILURE(ShowHomeWithNothingKept(window));
+        OneBusyPicturer pool;
 
         const auto decodedBefore = StripPicture::CountDecodedOnMessageThread();
         window.view->GetPageValue() = page;
         AppTest::PumpUntil([] { return false; }, 600);
         EXPECT_NE(zone.GetCurrentPage(), page) << "not shown while its pictures wait for the pool";
-        poolFree.signal();
+        pool.Free();
         ASSERT_TRUE(AppTest::PumpUntil([&] { return zone.GetCurrentPage() == page; }));
         EXPECT_EQ(Vantor::PicturePool::Outstanding(), 0) << "shown once the pool has decoded its pictures";
-        Vantor::PicturePool::SetThreads(threads);
         // Its knobs', faders' and meters' film strips are scaled to their drawn size already.
         std::vector<Vantor::DrawnSizeImages::Wanted> drawn;
         Vantor::DrawnSizeImages::GatherDrawnStrips(*zone.GetContent(), drawn);
@@ -685,28 +709,18 @@ TEST(PageFillingIn, AnInterfaceMixerIsShownOnceThePoolHasDecodedItsPicturesAndIt
 
 TEST(PageFillingIn, ThePluginMixerIsShownOnceThePoolHasDecodedItsPicturesAndItsFirstPaintDecodesNone)
 {
-    // No picture of an earlier page kept decoded: every one is decoded for this page.
-    Vantor::KeptPictures::Clear();
     PageViewOnWindow window;
     auto& zone = window.view->GetContentZone();
-    ASSERT_TRUE(window.Show(ContentIdHelpers::Home));
-    AppTest::Render(window.root);
-    AppTest::PumpUntil([&] { return window.view->GetRetiredPages().IsEmpty(); });
-
-    // One worker, kept busy: the page's pictures wait their turn.
-    const auto threads = Vantor::PicturePool::Threads();
-    Vantor::PicturePool::SetThreads(1);
-    juce::WaitableEvent poolFree;
-    Vantor::PicturePool::Run([&poolFree] { poolFree.wait(10000); }, [] {});
+    ASSERT_NO_FATAL_FAILURE(ShowHomeWithNothingKept(window));
+    OneBusyPicturer pool;
 
     const auto decodedBefore = StripPicture::CountDecodedOnMessageThread();
     window.view->GetPageValue() = ContentIdHelpers::PluginMixer;
     AppTest::PumpUntil([] { return false; }, 600);
     EXPECT_NE(zone.GetCurrentPage(), ContentIdHelpers::PluginMixer)
         << "not shown while its pictures wait for the pool";
-    poolFree.signal();
+    pool.Free();
     ASSERT_TRUE(AppTest::PumpUntil([&] { return zone.GetCurrentPage() == ContentIdHelpers::PluginMixer; }));
-    Vantor::PicturePool::SetThreads(threads);
     AppTest::Render(window.root);
     EXPECT_EQ(StripPicture::CountDecodedOnMessageThread(), decodedBefore)
         << "neither building the page (its composed pictures included) nor its first paint decoded a "

@@ -45,8 +45,10 @@ class KeptPictures
 {
 public:
     /** What the pictures kept may take, in bytes (their pixels decoded and their drawn-size
-        copies). */
-    static constexpr size_t kBudgetBytes = (size_t)40 * 1024 * 1024;
+        copies). Below the 40 MB a left page may hold over home: the heaps and the framework's own
+        caches keep some megabytes more after a tour of every page, and the whole must stay
+        within it. */
+    static constexpr size_t kBudgetBytes = (size_t)32 * 1024 * 1024;
 
     /** Keeps `picture`, or marks it used now if it is kept already. */
     static void Keep(const juce::Image& picture);

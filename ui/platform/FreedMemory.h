@@ -36,8 +36,11 @@ public:
     /** Blocks from this size up get a mapping of their own, given back the moment they are freed. */
     static constexpr int kOwnMappingBytes = 4 * 1024 * 1024;
 
-    /** Free memory at the top of a heap beyond this is given back when a block next to it is freed. */
-    static constexpr int kKeptAtTopBytes = 256 * 1024;
+    /** Free memory at the top of a heap beyond this is given back when a block next to it is freed.
+        Not smaller: a page's first build frees and takes back blocks of a megabyte or so many times
+        over, and giving each back made every one of them fault in fresh pages (about 30 ms more in
+        the longest message of the plug-in mixer's first visit at 256 KB). */
+    static constexpr int kKeptAtTopBytes = 2 * 1024 * 1024;
 
     /** How long after a teardown the image cache has let go of the pictures only it held: the
         framework keeps an unused picture 5 s and looks every 2 s. */

@@ -117,6 +117,19 @@ protected:
 
     virtual bool StartWindowManager() { return m_windowManager.Start(juce::File("/usr/bin/openbox")); }
 
+    /** OpenAndClose with the window manager stopped as the client starts and let go on after
+        `busyMs`, as a window manager too busy to frame the window would be. */
+    std::optional<SavedState> OpenAndCloseWhileTheWindowManagerIsBusyFor(int busyMs)
+    {
+        EXPECT_TRUE(m_windowManager.Signal(SIGSTOP));
+        return OpenAndClose({},
+                            [&]
+                            {
+                                juce::Thread::sleep(busyMs);
+                                EXPECT_TRUE(m_windowManager.Signal(SIGCONT));
+                            });
+    }
+
     /** Starts the client, waits for its window on the screen with its frame, and closes it as
         its close button does; the state it saved. */
     std::optional<SavedState> OpenAndClose(const std::function<void(MainWindowOnScreen)>& meanwhile = {},
@@ -182,13 +195,7 @@ TEST_F(MainWindowPlacementEndToEnd,
     {
         SCOPED_TRACE(busyMs);
         WriteState(m_client, closed->text);
-        ASSERT_TRUE(m_windowManager.Signal(SIGSTOP));
-        const auto state = OpenAndClose({},
-                                        [&]
-                                        {
-                                            juce::Thread::sleep(busyMs);
-                                            EXPECT_TRUE(m_windowManager.Signal(SIGCONT));
-                                        });
+        const auto state = OpenAndCloseWhileTheWindowManagerIsBusyFor(busyMs);
         ASSERT_TRUE(state.has_value());
         EXPECT_EQ(state->area, closed->area) << state->text << ", closed with " << closed->text;
     }
@@ -274,13 +281,7 @@ TEST_F(MainWindowPlacementEndToEnd, AWindowManagerTooBusyToFrameTheWindowForSeco
     {
         SCOPED_TRACE(busyMs);
         WriteState(m_client, "0 0 99999 99999");
-        ASSERT_TRUE(m_windowManager.Signal(SIGSTOP));
-        const auto state = OpenAndClose({},
-                                        [&]
-                                        {
-                                            juce::Thread::sleep(busyMs);
-                                            EXPECT_TRUE(m_windowManager.Signal(SIGCONT));
-                                        });
+        const auto state = OpenAndCloseWhileTheWindowManagerIsBusyFor(busyMs);
         ASSERT_TRUE(state.has_value());
         EXPECT_TRUE(kScreen.contains(state->frame.addedTo(state->area))) << state->text;
         EXPECT_GT(state->frame.getTopAndBottom(), 0) << "the window had a frame: " << state->text;
