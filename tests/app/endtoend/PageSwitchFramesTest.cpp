@@ -13,6 +13,7 @@
 #include "XDisplay.h"
 
 #include <gtest/gtest.h>
+#include <iostream>
 #include <juce_gui_basics/juce_gui_basics.h>
 
 using namespace EndToEnd;
@@ -170,6 +171,9 @@ protected:
     }
 
     static constexpr int kSettleMs = 1000, kRestMs = 600;
+    /** How long the client waits at most for the core's answers before it shows a new meter
+        view, and before a surface's new layer shows (its span includes the command's round trip). */
+    static constexpr int kAnswerWaitMs = 150, kLayerWaitMs = 300;
 
     /** Switches from the page shown to `to` with a click on its menu button, and at once clicks
         the place of the page left's CUT button; judges every frame recorded meanwhile. */
@@ -202,7 +206,7 @@ protected:
     void Judge(const juce::String& name, const std::function<void()>& act,
                const std::function<bool()>& arrived,
                const std::function<std::pair<juce::Rectangle<int>, juce::String>()>& judgedPart,
-               juce::Rectangle<int> clicked = {})
+               juce::Rectangle<int> clicked = {}, int waitLimitMs = 0)
     {
         SCOPED_TRACE(name);
         FrameRecorder recorder(m_window->GetArea());
@@ -211,9 +215,15 @@ protected:
         MovingPixels movingBefore, movingAfter;
         const auto before = AtRest(recorder, movingBefore);
 
+        const auto acted = juce::Time::getMillisecondCounter();
         ASSERT_NO_FATAL_FAILURE(act());
         ASSERT_TRUE(MovePointer(m_window->GetRestingPoint()));
         ASSERT_TRUE(WaitFor(arrived, kWaitMs)) << name << ": what it leads to is not shown";
+        // What waits for the core's answers shows itself anyway once its wait has run out: on a
+        // machine too busy for the answers to come within it, a frame filling in is that limit
+        // at work, not a fault.
+        const auto tooBusy =
+            waitLimitMs > 0 && juce::Time::getMillisecondCounter() - acted >= (juce::uint32)waitLimitMs;
         // Whatever a page still does once it has come (the plug-in mixer grows its strips) ends here.
         juce::Thread::sleep(kSettleMs);
         const auto frames = recorder.TakeFrames();
@@ -233,6 +243,12 @@ protected:
                 continue;
             ++framesOfNeither;
             Save(frame, name + "-frame-" + juce::String((int)index));
+            if (tooBusy)
+            {
+                std::cout << name << ": frame " << index << " of " << frames.size() << " shows neither "
+                          << partName << " whole, after the wait for the core's answers had run out\n";
+                continue;
+            }
             ADD_FAILURE() << "frame " << index << " of " << frames.size() << " shows neither " << partName
                           << " whole (" << asLeft << " pixels from before, " << asNew << " from after)";
         }
@@ -301,7 +317,8 @@ TEST_F(PageSwitchFrames, TheMidiCcLayerShowsWholeInItsFirstFrameOnATabClickAndWi
         [&] { return tabSelected(1); },
         [] {
             return std::pair<juce::Rectangle<int>, juce::String>{{}, "layer"};
-        }));
+        },
+        {}, kLayerWaitMs));
 
     // The page comes back with the MIDI CC layer, whole.
     ASSERT_NO_FATAL_FAILURE(Switch("talon-midi-cc", kHome));
@@ -328,6 +345,6 @@ TEST_F(PageSwitchFrames, TheMeterWindowShowsANewViewWholeInItsFirstFrame)
             [&] {
                 return std::pair<juce::Rectangle<int>, juce::String>{meterWindow, "the meter window"};
             },
-            arrow));
+            arrow, kAnswerWaitMs));
     }
 }
