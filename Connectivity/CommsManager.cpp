@@ -564,8 +564,16 @@ juce::uint64 CommsManager::SendOnLink(std::unique_ptr<PacketPayload> payload)
     // Only the message thread looks at the batch.
     if (juce::MessageManager::existsAndIsCurrentThread() && m_sendBatchDepth > 0 &&
         m_sendBatchLink == m_linkSerial.load())
+    {
         m_sendBatch.insert(m_sendBatch.end(), static_cast<const char*>(frame.getData()),
                            static_cast<const char*>(frame.getData()) + frame.getSize());
+        // The core can answer these while the rest of the batch is still being built.
+        if (m_sendBatch.size() >= ScopedSendBatch::kSendBatchWriteBytes)
+        {
+            NoteWrite(m_connection->sendFrames(m_sendBatch.data(), m_sendBatch.size()));
+            m_sendBatch.clear();
+        }
+    }
     else
         NoteWrite(m_connection->sendFrames(frame.getData(), frame.getSize()));
 

@@ -141,13 +141,20 @@ public:
     /** While one lives, what the message thread sends is gathered and written in
         one go when the outermost ends, in the order it was sent: leaving or
         building a page of thousands of listeners then costs one write instead of
-        one per path. What other threads send meanwhile goes out at once. A link
+        one per path. Once `kSendBatchWriteBytes` have gathered they are written
+        without waiting for the end, so that the core answers the first paths of a
+        long build while the rest is still being built. What other threads send
+        meanwhile goes out at once. A link
         closed meanwhile is written what was gathered for it before it goes; frames
         gathered for a link that has been replaced otherwise are dropped, as they
         would have been lost with it (a new link subscribes every path again). */
     class ScopedSendBatch
     {
     public:
+        /** About 140 subscriptions: a few writes for a page of a thousand paths, and the core
+            busy with the first of them a few milliseconds into the page's build. */
+        static constexpr size_t kSendBatchWriteBytes = 16 * 1024;
+
         explicit ScopedSendBatch(CommsManager& manager);
         ~ScopedSendBatch();
 

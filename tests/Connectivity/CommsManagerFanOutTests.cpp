@@ -412,6 +412,57 @@ TEST_F(CommsManagerFanOut, ASendBatchWritesWhatTheMessageThreadSentInOrderWhenTh
     EXPECT_EQ(subscribes, count / 2 - 1);
 }
 
+TEST_F(CommsManagerFanOut, ALongSendBatchWritesWhatItHasGatheredBeforeItEnds)
+{
+    // A page of a thousand paths built in one message: the core has the first of them while the
+    // rest are still being built, and everything arrives once, in order.
+    LinkToCore();
+    Authorise();
+    m_core.ClearPackets();
+    const auto pathOf = [](int i)
+    { return "DataRoot.TalonPage.SendPluginKeys[0].CustomKeys[" + juce::String(i) + "].Colour.EnumValue"; };
+    std::vector<std::unique_ptr<BodyListener>> listeners;
+    const auto subscribeUpTo = [&](size_t count)
+    {
+        while (listeners.size() < count)
+        {
+            listeners.push_back(std::make_unique<BodyListener>());
+            m_manager->RegisterForNotifications(listeners.back().get(),
+                                                pathOf(static_cast<int>(listeners.size())));
+        }
+    };
+    const auto subscribesReceived = [&]
+    {
+        size_t count = 0;
+        for (const auto& packet : m_core.Packets())
+            count += packet.type == PayloadSubscribe ? 1 : 0;
+        return count;
+    };
+
+    constexpr size_t few = 20, many = 1000;
+    {
+        CommsManager::ScopedSendBatch batch(*m_manager);
+        subscribeUpTo(few);
+        juce::Thread::sleep(50);
+        EXPECT_EQ(subscribesReceived(), 0u) << "a short batch waits for its end";
+        subscribeUpTo(many);
+        EXPECT_TRUE(PumpUntil([&] { return subscribesReceived() > 0; })) << "nothing before the end";
+        EXPECT_LT(subscribesReceived(), many);
+    }
+
+    std::vector<juce::int64> order;
+    for (const auto& packet : SentSoFar())
+        if (packet.type == PayloadSubscribe)
+            order.push_back(packet.target);
+    std::vector<juce::int64> expected;
+    for (size_t i = 1; i <= many; ++i)
+        expected.push_back(VantorTargetHash(pathOf(static_cast<int>(i))));
+    EXPECT_EQ(order, expected);
+
+    for (auto& listener : listeners)
+        m_manager->UnregisterForNotifications(listener.get());
+}
+
 TEST_F(CommsManagerFanOut, WhatListenersSubscribeInAnswerToAValueGoesOutInOneWrite)
 {
     // A content built for an answer (a layer's settings shown for the option the core reports)
