@@ -263,7 +263,7 @@ juce::int64 CommsManager::RegisterForNotifications(PacketListener* listener, con
             if (found != m_listeners.end())
             {
                 found->second.subscribedOnLink = link;
-                NoteAwaitingValue(found->second);
+                NoteAwaitingValue(found->first, found->second);
             }
         }
     }
@@ -279,12 +279,50 @@ bool CommsManager::IsAwaitingFirstValues() const
     return m_targetsAwaitingValue > 0;
 }
 
-void CommsManager::NoteAwaitingValue(Target& target)
+bool CommsManager::IsAwaitingFirstValuesOf(const std::function<bool(const PacketListener&)>& needed) const
+{
+    if (!m_pendingServes.empty())
+        return true;
+    const juce::SpinLock::ScopedLockType sl(m_listenersLock);
+    // Those that have had their value, or have left, go from the list on the way: a page of a
+    // thousand paths looks through those still waiting only.
+    auto kept = m_awaitingTargets.begin();
+    bool awaiting = false;
+    for (auto it = m_awaitingTargets.begin(); it != m_awaitingTargets.end(); ++it)
+    {
+        const auto found = m_listeners.find(*it);
+        if (found == m_listeners.end() || !found->second.awaitingValue)
+            continue;
+        *kept++ = *it;
+        if (!awaiting && found->second.listeners.AnyOf(needed))
+        {
+            // The rest stay as they are.
+            kept = std::copy(it + 1, m_awaitingTargets.end(), kept);
+            awaiting = true;
+            break;
+        }
+    }
+    m_awaitingTargets.erase(kept, m_awaitingTargets.end());
+    return awaiting;
+}
+
+void CommsManager::NoteAwaitingValue(juce::int64 id, Target& target)
 {
     if (target.awaitingValue || target.hasValue)
         return;
     target.awaitingValue = true;
     ++m_targetsAwaitingValue;
+    // Those that had their value meanwhile go now and then, whether or not anyone looks.
+    if (m_awaitingTargets.size() > 2 * static_cast<size_t>(m_targetsAwaitingValue) + 64)
+        m_awaitingTargets.erase(std::remove_if(m_awaitingTargets.begin(), m_awaitingTargets.end(),
+                                               [this](juce::int64 waiting)
+                                               {
+                                                   const auto found = m_listeners.find(waiting);
+                                                   return found == m_listeners.end() ||
+                                                          !found->second.awaitingValue;
+                                               }),
+                                m_awaitingTargets.end());
+    m_awaitingTargets.push_back(id);
 }
 
 void CommsManager::NoteNotAwaitingValue(Target& target)
@@ -292,7 +330,8 @@ void CommsManager::NoteNotAwaitingValue(Target& target)
     if (!target.awaitingValue)
         return;
     target.awaitingValue = false;
-    --m_targetsAwaitingValue;
+    if (--m_targetsAwaitingValue == 0)
+        m_awaitingTargets.clear();
 }
 
 juce::String CommsManager::FullPathOf(const VantorOrvoVmPath& base, const juce::String& leaf) const
@@ -458,7 +497,7 @@ void CommsManager::SubscribeListenedPaths()
         if (found != m_listeners.end())
         {
             found->second.subscribedOnLink = sentOn;
-            NoteAwaitingValue(found->second);
+            NoteAwaitingValue(found->first, found->second);
         }
     }
 }
@@ -1027,6 +1066,7 @@ void CommsManager::Close(EClientDisconnectReason reason)
             entry.second.awaitingValue = false;
         }
         m_targetsAwaitingValue = 0;
+        m_awaitingTargets.clear();
     }
 
     m_clientId = 0;

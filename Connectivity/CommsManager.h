@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -171,6 +172,12 @@ public:
         shown once this is false, laid out with what the core answered. Message thread. */
     virtual bool IsAwaitingFirstValues() const;
 
+    /** As `IsAwaitingFirstValues`, counting only the paths one of whose listeners is `needed`:
+        a page shown once the answers it shows are in leaves out those of what it keeps hidden
+        (a listener that waits to be served its value counts whatever it is). `needed` must not
+        call the manager. Message thread. */
+    virtual bool IsAwaitingFirstValuesOf(const std::function<bool(const PacketListener&)>& needed) const;
+
     //==============================================================================
     // Link lifecycle.
 
@@ -294,7 +301,7 @@ protected:
 
     /** Counts `target` among the paths waiting for their first value, unless it has one
         (m_listenersLock held). */
-    void NoteAwaitingValue(Target& target);
+    void NoteAwaitingValue(juce::int64 id, Target& target);
     /** Takes `target` off the count of paths waiting for their first value (m_listenersLock held). */
     void NoteNotAwaitingValue(Target& target);
 
@@ -342,6 +349,9 @@ protected:
     mutable juce::int64 m_lastFullPathId = 0;
     juce::uint64 m_valueSerial = 0; // under m_listenersLock
     int m_targetsAwaitingValue = 0; // under m_listenersLock
+    // The targets counted in m_targetsAwaitingValue, in the order they began to wait, and some
+    // that have stopped since (under m_listenersLock): taken out as they are next looked through.
+    mutable std::vector<juce::int64> m_awaitingTargets;
 
     /** Counts the links: changed (under m_connectionLock) whenever the
         connection object is replaced or goes, so that a path knows whether its

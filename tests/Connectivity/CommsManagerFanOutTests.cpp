@@ -566,3 +566,47 @@ TEST_F(CommsManagerFanOut, TellsWhetherASubscribedPathOrALateListenerStillWaitsF
     m_manager->UnregisterForNotifications(&b);
     m_manager->UnregisterForNotifications(&c);
 }
+
+TEST_F(CommsManagerFanOut, WaitsOnlyForPathsOfWhichAListenerIsNeeded)
+{
+    // A page waits for the answers of what it shows: a path only hidden controls listen to is
+    // left out, one that a shown control listens to as well is not, and a listener joining late
+    // is waited for whatever it is.
+    LinkToCore();
+    BodyListener shown, hidden, hiddenToo, late;
+    const auto needed = [&](const PacketListener& listener)
+    { return &listener != &hidden && &listener != &hiddenToo; };
+    const juce::String hiddenPath = "DataRoot.TalonPage.UserKeys[1].CustomKeys[0].CustomName.StringDisplay";
+    const juce::String bothPath = "DataRoot.TalonPage.UserKeys[0].CustomKeys[0].CustomName.StringDisplay";
+    EXPECT_FALSE(m_manager->IsAwaitingFirstValuesOf(needed));
+
+    m_manager->RegisterForNotifications(&hidden, hiddenPath);
+    EXPECT_TRUE(m_manager->IsAwaitingFirstValues());
+    EXPECT_FALSE(m_manager->IsAwaitingFirstValuesOf(needed)) << "only a hidden control waits";
+
+    m_manager->RegisterForNotifications(&hiddenToo, bothPath);
+    m_manager->RegisterForNotifications(&shown, bothPath);
+    m_manager->RegisterForNotifications(&shown, m_path);
+    EXPECT_TRUE(m_manager->IsAwaitingFirstValuesOf(needed)) << "shown controls wait";
+    CoreValue(Int32Body(1));
+    EXPECT_TRUE(m_manager->IsAwaitingFirstValuesOf(needed)) << "one of their paths still waits";
+    m_path = bothPath;
+    CoreValue(Int32Body(2));
+    EXPECT_FALSE(m_manager->IsAwaitingFirstValuesOf(needed));
+    EXPECT_TRUE(m_manager->IsAwaitingFirstValues()) << "the hidden control's path still waits";
+
+    m_manager->RegisterForNotifications(&late, bothPath);
+    EXPECT_TRUE(m_manager->IsAwaitingFirstValuesOf(needed)) << "a late listener waits to be served";
+    Settle();
+    EXPECT_FALSE(m_manager->IsAwaitingFirstValuesOf(needed));
+
+    // Left and come again on a new link: the path waits anew for the shown control.
+    m_manager->UnregisterForNotifications(&hidden);
+    m_manager->RegisterForNotifications(&shown, hiddenPath);
+    EXPECT_TRUE(m_manager->IsAwaitingFirstValuesOf(needed));
+    m_manager->Close(CommsManager::ReasonServerRequest);
+    EXPECT_FALSE(m_manager->IsAwaitingFirstValuesOf(needed));
+
+    for (auto* listener : {&shown, &hidden, &hiddenToo, &late})
+        m_manager->UnregisterForNotifications(listener);
+}

@@ -195,6 +195,20 @@ int DawBasedSettingsContent::AdvancedHeight() const
                : DeckAdvancedSettingsArea::kHeightWithoutProtocolRow;
 }
 
+void DawBasedSettingsContent::RegisterChildren() const
+{
+    // Taken once: registering may add or remove components on the way.
+    const auto children = getChildren();
+    const auto hiddenArea = [](const juce::Component& child)
+    { return !child.isVisible() && dynamic_cast<const DeckUserKeyArea*>(&child) != nullptr; };
+    for (auto* child : children)
+        if (!hiddenArea(*child))
+            RegisterChild(*child);
+    for (auto* child : children)
+        if (hiddenArea(*child))
+            RegisterChild(*child);
+}
+
 int DawBasedSettingsContent::GetContentHeight() const
 {
     const auto n = Units();

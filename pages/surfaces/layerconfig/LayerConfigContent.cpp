@@ -2,6 +2,7 @@
 
 #include "ActionConfirmationPopup.h"
 #include "CommandSelectionViewContainer.h"
+#include "DeckUserKeyArea.h"
 #include "FontNames.h"
 #include "LayerConfigPanel.h"
 #include "LayerConfigTabsContainer.h"
@@ -108,6 +109,22 @@ LayerConfigContent::~LayerConfigContent()
     ReleaseLayerHold();
     ReleaseKeyEditor();
     m_context.commsManager.UnregisterForNotifications(this);
+}
+
+bool LayerConfigContent::IsAwaitingAnswers(const CommsManager& comms) const
+{
+    return comms.IsAwaitingFirstValuesOf([this](const PacketListener& listener)
+                                         { return !IsInHiddenKeyArea(listener); });
+}
+
+bool LayerConfigContent::IsInHiddenKeyArea(const PacketListener& listener) const
+{
+    const auto* component = dynamic_cast<const juce::Component*>(&listener);
+    for (; component != nullptr && component != this; component = component->getParentComponent())
+        if (!component->isVisible() && dynamic_cast<const DeckUserKeyArea*>(component) != nullptr)
+            // Inside this page: what is not is counted whatever it is.
+            return isParentOf(component);
+    return false;
 }
 
 void LayerConfigContent::OnPageLeft()
