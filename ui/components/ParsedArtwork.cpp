@@ -15,8 +15,9 @@ public:
     {
         auto found = m_parsed.find(data);
         if (found == m_parsed.end())
-            found = m_parsed.emplace(data, juce::Drawable::createFromImageData(data, static_cast<size_t>(size)))
-                        .first;
+            found =
+                m_parsed.emplace(data, juce::Drawable::createFromImageData(data, static_cast<size_t>(size)))
+                    .first;
         return found->second.get();
     }
 
