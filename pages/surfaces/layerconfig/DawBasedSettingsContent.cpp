@@ -197,16 +197,9 @@ int DawBasedSettingsContent::AdvancedHeight() const
 
 void DawBasedSettingsContent::RegisterChildren() const
 {
-    // Taken once: registering may add or remove components on the way.
-    const auto children = getChildren();
-    const auto hiddenArea = [](const juce::Component& child)
-    { return !child.isVisible() && dynamic_cast<const DeckUserKeyArea*>(&child) != nullptr; };
-    for (auto* child : children)
-        if (!hiddenArea(*child))
-            RegisterChild(*child);
-    for (auto* child : children)
-        if (hiddenArea(*child))
-            RegisterChild(*child);
+    RegisterShownChildrenFirst(
+        [](const juce::Component& child)
+        { return !child.isVisible() && dynamic_cast<const DeckUserKeyArea*>(&child) != nullptr; });
 }
 
 int DawBasedSettingsContent::GetContentHeight() const

@@ -6,6 +6,7 @@
 #include "FontNames.h"
 #include "LayerConfigPanel.h"
 #include "LayerConfigTabsContainer.h"
+#include "MidiCcSection.h"
 #include "PortConfigMessagePopup.h"
 #include "VantorOrvoBaseWidget.h"
 #include "VantorOrvoCommsManager.h"
@@ -114,14 +115,15 @@ LayerConfigContent::~LayerConfigContent()
 bool LayerConfigContent::IsAwaitingAnswers(const CommsManager& comms) const
 {
     return comms.IsAwaitingFirstValuesOf([this](const PacketListener& listener)
-                                         { return !IsInHiddenKeyArea(listener); });
+                                         { return !IsInHiddenUnitArea(listener); });
 }
 
-bool LayerConfigContent::IsInHiddenKeyArea(const PacketListener& listener) const
+bool LayerConfigContent::IsInHiddenUnitArea(const PacketListener& listener) const
 {
     const auto* component = dynamic_cast<const juce::Component*>(&listener);
     for (; component != nullptr && component != this; component = component->getParentComponent())
-        if (!component->isVisible() && dynamic_cast<const DeckUserKeyArea*>(component) != nullptr)
+        if (!component->isVisible() && (dynamic_cast<const DeckUserKeyArea*>(component) != nullptr ||
+                                        dynamic_cast<const MidiCcSection*>(component) != nullptr))
             // Inside this page: what is not is counted whatever it is.
             return isParentOf(component);
     return false;

@@ -288,22 +288,22 @@ TEST_F(PageFixture, TheAnswersOfAKeyAreaKeptHiddenAreNotWaitedFor)
     const auto& secondUnitKey = *content.GetArea(0, 1).GetKeys()[0];
     const auto& secondUnitLabel = dynamic_cast<const PacketListener&>(*secondUnitKey.m_controls[0]);
     comms.InjectInt(kTalonCount, 1);
-    EXPECT_FALSE(page->IsInHiddenKeyArea(secondUnitKey)) << "the content not in the panel yet";
+    EXPECT_FALSE(page->IsInHiddenUnitArea(secondUnitKey)) << "the content not in the panel yet";
 
     Vantor::ZelProperties::ZelProperty_LayerOption option;
     option.set_m_value(Vantor::ZelProperties::LayerOption(1));
     comms.Inject(kTalonPage + ".SelectedLayerOption.EnumValue", option);
     ASSERT_EQ(page->GetPanel()->GetContentType(), DawBasedContent);
-    EXPECT_FALSE(page->IsInHiddenKeyArea(firstUnitKey));
-    EXPECT_TRUE(page->IsInHiddenKeyArea(secondUnitKey));
-    EXPECT_TRUE(page->IsInHiddenKeyArea(secondUnitLabel)) << "a control inside the key";
+    EXPECT_FALSE(page->IsInHiddenUnitArea(firstUnitKey));
+    EXPECT_TRUE(page->IsInHiddenUnitArea(secondUnitKey));
+    EXPECT_TRUE(page->IsInHiddenUnitArea(secondUnitLabel)) << "a control inside the key";
 
     comms.InjectInt(kTalonCount, 2);
-    EXPECT_FALSE(page->IsInHiddenKeyArea(secondUnitKey)) << "shown once its unit is connected";
+    EXPECT_FALSE(page->IsInHiddenUnitArea(secondUnitKey)) << "shown once its unit is connected";
     // What the page cannot tell about counts.
     struct NotAComponent : PacketListener
     {
         void ProcessPayload(const TargetedPayload&) override {}
     } other;
-    EXPECT_FALSE(page->IsInHiddenKeyArea(other));
+    EXPECT_FALSE(page->IsInHiddenUnitArea(other));
 }
