@@ -218,8 +218,7 @@ bool MainView::IsReadyToShow(PageBeingBuilt& built) const
     if (!built.askedMs.has_value())
         built.askedMs = now;
     const auto waited = now - *built.askedMs;
-    return (!built.content->IsAwaitingAnswers(m_comms) &&
-            Vantor::PartShownWhole::AllWholeIn(*built.content)) ||
+    return (!m_comms.IsAwaitingFirstValues() && Vantor::PartShownWhole::AllWholeIn(*built.content)) ||
            waited >= static_cast<juce::uint32>(kAnswerWaitMs);
 }
 
@@ -240,14 +239,6 @@ void MainView::timerCallback()
     if (!m_building->readyOnce)
     {
         m_building->readyOnce = true;
-        // The second look on a message of its own, behind everything queued by now, rather than
-        // a poll later.
-        juce::MessageManager::callAsync(
-            [view = juce::Component::SafePointer<MainView>(this)]
-            {
-                if (view != nullptr)
-                    view->timerCallback();
-            });
         return;
     }
     ShowBuiltPage();
@@ -311,15 +302,6 @@ void MainView::ShowBuiltPage()
     // takes the page in.
     if (!std::exchange(m_fallbackTypefacePrepared, true))
         m_fallbackTypefaceTimer.startTimer(kFallbackTypefaceDelayMs);
-
-    // The new page goes to the screen on a message of its own right after this one, not at the
-    // display's next frame tick, up to a frame later.
-    juce::MessageManager::callAsync(
-        [view = juce::Component::SafePointer<MainView>(this)]
-        {
-            if (auto* peer = view != nullptr ? view->getPeer() : nullptr)
-                peer->performAnyPendingRepaintsNow();
-        });
 }
 
 void MainView::DropPageBeingBuilt()
