@@ -15,6 +15,7 @@
 #include <cstring>
 #include <cxxabi.h>
 #include <fcntl.h>
+#include <optional>
 #include <poll.h>
 #include <sys/socket.h>
 #include <typeinfo>
@@ -262,7 +263,7 @@ juce::int64 CommsManager::RegisterForNotifications(PacketListener* listener, con
             if (found != m_listeners.end())
             {
                 found->second.subscribedOnLink = link;
-                NoteAwaitingValue(found->second);
+                NoteAwaitingValue(found->first, found->second);
             }
         }
     }
@@ -278,12 +279,50 @@ bool CommsManager::IsAwaitingFirstValues() const
     return m_targetsAwaitingValue > 0;
 }
 
-void CommsManager::NoteAwaitingValue(Target& target)
+bool CommsManager::IsAwaitingFirstValuesOf(const std::function<bool(const PacketListener&)>& needed) const
+{
+    if (!m_pendingServes.empty())
+        return true;
+    const juce::SpinLock::ScopedLockType sl(m_listenersLock);
+    // Those that have had their value, or have left, go from the list on the way: a page of a
+    // thousand paths looks through those still waiting only.
+    auto kept = m_awaitingTargets.begin();
+    bool awaiting = false;
+    for (auto it = m_awaitingTargets.begin(); it != m_awaitingTargets.end(); ++it)
+    {
+        const auto found = m_listeners.find(*it);
+        if (found == m_listeners.end() || !found->second.awaitingValue)
+            continue;
+        *kept++ = *it;
+        if (!awaiting && found->second.listeners.AnyOf(needed))
+        {
+            // The rest stay as they are.
+            kept = std::copy(it + 1, m_awaitingTargets.end(), kept);
+            awaiting = true;
+            break;
+        }
+    }
+    m_awaitingTargets.erase(kept, m_awaitingTargets.end());
+    return awaiting;
+}
+
+void CommsManager::NoteAwaitingValue(juce::int64 id, Target& target)
 {
     if (target.awaitingValue || target.hasValue)
         return;
     target.awaitingValue = true;
     ++m_targetsAwaitingValue;
+    // Those that had their value meanwhile go now and then, whether or not anyone looks.
+    if (m_awaitingTargets.size() > 2 * static_cast<size_t>(m_targetsAwaitingValue) + 64)
+        m_awaitingTargets.erase(std::remove_if(m_awaitingTargets.begin(), m_awaitingTargets.end(),
+                                               [this](juce::int64 waiting)
+                                               {
+                                                   const auto found = m_listeners.find(waiting);
+                                                   return found == m_listeners.end() ||
+                                                          !found->second.awaitingValue;
+                                               }),
+                                m_awaitingTargets.end());
+    m_awaitingTargets.push_back(id);
 }
 
 void CommsManager::NoteNotAwaitingValue(Target& target)
@@ -291,7 +330,8 @@ void CommsManager::NoteNotAwaitingValue(Target& target)
     if (!target.awaitingValue)
         return;
     target.awaitingValue = false;
-    --m_targetsAwaitingValue;
+    if (--m_targetsAwaitingValue == 0)
+        m_awaitingTargets.clear();
 }
 
 juce::String CommsManager::FullPathOf(const VantorOrvoVmPath& base, const juce::String& leaf) const
@@ -457,7 +497,7 @@ void CommsManager::SubscribeListenedPaths()
         if (found != m_listeners.end())
         {
             found->second.subscribedOnLink = sentOn;
-            NoteAwaitingValue(found->second);
+            NoteAwaitingValue(found->first, found->second);
         }
     }
 }
@@ -466,6 +506,10 @@ void CommsManager::ServeLateListeners()
 {
     std::vector<PendingServe> batch;
     batch.swap(m_pendingServes);
+    // What the served listeners send in answer goes out in one write.
+    std::optional<ScopedSendBatch> sendBatch;
+    if (juce::MessageManager::existsAndIsCurrentThread())
+        sendBatch.emplace(*this);
 
     TargetedPayload payload(0);
     payload.m_type = PayloadValueChanged;
@@ -559,8 +603,16 @@ juce::uint64 CommsManager::SendOnLink(std::unique_ptr<PacketPayload> payload)
     // Only the message thread looks at the batch.
     if (juce::MessageManager::existsAndIsCurrentThread() && m_sendBatchDepth > 0 &&
         m_sendBatchLink == m_linkSerial.load())
+    {
         m_sendBatch.insert(m_sendBatch.end(), static_cast<const char*>(frame.getData()),
                            static_cast<const char*>(frame.getData()) + frame.getSize());
+        // The core can answer these while the rest of the batch is still being built.
+        if (m_sendBatch.size() >= ScopedSendBatch::kSendBatchWriteBytes)
+        {
+            NoteWrite(m_connection->sendFrames(m_sendBatch.data(), m_sendBatch.size()));
+            m_sendBatch.clear();
+        }
+    }
     else
         NoteWrite(m_connection->sendFrames(frame.getData(), frame.getSize()));
 
@@ -596,15 +648,18 @@ CommsManager::ScopedSendBatch::~ScopedSendBatch()
     if (--m_manager.m_sendBatchDepth > 0)
         return;
 
-    const juce::ScopedLock sl(m_manager.m_connectionLock);
-
-    if (!m_manager.m_sendBatch.empty() && m_manager.m_connection != nullptr &&
-        m_manager.m_sendBatchLink == m_manager.m_linkSerial.load())
-        m_manager.NoteWrite(
-            m_manager.m_connection->sendFrames(m_manager.m_sendBatch.data(), m_manager.m_sendBatch.size()));
-
+    m_manager.WriteSendBatch();
     // Not kept for the next batch: a page's worth of frames is rarely sent twice in a row.
     std::vector<char>().swap(m_manager.m_sendBatch);
+}
+
+void CommsManager::WriteSendBatch()
+{
+    const juce::ScopedLock sl(m_connectionLock);
+
+    if (!m_sendBatch.empty() && m_connection != nullptr && m_sendBatchLink == m_linkSerial.load())
+        NoteWrite(m_connection->sendFrames(m_sendBatch.data(), m_sendBatch.size()));
+    m_sendBatch.clear();
 }
 
 bool CommsManager::HasActiveConnection() const
@@ -690,6 +745,11 @@ void CommsManager::DispatchPacketMessage(const juce::MemoryBlock& message)
 
     if (auto* payload = packet.GetTargetedPayload())
     {
+        // What the listeners send in answer (a content built for the value, subscribing its
+        // paths) goes out in one write rather than one per path.
+        std::optional<ScopedSendBatch> batch;
+        if (juce::MessageManager::existsAndIsCurrentThread())
+            batch.emplace(*this);
         std::vector<PacketListener*> targetListeners;
         targetListeners.swap(m_dispatchCopy);
         const auto removals = m_listenerRemovals.load(std::memory_order_acquire);
@@ -977,6 +1037,11 @@ void CommsManager::Close(EClientDisconnectReason reason)
             SendGUIInteraction(TargetedPayload::Make(PayloadDisconnect, systemTargetId, std::move(message)));
         }
 
+        // What a send batch gathered for this link, the disconnect last, goes before the link
+        // does, as it would have without the batch (a refused login closes from its answer).
+        if (juce::MessageManager::existsAndIsCurrentThread())
+            WriteSendBatch();
+
         connection->disconnect(-1, FramedConnection::Notify::no);
     }
 
@@ -1001,6 +1066,7 @@ void CommsManager::Close(EClientDisconnectReason reason)
             entry.second.awaitingValue = false;
         }
         m_targetsAwaitingValue = 0;
+        m_awaitingTargets.clear();
     }
 
     m_clientId = 0;

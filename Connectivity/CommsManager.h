@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -141,12 +142,20 @@ public:
     /** While one lives, what the message thread sends is gathered and written in
         one go when the outermost ends, in the order it was sent: leaving or
         building a page of thousands of listeners then costs one write instead of
-        one per path. What other threads send meanwhile goes out at once. Frames
-        gathered for a link that has been replaced meanwhile are dropped, as they
+        one per path. Once `kSendBatchWriteBytes` have gathered they are written
+        without waiting for the end, so that the core answers the first paths of a
+        long build while the rest is still being built. What other threads send
+        meanwhile goes out at once. A link
+        closed meanwhile is written what was gathered for it before it goes; frames
+        gathered for a link that has been replaced otherwise are dropped, as they
         would have been lost with it (a new link subscribes every path again). */
     class ScopedSendBatch
     {
     public:
+        /** About 140 subscriptions: a few writes for a page of a thousand paths, and the core
+            busy with the first of them a few milliseconds into the page's build. */
+        static constexpr size_t kSendBatchWriteBytes = 16 * 1024;
+
         explicit ScopedSendBatch(CommsManager& manager);
         ~ScopedSendBatch();
 
@@ -162,6 +171,12 @@ public:
         listener that joined a path waits to be served its value: a page built off screen is
         shown once this is false, laid out with what the core answered. Message thread. */
     virtual bool IsAwaitingFirstValues() const;
+
+    /** As `IsAwaitingFirstValues`, counting only the paths one of whose listeners is `needed`:
+        a page shown once the answers it shows are in leaves out those of what it keeps hidden
+        (a listener that waits to be served its value counts whatever it is). `needed` must not
+        call the manager. Message thread. */
+    virtual bool IsAwaitingFirstValuesOf(const std::function<bool(const PacketListener&)>& needed) const;
 
     //==============================================================================
     // Link lifecycle.
@@ -286,7 +301,7 @@ protected:
 
     /** Counts `target` among the paths waiting for their first value, unless it has one
         (m_listenersLock held). */
-    void NoteAwaitingValue(Target& target);
+    void NoteAwaitingValue(juce::int64 id, Target& target);
     /** Takes `target` off the count of paths waiting for their first value (m_listenersLock held). */
     void NoteNotAwaitingValue(Target& target);
 
@@ -334,6 +349,9 @@ protected:
     mutable juce::int64 m_lastFullPathId = 0;
     juce::uint64 m_valueSerial = 0; // under m_listenersLock
     int m_targetsAwaitingValue = 0; // under m_listenersLock
+    // The targets counted in m_targetsAwaitingValue, in the order they began to wait, and some
+    // that have stopped since (under m_listenersLock): taken out as they are next looked through.
+    mutable std::vector<juce::int64> m_awaitingTargets;
 
     /** Counts the links: changed (under m_connectionLock) whenever the
         connection object is replaced or goes, so that a path knows whether its
@@ -466,6 +484,9 @@ protected:
     juce::uint64 m_sendBatchLink = 0;
 
     void NoteWrite(bool written);
+    /** Writes what the send batch gathered, if for the current link, and empties it. Message
+        thread. */
+    void WriteSendBatch();
     // Created (before the receiver starts) on the message thread and destroyed
     // by the receiver as it ends; others only read `m_hasMeterSocket`.
     std::unique_ptr<juce::DatagramSocket> m_meterSocket;

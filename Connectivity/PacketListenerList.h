@@ -38,6 +38,15 @@ public:
     /** Replaces the content of `copy` with the listeners in order. */
     void CopyTo(std::vector<PacketListener*>& copy) const;
 
+    /** Whether `test` holds for one of the listeners, asked in order until one does. */
+    template <typename Test> bool AnyOf(Test&& test) const
+    {
+        for (const auto& entry : m_entries)
+            if (entry.listener != nullptr && test(static_cast<const PacketListener&>(*entry.listener)))
+                return true;
+        return false;
+    }
+
 private:
     static constexpr size_t npos = ~(size_t)0;
 

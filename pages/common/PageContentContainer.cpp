@@ -1,8 +1,14 @@
 #include "PageContentContainer.h"
 
+#include "CommsManager.h"
 #include "DrawnSizeImages.h"
 #include "StripPicture.h"
 #include "VarnixGUICommon.h"
+
+bool PageContentContainer::IsAwaitingAnswers(const CommsManager& comms) const
+{
+    return comms.IsAwaitingFirstValues();
+}
 
 void PageContentContainer::resized()
 {

@@ -49,6 +49,11 @@ public:
         return m_picturesPending > 0 || (m_later != nullptr && m_later->IsFillingIn());
     }
 
+    /** Whether the page, built off screen, still waits for the core's first answers before it can
+        be shown whole. Any path subscribed and not answered yet counts, unless the page knows
+        better. */
+    virtual bool IsAwaitingAnswers(const CommsManager& comms) const;
+
     /** Builds the next part asked for with `BuildLater` now; false when none was left. */
     bool BuildNextPart() { return m_later != nullptr && m_later->BuildNext(); }
 

@@ -2,6 +2,7 @@
 // value, the last one to leave unsubscribes, and a new link subscribes every listened path once.
 #include "CommsManagerTestFixture.h"
 
+#include <algorithm>
 #include <set>
 #include <thread>
 
@@ -411,6 +412,128 @@ TEST_F(CommsManagerFanOut, ASendBatchWritesWhatTheMessageThreadSentInOrderWhenTh
     EXPECT_EQ(subscribes, count / 2 - 1);
 }
 
+TEST_F(CommsManagerFanOut, ALongSendBatchWritesWhatItHasGatheredBeforeItEnds)
+{
+    // A page of a thousand paths built in one message: the core has the first of them while the
+    // rest are still being built, and everything arrives once, in order.
+    LinkToCore();
+    Authorise();
+    m_core.ClearPackets();
+    const auto pathOf = [](int i)
+    { return "DataRoot.TalonPage.SendPluginKeys[0].CustomKeys[" + juce::String(i) + "].Colour.EnumValue"; };
+    std::vector<std::unique_ptr<BodyListener>> listeners;
+    const auto subscribeUpTo = [&](size_t count)
+    {
+        while (listeners.size() < count)
+        {
+            listeners.push_back(std::make_unique<BodyListener>());
+            m_manager->RegisterForNotifications(listeners.back().get(),
+                                                pathOf(static_cast<int>(listeners.size())));
+        }
+    };
+    const auto subscribesReceived = [&]
+    {
+        size_t count = 0;
+        for (const auto& packet : m_core.Packets())
+            count += packet.type == PayloadSubscribe ? 1 : 0;
+        return count;
+    };
+
+    constexpr size_t few = 20, many = 1000;
+    {
+        CommsManager::ScopedSendBatch batch(*m_manager);
+        subscribeUpTo(few);
+        juce::Thread::sleep(50);
+        EXPECT_EQ(subscribesReceived(), 0u) << "a short batch waits for its end";
+        subscribeUpTo(many);
+        EXPECT_TRUE(PumpUntil([&] { return subscribesReceived() > 0; })) << "nothing before the end";
+        EXPECT_LT(subscribesReceived(), many);
+    }
+
+    std::vector<juce::int64> order;
+    for (const auto& packet : SentSoFar())
+        if (packet.type == PayloadSubscribe)
+            order.push_back(packet.target);
+    std::vector<juce::int64> expected;
+    for (size_t i = 1; i <= many; ++i)
+        expected.push_back(VantorTargetHash(pathOf(static_cast<int>(i))));
+    EXPECT_EQ(order, expected);
+
+    for (auto& listener : listeners)
+        m_manager->UnregisterForNotifications(listener.get());
+}
+
+TEST_F(CommsManagerFanOut, WhatListenersSubscribeInAnswerToAValueGoesOutInOneWrite)
+{
+    // A content built for an answer (a layer's settings shown for the option the core reports)
+    // subscribes its paths from the listener's call: they go out together once the call is done,
+    // not one write per path. Another thread's send made inside the call goes out at once, so it
+    // reaches the core before all of them, or after all of them when each was written at once.
+    LinkToCore();
+    Authorise();
+    constexpr int count = 40;
+    const auto pathOf = [](int i)
+    { return "DataRoot.TalonPage.UserKeys[0].Key" + juce::String(i) + ".InputValid"; };
+    const auto otherThread = VantorTargetHash("DataRoot.Benchmark.OtherThread");
+
+    struct Case
+    {
+        const char* what;
+        bool late; // served the kept value as a later listener rather than given the core's value
+    };
+    for (const auto& c : {Case{"the core's value", false}, Case{"a kept value served later", true}})
+    {
+        SCOPED_TRACE(c.what);
+        m_core.ClearPackets();
+        std::vector<std::unique_ptr<BodyListener>> built;
+        BodyListener first, answering;
+        answering.m_onPayload = [&]
+        {
+            if (!built.empty())
+                return;
+            for (int i = 0; i < count; ++i)
+            {
+                built.push_back(std::make_unique<BodyListener>());
+                m_manager->RegisterForNotifications(built.back().get(), pathOf(i));
+            }
+            std::thread(
+                [this]
+                { m_manager->SendValueChangedMsg("DataRoot.Benchmark.OtherThread", juce::String("f")); })
+                .join();
+        };
+
+        if (c.late)
+        {
+            m_manager->RegisterForNotifications(&first, m_path);
+            CoreValue(Int32Body(1));
+            m_manager->RegisterForNotifications(&answering, m_path);
+            Settle();
+        }
+        else
+        {
+            m_manager->RegisterForNotifications(&answering, m_path);
+            CoreValue(Int32Body(1));
+        }
+        ASSERT_EQ(built.size(), static_cast<size_t>(count));
+
+        std::vector<juce::int64> order;
+        for (const auto& packet : SentSoFar())
+            if (packet.target == otherThread || packet.type == PayloadSubscribe)
+                order.push_back(packet.target);
+        std::vector<juce::int64> expected{otherThread};
+        for (int i = 0; i < count; ++i)
+            expected.push_back(VantorTargetHash(pathOf(i)));
+        // The shared path's own subscribe went out before the value came.
+        order.erase(std::remove(order.begin(), order.end(), VantorTargetHash(m_path)), order.end());
+        EXPECT_EQ(order, expected);
+
+        for (auto& listener : built)
+            m_manager->UnregisterForNotifications(listener.get());
+        m_manager->UnregisterForNotifications(&answering);
+        m_manager->UnregisterForNotifications(&first);
+    }
+}
+
 TEST_F(CommsManagerFanOut, TellsWhetherASubscribedPathOrALateListenerStillWaitsForItsFirstValue)
 {
     // What a page built off screen waits for before it is shown.
@@ -442,4 +565,48 @@ TEST_F(CommsManagerFanOut, TellsWhetherASubscribedPathOrALateListenerStillWaitsF
     m_manager->UnregisterForNotifications(&a);
     m_manager->UnregisterForNotifications(&b);
     m_manager->UnregisterForNotifications(&c);
+}
+
+TEST_F(CommsManagerFanOut, WaitsOnlyForPathsOfWhichAListenerIsNeeded)
+{
+    // A page waits for the answers of what it shows: a path only hidden controls listen to is
+    // left out, one that a shown control listens to as well is not, and a listener joining late
+    // is waited for whatever it is.
+    LinkToCore();
+    BodyListener shown, hidden, hiddenToo, late;
+    const auto needed = [&](const PacketListener& listener)
+    { return &listener != &hidden && &listener != &hiddenToo; };
+    const juce::String hiddenPath = "DataRoot.TalonPage.UserKeys[1].CustomKeys[0].CustomName.StringDisplay";
+    const juce::String bothPath = "DataRoot.TalonPage.UserKeys[0].CustomKeys[0].CustomName.StringDisplay";
+    EXPECT_FALSE(m_manager->IsAwaitingFirstValuesOf(needed));
+
+    m_manager->RegisterForNotifications(&hidden, hiddenPath);
+    EXPECT_TRUE(m_manager->IsAwaitingFirstValues());
+    EXPECT_FALSE(m_manager->IsAwaitingFirstValuesOf(needed)) << "only a hidden control waits";
+
+    m_manager->RegisterForNotifications(&hiddenToo, bothPath);
+    m_manager->RegisterForNotifications(&shown, bothPath);
+    m_manager->RegisterForNotifications(&shown, m_path);
+    EXPECT_TRUE(m_manager->IsAwaitingFirstValuesOf(needed)) << "shown controls wait";
+    CoreValue(Int32Body(1));
+    EXPECT_TRUE(m_manager->IsAwaitingFirstValuesOf(needed)) << "one of their paths still waits";
+    m_path = bothPath;
+    CoreValue(Int32Body(2));
+    EXPECT_FALSE(m_manager->IsAwaitingFirstValuesOf(needed));
+    EXPECT_TRUE(m_manager->IsAwaitingFirstValues()) << "the hidden control's path still waits";
+
+    m_manager->RegisterForNotifications(&late, bothPath);
+    EXPECT_TRUE(m_manager->IsAwaitingFirstValuesOf(needed)) << "a late listener waits to be served";
+    Settle();
+    EXPECT_FALSE(m_manager->IsAwaitingFirstValuesOf(needed));
+
+    // Left and come again on a new link: the path waits anew for the shown control.
+    m_manager->UnregisterForNotifications(&hidden);
+    m_manager->RegisterForNotifications(&shown, hiddenPath);
+    EXPECT_TRUE(m_manager->IsAwaitingFirstValuesOf(needed));
+    m_manager->Close(CommsManager::ReasonServerRequest);
+    EXPECT_FALSE(m_manager->IsAwaitingFirstValuesOf(needed));
+
+    for (auto* listener : {&shown, &hidden, &hiddenToo, &late})
+        m_manager->UnregisterForNotifications(listener);
 }

@@ -72,6 +72,10 @@ public:
     /** Says what `awaitingFirstValues` holds: the recording manager answers nothing by itself,
         so a test says when the core's first answers are in. */
     bool IsAwaitingFirstValues() const override { return awaitingFirstValues; }
+    bool IsAwaitingFirstValuesOf(const std::function<bool(const PacketListener&)>&) const override
+    {
+        return awaitingFirstValues;
+    }
     bool awaitingFirstValues = false;
 
     //==============================================================================

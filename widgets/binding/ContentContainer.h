@@ -21,6 +21,12 @@ public:
     /** Deregisters every bound control reached by the walk. */
     virtual void DeregisterChildren() const;
 
+protected:
+    /** Registers what the walk reaches through `child`, one of the direct children (a bound
+        control, a nested container, or a viewport showing one): for a container that walks its
+        children in an order of its own. */
+    static void RegisterChild(juce::Component& child);
+
 private:
     enum class Walk
     {
@@ -29,6 +35,7 @@ private:
     };
 
     void WalkChildren(Walk walk) const;
+    static void WalkChild(juce::Component& child, Walk walk);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ContentContainer)
 };

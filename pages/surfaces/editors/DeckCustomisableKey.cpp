@@ -3,6 +3,7 @@
 #include "CommandSelectionViewContainer.h"
 #include "FontNames.h"
 #include "LayerConfigConstants.h"
+#include "ParsedArtwork.h"
 #include "VantorOrvoCommsManager.h"
 #include "VantorOrvoStyleManager.h"
 #include "VarnixGUICommon.h"
@@ -20,8 +21,7 @@ constexpr int kPaletteSpacing = 5;
 
 std::unique_ptr<juce::Drawable> MakePencil(float opacity)
 {
-    auto pencil =
-        juce::Drawable::createFromImageData(BinaryData::ico_pencil_svg, BinaryData::ico_pencil_svgSize);
+    auto pencil = ParsedArtwork::CopyOf(BinaryData::ico_pencil_svg, BinaryData::ico_pencil_svgSize);
     if (pencil != nullptr)
         pencil->replaceColour(juce::Colours::white, juce::Colours::white.withAlpha(opacity));
     return pencil;

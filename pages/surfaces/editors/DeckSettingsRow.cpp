@@ -2,6 +2,7 @@
 
 #include "BinaryData.h"
 #include "LayerConfigConstants.h"
+#include "ParsedArtwork.h"
 #include "VantorOrvoStyleManager.h"
 
 namespace DeckSettingsRow
@@ -10,10 +11,10 @@ namespace
 {
 std::unique_ptr<juce::Drawable> Icon(bool ticked, float opacity)
 {
-    auto drawable = ticked ? juce::Drawable::createFromImageData(BinaryData::ico_checkbox_ticked_svg,
-                                                                 BinaryData::ico_checkbox_ticked_svgSize)
-                           : juce::Drawable::createFromImageData(BinaryData::ico_checkbox_svg,
-                                                                 BinaryData::ico_checkbox_svgSize);
+    auto drawable =
+        ticked ? ParsedArtwork::CopyOf(BinaryData::ico_checkbox_ticked_svg,
+                                       BinaryData::ico_checkbox_ticked_svgSize)
+               : ParsedArtwork::CopyOf(BinaryData::ico_checkbox_svg, BinaryData::ico_checkbox_svgSize);
     // The opacity lives in the artwork's colours: the framework's drawable
     // button sets the alpha of the drawing it shows to 1 whenever its state
     // changes, which would leave every state drawn in full white.

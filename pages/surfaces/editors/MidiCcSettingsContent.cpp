@@ -91,6 +91,13 @@ DeckConfigRowBase* MidiCcSettingsContent::GetFirstRow(int group) const
     return sections.getFirst()->GetRows().getFirst();
 }
 
+void MidiCcSettingsContent::RegisterChildren() const
+{
+    RegisterShownChildrenFirst(
+        [](const juce::Component& child)
+        { return !child.isVisible() && dynamic_cast<const MidiCcSection*>(&child) != nullptr; });
+}
+
 int MidiCcSettingsContent::GetContentHeight() const
 {
     const int r8 = GetRowCount(0);

@@ -36,6 +36,9 @@ public:
     /** The number of units the content is built for: 4 on the 8-fader surface, 1 on the other. */
     static int UnitsFor(LayerConfigConstants::EDeckTileType tileType) noexcept;
 
+    /** The container walk, the sections of units not connected last. */
+    void RegisterChildren() const override;
+
     int GetContentHeight() const override;
     void SetAutoScrollToYCallback(AutoScrollCallback callback) override;
     void ProcessPayload(const TargetedPayload& payload) override;

@@ -195,6 +195,13 @@ int DawBasedSettingsContent::AdvancedHeight() const
                : DeckAdvancedSettingsArea::kHeightWithoutProtocolRow;
 }
 
+void DawBasedSettingsContent::RegisterChildren() const
+{
+    RegisterShownChildrenFirst(
+        [](const juce::Component& child)
+        { return !child.isVisible() && dynamic_cast<const DeckUserKeyArea*>(&child) != nullptr; });
+}
+
 int DawBasedSettingsContent::GetContentHeight() const
 {
     const auto n = Units();

@@ -61,6 +61,10 @@ public:
                             const VantorOrvo::PageContext& context);
     ~DawBasedSettingsContent() override;
 
+    /** The container walk, the hidden key areas (units not connected, groups closed) last: the
+        core answers in order, and the page shows once the answers of what it shows are in. */
+    void RegisterChildren() const override;
+
     int GetContentHeight() const override;
     void SetAutoScrollToYCallback(AutoScrollCallback callback) override;
     void ReleaseKeyEditor() override { m_keyEditor = nullptr; }

@@ -2,9 +2,11 @@
 
 #include "ActionConfirmationPopup.h"
 #include "CommandSelectionViewContainer.h"
+#include "DeckUserKeyArea.h"
 #include "FontNames.h"
 #include "LayerConfigPanel.h"
 #include "LayerConfigTabsContainer.h"
+#include "MidiCcSection.h"
 #include "PortConfigMessagePopup.h"
 #include "VantorOrvoBaseWidget.h"
 #include "VantorOrvoCommsManager.h"
@@ -115,6 +117,23 @@ LayerConfigContent::~LayerConfigContent()
     ReleaseLayerHold();
     ReleaseKeyEditor();
     m_context.commsManager.UnregisterForNotifications(this);
+}
+
+bool LayerConfigContent::IsAwaitingAnswers(const CommsManager& comms) const
+{
+    return comms.IsAwaitingFirstValuesOf([this](const PacketListener& listener)
+                                         { return !IsInHiddenUnitArea(listener); });
+}
+
+bool LayerConfigContent::IsInHiddenUnitArea(const PacketListener& listener) const
+{
+    const auto* component = dynamic_cast<const juce::Component*>(&listener);
+    for (; component != nullptr && component != this; component = component->getParentComponent())
+        if (!component->isVisible() && (dynamic_cast<const DeckUserKeyArea*>(component) != nullptr ||
+                                        dynamic_cast<const MidiCcSection*>(component) != nullptr))
+            // Inside this page: what is not is counted whatever it is.
+            return isParentOf(component);
+    return false;
 }
 
 void LayerConfigContent::OnPageLeft()

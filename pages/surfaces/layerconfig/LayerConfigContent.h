@@ -56,6 +56,11 @@ public:
     void resized() override;
     void parentHierarchyChanged() override;
     void ProcessPayload(const TargetedPayload& payload) override;
+    /** The answers of the key areas and MIDI CC sections the page keeps hidden (units not
+        connected, groups closed) may come after the page is shown: they change nothing it
+        shows, and what shows or hides an area is an answer the page waits for. */
+    bool IsAwaitingAnswers(const CommsManager& comms) const override;
+
     /** Lets go of the shared key editor at once: the page that follows takes it over. */
     void OnPageLeft() override;
 
@@ -78,6 +83,10 @@ public:
 
     /** Whether the page keeps its picture on screen while a layer asked for comes. */
     bool IsHoldingForLayer() const noexcept { return m_layerAsked >= 0; }
+
+    /** Whether `listener` is a component inside one of this page's key areas or MIDI CC sections
+        that is hidden. */
+    bool IsInHiddenUnitArea(const PacketListener& listener) const;
 
 private:
     void ReleaseKeyEditor();

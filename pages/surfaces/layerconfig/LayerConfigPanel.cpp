@@ -15,6 +15,11 @@ LayerConfigPanel::LayerConfigPanel(const VantorOrvo::PageContext& context, const
     setOpaque(true);
     setLookAndFeel(&m_look);
 
+    // Subscribed before the contents subscribe their thousand paths: the core answers in order,
+    // and what the shown content subscribes waits for this answer.
+    m_selectedOptionId =
+        m_comms.RegisterForNotifications(this, m_pagePath.Extend("SelectedLayerOption.EnumValue").GetPath());
+
     const LayerSettingsContentArgs args{context, m_pagePath, deviceCountPath, tileType};
     m_dawContent = makers.dawBased ? makers.dawBased(args) : nullptr;
     m_pluginMixerContent = makers.pluginMixer ? makers.pluginMixer(args) : nullptr;
@@ -31,9 +36,6 @@ LayerConfigPanel::LayerConfigPanel(const VantorOrvo::PageContext& context, const
     m_viewport.setViewPosition(0, 0);
     m_viewport.setInterceptsMouseClicks(false, true);
     addChildComponent(m_viewport);
-
-    m_selectedOptionId =
-        m_comms.RegisterForNotifications(this, m_pagePath.Extend("SelectedLayerOption.EnumValue").GetPath());
 
     const auto scroll = CreateAutoScrollCallback(0, 60);
     for (auto type : {PluginMixerContent, DawBasedContent, MidiCcContent})

@@ -31,6 +31,17 @@ ELayerSettingsContentType GetContentTypeForLayerOption(int layerOption) noexcept
     }
 }
 
+void LayerSettingsContentBase::RegisterShownChildrenFirst(
+    const std::function<bool(const juce::Component&)>& keptHidden) const
+{
+    // Taken once: registering may add or remove components on the way.
+    const auto children = getChildren();
+    for (const auto last : {false, true})
+        for (auto* child : children)
+            if (keptHidden(*child) == last)
+                RegisterChild(*child);
+}
+
 void LayerSettingsContentBase::ApplyContentHeight()
 {
     const auto height = juce::jmax(0, GetContentHeight());

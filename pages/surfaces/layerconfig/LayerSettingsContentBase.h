@@ -53,6 +53,10 @@ public:
     Vantor::TooltipManager& GetTooltipManager() noexcept { return m_tooltipManager; }
 
 protected:
+    /** The container walk, the children `keptHidden` tells (hidden sections of units not
+        connected, groups closed) last: the core answers in order, and the page shows once the
+        answers of what it shows are in. */
+    void RegisterShownChildrenFirst(const std::function<bool(const juce::Component&)>& keptHidden) const;
     /** Sets the content and its holder (the parent, if any) to the content's
         present height, never below 0. */
     void ApplyContentHeight();

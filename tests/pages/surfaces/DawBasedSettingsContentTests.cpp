@@ -430,3 +430,37 @@ TEST(DawBasedSettingsContent, TheAdvancedProtocolRowGrowsContentAndHolderInsideT
         EXPECT_EQ(advanced.getBottom(), height + 57 - 19) << "the section's last 19 pixels stay free";
     }
 }
+
+TEST_F(TalonContentTest, RegistersWhatItShowsBeforeTheKeyAreasItKeepsHidden)
+{
+    // The core answers in order: the page shows once the answers of what it shows are in, so the
+    // areas of units not connected and of groups closed subscribe last, in their own order.
+    Units(1);
+    m_comms.m_log.clear();
+    m_content->RegisterChildren();
+    const auto firstOf = [&](const juce::String& node)
+    {
+        for (int i = 0; i < m_comms.m_log.size(); ++i)
+            if (m_comms.m_log[i].startsWith("subscribe " + m_path + "." + node))
+                return i;
+        return -1;
+    };
+    const auto lastOf = [&](const juce::String& node)
+    {
+        for (int i = m_comms.m_log.size(); --i >= 0;)
+            if (m_comms.m_log[i].startsWith("subscribe " + m_path + "." + node))
+                return i;
+        return -1;
+    };
+    for (const auto* shown :
+         {"UserKeys[0]", "FootSwitchKeys[0]", "AdvancedHuiSettings", "AutomationSoftKeysSelected"})
+    {
+        SCOPED_TRACE(shown);
+        ASSERT_GE(lastOf(shown), 0);
+        EXPECT_LT(lastOf(shown), firstOf("SendPluginKeys[0]")) << "a closed group's area";
+        EXPECT_LT(lastOf(shown), firstOf("UserKeys[1]")) << "a unit not connected";
+    }
+    EXPECT_LT(lastOf("SendPluginKeys[0]"), firstOf("UserKeys[1]"));
+    EXPECT_LT(lastOf("UserKeys[1]"), firstOf("UserKeys[2]"));
+    m_content->DeregisterChildren();
+}

@@ -1,5 +1,6 @@
 #include "ActionConfirmationPopup.h"
 #include "CommandSelectionViewContainer.h"
+#include "DawBasedSettingsContent.h"
 #include "LayerConfigContent.h"
 #include "LayerConfigPanel.h"
 #include "LayerConfigTabsContainer.h"
@@ -340,4 +341,34 @@ TEST(LayerConfigPageKeyEditor, FollowsTheLastPageBuiltAndKeepsNothingOfThePageBe
     EXPECT_TRUE(standing.contains("DataRoot.SpirePage.PredefinedShortcuts.KeyCommandArray")) << standing;
     EXPECT_TRUE(standing.contains("DataRoot.SpirePage.AvailableDawCommands.ItemString")) << standing;
     EXPECT_FALSE(standing.contains("TalonPage")) << standing;
+}
+
+TEST_F(PageFixture, TheAnswersOfAKeyAreaKeptHiddenAreNotWaitedFor)
+{
+    // The page shows once the answers of what it shows are in: a key of a unit not connected (or
+    // of a closed group) changes nothing on it. Until the panel shows the content, nothing of it
+    // is taken as hidden.
+    auto& content = dynamic_cast<DawBasedSettingsContent&>(*page->GetPanel()->GetContent(DawBasedContent));
+    const auto& firstUnitKey = *content.GetArea(0, 0).GetKeys()[0];
+    const auto& secondUnitKey = *content.GetArea(0, 1).GetKeys()[0];
+    const auto& secondUnitLabel = dynamic_cast<const PacketListener&>(*secondUnitKey.m_controls[0]);
+    comms.InjectInt(kTalonCount, 1);
+    EXPECT_FALSE(page->IsInHiddenUnitArea(secondUnitKey)) << "the content not in the panel yet";
+
+    Vantor::ZelProperties::ZelProperty_LayerOption option;
+    option.set_m_value(Vantor::ZelProperties::LayerOption(1));
+    comms.Inject(kTalonPage + ".SelectedLayerOption.EnumValue", option);
+    ASSERT_EQ(page->GetPanel()->GetContentType(), DawBasedContent);
+    EXPECT_FALSE(page->IsInHiddenUnitArea(firstUnitKey));
+    EXPECT_TRUE(page->IsInHiddenUnitArea(secondUnitKey));
+    EXPECT_TRUE(page->IsInHiddenUnitArea(secondUnitLabel)) << "a control inside the key";
+
+    comms.InjectInt(kTalonCount, 2);
+    EXPECT_FALSE(page->IsInHiddenUnitArea(secondUnitKey)) << "shown once its unit is connected";
+    // What the page cannot tell about counts.
+    struct NotAComponent : PacketListener
+    {
+        void ProcessPayload(const TargetedPayload&) override {}
+    } other;
+    EXPECT_FALSE(page->IsInHiddenUnitArea(other));
 }

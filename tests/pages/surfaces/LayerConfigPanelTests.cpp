@@ -295,3 +295,34 @@ TEST(LayerConfigPanelWithoutContents, KeepsEmptyHoldersAndStillSwitches)
     EXPECT_TRUE(panel.GetViewport().isVisible());
     EXPECT_EQ(panel.GetHolder(DawBasedContent)->getHeight(), 0);
 }
+
+TEST(LayerConfigPanelSubscriptions, TheSelectedOptionGoesBeforeWhatTheContentsSubscribeAsTheyAreMade)
+{
+    // The core answers in order, and what the shown content subscribes waits for the option: its
+    // answer must not queue behind the thousand paths the contents' keys subscribe when made.
+    RecordingCommsManager comms;
+    const auto context = TestPageContext::Make(comms);
+    struct Listener : PacketListener
+    {
+        void ProcessPayload(const TargetedPayload&) override {}
+    };
+    std::vector<std::unique_ptr<Listener>> made;
+    LayerSettingsContents::Makers makers;
+    makers.dawBased = [&](const LayerSettingsContentArgs& args)
+    {
+        made.push_back(std::make_unique<Listener>());
+        comms.RegisterForNotifications(made.back().get(),
+                                       args.pagePath.Extend("MadeWithTheContent").GetPath());
+        return std::make_unique<FakeContent>(args, "FakeDaw", 900);
+    };
+    {
+        LayerConfigPanel panel{context, VantorOrvoVmPath(kPage), kCount, LayerConfigConstants::Talon, makers};
+        const auto option = comms.m_log.indexOf("subscribe " + kOption);
+        const auto content = comms.m_log.indexOf("subscribe " + kPage + ".MadeWithTheContent");
+        ASSERT_GE(option, 0);
+        ASSERT_GE(content, 0);
+        EXPECT_LT(option, content);
+    }
+    for (auto& listener : made)
+        comms.UnregisterForNotifications(listener.get());
+}

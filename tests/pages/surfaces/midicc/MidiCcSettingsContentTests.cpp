@@ -162,3 +162,31 @@ TEST_F(MidiContentFixture, RowsScrollTheContentToTheirTopInContentCoordinates)
     row->FindNumberLabel("MidiChannelNumber")->hideEditor(true);
     content->DeregisterChildren();
 }
+
+TEST_F(MidiContentFixture, RegistersTheSectionsOfUnitsNotConnectedLast)
+{
+    // The core answers in order: the rows of the connected unit subscribe before those of units
+    // whose sections stay hidden, whatever the order the sections were made in.
+    const auto content = Make(LayerConfigConstants::Talon);
+    comms.InjectInt(kCount, 1);
+    comms.m_log.clear();
+    content->RegisterChildren();
+    int lastShown = -1, firstHidden = -1;
+    for (int i = 0; i < comms.m_log.size(); ++i)
+    {
+        const auto& line = comms.m_log[i];
+        if (!line.startsWith("subscribe "))
+            continue;
+        // The unit's node: "...Controls[" followed by the unit index.
+        const auto unit = line.fromFirstOccurrenceOf("Controls[", false, false).getIntValue();
+        const auto shown = unit == 0, hidden = unit > 0;
+        if (shown && !hidden)
+            lastShown = i;
+        if (hidden && firstHidden < 0)
+            firstHidden = i;
+    }
+    ASSERT_GE(lastShown, 0);
+    ASSERT_GE(firstHidden, 0);
+    EXPECT_LT(lastShown, firstHidden);
+    content->DeregisterChildren();
+}
