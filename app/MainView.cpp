@@ -61,7 +61,6 @@ MainView::MainView(const VantorOrvo::PageContext& context, PageFactory::Builder 
 MainView::~MainView()
 {
     stopTimer();
-    m_fallbackTypefaceTimer.stopTimer();
     m_pageValueSource->onSet = nullptr;
     m_pageValue.GetValue().removeListener(this);
     m_contentZone.onPainted = nullptr;
@@ -297,11 +296,6 @@ void MainView::ShowBuiltPage()
         m_retiredPages.TearDownAll();
 
     UpdateOptionsToggle(page);
-
-    // A while after the first page is on screen, once the window has come to rest, while the user
-    // takes the page in.
-    if (!std::exchange(m_fallbackTypefacePrepared, true))
-        m_fallbackTypefaceTimer.startTimer(kFallbackTypefaceDelayMs);
 }
 
 void MainView::DropPageBeingBuilt()

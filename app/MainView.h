@@ -9,7 +9,6 @@
 #include "PageContext.h"
 #include "PageFactory.h"
 #include "RetiredPages.h"
-#include "VantorOrvoStyleManager.h"
 #include "VantorOrvoVmPath.h"
 #include "ZelSwitchLedValue.h"
 
@@ -120,18 +119,6 @@ private:
     std::unique_ptr<PageBeingBuilt> m_building;
     // Whether the page on screen has been told it is left (a switch away from it has begun).
     bool m_shownPageLeft = false;
-    /** Looks up the system's stand-in typeface once, a while after the first page shows. */
-    struct FallbackTypefaceTimer : juce::Timer
-    {
-        void timerCallback() override
-        {
-            stopTimer();
-            VantorOrvoStyleManager::PrepareFallbackTypeface();
-        }
-    };
-    static constexpr int kFallbackTypefaceDelayMs = 2000;
-    bool m_fallbackTypefacePrepared = false;
-    FallbackTypefaceTimer m_fallbackTypefaceTimer;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(MainView)
 };

@@ -2,6 +2,8 @@
 
 #include "CommsManager.h"
 
+#include <utility>
+
 RetiredPages::RetiredPages(CommsManager& comms) : m_comms(comms) {}
 
 RetiredPages::~RetiredPages()
@@ -23,14 +25,17 @@ void RetiredPages::Add(std::unique_ptr<PageContentContainer> content, std::uniqu
 
 void RetiredPages::OnFramePainted()
 {
-    if (!m_pages.empty())
-        Start();
+    // Frames come every few milliseconds while the new page settles: the first one counts.
+    if (m_pages.empty() || m_started || std::exchange(m_framePainted, true))
+        return;
+    startTimer(kAfterFrameMs);
 }
 
 void RetiredPages::Start()
 {
     stopTimer();
     m_started = true;
+    m_framePainted = false;
     triggerAsyncUpdate();
 }
 
@@ -38,6 +43,7 @@ void RetiredPages::TearDownAll()
 {
     stopTimer();
     cancelPendingUpdate();
+    m_framePainted = false;
     const CommsManager::ScopedSendBatch batch(m_comms);
     while (TearDownStep())
     {

@@ -454,6 +454,10 @@ void VarnixGUIApplication::initialise(const juce::String& commandLine)
     }
 
     RegisterFonts();
+    // The system's stand-in typeface (for a glyph the program's own typefaces lack) takes tens of
+    // milliseconds to look up the first time: done before there is a window, it never holds up a
+    // page switch or a click.
+    VantorOrvoStyleManager::PrepareFallbackTypeface();
     m_pendingWindowEvents = PendingWindowEvents::Install();
 
     auto window = std::make_unique<MainWindow>(juce::String(juce::CharPointer_UTF8("Vantor Orvo\xc2\xb0")));

@@ -2,9 +2,12 @@
 // process-wide services exist for the whole run, as in the program, and the
 // program's own typefaces are registered before anything is built, as the
 // program does at start-up: without them every font falls back to the
-// system's default, whose look-up costs what the program never pays. Components
+// system's default, whose look-up costs what the program never pays. The
+// system's stand-in typeface is looked up before anything is built, as the
+// program looks it up before it opens its window. Components
 // without a look of their own draw through the program's default look, as there.
 #include "FreedMemory.h"
+#include "VantorOrvoStyleManager.h"
 #include "VarnixGUIApplication.h"
 #include "VarnixLookAndFeel.h"
 #include "WindowManagerAtoms.h"
@@ -20,6 +23,7 @@ int main(int argc, char** argv)
     const WindowManagerAtoms atoms;
     juce::ScopedJuceInitialiser_GUI juce;
     VarnixGUIApplication::RegisterFonts();
+    VantorOrvoStyleManager::PrepareFallbackTypeface();
     VarnixLookAndFeel look;
     juce::LookAndFeel::setDefaultLookAndFeel(&look);
     benchmark::Initialize(&argc, argv);

@@ -25,6 +25,8 @@
 //     a processor;
 //   - "leave first paint ms" and "leave longest ms": the switch back to the page it came from,
 //     which pays for this page's teardown;
+//   - "cold leave ..." the switch back after the first visit, which takes apart a page whose
+//     pieces were all made for the first time;
 //   - "cold ..." the first visit of the run, which also decodes the page's pictures and lays out
 //     its glyphs for the first time; the others are the later visits.
 //   The pages are entered from the home page (the home page from the control setup page); the
@@ -426,7 +428,7 @@ public:
         ++m_count;
     }
 
-    void Report(benchmark::State& state, const Switch& cold) const
+    void Report(benchmark::State& state, const Switch& cold, const Switch& coldLeft) const
     {
         if (m_gaveUp || cold.gaveUp)
             state.SkipWithError("a switch did not complete");
@@ -449,6 +451,8 @@ public:
         state.counters["cold whole ms"] = cold.whole;
         state.counters["cold wall whole ms"] = cold.wallWhole;
         state.counters["cold longest ms"] = cold.longest;
+        state.counters["cold leave first paint ms"] = coldLeft.firstPaint;
+        state.counters["cold leave longest ms"] = coldLeft.longest;
     }
 
 private:
@@ -466,7 +470,7 @@ void PageSwitch(benchmark::State& state, PageId page, int slots)
         harness.SwitchTo(from);
 
     const auto cold = harness.SwitchTo(page);
-    harness.SwitchTo(from);
+    const auto coldLeft = harness.SwitchTo(from);
 
     Tally tally;
     for (auto _ : state)
@@ -476,7 +480,7 @@ void PageSwitch(benchmark::State& state, PageId page, int slots)
         state.SetIterationTime(entered.complete / 1000.0);
         tally.Add(entered, left);
     }
-    tally.Report(state, cold);
+    tally.Report(state, cold, coldLeft);
 }
 
 void MeterViewSwitch(benchmark::State& state, int view)
@@ -515,7 +519,7 @@ void MeterViewSwitch(benchmark::State& state, int view)
 
     select(previous);
     const auto cold = select(view);
-    select(previous);
+    const auto coldLeft = select(previous);
 
     Tally tally;
     for (auto _ : state)
@@ -525,7 +529,7 @@ void MeterViewSwitch(benchmark::State& state, int view)
         state.SetIterationTime(entered.complete / 1000.0);
         tally.Add(entered, left);
     }
-    tally.Report(state, cold);
+    tally.Report(state, cold, coldLeft);
 }
 
 const bool registered = []

@@ -455,8 +455,7 @@ juce::Result StudioModel::AddLeaf(const juce::String& path, const juce::String& 
     leaf.messageType = messageType;
     leaf.value = stored;
     leaf.defaultValue = stored;
-    m_leaves.insert_or_assign(path, std::move(leaf));
-    m_pathsById[TargetIdOf(path)] = path;
+    Index(m_leaves.insert_or_assign(path, std::move(leaf)).first->second);
     return juce::Result::ok();
 }
 
@@ -469,8 +468,7 @@ juce::Result StudioModel::DeclareLeafLike(const juce::String& path, const juce::
         return juce::Result::fail("no declared leaf " + modelPath);
     auto leaf = model->second;
     leaf.path = path;
-    m_leaves.insert_or_assign(path, std::move(leaf));
-    m_pathsById[TargetIdOf(path)] = path;
+    Index(m_leaves.insert_or_assign(path, std::move(leaf)).first->second);
     return juce::Result::ok();
 }
 
@@ -478,13 +476,26 @@ void StudioModel::RemoveLeavesBelow(const juce::String& prefix)
 {
     for (auto it = m_leaves.lower_bound(prefix); it != m_leaves.end() && it->first.startsWith(prefix);)
     {
-        m_pathsById.erase(TargetIdOf(it->first));
+        if (const auto indexed = m_leavesById.find(TargetIdOf(it->first));
+            indexed != m_leavesById.end() && indexed->second == &it->second)
+            m_leavesById.erase(indexed);
         it = m_leaves.erase(it);
     }
 }
 
+void StudioModel::Index(StudioLeaf& leaf)
+{
+    m_leavesById[TargetIdOf(leaf.path)] = &leaf;
+}
+
 const StudioLeaf* StudioModel::FindLeaf(const juce::String& path) const
 {
+    // A page's subscriptions ask for thousands of leaves whose paths share their first tens of
+    // characters: found by the path's id rather than by comparing paths down the ordered map,
+    // which took a third of the core's time answering them.
+    if (const auto indexed = m_leavesById.find(TargetIdOf(path));
+        indexed != m_leavesById.end() && indexed->second->path == path)
+        return indexed->second;
     const auto it = m_leaves.find(path);
     return it == m_leaves.end() ? nullptr : &it->second;
 }
@@ -497,8 +508,8 @@ juce::Array<juce::var> StudioModel::GetSection(const juce::String& name) const
 
 juce::String StudioModel::FindPath(juce::int64 targetId) const
 {
-    const auto it = m_pathsById.find(targetId);
-    return it == m_pathsById.end() ? juce::String() : it->second;
+    const auto it = m_leavesById.find(targetId);
+    return it == m_leavesById.end() ? juce::String() : it->second->path;
 }
 
 juce::Result StudioModel::EncodeLeaf(const juce::String& path, juce::MemoryBlock& body) const
@@ -523,8 +534,7 @@ juce::Result StudioModel::SetValueFromBody(const juce::String& path, const void*
         StudioLeaf leaf;
         leaf.path = path;
         leaf.rawBody.replaceAll(data, size);
-        m_leaves.insert_or_assign(path, std::move(leaf));
-        m_pathsById[TargetIdOf(path)] = path;
+        Index(m_leaves.insert_or_assign(path, std::move(leaf)).first->second);
         changedPaths.add(path);
         return juce::Result::ok();
     }

@@ -160,6 +160,8 @@ private:
                            const juce::Array<int>& indexes);
     juce::Result AddLeaf(const juce::String& path, const juce::String& messageType, const juce::var& value);
     void RemoveLeavesBelow(const juce::String& prefix);
+    /** Makes `leaf`, held in m_leaves, found by its path's id. */
+    void Index(StudioLeaf& leaf);
 
     void StoreValue(const juce::String& path, const juce::var& value, juce::StringArray& changedPaths);
     void SetSwitch(const juce::String& nodePath, bool on, juce::StringArray& changedPaths);
@@ -171,7 +173,8 @@ private:
     juce::String ResolvePath(const juce::String& nodePath, const juce::String& relative) const;
 
     std::map<juce::String, StudioLeaf> m_leaves;
-    std::unordered_map<juce::int64, juce::String> m_pathsById;
+    /** Every leaf of m_leaves by its path's id (a map's entries stay where they are). */
+    std::unordered_map<juce::int64, StudioLeaf*> m_leavesById;
     std::map<juce::String, juce::String> m_pressBehaviours;
     std::map<juce::String, juce::var> m_commandRules;
     std::vector<juce::StringArray> m_exclusiveGroups;

@@ -4,7 +4,9 @@
 #include "CoreValueBounds.h"
 #include "CoverImage.h"
 #include "DeviceOrderingContainer.h"
+#include "DrawnSizeImages.h"
 #include "FontNames.h"
+#include "PicturePool.h"
 #include "VantorOrvoBaseWidget.h"
 #include "VantorOrvoStyleManager.h"
 #include "VarnixGUICommon.h"
@@ -100,6 +102,11 @@ DeviceCard::~DeviceCard()
     if (m_calibrationSwitch != nullptr)
         m_calibrationSwitch->m_value.removeListener(this);
     m_commsManager.UnregisterForNotifications(this);
+    // Its pictures stay within the budget of pictures kept: coming back home finds them decoded,
+    // with their copies at the card's size, even once the image cache has let them go.
+    for (const auto* picture : {&m_backgroundStrip, &m_picture, &m_dragIndicator})
+        Vantor::KeptPictures::Keep(*picture);
+    Vantor::KeptPictures::Trim();
 }
 
 juce::Image DeviceCard::PictureFor(int tileType)
@@ -369,11 +376,11 @@ void DeviceCard::paint(juce::Graphics& g)
     const bool overlayShown = m_overlay.isVisible();
     if (m_backgroundStrip.isValid())
     {
-        const auto frameHeight = m_backgroundStrip.getHeight() / 2;
+        // Drawn from the strip's copy at the card's size: coming back home copies its pixels
+        // instead of resampling both frames' worth on every card.
         g.setOpacity(1.0f);
-        g.drawImage(m_backgroundStrip, kBackgroundArea.getX(), kBackgroundArea.getY(),
-                    kBackgroundArea.getWidth(), kBackgroundArea.getHeight(), 0,
-                    overlayShown ? frameHeight : 0, m_backgroundStrip.getWidth(), frameHeight);
+        Vantor::DrawnSizeImages::DrawFrame(g, m_backgroundStrip, 2, true, overlayShown ? 1 : 0,
+                                           kBackgroundArea.toFloat(), juce::RectanglePlacement::stretchToFit);
     }
 
     const bool active = m_draggable && IsUnderMouseOrDragged();

@@ -10,7 +10,6 @@
 #include "StripPicture.h"
 #include "VantorOrvoBaseWidget.h"
 #include "VantorOrvoCommsManager.h"
-#include "VantorOrvoStyleManager.h"
 #include "VantorPopupZone.h"
 #include "VarnixGUICommon.h"
 
@@ -108,15 +107,6 @@ AudioInterfaceMixerContent::AudioInterfaceMixerContent(const VantorOrvoVmPath& r
 
     UpdateAuxMasterVisibilities();
 
-    // The playback returns' two-line caption is laid out with a line break, which the page's
-    // typefaces have no glyph for: the system's stand-in is looked up for it, tens of milliseconds
-    // the first time. Looked up on a message of its own, it does not hold up the page's first paint.
-    BuildLater(m_commsManager,
-               []() -> const VantorOrvo::ContentContainer*
-               {
-                   VantorOrvoStyleManager::PrepareFallbackTypeface();
-                   return nullptr;
-               });
     // The input strips follow the page's first frame, one a message, left to right, each
     // subscribing as it comes: the page shows at once and fills in.
     for (int strip = m_stripContainer->GetNumStripsToBuild(); strip > 0; --strip)

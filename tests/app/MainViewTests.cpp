@@ -145,10 +145,9 @@ TEST_F(MainViewFixture, TheOldPageLeavesTheScreenAtOnceAndIsDeregisteredAfterThe
     EXPECT_TRUE(comms.Unsubscribed().isEmpty()) << "the old page waits for the new page's frame";
 
     AppTest::Render(view);
-    AppTest::PumpPending();
+    EXPECT_TRUE(AppTest::PumpUntil([&] { return view.GetRetiredPages().IsEmpty(); }));
     EXPECT_EQ(comms.Unsubscribed(), juce::StringArray({"DataRoot.Panel5.Value", "DataRoot.Page5.Value"}))
         << "the old panel first, then the old content";
-    EXPECT_TRUE(view.GetRetiredPages().IsEmpty());
 }
 
 TEST_F(MainViewFixture, LeavingForNoPageDeletesTheOldPageInTheSameMessage)

@@ -1,4 +1,5 @@
 #include "DrawnSizeImages.h"
+#include "ImageDrawRecorder.h"
 #include "LedColourIndicator.h"
 #include "LedColourMapper.h"
 #include "RecordingCommsManager.h"
@@ -317,6 +318,97 @@ TEST(DrawnSizeImages, CopiesAreSharedPerPictureAndSizeAndLetGoWithThePicture)
 
     strip = {};
     EXPECT_EQ(Vantor::DrawnSizeImages::CountHeld(), before) << "the copies go with the picture";
+}
+
+TEST(DrawnSizeImages, ACoverIsResampledOnceAndLaterPaintsCopyItsPixels)
+{
+    struct Case
+    {
+        const char* name;
+        juce::Image::PixelFormat format;
+        int width, height;
+        juce::Rectangle<float> area;
+        float opacity;
+    };
+    const Case cases[] = {
+        {"a background stretched past its picture's size", juce::Image::RGB, 127, 81, {0, 0, 150, 90}, 1.0f},
+        {"a card's picture at half its size, faded", juce::Image::ARGB, 38, 24, {18, 16, 19, 12}, 0.6f},
+        {"a square picture cut to a wide area", juce::Image::ARGB, 40, 40, {5, 7, 60, 20}, 1.0f},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        auto source = c.format == juce::Image::RGB ? juce::Image(juce::Image::RGB, c.width, c.height, true)
+                                                   : GradientStrip(c.width, c.height, 1, true);
+        if (c.format == juce::Image::RGB)
+            for (int y = 0; y < c.height; ++y)
+                for (int x = 0; x < c.width; ++x)
+                    source.setPixelAt(x, y,
+                                      juce::Colour((juce::uint8)(x * 13), (juce::uint8)(y * 5),
+                                                   (juce::uint8)((x + y) * 3)));
+        const auto onGround = [](const std::function<void(juce::Graphics&)>& draw)
+        {
+            juce::Image canvas(juce::Image::ARGB, 160, 100, true);
+            juce::Graphics g(canvas);
+            g.fillAll(juce::Colour(0xff303840));
+            draw(g);
+            return canvas;
+        };
+        // As the picture was drawn before: scaled to cover, centred, clipped, on every paint.
+        const auto expected = onGround(
+            [&](juce::Graphics& g)
+            {
+                const auto scale =
+                    juce::jmax(c.area.getWidth() / (float)c.width, c.area.getHeight() / (float)c.height);
+                g.reduceClipRegion(c.area.getSmallestIntegerContainer());
+                g.setOpacity(c.opacity);
+                g.drawImageTransformed(source, juce::AffineTransform::scale(scale).translated(
+                                                   c.area.getCentreX() - (float)c.width * scale / 2.0f,
+                                                   c.area.getCentreY() - (float)c.height * scale / 2.0f));
+            });
+
+        const auto made = Vantor::DrawnSizeImages::CountMadeWhileDrawing();
+        const auto first = onGround([&](juce::Graphics& g)
+                                    { Vantor::DrawnSizeImages::DrawCover(g, source, c.area, c.opacity); });
+        EXPECT_EQ(Vantor::DrawnSizeImages::CountMadeWhileDrawing(), made + 1)
+            << "the first paint makes the copy";
+
+        juce::Image again(juce::Image::ARGB, 160, 100, true);
+        ImageDrawRecorder recorder(again);
+        {
+            juce::Graphics g(recorder);
+            g.fillAll(juce::Colour(0xff303840));
+            Vantor::DrawnSizeImages::DrawCover(g, source, c.area, c.opacity);
+        }
+        EXPECT_EQ(recorder.Draws(), 1);
+        EXPECT_EQ(recorder.Resampled(), 0) << "a later paint copies the copy's pixels";
+        EXPECT_EQ(Vantor::DrawnSizeImages::CountMadeWhileDrawing(), made + 1);
+
+        int worst = 0;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 160; ++x)
+            {
+                worst = std::max(worst, Difference(first.getPixelAt(x, y), expected.getPixelAt(x, y)));
+                ASSERT_EQ(again.getPixelAt(x, y), first.getPixelAt(x, y)) << x << "," << y;
+            }
+        EXPECT_LE(worst, kRounding) << "looks as the picture scaled on every paint did";
+
+        const auto held = Vantor::DrawnSizeImages::CountHeld();
+        source = {};
+        EXPECT_EQ(Vantor::DrawnSizeImages::CountHeld(), held - 1) << "the copy goes with its picture";
+    }
+
+    // An area off whole pixels is drawn from the picture as before, nothing kept for it.
+    const auto source = GradientStrip(20, 10, 1, true);
+    const auto held = Vantor::DrawnSizeImages::CountHeld();
+    juce::Image canvas(juce::Image::ARGB, 40, 20, true);
+    ImageDrawRecorder recorder(canvas);
+    {
+        juce::Graphics g(recorder);
+        Vantor::DrawnSizeImages::DrawCover(g, source, {0.5f, 0.0f, 30.0f, 15.0f}, 1.0f);
+    }
+    EXPECT_EQ(recorder.Resampled(), 1);
+    EXPECT_EQ(Vantor::DrawnSizeImages::CountHeld(), held);
 }
 
 TEST(ImageComp, AStripTheImageCacheHeldGoesWithItsDrawnSizeCopyOnceTheCacheLetsGo)

@@ -722,6 +722,68 @@ void DrawFrame(juce::Graphics& g, const juce::Image& strip, int frameCount, bool
 
 namespace
 {
+/** A cover copy's key: no film strip has no frames, and the two scales are the copy's device size. */
+constexpr int kCoverCopy = 0;
+
+/** `value` when it is a whole number, give or take float dust. */
+std::optional<int> Whole(double value)
+{
+    const auto rounded = std::round(value);
+    if (std::abs(value - rounded) > 1.0e-3)
+        return std::nullopt;
+    return (int)rounded;
+}
+} // namespace
+
+void DrawCover(juce::Graphics& g, const juce::Image& source, juce::Rectangle<float> area, float opacity)
+{
+    JUCE_ASSERT_MESSAGE_THREAD
+    if (!source.isValid() || area.isEmpty())
+        return;
+
+    const auto scale =
+        juce::jmax(area.getWidth() / (float)source.getWidth(), area.getHeight() / (float)source.getHeight());
+    const auto width = (float)source.getWidth() * scale, height = (float)source.getHeight() * scale;
+    const auto fit = juce::AffineTransform::scale(scale).translated(area.getCentreX() - width / 2.0f,
+                                                                    area.getCentreY() - height / 2.0f);
+
+    const juce::Graphics::ScopedSaveState state(g);
+    g.reduceClipRegion(area.getSmallestIntegerContainer());
+    g.setOpacity(opacity);
+
+    const auto device = (double)g.getInternalContext().getPhysicalPixelScaleFactor();
+    const auto left = Whole(area.getX() * device), top = Whole(area.getY() * device);
+    const auto w = Whole(area.getWidth() * device), h = Whole(area.getHeight() * device);
+    if (device <= 0.0 || !left || !top || !w || !h || *w <= 0 || *h <= 0 || *w >= 1 << 15 || *h >= 1 << 15)
+    {
+        g.drawImageTransformed(source, fit);
+        return;
+    }
+
+    // The copy depends on the source and the area's device size only: the picture is centred on it.
+    const Key key{source.getPixelData(), kCoverCopy, false, *w, *h};
+    auto& copies = TheCopies();
+    auto* held = copies.Find(key);
+    if (held == nullptr)
+    {
+        ++MadeWhileDrawing();
+        Held made;
+        made.copy = juce::Image(source.hasAlphaChannel() ? juce::Image::ARGB : juce::Image::RGB, *w, *h, true,
+                                *source.getPixelData()->createType());
+        {
+            juce::Graphics into(made.copy);
+            into.drawImageTransformed(
+                source, fit.translated(-area.getX(), -area.getY()).scaled((float)device, (float)device));
+        }
+        held = &copies.Add(key, std::move(made));
+    }
+    held->lastDrawn = ++DrawCount();
+    g.drawImageTransformed(
+        held->copy, juce::AffineTransform::scale((float)(1.0 / device)).translated(area.getX(), area.getY()));
+}
+
+namespace
+{
 /** DrawButtonImage's work: the picture drawn by `drawPicture`, the overlay filling `image`. */
 void DrawButtonPicture(juce::Graphics& g, const juce::Image& image, juce::Rectangle<int> area,
                        juce::Colour overlay, float opacity, bool enabled,

@@ -63,6 +63,13 @@ void DrawButtonFrame(juce::Graphics& g, const juce::Image& strip, int frameCount
                      const juce::Image& image, juce::Rectangle<int> area, juce::Colour overlay, float opacity,
                      bool enabled);
 
+/** Draws `source` scaled by the larger of the two ratios between `area` and the picture, centred,
+    so that it covers the whole area (what falls outside is clipped), faded to `opacity`. Where the
+    area lies on whole device pixels, the covering part is resampled once into a copy of the area's
+    device size, kept with the source as the strips' copies are (a kept picture keeps it too), and
+    later paints copy its pixels: a page's full-size background is not resampled on every paint. */
+void DrawCover(juce::Graphics& g, const juce::Image& source, juce::Rectangle<float> area, float opacity);
+
 /** A film strip as something will draw it: `frameCount` frames stacked vertically or side by
     side, reaching the device at `scaleX` x `scaleY` device pixels per stored pixel. */
 struct Wanted

@@ -1,6 +1,6 @@
 #include "AIMMainLookAndFeel.h"
 
-#include "DrawnSizeImages.h"
+#include "VantorImageButton.h"
 
 AIMMainLookAndFeel::AIMMainLookAndFeel()
 {
@@ -36,6 +36,6 @@ void AIMMainLookAndFeel::drawImageButton(juce::Graphics& g, juce::Image* image, 
                                          float imageOpacity, juce::ImageButton& button)
 {
     if (image != nullptr)
-        Vantor::DrawnSizeImages::DrawButtonImage(g, *image, {imageX, imageY, imageW, imageH}, overlayColour,
-                                                 imageOpacity, button.isEnabled());
+        VantorImageButton::DrawPicture(g, *image, {imageX, imageY, imageW, imageH}, overlayColour,
+                                       imageOpacity, button);
 }

@@ -8,7 +8,9 @@
 #include "VantorOrvoBaseWidget.h"
 #include "VmLeafNames.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 using Details = Vantor::HelpPopoverContent::HelpDetails;
 using namespace AIMGUIConstants;
@@ -201,11 +203,6 @@ AIMMeterSection::AIMMeterSection(const AIMSectionContext& context, const VantorO
         m_destinationLabel->setInterceptsMouseClicks(false, false);
         addAndMakeVisible(*m_destinationLabel);
 
-        m_directText.append("DIRECT\nTO BUS", m_font.withExtraKerningFactor(0.01f), kcStripLabelTextColour);
-        m_directText.setLineSpacing(-1.5f);
-        m_directText.setJustification(juce::Justification::centredBottom);
-        m_directText.setWordWrap(juce::AttributedString::byWord);
-
         m_directId = comms.RegisterForNotifications(this, s.Extend("DirectSwitch.BoolLedState").GetPath());
     }
 
@@ -397,7 +394,12 @@ void AIMMeterSection::resized()
         e -= k;
         const juce::Rectangle<float> area(53.0f, (float)(t + e), 52.0f, (float)k);
         if (std::exchange(m_directTextArea, area) != area)
+        {
+            m_directLayout = LayOutLines({"DIRECT", "TO BUS"}, m_font.withExtraKerningFactor(0.01f),
+                                         kcStripLabelTextColour, -1.5f, juce::Justification::centredBottom,
+                                         area.getWidth());
             repaint();
+        }
     }
 
     if (m_kind == TalkbackChan)
@@ -454,7 +456,54 @@ void AIMMeterSection::paint(juce::Graphics& g)
     }
     if (m_destinationLabel != nullptr && m_directTextArea.getWidth() > 0.0f &&
         m_directTextArea.getHeight() > 0.0f)
-        m_directText.draw(g, m_directTextArea);
+        m_directLayout.draw(g, m_directTextArea);
+}
+
+juce::TextLayout AIMMeterSection::LayOutLines(const juce::StringArray& lines, const juce::Font& font,
+                                              juce::Colour colour, float lineSpacing,
+                                              juce::Justification justification, float width)
+{
+    // Each line laid out alone, as the framework lays out a line of the whole text: each line
+    // then goes as far down as the lines above it are high (the font's height and the spacing),
+    // and across as the widest line places it.
+    juce::TextLayout layout;
+    std::vector<float> widths;
+    for (const auto& line : lines)
+    {
+        juce::AttributedString text;
+        text.append(line, font, colour);
+        text.setLineSpacing(lineSpacing);
+        text.setJustification(justification);
+        text.setWordWrap(juce::AttributedString::byWord);
+        juce::TextLayout alone;
+        alone.createLayout(text, width);
+        const auto above = static_cast<float>(widths.size()) * (font.getHeight() + lineSpacing);
+        for (int i = 0; i < alone.getNumLines(); ++i)
+            widths.push_back(alone.getLine(i).getLineBoundsX().getLength());
+        if (layout.getNumLines() == 0)
+        {
+            // The first keeps the justification the layout is drawn with.
+            layout = alone;
+            continue;
+        }
+        for (int i = 0; i < alone.getNumLines(); ++i)
+        {
+            auto moved = std::make_unique<juce::TextLayout::Line>(alone.getLine(i));
+            moved->lineOrigin.y += above;
+            layout.addLine(std::move(moved));
+        }
+    }
+    if (widths.empty())
+        return layout;
+
+    const auto widest = *std::max_element(widths.begin(), widths.end());
+    const auto share = justification.testFlags(juce::Justification::horizontallyCentred) ? 0.5f
+                       : justification.testFlags(juce::Justification::right)             ? 1.0f
+                                                                                         : 0.0f;
+    for (int i = 0; i < layout.getNumLines(); ++i)
+        layout.getLine(i).lineOrigin.x = (widest - widths[static_cast<size_t>(i)]) * share;
+    layout.recalculateSize();
+    return layout;
 }
 
 void AIMMeterSection::paintOverChildren(juce::Graphics& g)

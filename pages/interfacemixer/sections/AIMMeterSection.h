@@ -125,6 +125,16 @@ public:
     VantorOrvoBarMeterWithLabels& GetLevelMeter() noexcept { return *m_levelMeter; }
     Vantor::ImageMeter* GetCompressionMeter() const noexcept { return m_compressionMeter.get(); }
     juce::Rectangle<float> GetDirectTextArea() const noexcept { return m_directTextArea; }
+    /** The two-line "DIRECT" / "TO BUS" caption of a playback return as laid out for its area. */
+    const juce::TextLayout& GetDirectTextLayout() const noexcept { return m_directLayout; }
+
+    /** `lines` laid out one under the other in `width`, in `font` and `colour` with `lineSpacing`
+        between lines and `justification`, as the framework lays out one text holding them with
+        line breaks between; but no line break glyph is asked for: the page's typefaces have none,
+        and the system's stand-in typeface would be looked up for it. */
+    static juce::TextLayout LayOutLines(const juce::StringArray& lines, const juce::Font& font,
+                                        juce::Colour colour, float lineSpacing,
+                                        juce::Justification justification, float width);
     const juce::String& GetChannelName() const noexcept { return m_channelName; }
     bool IsStereo() const noexcept { return m_stereo; }
     bool IsHelpAdded() const noexcept { return m_helpAdded; }
@@ -154,7 +164,7 @@ private:
     std::unique_ptr<VantorCommsImageComp> m_instrumentIndicator, m_caption;
     std::unique_ptr<VantorOrvo::CommsImageButton> m_off, m_compressor, m_direct;
     std::unique_ptr<juce::Label> m_destinationLabel;
-    juce::AttributedString m_directText;
+    juce::TextLayout m_directLayout;
     juce::Label m_nameLabel;
     std::unique_ptr<VantorOrvoBarMeterWithLabels> m_levelMeter;
     std::unique_ptr<Vantor::ImageMeter> m_compressionMeter;

@@ -58,7 +58,14 @@ LayerConfigContent::LayerConfigContent(const VantorOrvo::PageContext& context,
             m_context, m_pagePath.Extend("LayerHeaders[" + juce::String(layer) + "]"), layer + 1,
             deviceCountPath));
         m_tabs->addAndMakeVisible(tab);
-        tab->onSelectionAsked = [this, layer] { HoldForLayer(layer); };
+        tab->onSelectionAsked = [this, layer] { HoldForLayer(layer, kLayerWaitMs); };
+        // The core selects a layer by itself: its first word of it (the old tab let go, most often)
+        // holds the picture, before any tab shows the change.
+        tab->onSelectionChanging = [this]
+        {
+            if (!IsHoldingForLayer())
+                HoldForLayer(kWhicheverLayer, kCoreLayerWaitMs);
+        };
     }
     m_tabs->setBounds(0, kTabStripTop, kTabStripWidth, kTabStripHeight);
     addChildComponent(*m_tabs);
@@ -127,7 +134,7 @@ void LayerConfigContent::parentHierarchyChanged()
         Vantor::FrameHold::Attach(*parent);
 }
 
-void LayerConfigContent::HoldForLayer(int layer)
+void LayerConfigContent::HoldForLayer(int layer, int waitMs)
 {
     if (!isShowing())
         return;
@@ -140,6 +147,7 @@ void LayerConfigContent::HoldForLayer(int layer)
         return;
     m_frameHold->Hold();
     m_layerAsked = layer;
+    m_layerWaitMs = waitMs;
     m_layerAskedMs = juce::Time::getMillisecondCounter();
     m_layerReadyOnce = false;
     startTimer(4);
@@ -153,21 +161,34 @@ void LayerConfigContent::ReleaseLayerHold()
         hold->Release();
 }
 
+const LayerConfigTabComponent* LayerConfigContent::GetTabHeldFor() const
+{
+    if (m_layerAsked != kWhicheverLayer)
+        return m_tabs->m_tabs[m_layerAsked];
+    for (const auto* tab : m_tabs->m_tabs)
+        if (tab->IsSelected())
+            return tab;
+    return nullptr;
+}
+
 void LayerConfigContent::timerCallback()
 {
-    const auto* tab = m_tabs->m_tabs[m_layerAsked];
+    const auto* tab = GetTabHeldFor();
     // The layer is whole once it is selected and the panel shows the settings of its option
     // (the selection and the option may come on different messages), answered.
-    const auto whole = tab != nullptr && tab->IsSelected() &&
-                       (m_panel == nullptr ||
-                        (!m_panel->IsPreparingContent() &&
-                         m_panel->GetContentType() == GetContentTypeForLayerOption(tab->GetLayerOption()))) &&
-                       !m_context.commsManager.IsAwaitingFirstValues();
+    const auto preparing = m_panel != nullptr && m_panel->IsPreparingContent();
+    const auto whole =
+        tab != nullptr && tab->IsSelected() &&
+        (m_panel == nullptr ||
+         (!preparing && m_panel->GetContentType() == GetContentTypeForLayerOption(tab->GetLayerOption()))) &&
+        !m_context.commsManager.IsAwaitingFirstValues();
     const auto waited = juce::Time::getMillisecondCounter() - m_layerAskedMs;
     if (!whole)
     {
         m_layerReadyOnce = false;
-        if (waited < static_cast<juce::uint32>(kLayerWaitMs))
+        // Settings prepared out of sight show by themselves once answered, or once the panel's own
+        // wait has run out: the tabs change with them, not before.
+        if (waited < static_cast<juce::uint32>(m_layerWaitMs) || preparing)
             return;
     }
     // Whole on two looks in a row: what the last answers set off has run in between.

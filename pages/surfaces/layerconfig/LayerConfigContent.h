@@ -13,6 +13,7 @@
 
 class ActionConfirmationPopup;
 class LayerConfigPanel;
+class LayerConfigTabComponent;
 class LayerConfigTabsContainer;
 class PortConfigMessagePopup;
 
@@ -23,8 +24,11 @@ class PortConfigMessagePopup;
     confirmation) and places them over the whole content zone.
 
     The page follows only the device count; which layer is selected is the
-    core's, and the tabs and the panel follow it themselves. The settings panel
-    is built on the message after the page's, after its first frame. */
+    core's, and the tabs and the panel follow it themselves. While another
+    layer comes, asked for by a click on its tab or selected by the core, the
+    page keeps its picture until the tabs and the layer's settings are whole, so
+    that both change in one frame. The settings panel is built on the message
+    after the page's, after its first frame. */
 class LayerConfigContent : public PageContentContainer,
                            public PacketListener,
                            public VantorPopupManager,
@@ -34,6 +38,9 @@ public:
     /** How long a layer asked for by a click may take to come whole, from the click, before the
         page shows whatever it has. */
     static constexpr int kLayerWaitMs = 300;
+    /** How long a layer the core selects by itself (from the surface, or another client) may take
+        to come whole, from the first tab that changes: the core's answers, as for a page. */
+    static constexpr int kCoreLayerWaitMs = 150;
 
     static constexpr int kTabStripWidth = 791;
     static constexpr int kTabStripTop = 38;
@@ -74,9 +81,12 @@ public:
 
 private:
     void ReleaseKeyEditor();
-    /** A click asked for another layer: the page's picture stays as it is until the layer is
-        selected and its settings are whole, then changes in one frame. */
-    void HoldForLayer(int layer);
+    /** Another layer comes (`layer`, asked for by a click, or `kWhicheverLayer`, the one the core
+        selects): the page's picture stays as it is until the layer is selected and its settings
+        are whole, at most `waitMs`, then changes in one frame. */
+    void HoldForLayer(int layer, int waitMs);
+    /** The tab of the layer held for: the one asked for, or the one the core has selected. */
+    const LayerConfigTabComponent* GetTabHeldFor() const;
     void ReleaseLayerHold();
     void timerCallback() override;
     void LayOutPanel();
@@ -94,7 +104,10 @@ private:
     // What holds the page's picture while a layer comes: the cached image of the page's parent
     // (the content zone, with the options panel) or of the page; owned by that component.
     Vantor::FrameHold* m_frameHold = nullptr;
+    // Held for the layer the core selects, whichever it is (the tabs are 0 to 2).
+    static constexpr int kWhicheverLayer = 3;
     int m_layerAsked = -1;
+    int m_layerWaitMs = kLayerWaitMs;
     juce::uint32 m_layerAskedMs = 0;
     bool m_layerReadyOnce = false;
 

@@ -11,6 +11,8 @@
 #include "VantorOrvoStyleManager.h"
 #include "VarnixGUICommon.h"
 
+#include <utility>
+
 namespace
 {
 constexpr int kMargin = 19;
@@ -159,7 +161,10 @@ void LayerConfigTabComponent::ProcessPayload(const TargetedPayload& payload)
     const auto id = payload.m_targetId;
     if (id == m_selectedId)
     {
-        m_selected = ReadBool(payload);
+        const auto selected = ReadBool(payload);
+        if (std::exchange(m_selectionKnown, true) && selected != m_selected && onSelectionChanging)
+            onSelectionChanging();
+        m_selected = selected;
         setMouseCursor(m_selected ? juce::MouseCursor::NormalCursor : juce::MouseCursor::PointingHandCursor);
         repaint();
     }

@@ -68,6 +68,9 @@ public:
 
     /** Called when a click asks the core to select this tab's layer, before the request goes. */
     std::function<void()> onSelectionAsked;
+    /** Called when the core selects or deselects this tab's layer (after its first word on it),
+        before the tab shows the change; whoever started it, this window or not. */
+    std::function<void()> onSelectionChanging;
     int GetLayerNumber() const noexcept { return m_layerNumber; }
     int GetLayerOption() const noexcept { return m_layerOption; }
     int GetNumberOfUnits() const noexcept { return m_numberOfUnits; }
@@ -95,6 +98,7 @@ private:
     std::unique_ptr<juce::TextButton> m_revertButton;
     std::unique_ptr<VantorOrvo::DrawableButton> m_portButton;
     bool m_selected = false;
+    bool m_selectionKnown = false;
     VantorOrvoVmPath m_selectionPath;
     VantorOrvoVmPath m_revertPath;
     juce::int64 m_selectedId = 0;

@@ -326,6 +326,54 @@ TEST_F(PageSwitchFrames, TheMidiCcLayerShowsWholeInItsFirstFrameOnATabClickAndWi
     EXPECT_TRUE(tabSelected(1)) << "the MIDI CC layer still selected";
 }
 
+TEST_F(PageSwitchFrames, ALayerTheCoreSelectsShowsWholeInItsFirstFrame)
+{
+    // The surface itself (here the core's control pipe, as the surface's keys would) selects
+    // another layer: the tabs change with the settings below them, never over the old layer's
+    // settings or an emptied panel. Each surface's layers in turn: another kind of settings (the
+    // plug-in mixer's, the MIDI CC rows with their PAGE selector), none, and a DAW's again.
+    struct Step
+    {
+        const SwitchTarget* page;
+        const char* pagePath;
+        int layer;
+    };
+    const Step steps[] = {{&kTalon, "TalonPage", 2}, {&kTalon, "TalonPage", 1}, {&kTalon, "TalonPage", 0},
+                          {&kSpire, "SpirePage", 2}, {&kSpire, "SpirePage", 1}, {&kSpire, "SpirePage", 0}};
+    const auto tabSelected = [&](int tab)
+    {
+        const auto corner = m_window->GetArea().getPosition() + kLayerTab[tab] - juce::Point<int>(95, 15);
+        return CaptureScreen().getPixelAt(corner.x, corner.y) == kSelectedTab;
+    };
+    const char* shown = "home";
+    for (const auto& step : steps)
+    {
+        if (juce::String(shown) != step.page->name)
+        {
+            // The page switch itself is judged by the test of every page.
+            ASSERT_TRUE(Click(m_window->GetButton(step.page->menuSlot).getCentre()));
+            ASSERT_TRUE(WaitFor(
+                [&] {
+                    return MainWindowOnScreen::GetSelectedSlot(CaptureScreen(m_window->GetArea())) ==
+                           step.page->menuSlot;
+                },
+                kWaitMs));
+            shown = step.page->name;
+            ASSERT_TRUE(WaitFor([&] { return tabSelected(0); }, kWaitMs))
+                << shown << ": the first layer selected";
+        }
+        const auto command = juce::String("invoke DataRoot.") + step.pagePath + ".LayerHeaders[" +
+                             juce::String(step.layer) + "].IsSelected.SendPressRelease";
+        ASSERT_NO_FATAL_FAILURE(Judge(
+            juce::String(shown) + "-core-selects-layer-" + juce::String(step.layer + 1),
+            [&] { ASSERT_TRUE(m_core.Instruct(command)); }, [&] { return tabSelected(step.layer); },
+            [] {
+                return std::pair<juce::Rectangle<int>, juce::String>{{}, "layer"};
+            },
+            {}, kLayerWaitMs));
+    }
+}
+
 TEST_F(PageSwitchFrames, TheMeterWindowShowsANewViewWholeInItsFirstFrame)
 {
     // On the plug-in mixer the meter window's view scroller steps to the next view: the window

@@ -1,6 +1,8 @@
 #include "ComponentImage.h"
 #include "DeviceCard.h"
 #include "DeviceOrderingContainer.h"
+#include "DrawnSizeImages.h"
+#include "ImageDrawRecorder.h"
 #include "RecordingCommsManager.h"
 #include "RecordingMessageBoxes.h"
 #include "TestMessagePump.h"
@@ -8,6 +10,7 @@
 #include "TestPageContext.h"
 #include "VarnixGUICommon.h"
 
+#include <BinaryData.h>
 #include <gtest/gtest.h>
 
 namespace
@@ -309,4 +312,67 @@ TEST_F(CardFixture, PaintsTheBackgroundFrameByOverlayAndTheDragIndicatorOnlyWhen
             png.writeImageToStream(image, out);
         }
     }
+}
+
+TEST_F(CardFixture, ACardMadeAgainOnTheWayBackHomeDrawsItsPicturesFromTheirCopiesWithoutResampling)
+{
+    const auto show = [this]
+    {
+        TileType(17);
+        card->SetDraggable(true);
+    };
+    show();
+    const auto first = ComponentImage::Render(*card);
+
+    {
+        // As the card drew before: each picture scaled to its area on every paint.
+        const auto picture = [](const void* data, int size)
+        { return juce::ImageCache::getFromMemory(data, size); };
+        const auto background =
+            picture(BinaryData::DeviceCardBackground_png, BinaryData::DeviceCardBackground_pngSize);
+        const auto expected = ComponentImage::Draw(
+            DeviceCard::kWidth, DeviceCard::kHeight,
+            [&](juce::Graphics& g)
+            {
+                g.drawImage(background, 0, 0, 226, 220, 0, 0, background.getWidth(),
+                            background.getHeight() / 2);
+                for (const auto& [image, area] :
+                     {std::pair{DeviceCard::PictureFor(17), DeviceCard::kPictureArea},
+                      std::pair{picture(BinaryData::DragIndicator_png, BinaryData::DragIndicator_pngSize),
+                                DeviceCard::kDragIndicatorArea}})
+                {
+                    g.setOpacity(0.6f);
+                    g.drawImage(image, area.toFloat());
+                }
+            });
+        int worst = 0;
+        for (int y = 0; y < first.getHeight(); ++y)
+            for (int x = 0; x < first.getWidth(); ++x)
+            {
+                const auto a = first.getPixelAt(x, y), b = expected.getPixelAt(x, y);
+                worst =
+                    std::max({worst, std::abs(a.getRed() - b.getRed()), std::abs(a.getGreen() - b.getGreen()),
+                              std::abs(a.getBlue() - b.getBlue()), std::abs(a.getAlpha() - b.getAlpha())});
+            }
+        EXPECT_LE(worst, 3) << "looks as the card drew itself before";
+    }
+
+    // Leaving home takes the card apart, and the image cache may let its pictures go meanwhile;
+    // coming back makes a new one.
+    card.reset();
+    juce::ImageCache::releaseUnusedImages();
+    const auto made = Vantor::DrawnSizeImages::CountMadeWhileDrawing();
+    card = std::make_unique<DeviceCard>(comms, TestPageContext::Styles(), kDevice, boxes);
+    show();
+    juce::Image again(juce::Image::ARGB, DeviceCard::kWidth, DeviceCard::kHeight, true);
+    ImageDrawRecorder recorder(again);
+    {
+        juce::Graphics g(recorder);
+        card->paintEntireComponent(g, false);
+    }
+    EXPECT_GE(recorder.Draws(), 3) << "the background (in pieces), the device and the drag indicator";
+    EXPECT_EQ(Vantor::DrawnSizeImages::CountMadeWhileDrawing(), made)
+        << "the pictures and their copies were kept";
+    EXPECT_EQ(recorder.Resampled(), 0) << "each is copied from its copy at the card's size";
+    EXPECT_TRUE(ComponentImage::Same(again, first));
 }

@@ -1,4 +1,5 @@
 #include "AIMMeterSection.h"
+#include "FontNames.h"
 #include "GlyphRecorder.h"
 #include "SectionTestFixture.h"
 #include "TestMouse.h"
@@ -262,4 +263,62 @@ TEST_F(MeterSectionTest, TheSourceValidityEnablesTheSectionAndGoingAwayLeavesNoR
     section.reset();
     EXPECT_TRUE(comms.DescribeRegistrationsLeft().isEmpty())
         << comms.DescribeRegistrationsLeft().joinIntoString("\n");
+}
+
+namespace
+{
+juce::Image Painted(juce::Component& component)
+{
+    juce::Image image(juce::Image::ARGB, component.getWidth(), component.getHeight(), true);
+    juce::Graphics g(image);
+    component.paintEntireComponent(g, false);
+    return image;
+}
+} // namespace
+
+TEST_F(MeterSectionTest, ThePlaybackCaptionLaidOutLineByLineReadsAsTheTwoLinesWithABreakBetween)
+{
+    // Laid out line by line, with no line break glyph to look up (the page's typefaces have none).
+    const auto font = context.Font(VantorOrvo::FontNames::LatoBold, 8.0f).withExtraKerningFactor(0.01f);
+    juce::AttributedString withBreak;
+    withBreak.append("DIRECT\nTO BUS", font, kcStripLabelTextColour);
+    withBreak.setLineSpacing(-1.5f);
+    withBreak.setJustification(juce::Justification::centredBottom);
+    withBreak.setWordWrap(juce::AttributedString::byWord);
+
+    auto section = Make(Brisa, PlaybackReturn, 1);
+    Show("DirectSwitch");
+    section->resized();
+    const auto area = section->GetDirectTextArea();
+    ASSERT_FALSE(area.isEmpty());
+    const auto& layout = section->GetDirectTextLayout();
+    ASSERT_EQ(layout.getNumLines(), 2);
+
+    // It reads as the two lines laid out with the break would, pixel for pixel, and the section
+    // paints it so.
+    const auto size = area.getSmallestIntegerContainer().expanded(2);
+    juce::Image ours(juce::Image::ARGB, size.getRight(), size.getBottom(), true);
+    juce::Image theirs(juce::Image::ARGB, size.getRight(), size.getBottom(), true);
+    {
+        juce::Graphics g(ours);
+        layout.draw(g, area);
+    }
+    {
+        juce::Graphics g(theirs);
+        withBreak.draw(g, area);
+    }
+    const auto painted = Painted(*section);
+    int inked = 0;
+    for (int y = size.getY(); y < size.getBottom(); ++y)
+        for (int x = size.getX(); x < size.getRight(); ++x)
+        {
+            const auto pixel = theirs.getPixelAt(x, y);
+            ASSERT_EQ(ours.getPixelAt(x, y).getARGB(), pixel.getARGB()) << x << "," << y;
+            inked += pixel.getAlpha() > 0 ? 1 : 0;
+            if (pixel.getAlpha() == 255)
+            {
+                EXPECT_EQ(painted.getPixelAt(x, y).getARGB(), pixel.getARGB()) << x << "," << y;
+            }
+        }
+    EXPECT_GT(inked, 40) << "both lines drawn";
 }

@@ -3,10 +3,13 @@
 #include "AIMSettingsPanel.h"
 #include "AIMStrip.h"
 #include "AIMStripContainer.h"
+#include "BinaryData.h"
 #include "DesktopMouse.h"
+#include "FontNames.h"
 #include "InterfaceMixerTestFixture.h"
 #include "ManualDisplayRefresh.h"
 #include "VantorOrvoLabel.h"
+#include "VantorOrvoStyleManager.h"
 
 #include <gtest/gtest.h>
 
@@ -283,4 +286,78 @@ TEST(AudioInterfaceMixerFocus, ARelayoutWhileANameIsTypedLeavesTheEditorFocusedA
 
     name.hideEditor(true);
     page.content->DeregisterChildren();
+}
+
+namespace
+{
+/** While it lives: the strips' caption face is the one compiled into the program, as in the
+    program, and the default look notes every font whose typeface the framework has to make,
+    the stand-in for characters a face lacks under a name of its own (the first typeface made
+    from the system's fonts lists every installed font: tens of milliseconds). */
+struct StandInLookups : juce::LookAndFeel_V4
+{
+    static constexpr const char* kStandIn = "Stand-in for a missing glyph";
+
+    StandInLookups() : m_standInBefore(juce::Font::getFallbackFontName())
+    {
+        auto& styles = VantorOrvoStyleManager::GetInstance();
+        m_loadedHere = styles.GetTypeface(VantorOrvo::FontNames::LatoBold) == nullptr;
+        if (m_loadedHere)
+            styles.LoadFont(BinaryData::LatoBold_ttf, BinaryData::LatoBold_ttfSize,
+                            VantorOrvo::FontNames::LatoBold);
+        juce::Font::setFallbackFontName(kStandIn);
+        juce::LookAndFeel::setDefaultLookAndFeel(this);
+        juce::Typeface::clearTypefaceCache();
+    }
+    ~StandInLookups() override
+    {
+        juce::LookAndFeel::setDefaultLookAndFeel(nullptr);
+        juce::Font::setFallbackFontName(m_standInBefore);
+        juce::Typeface::clearTypefaceCache();
+        if (m_loadedHere)
+            VantorOrvoStyleManager::GetInstance().LoadFont(nullptr, 0, VantorOrvo::FontNames::LatoBold);
+    }
+
+    juce::Typeface::Ptr getTypefaceForFont(const juce::Font& font) override
+    {
+        if (font.getTypefaceName() == kStandIn)
+            ++count;
+        return juce::LookAndFeel_V4::getTypefaceForFont(font);
+    }
+
+    int count = 0;
+    const juce::String m_standInBefore;
+    bool m_loadedHere = false;
+};
+} // namespace
+
+TEST(InterfaceMixerContentTypefaces, BuildingLayingOutAndPaintingEitherPageLooksUpNoStandInTypeface)
+{
+    // The two-line playback caption is laid out line by line: its face has no glyph for a line
+    // break, and the system's stand-in would be looked up for one.
+    for (const auto model : {Brisa, Mistral})
+    {
+        StandInLookups lookups;
+        RecordingCommsManager comms;
+        TestMixerZone zone;
+        zone.setSize(InterfaceMixerFixture::kWidth, InterfaceMixerFixture::kHeight);
+        auto content =
+            std::make_unique<AudioInterfaceMixerContent>("DataRoot", model, TestPageContext::Make(comms));
+        while (content->BuildNextPart())
+        {
+        }
+        zone.addAndMakeVisible(*content);
+        content->setBounds(zone.getLocalBounds());
+        const auto page = content->GetPagePath().GetPath();
+        comms.InjectBool(page + ".IsAudioInterfaceMixerDspConnected.BoolValue", true);
+        for (const auto* view : {"AnalogueInputsView", "DigitalInputsView", "PlaybackReturnsView"})
+            comms.InjectBool(page + ".ViewState." + view + ".BoolLedState", true);
+        juce::Image image(juce::Image::ARGB, zone.getWidth(), zone.getHeight(), true);
+        {
+            juce::Graphics g(image);
+            zone.paintEntireComponent(g, false);
+        }
+        EXPECT_EQ(lookups.count, 0) << model;
+        content.reset();
+    }
 }

@@ -40,6 +40,23 @@ struct PageFixture : ::testing::Test
                 page->GetNoDeviceLabel().isVisible()};
     }
 
+    /** The zone in a window on screen: what reaches the window is what the user sees change. */
+    RepaintCounter& PutOnScreen()
+    {
+        window.setBounds(0, 0, 1000, 700);
+        window.addAndMakeVisible(zone);
+        window.addToDesktop(0);
+        window.setVisible(true);
+        return RepaintCounter::InstallOn(window);
+    }
+
+    void TearDown() override
+    {
+        if (window.isOnDesktop())
+            window.removeFromDesktop();
+        window.removeChildComponent(&zone);
+    }
+
     ActionConfirmationPopup& Confirmation() const
     {
         return *dynamic_cast<ActionConfirmationPopup*>(page->GetRevertConfirmationPopup()->GetContent());
@@ -50,6 +67,7 @@ struct PageFixture : ::testing::Test
     VantorOrvo::PageContext context = keyEditor.Lend(TestPageContext::Make(comms));
     juce::Component zone;
     std::unique_ptr<LayerConfigContent> page;
+    juce::Component window;
 };
 } // namespace
 
@@ -89,13 +107,7 @@ TEST_F(PageFixture, AnUnreadableCountKeepsThePresentState)
 
 TEST_F(PageFixture, AClickOnAnotherLayerKeepsThePagesPictureUntilTheLayerIsWholeOrItsWaitIsOver)
 {
-    // The zone in a window on screen: what reaches the window is what the user sees change.
-    juce::Component window;
-    window.setBounds(0, 0, 1000, 700);
-    window.addAndMakeVisible(zone);
-    window.addToDesktop(0);
-    window.setVisible(true);
-    auto& seen = RepaintCounter::InstallOn(window);
+    auto& seen = PutOnScreen();
     comms.InjectInt(kTalonCount, 1);
     auto& tab = *page->GetTabs().m_tabs[1];
     const auto selected = kTalonPage + ".LayerHeaders[1].IsSelected.BoolLedState";
@@ -125,8 +137,61 @@ TEST_F(PageFixture, AClickOnAnotherLayerKeepsThePagesPictureUntilTheLayerIsWhole
         }
         comms.awaitingFirstValues = false;
     }
-    window.removeFromDesktop();
-    window.removeChildComponent(&zone);
+}
+
+TEST_F(PageFixture, ALayerTheCoreSelectsKeepsThePagesPictureUntilTheTabsAndItsSettingsAreWhole)
+{
+    auto& seen = PutOnScreen();
+    comms.InjectInt(kTalonCount, 1);
+    const auto selected = [](int layer)
+    { return kTalonPage + ".LayerHeaders[" + juce::String(layer) + "].IsSelected.BoolLedState"; };
+    const auto selectedOption = kTalonPage + ".SelectedLayerOption.EnumValue";
+    auto& panel = *page->GetPanel();
+
+    // The first words on the layers as the page comes are no change of layer.
+    comms.InjectInt(kTalonPage + ".LayerHeaders[0].LayerOptionSelection.EnumValue", 2);
+    comms.InjectInt(kTalonPage + ".LayerHeaders[1].LayerOptionSelection.EnumValue", 12);
+    comms.InjectBool(selected(0), true);
+    comms.InjectBool(selected(1), false);
+    comms.InjectInt(selectedOption, 2);
+    EXPECT_FALSE(page->IsHoldingForLayer()) << "no layer changed";
+    ASSERT_TRUE(TestMessagePump::RunUntil([&] { return panel.GetContentType() == DawBasedContent; }));
+
+    // The surface selects the MIDI CC layer, whose rows the core answers; then the DAW's again,
+    // with answers that never come. The core lets the selected layer go first.
+    struct Case
+    {
+        int from, to, option;
+        bool answered;
+        ELayerSettingsContentType shown;
+    };
+    const Case cases[] = {{0, 1, 12, true, MidiCcContent}, {1, 0, 2, false, DawBasedContent}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.to);
+        seen.Clear();
+        const auto started = juce::Time::getMillisecondCounter();
+        comms.InjectBool(selected(c.from), false);
+        EXPECT_TRUE(page->IsHoldingForLayer()) << "held from the first word of the change";
+        comms.InjectBool(selected(c.to), true);
+        comms.awaitingFirstValues = true;
+        comms.InjectInt(selectedOption, c.option);
+        TestMessagePump::RunFor(30);
+        EXPECT_TRUE(seen.areas.empty()) << "neither the tabs nor the settings change on screen yet";
+
+        if (c.answered)
+            comms.awaitingFirstValues = false;
+        ASSERT_TRUE(TestMessagePump::RunUntil([&] { return !page->IsHoldingForLayer(); }));
+        EXPECT_FALSE(seen.areas.empty()) << "what changed meanwhile is asked for at once";
+        EXPECT_EQ(panel.GetContentType(), c.shown) << "the tabs change with the layer's settings";
+        EXPECT_TRUE(page->GetTabs().m_tabs[c.to]->IsSelected());
+        if (!c.answered)
+        {
+            EXPECT_GE(juce::Time::getMillisecondCounter() - started,
+                      static_cast<juce::uint32>(LayerConfigContent::kCoreLayerWaitMs));
+        }
+        comms.awaitingFirstValues = false;
+    }
 }
 
 TEST(LayerConfigPage, NoDeviceMessageNamesTheSurface)
