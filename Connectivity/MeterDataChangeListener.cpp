@@ -57,6 +57,9 @@ void MeterDataChangeListener::ChangeMeterDataSource(Vantor::ZelProperties::GuiMe
     auto* distributor = MeterDataDistributor::getInstance();
     distributor->RemoveMeterDataChangeListener(this, m_meterGroup, m_meterDataType, m_slot);
 
+    // Values of another key are none of the new one's.
+    if (group != m_meterGroup || meterDataType != m_meterDataType || slot != m_slot)
+        ForgetTakenValues();
     m_meterGroup = group;
     m_meterDataType = meterDataType;
     m_slot = slot;

@@ -36,7 +36,8 @@ public:
     /** Copies `values` into the back buffer and makes it the front one. */
     void NewValues(const MeterDataValues& values);
 
-    /** Whether a set of values has reached this listener since it was made. */
+    /** Whether a set of values of its key has reached this listener since it was made or moved to
+        the key, and it still shows them. */
     bool HasTakenValues() const noexcept { return m_tookValues.load(); }
 
     /** Moves the listener to a new key (also to its own, which puts it last). */
@@ -59,6 +60,10 @@ protected:
         window are unspecified). A negative first entry reads everything, as
         by default. */
     void SetValueWindow(int first, int count) noexcept;
+
+    /** What the listener showed of its values is gone (a meter dropped to its floor): it counts
+        as having taken none until the next values reach it. */
+    void ForgetTakenValues() noexcept { m_tookValues.store(false); }
 
 public:
     juce::CriticalSection m_lock;

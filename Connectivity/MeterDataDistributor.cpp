@@ -4,6 +4,7 @@
 #include "VantorTargetHash.h"
 
 #include <algorithm>
+#include <limits>
 
 using namespace Vantor::ZelProperties;
 
@@ -141,6 +142,8 @@ void MeterDataDistributor::ProcessDatagramPayload(const TargetedPayload& payload
     const auto group = (int)m_batch.metergroup();
     const auto meterDataType = m_batch.meterdatatype();
 
+    KeepIfAsked(payload);
+
     MeterBatchDecoder::Begin(m_batch, m_values);
     MeterBatchDecoder::ForEachSlotRange(m_batch, [&](int slot, juce::int64 start, juce::int64 count)
                                         { Deliver(group, meterDataType, slot, start, count); });
@@ -180,6 +183,131 @@ void MeterDataDistributor::Deliver(int group, int meterDataType, int slot, juce:
     listeners.swap(m_deliveryCopy);
 }
 
+void MeterDataDistributor::KeepLatestValuesOf(GuiMeterGroup group)
+{
+    const juce::ScopedLock sl(m_lock);
+    ++m_keptGroups[(int)group];
+}
+
+void MeterDataDistributor::StopKeepingLatestValuesOf(GuiMeterGroup group)
+{
+    const juce::ScopedLock sl(m_lock);
+    const auto found = m_keptGroups.find((int)group);
+    if (found == m_keptGroups.end() || --found->second > 0)
+        return;
+    m_keptGroups.erase(found);
+    m_kept.erase(m_kept.lower_bound({(int)group, std::numeric_limits<int>::min(), 0, 0}),
+                 m_kept.upper_bound({(int)group, std::numeric_limits<int>::max(), 0, 0}));
+}
+
+void MeterDataDistributor::KeepIfAsked(const TargetedPayload& payload)
+{
+    const auto group = (int)m_batch.metergroup();
+    {
+        const juce::ScopedLock sl(m_lock);
+        if (m_keptGroups.count(group) == 0)
+            return;
+    }
+    // One value set per slot list and chunk: the newest of each stands for its key.
+    const auto firstSlot = m_batch.slotnumbers_size() > 0 ? m_batch.slotnumbers(0) : -1;
+    auto& kept = m_kept[{group, m_batch.meterdatatype(), firstSlot, m_batch.chunkoffset()}];
+    const auto* body = static_cast<const char*>(payload.GetBodyData());
+    kept.body.assign(body, body + juce::jmax(0, payload.GetBodySize()));
+    kept.receivedMs = m_comms.GetTimeSource().NowMillis();
+    kept.number = ++m_keptNumber;
+}
+
+bool MeterDataDistributor::HandKeptValuesToListenersWithout()
+{
+    struct Waiting
+    {
+        MeterDataChangeListener* listener;
+        int group, meterDataType, slot;
+    };
+    std::vector<Waiting> waiting;
+    {
+        const juce::ScopedLock sl(m_lock);
+        for (const auto& [group, asks] : m_keptGroups)
+        {
+            const auto byGroup = m_listenerMap.find(group);
+            if (byGroup == m_listenerMap.end())
+                continue;
+            for (const auto& [meterDataType, bySlot] : byGroup->second)
+                for (const auto& [slot, list] : bySlot)
+                    for (auto* listener : list)
+                        if (!listener->HasTakenValues())
+                            waiting.push_back({listener, group, meterDataType, slot});
+        }
+    }
+    if (waiting.empty())
+        return false;
+
+    // What each is handed, in the order it came; copies, as a listener's callback may run what
+    // keeps newer values meanwhile.
+    struct Handing
+    {
+        juce::uint64 number;
+        size_t listener;
+        std::shared_ptr<const std::vector<char>> body;
+    };
+    std::vector<Handing> handings;
+    std::map<juce::uint64, std::shared_ptr<const std::vector<char>>> bodies;
+    const auto now = m_comms.GetTimeSource().NowMillis();
+    for (size_t i = 0; i < waiting.size(); ++i)
+    {
+        const auto& w = waiting[i];
+        for (auto it = m_kept.lower_bound({w.group, w.meterDataType, std::numeric_limits<int>::min(), 0});
+             it != m_kept.end() && std::get<0>(it->first) == w.group &&
+             std::get<1>(it->first) == w.meterDataType;
+             ++it)
+        {
+            if (now - it->second.receivedMs > kKeptValuesMs)
+                continue;
+            auto& body = bodies[it->second.number];
+            if (body == nullptr)
+                body = std::make_shared<const std::vector<char>>(it->second.body);
+            handings.push_back({it->second.number, i, body});
+        }
+    }
+    std::stable_sort(handings.begin(), handings.end(),
+                     [](const Handing& a, const Handing& b) { return a.number < b.number; });
+
+    const auto generation = m_generation.load(std::memory_order_acquire);
+    ListenerList current;
+    auto handed = false;
+    for (const auto& handing : handings)
+    {
+        const auto& w = waiting[handing.listener];
+        // Once a callback has added or removed listeners, each is looked for before it is handed
+        // anything: it may have gone.
+        if (m_generation.load(std::memory_order_acquire) != generation)
+        {
+            CopyListenersOf(w.group, w.meterDataType, w.slot, current);
+            if (std::find(current.begin(), current.end(), w.listener) == current.end())
+                continue;
+        }
+        if (!MeterBatchDecoder::Parse(handing.body->data(), (int)handing.body->size(), m_keptBatch))
+            continue;
+        MeterBatchDecoder::Begin(m_keptBatch, m_keptValues);
+        auto found = false;
+        MeterBatchDecoder::ForEachSlotRange(m_keptBatch,
+                                            [&](int slot, juce::int64 start, juce::int64 count)
+                                            {
+                                                if (found || slot != w.slot)
+                                                    return;
+                                                MeterBatchDecoder::Fill(m_keptBatch, m_keptValues, start,
+                                                                        count);
+                                                found = true;
+                                            });
+        if (found && w.listener->WantsValues())
+        {
+            w.listener->NewValues(m_keptValues);
+            handed = true;
+        }
+    }
+    return handed;
+}
+
 juce::uint64 MeterDataDistributor::CopyListenersOf(int group, int meterDataType, int slot,
                                                    ListenerList& copy) const
 {
@@ -211,4 +339,25 @@ void MeterDataDistributor::OnConnectionAuthorised()
 void MeterDataDistributor::OnConnectionLost()
 {
     m_comms.UnregisterForNotifications(static_cast<PacketListener*>(this));
+}
+
+KeptMeterValues::KeptMeterValues(std::vector<GuiMeterGroup> groups) : m_groups(std::move(groups))
+{
+    auto* distributor = MeterDataDistributor::getInstance();
+    for (const auto group : m_groups)
+        distributor->KeepLatestValuesOf(group);
+}
+
+bool KeptMeterValues::HandToListenersWithout() const
+{
+    auto* distributor = MeterDataDistributor::getInstanceWithoutCreating();
+    return distributor != nullptr && distributor->HandKeptValuesToListenersWithout();
+}
+
+KeptMeterValues::~KeptMeterValues()
+{
+    // The distributor may be gone first at shutdown, and its kept values with it.
+    if (auto* distributor = MeterDataDistributor::getInstanceWithoutCreating())
+        for (const auto group : m_groups)
+            distributor->StopKeepingLatestValuesOf(group);
 }

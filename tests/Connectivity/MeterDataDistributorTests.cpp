@@ -413,6 +413,189 @@ TEST(MeterDataDistributor, MeterValuesAreWantedOnlyWhileAMeterListenerIsRegister
     EXPECT_TRUE(manager.IsMeterDataWanted());
 }
 
+namespace
+{
+/** A distributor of its own on a manager whose clock the test drives, keeping group 9. */
+struct KeepingDistributor
+{
+    KeepingDistributor() : manager(TestSettings(clock, alerts, FreeUdpPort()))
+    {
+        manager.stopTimer();
+        distributor.KeepLatestValuesOf(GMG_VantorDededIdaPlugin);
+    }
+
+    ~KeepingDistributor()
+    {
+        for (auto* listener : joined)
+            Leave(*listener);
+    }
+
+    void Deliver(const MeterValuesBatchData& batch)
+    {
+        distributor.ProcessDatagramPayload(*DatagramPayload(batch));
+    }
+
+    void Join(RecordingMeterListener& listener)
+    {
+        distributor.AddMeterDataChangeListener(&listener, listener.GetMeterGroup(),
+                                               listener.GetMeterDataType(), listener.GetSlot());
+        joined.push_back(&listener);
+    }
+
+    void Leave(RecordingMeterListener& listener)
+    {
+        distributor.RemoveMeterDataChangeListener(&listener, listener.GetMeterGroup(),
+                                                  listener.GetMeterDataType(), listener.GetSlot());
+    }
+
+    FakeClock clock;
+    RecordingAlerts alerts;
+    TestManager manager;
+    MeterDataDistributor distributor{manager};
+    std::vector<RecordingMeterListener*> joined;
+};
+
+MeterValuesBatchData Chunk(int type, int slot, std::vector<float> values, int offset)
+{
+    auto batch = Batch(GMG_VantorDededIdaPlugin, type, {slot}, values, 4, (int)values.size());
+    batch.set_chunkoffset(offset);
+    return batch;
+}
+
+std::vector<float> AllReceived(const RecordingMeterListener& listener)
+{
+    std::vector<float> received;
+    for (const auto& values : listener.m_received)
+        received.insert(received.end(), values.m_currentValues.begin(), values.m_currentValues.end());
+    return received;
+}
+} // namespace
+
+TEST(MeterDataDistributor, ListenersOfAKeptGroupWithoutValuesTakeTheLatestOfTheirKeysInTheOrderTheyCame)
+{
+    KeepingDistributor d;
+    // A frame in two chunks with a value of another kind between them and a newer one after, another
+    // slot's value, and a value of a group that is not kept.
+    d.Deliver(Chunk(12, 2, {1.f, 2.f}, 0));
+    d.Deliver(Chunk(11, 2, {0.1f}, 0));
+    d.Deliver(Chunk(12, 2, {3.f, 4.f}, 2));
+    d.Deliver(Chunk(11, 2, {0.2f}, 0));
+    d.Deliver(Chunk(11, 3, {0.9f}, 0));
+    d.Deliver(Batch(GMG_VantorMeterPlugin, 11, {2}, {0.7f}, 1, 1));
+
+    std::vector<int> order;
+    RecordingMeterListener frame(GMG_VantorDededIdaPlugin, 12, 2, &order, 1);
+    RecordingMeterListener momentary(GMG_VantorDededIdaPlugin, 11, 2, &order, 2);
+    RecordingMeterListener notSent(GMG_VantorDededIdaPlugin, 13, 2), notKept(GMG_VantorMeterPlugin, 11, 2);
+    RecordingMeterListener hasValues(GMG_VantorDededIdaPlugin, 11, 2);
+    hasValues.NewValues(MeterDataValues{});
+    for (auto* listener : {&frame, &momentary, &notSent, &notKept, &hasValues})
+        d.Join(*listener);
+
+    d.distributor.HandKeptValuesToListenersWithout();
+    EXPECT_EQ(order, (std::vector<int>{1, 1, 2})) << "as the datagrams came";
+    ASSERT_EQ(frame.m_received.size(), 2u) << "each chunk of the frame";
+    EXPECT_EQ(frame.m_received[0].m_chunkOffset, 0);
+    EXPECT_EQ(frame.m_received[0].m_currentValues, (std::vector<float>{1.f, 2.f}));
+    EXPECT_EQ(frame.m_received[1].m_chunkOffset, 2);
+    EXPECT_EQ(frame.m_received[1].m_currentValues, (std::vector<float>{3.f, 4.f}));
+    EXPECT_EQ(AllReceived(momentary), (std::vector<float>{0.2f})) << "the latest of its slot only";
+    EXPECT_TRUE(notSent.m_received.empty());
+    EXPECT_TRUE(notKept.m_received.empty());
+    EXPECT_EQ(hasValues.m_received.size(), 1u) << "only the values it had";
+
+    d.distributor.HandKeptValuesToListenersWithout();
+    EXPECT_EQ(order.size(), 3u) << "handed once: what comes next is the core's";
+}
+
+TEST(MeterDataDistributor, NothingKeptIsHandedStaleToAListenerGoneOrWantingNoneOrOnceKeepingHasEnded)
+{
+    enum class Then
+    {
+        Nothing,
+        TooLate,
+        Left,
+        LeftDuringTheHandOut,
+        WantsNone,
+        KeepingEnded
+    };
+    struct Case
+    {
+        Then then;
+        std::vector<float> received;
+    };
+    for (const auto& c :
+         {Case{Then::Nothing, {0.2f}}, Case{Then::TooLate, {}}, Case{Then::Left, {}},
+          Case{Then::LeftDuringTheHandOut, {}}, Case{Then::WantsNone, {}}, Case{Then::KeepingEnded, {}}})
+    {
+        SCOPED_TRACE((int)c.then);
+        KeepingDistributor d;
+        d.Deliver(Chunk(10, 2, {0.1f}, 0));
+        d.Deliver(Chunk(11, 2, {0.2f}, 0));
+        d.clock.Advance(MeterDataDistributor::kKeptValuesMs);
+        RecordingMeterListener first(GMG_VantorDededIdaPlugin, 10, 2);
+        const auto listener = std::make_unique<RecordingMeterListener>(GMG_VantorDededIdaPlugin, 11, 2);
+        d.Join(first);
+        d.Join(*listener);
+        std::vector<float> received;
+        listener->m_onData = [&] { received = AllReceived(*listener); };
+
+        if (c.then == Then::TooLate)
+            d.clock.Advance(1);
+        else if (c.then == Then::Left)
+            d.Leave(*listener);
+        else if (c.then == Then::WantsNone)
+            listener->m_wants = false;
+        else if (c.then == Then::KeepingEnded)
+            d.distributor.StopKeepingLatestValuesOf(GMG_VantorDededIdaPlugin);
+        else if (c.then == Then::LeftDuringTheHandOut)
+            first.m_onData = [&] { d.Leave(*listener); };
+
+        d.distributor.HandKeptValuesToListenersWithout();
+        EXPECT_EQ(received, c.received);
+    }
+}
+
+TEST(MeterDataDistributor, KeepingIsCountedAndAListenerTakesWhatIsKeptOfTheKeyItHasMovedTo)
+{
+    auto& distributor = Distributor();
+    distributor.KeepLatestValuesOf(GMG_VantorDededIdaPlugin);
+    distributor.KeepLatestValuesOf(GMG_VantorDededIdaPlugin);
+    distributor.StopKeepingLatestValuesOf(GMG_VantorDededIdaPlugin);
+    Deliver(Chunk(13, 4, {0.4f}, 0));
+
+    // As a meter of the professional plug-in starts in the other plug-in's group and moves once
+    // the plug-in's kind is known.
+    RecordingMeterListener listener(GMG_VantorMeterPlugin, 13, 4);
+    distributor.HandKeptValuesToListenersWithout();
+    EXPECT_TRUE(listener.m_received.empty());
+    listener.ChangeMeterDataSource(GMG_VantorDededIdaPlugin, 13, 4);
+    distributor.HandKeptValuesToListenersWithout();
+    EXPECT_EQ(AllReceived(listener), (std::vector<float>{0.4f}))
+        << "still kept after one of the two asks ended";
+
+    distributor.StopKeepingLatestValuesOf(GMG_VantorDededIdaPlugin);
+    RecordingMeterListener later(GMG_VantorDededIdaPlugin, 13, 4);
+    distributor.HandKeptValuesToListenersWithout();
+    EXPECT_TRUE(later.m_received.empty()) << "nothing kept once the last ask ended";
+}
+
+TEST(MeterDataChangeListener, ValuesTakenAreThoseOfItsKeyAndGoWhenItMovesToAnother)
+{
+    RecordingMeterListener listener(GMG_UsbAudioDevice, 2, 4);
+    listener.NewValues(MeterDataValues{});
+    listener.ChangeMeterDataSource(GMG_UsbAudioDevice, 2, 4);
+    EXPECT_TRUE(listener.HasTakenValues()) << "re-keyed to its own key";
+    for (const auto& [group, type, slot] :
+         {std::tuple{GMG_UsbAudioDevice, 3, 4}, std::tuple{GMG_UsbAudioDevice, 2, 5},
+          std::tuple{GMG_VantorMeterPlugin, 2, 4}})
+    {
+        listener.NewValues(MeterDataValues{});
+        listener.ChangeMeterDataSource(group, type, slot);
+        EXPECT_FALSE(listener.HasTakenValues()) << group << " " << type << " " << slot;
+    }
+}
+
 TEST(MeterDataChangeListener, AListenerReadingAWindowGetsThatWindowAndTheReceivedLengths)
 {
     struct WindowListener : public RecordingMeterListener

@@ -385,6 +385,22 @@ TEST_F(BarMeterTest, AMeterHeldOutOfSightUntilItsPageIsWholeTakesValuesMeanwhile
     EXPECT_FLOAT_EQ(meter->GetLevelProportion(0), 0.0f) << "on a page hidden for good";
 }
 
+TEST_F(BarMeterTest, AMeterDroppedToItsFloorCountsAsHavingNoValuesUntilTheNextCome)
+{
+    // A page waits for its meters' values; a meter emptied after taking some shows none.
+    auto meter = Make();
+    meter->setVisible(true);
+    meter->NewValues(Values({0.5f}));
+    EXPECT_TRUE(meter->HasTakenValues());
+    meter->setVisible(false);
+    EXPECT_FALSE(meter->HasTakenValues()) << "hidden, emptied";
+    meter->setVisible(true);
+    meter->NewValues(Values({0.5f}));
+    EXPECT_TRUE(meter->HasTakenValues());
+    meter->ChangeMeterDataSource(meter->GetMeterGroup(), meter->GetMeterDataType() + 1, meter->GetSlot());
+    EXPECT_FALSE(meter->HasTakenValues()) << "moved to another kind of values, emptied";
+}
+
 TEST_F(BarMeterTest, ASteadySignalPostsNoRepaint)
 {
     auto meter = Make(3, true, true);

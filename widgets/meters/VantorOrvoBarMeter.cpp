@@ -273,6 +273,7 @@ void VantorOrvoBarMeter::visibilityChanged()
 void VantorOrvoBarMeter::ResetToMin()
 {
     m_empty = true;
+    ForgetTakenValues();
     std::fill(m_levelProportions.begin(), m_levelProportions.end(), 0.0f);
     std::fill(m_peakProportions.begin(), m_peakProportions.end(), 0.0f);
     std::fill(m_ballistics.m_smoothedLevel.begin(), m_ballistics.m_smoothedLevel.end(), m_valueRange.start);

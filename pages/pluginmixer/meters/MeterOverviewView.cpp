@@ -3,6 +3,7 @@
 
 #include "CommsTextButton.h"
 #include "MeterPluginOrvoGUIConstants.h"
+#include "StripPicture.h"
 #include "VantorEnumScroller.h"
 
 #include <BinaryData.h>
@@ -14,7 +15,9 @@ namespace
 {
 juce::Image Embedded(const char* data, int size)
 {
-    return juce::ImageCache::getFromMemory(data, size);
+    // Decoded on the picture pool (or when first drawn) and shared by every page that shows them,
+    // rather than anew each time the view is built.
+    return StripPicture::FromPng(data, size);
 }
 
 template <typename E, typename ValueMessage, typename ArrayMessage>

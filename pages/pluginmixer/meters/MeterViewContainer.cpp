@@ -303,10 +303,26 @@ void MeterViewContainer::UpdateViewSelection()
     // The new page is built, and subscribes, before the old one lets go: the paths both use
     // (the plug-in's kind, slot, mode, ...) stay subscribed across the switch. It is laid out
     // out of sight and shown once the core's first answers are in.
-    m_pendingPage = BuildPage(wanted);
+    std::vector<juce::Image> pictures;
+    {
+        const StripPicture::Gathering gathering;
+        m_pendingPage = BuildPage(wanted);
+        pictures = gathering.GetPictures();
+    }
     m_pendingKind = wanted;
     m_pendingSinceMs = juce::Time::getMillisecondCounter();
     m_pendingReadyOnce = false;
+    m_pendingAnsweredOnce = false;
+    // Its pictures are decoded on the pool meanwhile (once: they stay decoded while the page
+    // holds them), so that its first paint draws them rather than decodes them.
+    const auto build = ++m_pendingBuild;
+    m_pendingPicturesReady =
+        StripPicture::Decode(pictures,
+                             [self = juce::Component::SafePointer<MeterViewContainer>(this), build]
+                             {
+                                 if (self != nullptr && self->m_pendingBuild == build)
+                                     self->m_pendingPicturesReady = true;
+                             });
     if (m_pendingPage != nullptr)
     {
         m_pendingPage->setVisible(false);
@@ -356,10 +372,19 @@ bool MeterViewContainer::HasMeterValues(const juce::Component& component)
 void MeterViewContainer::timerCallback()
 {
     const auto waited = juce::Time::getMillisecondCounter() - m_pendingSinceMs;
-    // The view is whole once the core has answered it and its meters show values: the core
-    // sends a view's meter data once the view is selected, a little after the answers.
-    const auto whole = !m_context.commsManager.IsAwaitingFirstValues() &&
-                       (m_pendingPage == nullptr || HasMeterValues(*m_pendingPage));
+    // The view is whole once the core has answered it, its pictures are decoded and its meters
+    // show values.
+    const auto answered = !m_context.commsManager.IsAwaitingFirstValues() && m_pendingPicturesReady;
+    // Laid out with the core's answers and with what they set off (which has run since the look
+    // before), its meters without values (none yet, or emptied since) take the latest the core
+    // sent for them, kept while the window lives, rather than wait for its next: a meter laid out
+    // later would drop values taken before. What they set off runs before the view is shown.
+    if (answered && std::exchange(m_pendingAnsweredOnce, true) && m_pendingPage != nullptr &&
+        m_keptValues.HandToListenersWithout())
+        m_pendingReadyOnce = false;
+    if (!answered)
+        m_pendingAnsweredOnce = false;
+    const auto whole = answered && (m_pendingPage == nullptr || HasMeterValues(*m_pendingPage));
     if (!whole && waited < static_cast<juce::uint32>(kAnswerWaitMs))
     {
         m_pendingReadyOnce = false;

@@ -5,6 +5,7 @@
 #include "CommsTextButton.h"
 #include "ContentContainer.h"
 #include "FrameHold.h"
+#include "MeterDataDistributor.h"
 #include "MeterPluginLookAndFeel.h"
 #include "MeterViewBase.h"
 #include "MeterViewButtonLookAndFeel.h"
@@ -26,9 +27,10 @@
     arrow can step to one, else a placeholder picture.
 
     A page for a new selection is built out of sight and takes the old one's
-    place in one go once the core has answered what it subscribed (at most
-    `kAnswerWaitMs` later) and its meters have values, so that it is seen
-    whole, never filling in. While
+    place in one go once the core has answered what it subscribed, its
+    pictures are decoded and its meters have values (at most `kAnswerWaitMs`
+    later), so that it is seen whole, never filling in. Its meters start from
+    the latest values the core sent for them, which the window has kept. While
     the window itself is out of sight (its page being built off screen) the
     new page takes the old one's place at once: the page view's own wait for
     the core's answers covers it, and the window comes whole with the page. */
@@ -117,6 +119,10 @@ private:
     std::unique_ptr<MeterViewBase> BuildPage(PageKind kind);
 
     const VantorOrvo::PageContext m_context;
+    // The core sends every kind of meter data of the selected plug-in, whichever view shows: a new
+    // view's meters start from the latest values it sent rather than wait for its next ones.
+    const KeptMeterValues m_keptValues{
+        {Vantor::ZelProperties::GMG_VantorMeterPlugin, Vantor::ZelProperties::GMG_VantorDededIdaPlugin}};
     // Copies: a path held by reference dangles as soon as its owner goes first.
     const VantorOrvoVmPath m_panelPath;
     const VantorOrvoVmPath m_selectedPath;
@@ -140,6 +146,10 @@ private:
     PageKind m_pendingKind = PageKind::None;
     juce::uint32 m_pendingSinceMs = 0;
     bool m_pendingReadyOnce = false;
+    bool m_pendingAnsweredOnce = false;
+    // Counts the pages built, so that pictures decoded for an earlier one are told apart.
+    int m_pendingBuild = 0;
+    bool m_pendingPicturesReady = true;
     // Keeps the window's picture while a new view is built out of sight; owned by the window.
     Vantor::FrameHold* m_frameHold = nullptr;
 

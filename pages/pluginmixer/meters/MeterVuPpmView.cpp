@@ -1,6 +1,7 @@
 #include "MeterVuPpmView.h"
 
 #include "MeterPluginOrvoGUIConstants.h"
+#include "StripPicture.h"
 #include "VantorEnumScroller.h"
 
 #include <BinaryData.h>
@@ -27,7 +28,9 @@ using SourceScroller = VantorEnumScroller<MeterPluginAnalysisSource, ZelProperty
 
 std::array<juce::Image, 7> MeterVuPpmView::LoadMeterImages()
 {
-    const auto load = [](const char* data, int size) { return juce::ImageCache::getFromMemory(data, size); };
+    // Decoded on the picture pool (or when first drawn) and shared by every page that shows them,
+    // rather than anew each time the view is built.
+    const auto load = [](const char* data, int size) { return StripPicture::FromPng(data, size); };
     return {load(BinaryData::MeterPpmFace_png, BinaryData::MeterPpmFace_pngSize),
             load(BinaryData::MeterPpmFaceBypassed_png, BinaryData::MeterPpmFaceBypassed_pngSize),
             load(BinaryData::MeterPpmFaceActive_png, BinaryData::MeterPpmFaceActive_pngSize),

@@ -127,6 +127,10 @@ void LoudnessHistoryGraph::valueChanged(juce::Value& value)
     m_cache.clear();
     if (isScaleRange)
         resized();
+    // The block it holds is drawn on the new scale at once: one taken before the scale was known
+    // would otherwise stay undrawn until the core sends the next.
+    if (HasTakenValues())
+        OnDataChange();
 }
 
 float LoudnessHistoryGraph::ValueToY(float value, float span) const

@@ -56,6 +56,9 @@ void LoudnessUniverseGraph::valueChanged(juce::Value& value)
     m_cache.clear();
     if (isScaleRange)
         ConfigureHorizontalBands();
+    // The whole history it holds is drawn on the new scale at once, as the history graph does.
+    if (HasTakenValues())
+        OnDataChange();
 }
 
 void LoudnessUniverseGraph::OnDataChange()

@@ -561,6 +561,23 @@ TEST_F(LoudnessHistory, DragsScrollTheWindowByTheirShareOfTheSpan)
     }
 }
 
+TEST_F(LoudnessHistory, ABlockTakenBeforeTheScaleRangeIsKnownIsDrawnOnceItComes)
+{
+    m_scaleRange.GetValue() = -1;
+    auto graph = MakeGraph();
+    auto universe = MakeUniverse();
+    graph->NewValues(Values(WindowBlock(-20.0f)));
+    universe->NewValues(Values(WholeBlock(-20.0f)));
+    EXPECT_TRUE(graph->GetCurve().isEmpty()) << "no scale to draw on";
+    EXPECT_TRUE(universe->GetCurve().isEmpty());
+
+    // The core's scale range comes; no new block does (a paused measurement sends the same).
+    m_scaleRange.GetValue() = 0;
+    Pump();
+    EXPECT_FALSE(graph->GetCurve().isEmpty());
+    EXPECT_FALSE(universe->GetCurve().isEmpty());
+}
+
 TEST_F(LoudnessHistory, TheWindowBoxMarksTheWindowWithinTheWholeHistory)
 {
     auto universe = MakeUniverse(402, 22);

@@ -3,15 +3,20 @@
 // subscriptions that come back to where they were however the views are stepped.
 #include "CentreSectionConstants.h"
 #include "ComponentImage.h"
+#include "DrawnSizeImages.h"
 #include "MeterDataChangeListener.h"
+#include "MeterDataDistributor.h"
 #include "MeterOverviewView.h"
 #include "MeterPluginOrvoGUIConstants.h"
 #include "MeterPluginTestHelpers.h"
 #include "MeterRtaView.h"
 #include "MeterViewContainer.h"
 #include "MeterVuPpmView.h"
+#include "PicturePool.h"
+#include "StripPicture.h"
 #include "TestMessagePump.h"
 #include "TestMouse.h"
+#include "VantorTargetHash.h"
 
 #include <gtest/gtest.h>
 
@@ -195,6 +200,125 @@ TEST_F(MeterWindow, OnScreenANewViewWaitsForItsMetersFirstValuesAsWell)
         meter->NewValues(Values({0.5f, 0.5f}));
     EXPECT_TRUE(MeterViewContainer::HasMeterValues(pending));
     ASSERT_TRUE(TestMessagePump::RunUntil([&] { return m_container->GetPageKind() == PageKind::VuPpm; }));
+}
+
+namespace
+{
+/** What the core sends for a kind of meter data of the meter plug-in on a slot. */
+void CoreSends(int type, int slot, std::vector<float> values)
+{
+    MeterValuesBatchData batch;
+    batch.set_metergroup(GMG_VantorMeterPlugin);
+    batch.set_meterdatatype(type);
+    batch.add_slotnumbers(slot);
+    for (const auto v : values)
+    {
+        batch.add_currentmetervalues(v);
+        batch.add_peakvalues(v);
+    }
+    batch.set_haspeaks(true);
+    batch.set_maxvaluecount((int)values.size());
+    batch.set_chunksize((int)values.size());
+    TargetedPayload payload(VantorTargetHash(meterTarget));
+    payload.m_type = 3;
+    const auto body = batch.SerializeAsString();
+    payload.m_body.replaceAll(body.data(), body.size());
+    MeterDataDistributor::getInstance()->ProcessDatagramPayload(payload);
+}
+
+/** The picture pool cut to one worker, kept busy until Free. */
+struct OneBusyPicturer
+{
+    OneBusyPicturer()
+    {
+        Vantor::PicturePool::SetThreads(1);
+        Vantor::PicturePool::Run([this] { free.wait(10000); }, [] {});
+    }
+    ~OneBusyPicturer()
+    {
+        free.signal();
+        Vantor::PicturePool::SetThreads(threads);
+    }
+    void Free() { free.signal(); }
+
+    const int threads = Vantor::PicturePool::Threads();
+    juce::WaitableEvent free;
+};
+} // namespace
+
+TEST_F(MeterWindow, OnScreenANewViewsMetersStartFromWhatTheCoreSentLastOnceTheCoreHasAnsweredTheView)
+{
+    m_container->addToDesktop(0);
+    m_container->setVisible(true);
+    Select(105, 0);
+    ASSERT_TRUE(TestMessagePump::RunUntil([&] { return m_container->GetPageKind() == PageKind::Overview; }));
+
+    // The core sends every kind of the plug-in's meter data whichever view shows.
+    CoreSends(MeterPluginDataType_VuPpm, 1, {-8.0f, -9.0f});
+    CoreSends(MeterPluginDataType_TextVuPpm, 1, {-8.0f, -9.0f});
+
+    m_comms.awaitingFirstValues = true;
+    const auto asked = juce::Time::getMillisecondCounter();
+    Select(105, 1);
+    m_comms.InjectInt(Leaf("MeterDataSlot.IntValue"), 1);
+    m_comms.InjectInt(Leaf("VuPpmConfiguration.NumEnabledValues"), 2);
+    TestMessagePump::RunFor(30);
+    ASSERT_EQ(m_container->GetViewHolder().getNumChildComponents(), 2);
+    auto& pending = *m_container->GetViewHolder().getChildComponent(1);
+    EXPECT_FALSE(MeterViewContainer::HasMeterValues(pending))
+        << "not before the view is laid out with the core's answers";
+
+    m_comms.awaitingFirstValues = false;
+    // Past its wait it shows as it is; a machine that slow says nothing here.
+    if (juce::Time::getMillisecondCounter() - asked > (juce::uint32)MeterViewContainer::kAnswerWaitMs - 60)
+        GTEST_SKIP() << "the view's wait had nearly run out";
+    ASSERT_TRUE(TestMessagePump::RunUntil([&] { return m_container->GetPageKind() == PageKind::VuPpm; }));
+    auto* meter = dynamic_cast<MeterVuPpmView*>(m_container->GetPage())->GetRightMeter();
+    ASSERT_NE(meter, nullptr);
+    EXPECT_TRUE(MeterViewContainer::HasMeterValues(*m_container->GetPage()))
+        << "shown with values though no datagram came after the view was asked for";
+    EXPECT_EQ(meter->GetFrontValues().m_currentValues, (std::vector<float>{-8.0f, -9.0f}));
+}
+
+TEST_F(MeterWindow, ANewViewShowsOnceThePoolHasDecodedItsPicturesWhichEveryLaterBuildShares)
+{
+    // Undecoded until wanted, and not decoded anew for each build (the image cache lets go of what
+    // no one held for a while).
+    const auto faces = MeterVuPpmView::LoadMeterImages();
+    for (const auto& face : faces)
+        if (auto* pixels = dynamic_cast<Vantor::DrawnSizeImages::ReleasablePixels*>(face.getPixelData()))
+            pixels->ReleasePixels();
+    ASSERT_FALSE(StripPicture::IsDecoded(faces[0]));
+    juce::ImageCache::releaseUnusedImages();
+    EXPECT_EQ(MeterVuPpmView::LoadMeterImages()[0].getPixelData(), faces[0].getPixelData());
+
+    m_container->addToDesktop(0);
+    m_container->setVisible(true);
+    Select(105, 2);
+    ASSERT_TRUE(TestMessagePump::RunUntil([&] { return m_container->GetPageKind() == PageKind::Rta; }));
+    {
+        OneBusyPicturer pool;
+        const auto decodedBefore = StripPicture::CountDecodedOnMessageThread();
+        const auto asked = juce::Time::getMillisecondCounter();
+        m_comms.awaitingFirstValues = true;
+        Select(105, 1);
+        m_comms.awaitingFirstValues = false;
+        TestMessagePump::RunFor(40);
+        // Past its wait it would show whatever holds it; a machine that slow says nothing here.
+        if (juce::Time::getMillisecondCounter() - asked <
+            (juce::uint32)MeterViewContainer::kAnswerWaitMs - 20)
+        {
+            EXPECT_EQ(m_container->GetPageKind(), PageKind::Rta)
+                << "not shown while its pictures wait for the pool";
+        }
+        pool.Free();
+        ASSERT_TRUE(TestMessagePump::RunUntil([&] { return m_container->GetPageKind() == PageKind::VuPpm; }));
+        for (const auto& face : faces)
+            EXPECT_TRUE(StripPicture::IsDecoded(face));
+        m_container->createComponentSnapshot(m_container->getLocalBounds());
+        EXPECT_EQ(StripPicture::CountDecodedOnMessageThread(), decodedBefore)
+            << "neither its build nor its first paint decoded a picture on the message thread";
+    }
 }
 
 TEST_F(MeterWindow, OutOfSightANewViewTakesTheOldOnesPlaceAtOnce)
