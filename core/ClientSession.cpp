@@ -51,14 +51,12 @@ ClientSession::ClientSession(Host& host, CoreLog& log, int clientId, int loginRe
       m_clientId(clientId), m_loginResult(loginResult)
 {
     m_flushTimer.onTick = [this] { FlushWrites(); };
-    m_gatheredWrite.onUpdate = [this] { WriteGathered(); };
 }
 
 ClientSession::~ClientSession()
 {
     stopTimer();
     m_flushTimer.stopTimer();
-    m_gatheredWrite.cancelPendingUpdate();
     disconnect(-1, Notify::no);
 }
 
@@ -103,16 +101,9 @@ void ClientSession::End(const juce::String& why)
     m_ended = true;
     stopTimer();
     m_flushTimer.stopTimer();
-    m_gatheredWrite.cancelPendingUpdate();
     // What still waits (a final disconnect, say) gets one last chance that does not block.
-    if (auto* link = getSocket(); link != nullptr)
-    {
-        if (m_gathered.size() > 0)
-            m_writes.Write(link->getRawSocketHandle(), m_gathered.data(), m_gathered.size());
-        else if (!m_writes.IsEmpty())
-            m_writes.Flush(link->getRawSocketHandle());
-    }
-    m_gathered.clear();
+    if (auto* link = getSocket(); link != nullptr && !m_writes.IsEmpty())
+        m_writes.Flush(link->getRawSocketHandle());
     m_log.Information(Source(), "Session ended: " + why);
     disconnect(-1, Notify::no);
     m_host.OnSessionEnded(*this);
@@ -153,32 +144,9 @@ void ClientSession::SendPacket(const juce::MemoryBlock& packet)
         return;
     }
 
-    const auto frame = FrameReader::Frame(packet);
-    const auto* bytes = static_cast<const juce::uint8*>(frame.getData());
-    m_gathered.insert(m_gathered.end(), bytes, bytes + frame.getSize());
-    if (m_gathered.size() >= kMaxGatheredBytes)
-        WriteGathered();
-    else
-        m_gatheredWrite.triggerAsyncUpdate();
-}
-
-void ClientSession::WriteGathered()
-{
-    m_gatheredWrite.cancelPendingUpdate();
-    if (m_ended || m_gathered.size() == 0)
-        return;
-    auto* link = getSocket();
-    if (link == nullptr || !isConnected())
-    {
-        m_gathered.clear();
-        OnWriteResult(ClientWriteQueue::Result::Failed);
-        return;
-    }
-
     // The write never blocks the message thread: what the link does not take waits in the queue.
-    const auto result = m_writes.Write(link->getRawSocketHandle(), m_gathered.data(), m_gathered.size());
-    m_gathered.clear();
-    OnWriteResult(result);
+    const auto frame = FrameReader::Frame(packet);
+    OnWriteResult(m_writes.Write(link->getRawSocketHandle(), frame.getData(), frame.getSize()));
 }
 
 void ClientSession::FlushWrites()

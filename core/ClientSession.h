@@ -12,7 +12,6 @@
 
 #include <atomic>
 #include <set>
-#include <vector>
 
 class TargetedPayload;
 struct PacketHeader;
@@ -112,8 +111,6 @@ private:
     void OnLoginRequest();
     void SendLeaf(const juce::String& path);
     void SendPacket(const juce::MemoryBlock& packet);
-    /** Writes the frames gathered since the last write, after what waits. */
-    void WriteGathered();
     void FlushWrites();
     void OnWriteResult(ClientWriteQueue::Result result);
     juce::String Source() const;
@@ -148,19 +145,6 @@ private:
     };
     ClientWriteQueue m_writes{kMaxQueuedBytes};
     FlushTimer m_flushTimer;
-    // Frames sent while the message thread handles what is queued (the answers to a page's
-    // hundreds of subscriptions, say) are gathered and written together once it has, instead of
-    // in a write each: a core answers a batch in a few writes, not one per answer.
-    struct GatheredWrite : juce::AsyncUpdater
-    {
-        std::function<void()> onUpdate;
-        void handleAsyncUpdate() override { onUpdate(); }
-    };
-    std::vector<juce::uint8> m_gathered;
-    GatheredWrite m_gatheredWrite;
-    /** Gathered bytes that are written at once rather than after the queued messages: the client
-        handles the first answers while the core works out the rest. */
-    static constexpr size_t kMaxGatheredBytes = 16 * 1024;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE(ClientSession)
 };
