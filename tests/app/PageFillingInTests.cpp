@@ -8,6 +8,7 @@
 #include "AIMStripContainer.h"
 #include "AppTestHelpers.h"
 #include "AudioInterfaceMixerContent.h"
+#include "BusyPicturePool.h"
 #include "CentreSectionPanel.h"
 #include "ChannelMixer.h"
 #include "ConnectivityTestHelpers.h"
@@ -655,25 +656,6 @@ void ShowHomeWithNothingKept(PageViewOnWindow& window)
     AppTest::PumpUntil([&] { return window.view->GetRetiredPages().IsEmpty(); });
 }
 
-/** The picture pool cut to one worker, kept busy until Free: a page's pictures wait their turn
-    well past the core's answers. */
-struct OneBusyPicturer
-{
-    OneBusyPicturer()
-    {
-        Vantor::PicturePool::SetThreads(1);
-        Vantor::PicturePool::Run([this] { free.wait(10000); }, [] {});
-    }
-    ~OneBusyPicturer()
-    {
-        free.signal();
-        Vantor::PicturePool::SetThreads(threads);
-    }
-    void Free() { free.signal(); }
-
-    const int threads = Vantor::PicturePool::Threads();
-    juce::WaitableEvent free;
-};
 } // namespace
 
 TEST(PageFillingIn, AnInterfaceMixerIsShownOnceThePoolHasDecodedItsPicturesAndItsFirstPaintDecodesNone)

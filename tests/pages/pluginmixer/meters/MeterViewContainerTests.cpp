@@ -1,6 +1,7 @@
 // The meter window: the page it builds for the selected plug-in's kind and view, the
 // placeholder and the no-selection text, its bars' layout, the loudness display switches, and
 // subscriptions that come back to where they were however the views are stepped.
+#include "BusyPicturePool.h"
 #include "CentreSectionConstants.h"
 #include "ComponentImage.h"
 #include "DrawnSizeImages.h"
@@ -226,24 +227,6 @@ void CoreSends(int type, int slot, std::vector<float> values)
     MeterDataDistributor::getInstance()->ProcessDatagramPayload(payload);
 }
 
-/** The picture pool cut to one worker, kept busy until Free. */
-struct OneBusyPicturer
-{
-    OneBusyPicturer()
-    {
-        Vantor::PicturePool::SetThreads(1);
-        Vantor::PicturePool::Run([this] { free.wait(10000); }, [] {});
-    }
-    ~OneBusyPicturer()
-    {
-        free.signal();
-        Vantor::PicturePool::SetThreads(threads);
-    }
-    void Free() { free.signal(); }
-
-    const int threads = Vantor::PicturePool::Threads();
-    juce::WaitableEvent free;
-};
 } // namespace
 
 TEST_F(MeterWindow, OnScreenANewViewsMetersStartFromWhatTheCoreSentLastOnceTheCoreHasAnsweredTheView)
