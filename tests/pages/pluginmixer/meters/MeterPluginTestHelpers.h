@@ -3,11 +3,13 @@
 // Shared by the meter plug-in widget and page tests: a page context on the recording comms
 // manager, the selected plug-in's path and meter value sets as the distributor hands them on.
 
+#include "MeterDataDistributor.h"
 #include "MeterDataValues.h"
 #include "PropertyTypes.pb.h"
 #include "RecordingCommsManager.h"
 #include "TestMessagePump.h"
 #include "TestPageContext.h"
+#include "VantorTargetHash.h"
 
 #include <vector>
 
@@ -45,5 +47,15 @@ template <typename Message> void InjectEnum(RecordingCommsManager& comms, const 
     Message message;
     message.set_m_value(static_cast<decltype(message.m_value())>(value));
     comms.Inject(path, message);
+}
+
+/** `batch` as the core's meter datagram, handed to the distributor every meter listens to. */
+inline void DeliverDatagram(const Vantor::ZelProperties::MeterValuesBatchData& batch)
+{
+    TargetedPayload payload(VantorTargetHash(meterTarget));
+    payload.m_type = 3;
+    const auto body = batch.SerializeAsString();
+    payload.m_body.replaceAll(body.data(), body.size());
+    MeterDataDistributor::getInstance()->ProcessDatagramPayload(payload);
 }
 } // namespace MeterPluginTest

@@ -35,11 +35,7 @@ void Deliver(GuiMeterGroup group, int type, int slot)
     batch.add_currentmetervalues(-8.0f);
     batch.set_maxvaluecount(1);
     batch.set_chunksize(1);
-    TargetedPayload payload(VantorTargetHash(meterTarget));
-    payload.m_type = 3;
-    const auto body = batch.SerializeAsString();
-    payload.m_body.replaceAll(body.data(), body.size());
-    MeterDataDistributor::getInstance()->ProcessDatagramPayload(payload);
+    MeterPluginTest::DeliverDatagram(batch);
 }
 } // namespace
 

@@ -220,11 +220,7 @@ void CoreSends(int type, int slot, std::vector<float> values)
     batch.set_haspeaks(true);
     batch.set_maxvaluecount((int)values.size());
     batch.set_chunksize((int)values.size());
-    TargetedPayload payload(VantorTargetHash(meterTarget));
-    payload.m_type = 3;
-    const auto body = batch.SerializeAsString();
-    payload.m_body.replaceAll(body.data(), body.size());
-    MeterDataDistributor::getInstance()->ProcessDatagramPayload(payload);
+    MeterPluginTest::DeliverDatagram(batch);
 }
 
 } // namespace
