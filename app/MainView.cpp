@@ -210,14 +210,21 @@ bool MainView::IsReadyToShow(PageBeingBuilt& built) const
     if (built.content == nullptr)
         return true;
     if (built.content->IsFillingIn())
+    {
+        // Not whole yet, or still asking for more of what it shows first (the plug-in mixer's
+        // strips in view, once the core has told how many there are): the wait for the answers
+        // starts again once it is whole and has asked for all of it.
+        built.askedMs.reset();
         return false;
+    }
     if (!built.registered || !IsAuthorised())
         return true;
     const auto now = juce::Time::getMillisecondCounter();
     if (!built.askedMs.has_value())
         built.askedMs = now;
     const auto waited = now - *built.askedMs;
-    return (!m_comms.IsAwaitingFirstValues() && Vantor::PartShownWhole::AllWholeIn(*built.content)) ||
+    return (!built.content->IsAwaitingAnswers(m_comms) &&
+            Vantor::PartShownWhole::AllWholeIn(*built.content)) ||
            waited >= static_cast<juce::uint32>(kAnswerWaitMs);
 }
 

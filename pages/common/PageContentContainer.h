@@ -43,8 +43,10 @@ public:
     void FillIn();
 
     /** Whether parts asked for with `BuildLater` are still to come, or pictures the page waits
-        for (`WaitForPictures`) are still being decoded. */
-    bool IsFillingIn() const noexcept
+        for (`WaitForPictures`) are still being decoded; a page that builds more of what it shows
+        first by itself says so too. The page view waits for this without a time limit: it is the
+        client's own work, not the core's. */
+    virtual bool IsFillingIn() const noexcept
     {
         return m_picturesPending > 0 || (m_later != nullptr && m_later->IsFillingIn());
     }
