@@ -217,7 +217,10 @@ bool MainView::IsReadyToShow(PageBeingBuilt& built) const
     if (!built.askedMs.has_value())
         built.askedMs = now;
     const auto waited = now - *built.askedMs;
-    return (!m_comms.IsAwaitingFirstValues() && Vantor::PartShownWhole::AllWholeIn(*built.content)) ||
+    // The page says which answers it waits for: a surface page leaves out those of the key areas
+    // and sections it keeps hidden.
+    return (!built.content->IsAwaitingAnswers(m_comms) &&
+            Vantor::PartShownWhole::AllWholeIn(*built.content)) ||
            waited >= static_cast<juce::uint32>(kAnswerWaitMs);
 }
 

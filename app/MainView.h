@@ -22,7 +22,8 @@ class VantorOrvoCommsManager;
     next message the new page and its options panel are built on "DataRoot", off
     screen, and registered while the connection is authorised. They are shown, in
     place of the old ones and in one go, once the parts the page builds on later
-    messages are there, the core has answered what the page subscribed and every
+    messages are there, the core has answered what the page waits for (what it
+    subscribed, less what it keeps hidden: `IsAwaitingAnswers`) and every
     part of it that needs more is whole (a meter window's first values) (or
     `kAnswerWaitMs` has passed since the page, whole, asked): the page's first frame is
     the page whole, laid out

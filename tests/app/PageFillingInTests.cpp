@@ -467,6 +467,61 @@ TEST(PageFillingIn, ANewPageWaitsForTheCoresFirstAnswersButNotLongerThanItsTimeL
 
 namespace
 {
+/** A page that says itself whether it waits for answers, as a surface page leaves out those of
+    what it keeps hidden. */
+struct PageKnowingItsAnswers : OneProbePage
+{
+    using OneProbePage::OneProbePage;
+    bool IsAwaitingAnswers(const CommsManager&) const override
+    {
+        ++looks;
+        return awaiting;
+    }
+    inline static bool awaiting = true;
+    inline static int looks = 0;
+};
+} // namespace
+
+TEST(PageFillingIn, ANewPageIsShownOnceTheAnswersItSaysItWaitsForAreInWhateverElseIsAwaited)
+{
+    PageViewOfBuilder probe{
+        [](ContentIdHelpers::PageId page, const VantorOrvoVmPath&, const VantorOrvo::PageContext& context)
+        {
+            BuiltPage built;
+            if (page != ContentIdHelpers::None)
+                built.content = std::make_unique<PageKnowingItsAnswers>(context.commsManager);
+            return built;
+        }};
+    auto& comms = probe.comms;
+    auto& view = *probe.view;
+    PageKnowingItsAnswers::awaiting = false;
+    ASSERT_TRUE(
+        AppTest::PumpUntil([&] { return view.GetContentZone().GetCurrentPage() == ContentIdHelpers::Home; }));
+
+    // Paths the page keeps hidden are still unanswered: the page comes once its own answers are
+    // in, not at the time limit.
+    comms.awaitingFirstValues = true;
+    PageKnowingItsAnswers::awaiting = true;
+    PageKnowingItsAnswers::looks = 0;
+    const auto asked = juce::Time::getMillisecondCounter();
+    view.GetPageValue() = ContentIdHelpers::TalonLayerConfig;
+    AppTest::PumpUntil([&] { return view.IsBuildingPage(); });
+    TestMessagePump::RunFor(20);
+    EXPECT_EQ(view.GetContentZone().GetCurrentPage(), ContentIdHelpers::Home) << "its own answers not in";
+    EXPECT_GT(PageKnowingItsAnswers::looks, 0) << "the page is asked what it waits for";
+    PageKnowingItsAnswers::awaiting = false;
+    EXPECT_TRUE(AppTest::PumpUntil(
+        [&] { return view.GetContentZone().GetCurrentPage() == ContentIdHelpers::TalonLayerConfig; }));
+    EXPECT_LT(juce::Time::getMillisecondCounter() - asked,
+              static_cast<juce::uint32>(MainView::kAnswerWaitMs));
+    comms.awaitingFirstValues = false;
+
+    view.GetPageValue() = ContentIdHelpers::None;
+    AppTest::PumpUntil([&] { return view.GetContentZone().GetContent() == nullptr; });
+}
+
+namespace
+{
 /** A part that is whole once the test says so, as a meter window is once its first values come. */
 struct PartAwaited : juce::Component, Vantor::PartShownWhole
 {

@@ -52,6 +52,8 @@ public:
         lies at or above the top edge), as far as the content allows. */
     LayerSettingsContentBase::AutoScrollCallback CreateAutoScrollCallback(int topBorder, int border);
 
+    /** The walk, the page selector first. */
+    void RegisterChildren() const override;
     void paint(juce::Graphics& g) override;
     void resized() override;
     void ProcessPayload(const TargetedPayload& payload) override;
