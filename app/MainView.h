@@ -82,6 +82,8 @@ private:
         // runs from then, not from the click, so that a machine slow to build a page still
         // gives the core its full time to answer.
         std::optional<juce::uint32> askedMs;
+        // A page that asks for more once an answer is in has asked for all it shows only then.
+        bool askedAll = false;
         bool readyOnce = false;
         // What the zone held before the page was built (the page on screen and its popups);
         // what the zone holds beyond it is the new page's.

@@ -128,6 +128,7 @@ void LayerConfigPanel::ProcessPayload(const TargetedPayload& payload)
     if (!VantorOrvoBaseWidget::ParsePayloadBody(payload, message))
         return;
 
+    m_hadOption = true;
     const auto type = GetContentTypeForLayerOption(message.m_value());
     if (m_preparing && type == m_preparedType)
         return;
