@@ -222,8 +222,15 @@ bool MainView::IsReadyToShow(PageBeingBuilt& built) const
     const auto now = juce::Time::getMillisecondCounter();
     if (!built.askedMs.has_value())
         built.askedMs = now;
+    // The wait starts again, once, when the page has asked for the rest of what it shows; if the
+    // answer it waits for to ask never comes, the page shows after the wait as any other.
+    const auto hasMoreToAsk = built.content->HasMoreToAsk();
+    if (!hasMoreToAsk && !std::exchange(built.askedAll, true))
+        built.askedMs = now;
     const auto waited = now - *built.askedMs;
-    return (!built.content->IsAwaitingAnswers(m_comms) &&
+    // The page says which answers it waits for: a surface page leaves out those of the key areas
+    // and sections it keeps hidden, the plug-in mixer those of its strips out of view.
+    return (!hasMoreToAsk && !built.content->IsAwaitingAnswers(m_comms) &&
             Vantor::PartShownWhole::AllWholeIn(*built.content)) ||
            waited >= static_cast<juce::uint32>(kAnswerWaitMs);
 }
