@@ -4,6 +4,7 @@
 
 #include <map>
 #include <set>
+#include <unordered_map>
 
 namespace VantorOrvoCore
 {
@@ -32,7 +33,13 @@ public:
     juce::var ToVar() const;
 
 private:
-    std::map<juce::String, int> m_balance;
+    struct PathHash
+    {
+        size_t operator()(const juce::String& path) const noexcept { return (size_t)path.hashCode64(); }
+    };
+    // Hashed: a page's thousands of paths share their first tens of characters, which an ordered
+    // map compares again at every step down.
+    std::unordered_map<juce::String, int, PathHash> m_balance;
     juce::StringArray m_unknownPaths;
     // The same paths for lookup: a client that subscribes many undeclared paths must not make each
     // new one cost a search through all the others.
