@@ -46,7 +46,8 @@ std::vector<juce::uint8> AnswerFrame(const StudioModel& studio, const juce::Stri
 {
     juce::MemoryBlock body;
     EXPECT_TRUE(studio.EncodeLeaf(path, body).wasOk());
-    const auto frame = FrameReader::Frame(CorePackets::Build(PayloadValueChanged, VantorTargetHash(path), body, 1));
+    const auto frame =
+        FrameReader::Frame(CorePackets::Build(PayloadValueChanged, VantorTargetHash(path), body, 1));
     const auto* bytes = static_cast<const juce::uint8*>(frame.getData());
     return {bytes, bytes + frame.getSize()};
 }
@@ -55,7 +56,8 @@ juce::MemoryBlock SubscribeFrame(const juce::String& path)
 {
     auto message = std::make_unique<Vantor::ZelProperties::ZelProperty_String>();
     message->set_m_value(path.toStdString());
-    return FrameReader::Frame(CorePackets::Build(PayloadSubscribe, VantorTargetHash(path), std::move(message)));
+    return FrameReader::Frame(
+        CorePackets::Build(PayloadSubscribe, VantorTargetHash(path), std::move(message)));
 }
 
 int BytesWaitingOn(int socket)
@@ -81,7 +83,10 @@ public:
     void OnClientAuthorised(ClientSession&) override {}
     void OnMeterDataRequested(ClientSession&, int) override {}
     void OnSessionEnded(ClientSession&) override {}
-    void OnLeafSubscribed(const juce::String&) override { arrivedBeforeAnswer.push_back(BytesWaitingOn(clientSocket)); }
+    void OnLeafSubscribed(const juce::String&) override
+    {
+        arrivedBeforeAnswer.push_back(BytesWaitingOn(clientSocket));
+    }
 
     int clientSocket = -1;
     std::vector<int> arrivedBeforeAnswer;
@@ -122,7 +127,8 @@ protected:
                 juce::uint8 buffer[65536];
                 while (BytesWaitingOn(m_client.getRawSocketHandle()) > 0)
                 {
-                    const auto got = ::recv(m_client.getRawSocketHandle(), buffer, sizeof(buffer), MSG_DONTWAIT);
+                    const auto got =
+                        ::recv(m_client.getRawSocketHandle(), buffer, sizeof(buffer), MSG_DONTWAIT);
                     if (got <= 0)
                         break;
                     received.insert(received.end(), buffer, buffer + got);
@@ -157,7 +163,8 @@ TEST_F(ClientSessionTest, AnswersTheSubscriptionsOfOneReadInOrderWritingAsTheyPa
     }
     ASSERT_LT(subscriptions.getSize(), 4096u) << "one segment of the link";
     ASSERT_GT(expected.size(), 3 * ClientSession::kMaxGatheredBytes);
-    ASSERT_EQ(m_client.write(subscriptions.getData(), (int)subscriptions.getSize()), (int)subscriptions.getSize());
+    ASSERT_EQ(m_client.write(subscriptions.getData(), (int)subscriptions.getSize()),
+              (int)subscriptions.getSize());
 
     const auto received = ReadFromSession(expected.size());
     EXPECT_EQ(received, expected) << "the same frames, in the order subscribed";
