@@ -343,10 +343,14 @@ void ClientSession::OnSubscribe(const TargetedPayload& payload)
         WarnAboutInput("Subscription without a readable path for target " + juce::String(payload.m_targetId));
         return;
     }
-    if (VantorTargetHash(path) != payload.m_targetId)
+    const auto targetId = VantorTargetHash(path);
+    if (targetId != payload.m_targetId)
         WarnAboutInput("Subscription target does not match its path " + path);
 
-    const bool known = m_host.GetStudio().FindLeaf(path) != nullptr;
+    auto& studio = m_host.GetStudio();
+    const auto* leaf = studio.FindLeaf(path);
+    const bool known = leaf != nullptr;
+    const auto layout = studio.GetLayoutVersion();
     if (known)
         m_host.OnLeafSubscribed(path);
     m_subscriptions.Add(payload.m_targetId, path);
@@ -359,7 +363,11 @@ void ClientSession::OnSubscribe(const TargetedPayload& payload)
     // Every subscription is answered, a repeated one too: the subscriber may be a new widget.
     if (m_answerDelayMs <= 0)
     {
-        SendLeaf(path);
+        // What the subscription set going may have declared or taken away leaves: found again then.
+        if (studio.GetLayoutVersion() == layout)
+            SendLeaf(path, targetId, *leaf);
+        else
+            SendLeaf(path);
         return;
     }
     juce::Timer::callAfterDelay(m_answerDelayMs,
@@ -435,6 +443,16 @@ void ClientSession::SendLeaf(const juce::String& path)
         return;
     }
     SendPayload(PayloadValueChanged, VantorTargetHash(path), m_body);
+}
+
+void ClientSession::SendLeaf(const juce::String& path, juce::int64 targetId, const StudioLeaf& leaf)
+{
+    if (auto result = m_host.GetStudio().EncodeLeaf(leaf, m_body); result.failed())
+    {
+        m_log.Error(Source(), "Cannot send " + path + ": " + result.getErrorMessage());
+        return;
+    }
+    SendPayload(PayloadValueChanged, targetId, m_body);
 }
 
 void ClientSession::SendLeafIfSubscribed(const juce::String& path)

@@ -114,6 +114,8 @@ private:
     void OnInvokeCommand(const TargetedPayload& payload);
     void OnLoginRequest();
     void SendLeaf(const juce::String& path);
+    /** Sends the value of `leaf`, found by the subscription of `path` (whose id is `targetId`). */
+    void SendLeaf(const juce::String& path, juce::int64 targetId, const StudioLeaf& leaf);
     void SendPacket(const juce::MemoryBlock& packet);
     /** Sends a packet of the payload type with the body as it stands, framed in place. */
     void SendPayload(int payloadType, juce::int64 targetId, const juce::MemoryBlock& body);

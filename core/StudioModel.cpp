@@ -480,11 +480,13 @@ void StudioModel::RemoveLeavesBelow(const juce::String& prefix)
             indexed != m_leavesById.end() && indexed->second == &it->second)
             m_leavesById.erase(indexed);
         it = m_leaves.erase(it);
+        ++m_layoutVersion;
     }
 }
 
 void StudioModel::Index(StudioLeaf& leaf)
 {
+    ++m_layoutVersion;
     auto& indexed = m_leavesById[TargetIdOf(leaf.path)];
     if (indexed != nullptr && indexed != &leaf && indexed->path != leaf.path)
         ++m_sharedIds;
@@ -527,19 +529,24 @@ juce::Result StudioModel::EncodeLeaf(const juce::String& path, juce::MemoryBlock
     const auto* leaf = FindLeaf(path);
     if (leaf == nullptr)
         return juce::Result::fail("no leaf " + path);
-    if (leaf->messageType.isEmpty())
+    return EncodeLeaf(*leaf, body);
+}
+
+juce::Result StudioModel::EncodeLeaf(const StudioLeaf& leaf, juce::MemoryBlock& body) const
+{
+    if (leaf.messageType.isEmpty())
     {
-        body.replaceAll(leaf->rawBody.getData(), leaf->rawBody.getSize());
+        body.replaceAll(leaf.rawBody.getData(), leaf.rawBody.getSize());
         return juce::Result::ok();
     }
-    if (!leaf->encodedBodyValid)
+    if (!leaf.encodedBodyValid)
     {
-        if (auto result = PropertyCodec::Encode(leaf->messageType, leaf->value, leaf->encodedBody);
+        if (auto result = PropertyCodec::Encode(leaf.messageType, leaf.value, leaf.encodedBody);
             result.failed())
             return result;
-        leaf->encodedBodyValid = true;
+        leaf.encodedBodyValid = true;
     }
-    body.replaceAll(leaf->encodedBody.getData(), leaf->encodedBody.getSize());
+    body.replaceAll(leaf.encodedBody.getData(), leaf.encodedBody.getSize());
     return juce::Result::ok();
 }
 

@@ -81,6 +81,12 @@ public:
 
     /** The body of the leaf's message holding its current value. */
     juce::Result EncodeLeaf(const juce::String& path, juce::MemoryBlock& body) const;
+    /** The same for a leaf found already. */
+    juce::Result EncodeLeaf(const StudioLeaf& leaf, juce::MemoryBlock& body) const;
+
+    /** Counts the leaves declared and taken away: while it stays the same, a leaf found stays
+        where it is. */
+    juce::uint64 GetLayoutVersion() const noexcept { return m_layoutVersion; }
 
     /** Stores a value that a client sent as a message body. A path the studio does not declare
         keeps the body as it came. Gives the changed paths: the path itself (a client's value is
@@ -185,6 +191,7 @@ private:
         not indexed is not a leaf, and a lookup that misses (a rule asking for a leaf that only
         some nodes have) never walks the ordered map. */
     int m_sharedIds = 0;
+    juce::uint64 m_layoutVersion = 0;
     std::map<juce::String, juce::String> m_pressBehaviours;
     std::map<juce::String, juce::var> m_commandRules;
     std::vector<juce::StringArray> m_exclusiveGroups;
