@@ -54,6 +54,12 @@ public:
         better. */
     virtual bool IsAwaitingAnswers(const CommsManager& comms) const;
 
+    /** Whether the page has yet to ask for part of what it shows, which it does once one of the
+        core's answers is in (a surface page asks for its layer's settings once the layer's option
+        is answered): the page view's wait for the answers runs from when it has asked. None by
+        default. */
+    virtual bool HasMoreToAsk() const { return false; }
+
     /** Builds the next part asked for with `BuildLater` now; false when none was left. */
     bool BuildNextPart() { return m_later != nullptr && m_later->BuildNext(); }
 

@@ -467,6 +467,122 @@ TEST(PageFillingIn, ANewPageWaitsForTheCoresFirstAnswersButNotLongerThanItsTimeL
 
 namespace
 {
+/** A page that says itself whether it waits for answers, as a surface page leaves out those of
+    what it keeps hidden. */
+struct PageKnowingItsAnswers : OneProbePage
+{
+    using OneProbePage::OneProbePage;
+    bool IsAwaitingAnswers(const CommsManager&) const override
+    {
+        ++looks;
+        return awaiting;
+    }
+    bool HasMoreToAsk() const override { return moreToAsk; }
+    inline static bool awaiting = true;
+    inline static int looks = 0;
+    inline static bool moreToAsk = false;
+};
+
+PageViewOfBuilder PageViewOfPagesKnowingTheirAnswers()
+{
+    return PageViewOfBuilder{
+        [](ContentIdHelpers::PageId page, const VantorOrvoVmPath&, const VantorOrvo::PageContext& context)
+        {
+            BuiltPage built;
+            if (page != ContentIdHelpers::None)
+                built.content = std::make_unique<PageKnowingItsAnswers>(context.commsManager);
+            return built;
+        }};
+}
+} // namespace
+
+TEST(PageFillingIn, ANewPageIsShownOnceTheAnswersItSaysItWaitsForAreInWhateverElseIsAwaited)
+{
+    auto probe = PageViewOfPagesKnowingTheirAnswers();
+    auto& comms = probe.comms;
+    auto& view = *probe.view;
+    PageKnowingItsAnswers::awaiting = false;
+    ASSERT_TRUE(
+        AppTest::PumpUntil([&] { return view.GetContentZone().GetCurrentPage() == ContentIdHelpers::Home; }));
+
+    // Paths the page keeps hidden are still unanswered: the page comes once its own answers are
+    // in, not at the time limit.
+    comms.awaitingFirstValues = true;
+    PageKnowingItsAnswers::awaiting = true;
+    PageKnowingItsAnswers::looks = 0;
+    const auto asked = juce::Time::getMillisecondCounter();
+    view.GetPageValue() = ContentIdHelpers::TalonLayerConfig;
+    AppTest::PumpUntil([&] { return view.IsBuildingPage(); });
+    TestMessagePump::RunFor(20);
+    EXPECT_EQ(view.GetContentZone().GetCurrentPage(), ContentIdHelpers::Home) << "its own answers not in";
+    EXPECT_GT(PageKnowingItsAnswers::looks, 0) << "the page is asked what it waits for";
+    PageKnowingItsAnswers::awaiting = false;
+    EXPECT_TRUE(AppTest::PumpUntil(
+        [&] { return view.GetContentZone().GetCurrentPage() == ContentIdHelpers::TalonLayerConfig; }));
+    EXPECT_LT(juce::Time::getMillisecondCounter() - asked,
+              static_cast<juce::uint32>(MainView::kAnswerWaitMs));
+    comms.awaitingFirstValues = false;
+
+    view.GetPageValue() = ContentIdHelpers::None;
+    AppTest::PumpUntil([&] { return view.GetContentZone().GetContent() == nullptr; });
+}
+
+TEST(PageFillingIn, APageThatAsksForMoreOnAnAnswerWaitsForTheAnswersFromWhenItHasAsked)
+{
+    // A surface page asks for its layer's settings once the layer's option is answered: on a busy
+    // machine that takes a while, and the core's time to answer what it asked runs from then.
+    auto probe = PageViewOfPagesKnowingTheirAnswers();
+    auto& comms = probe.comms;
+    auto& view = *probe.view;
+    PageKnowingItsAnswers::awaiting = false;
+    PageKnowingItsAnswers::moreToAsk = false;
+    ASSERT_TRUE(
+        AppTest::PumpUntil([&] { return view.GetContentZone().GetCurrentPage() == ContentIdHelpers::Home; }));
+
+    // Nothing awaited, but the page has not asked for all it shows yet.
+    PageKnowingItsAnswers::moreToAsk = true;
+    view.GetPageValue() = ContentIdHelpers::ControlSetup;
+    AppTest::PumpUntil([&] { return view.IsBuildingPage(); });
+    TestMessagePump::RunFor(40);
+    EXPECT_EQ(view.GetContentZone().GetCurrentPage(), ContentIdHelpers::Home) << "not asked for all";
+    PageKnowingItsAnswers::moreToAsk = false;
+    EXPECT_TRUE(AppTest::PumpUntil(
+        [&] { return view.GetContentZone().GetCurrentPage() == ContentIdHelpers::ControlSetup; }));
+
+    // It asks 100 ms into its wait, and the answers never come: shown a full wait after it asked.
+    comms.awaitingFirstValues = true;
+    PageKnowingItsAnswers::awaiting = true;
+    PageKnowingItsAnswers::moreToAsk = true;
+    auto asked = juce::Time::getMillisecondCounter();
+    view.GetPageValue() = ContentIdHelpers::TalonLayerConfig;
+    AppTest::PumpUntil([&] { return view.IsBuildingPage(); });
+    TestMessagePump::RunFor(100);
+    EXPECT_EQ(view.GetContentZone().GetCurrentPage(), ContentIdHelpers::ControlSetup);
+    PageKnowingItsAnswers::moreToAsk = false;
+    const auto askedAll = juce::Time::getMillisecondCounter();
+    EXPECT_TRUE(AppTest::PumpUntil(
+        [&] { return view.GetContentZone().GetCurrentPage() == ContentIdHelpers::TalonLayerConfig; }));
+    EXPECT_GE(juce::Time::getMillisecondCounter() - askedAll,
+              static_cast<juce::uint32>(MainView::kAnswerWaitMs));
+
+    // The answer it waits for to ask never comes: shown after one wait, as any page.
+    PageKnowingItsAnswers::moreToAsk = true;
+    asked = juce::Time::getMillisecondCounter();
+    view.GetPageValue() = ContentIdHelpers::SpireLayerConfig;
+    EXPECT_TRUE(AppTest::PumpUntil(
+        [&] { return view.GetContentZone().GetCurrentPage() == ContentIdHelpers::SpireLayerConfig; }));
+    EXPECT_GE(juce::Time::getMillisecondCounter() - asked,
+              static_cast<juce::uint32>(MainView::kAnswerWaitMs));
+    PageKnowingItsAnswers::moreToAsk = false;
+    PageKnowingItsAnswers::awaiting = false;
+    comms.awaitingFirstValues = false;
+
+    view.GetPageValue() = ContentIdHelpers::None;
+    AppTest::PumpUntil([&] { return view.GetContentZone().GetContent() == nullptr; });
+}
+
+namespace
+{
 /** A part that is whole once the test says so, as a meter window is once its first values come. */
 struct PartAwaited : juce::Component, Vantor::PartShownWhole
 {
