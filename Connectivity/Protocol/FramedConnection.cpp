@@ -29,11 +29,11 @@ struct FramedConnection::Delivery
         alive = isAlive;
     }
 
-    /** A frame posted to the message thread has been handled (or dropped). */
-    void FrameTaken(size_t bytes)
+    /** Frames posted to the message thread have been handled (or dropped). */
+    void FramesTaken(int frames, size_t bytes)
     {
         bytesWaiting -= bytes;
-        --framesWaiting;
+        framesWaiting -= frames;
         frameTaken.signal();
     }
 
@@ -84,9 +84,14 @@ public:
             return false;
         }
 
+        // The frames of one read go to the message thread together: one message, not one each,
+        // and their owner hears when it has handled all of them.
+        std::vector<juce::MemoryBlock> frames;
         const auto status =
             m_reader->Feed(buffer.data(), (size_t)received,
-                           [this](const juce::MemoryBlock& frame) { m_connection.postFrame(frame); });
+                           [&frames](const juce::MemoryBlock& frame) { frames.push_back(frame); });
+        if (!frames.empty())
+            m_connection.postFrames(std::move(frames));
 
         if (status != FrameReader::Status::ok)
         {
@@ -340,19 +345,55 @@ void FramedConnection::post(std::function<void(FramedConnection&)> callback)
 
 void FramedConnection::postFrame(const juce::MemoryBlock& frame)
 {
+    // A frame's handling may end the link, or delete the connection: each call asks anew.
+    const auto deliver = [](Delivery& delivery, const juce::MemoryBlock& received)
+    {
+        delivery.IfAlive([&received](FramedConnection& c) { c.messageReceived(received); });
+        delivery.IfAlive([](FramedConnection& c) { c.readHandled(); });
+    };
     if (!m_useMessageThread)
     {
-        m_delivery->IfAlive([&frame](FramedConnection& c) { c.messageReceived(frame); });
+        deliver(*m_delivery, frame);
         return;
     }
 
     ++m_delivery->framesWaiting;
     m_delivery->bytesWaiting += frame.getSize();
     juce::MessageManager::callAsync(
-        [delivery = m_delivery, frame]
+        [delivery = m_delivery, frame, deliver]
         {
-            delivery->IfAlive([&frame](FramedConnection& c) { c.messageReceived(frame); });
-            delivery->FrameTaken(frame.getSize());
+            deliver(*delivery, frame);
+            delivery->FramesTaken(1, frame.getSize());
+        });
+}
+
+void FramedConnection::postFrames(std::vector<juce::MemoryBlock> frames)
+{
+    // Each frame asks again whether the link is alive: one may have ended it, or deleted the
+    // connection.
+    const auto deliver = [](Delivery& delivery, const std::vector<juce::MemoryBlock>& batch)
+    {
+        for (const auto& frame : batch)
+            delivery.IfAlive([&frame](FramedConnection& c) { c.messageReceived(frame); });
+        delivery.IfAlive([](FramedConnection& c) { c.readHandled(); });
+    };
+    if (!m_useMessageThread)
+    {
+        deliver(*m_delivery, frames);
+        return;
+    }
+
+    size_t bytes = 0;
+    for (const auto& frame : frames)
+        bytes += frame.getSize();
+    const auto count = static_cast<int>(frames.size());
+    m_delivery->framesWaiting += count;
+    m_delivery->bytesWaiting += bytes;
+    juce::MessageManager::callAsync(
+        [delivery = m_delivery, batch = std::move(frames), count, bytes, deliver]
+        {
+            deliver(*delivery, batch);
+            delivery->FramesTaken(count, bytes);
         });
 }
 

@@ -86,6 +86,11 @@ public:
     virtual void connectionLost() = 0;
     virtual void messageReceived(const juce::MemoryBlock& message) = 0;
 
+    /** Follows the `messageReceived` calls for the frames that one read of the socket brought
+        (on a link read by a shared poller they all come in one message): an owner that answers
+        may gather its answers until then. */
+    virtual void readHandled() {}
+
     /** The peer sent a frame header that is refused (`why` says which); the
         link is closed and `connectionLost` follows. */
     virtual void frameRefused(const juce::String& why);
@@ -99,6 +104,8 @@ private:
     void readLoop();
     void post(std::function<void(FramedConnection&)> callback);
     void postFrame(const juce::MemoryBlock& frame);
+    /** Posts the frames of one read as one message. */
+    void postFrames(std::vector<juce::MemoryBlock> frames);
     /** Waits while too many frames wait for the message thread; false when the thread should stop. */
     bool waitForFramesToBeTaken();
     bool framesHeldBack() const;
