@@ -26,11 +26,20 @@ struct SwitchTarget
 {
     const char* name;
     int menuSlot;
+    /** Where the page shows what the core changes on its own while the frames are recorded
+        (in the window): not judged. */
+    juce::Rectangle<int> changingOnItsOwn = {};
 };
 
+// The plug-in mixer's DAW scripting status, in its options panel: the core starts connecting when
+// the page first watches it and reports it active two seconds later, which on a busy machine can
+// fall among the frames recorded after the switch.
+const juce::Rectangle<int> kMixerScriptingStatus{66, 170, 116, 30};
+
 // The plug-in mixer too: its strips beyond the view grow in place once it is shown, unseen.
-const SwitchTarget kHome{"home", 0}, kControlSetup{"control-setup", 1}, kPluginMixer{"plugin-mixer", 2},
-    kBrisa{"brisa", 3}, kMistral{"mistral", 4}, kTalon{"talon", 5}, kSpire{"spire", 6};
+const SwitchTarget kHome{"home", 0}, kControlSetup{"control-setup", 1},
+    kPluginMixer{"plugin-mixer", 2, kMixerScriptingStatus}, kBrisa{"brisa", 3}, kMistral{"mistral", 4},
+    kTalon{"talon", 5}, kSpire{"spire", 6};
 
 // Where the interface mixers have their monitoring CUT button, in the window.
 const juce::Point<int> kCutButton{1299, 552};
@@ -186,17 +195,18 @@ protected:
             },
             [] {
                 return std::pair<juce::Rectangle<int>, juce::String>{{}, "page"};
-            });
+            },
+            to.changingOnItsOwn);
     }
 
     /** Does `act` and judges every frame recorded until `arrived` and a while after: each must
         show the area judged (what `judgedPart` gives once the window has settled, with a name for
         it; the content zone when empty) as it was before, or as it settles, leaving out the
-        control `clicked` (in the window). */
+        area `leftOut` (in the window: a control clicked, or what changes on its own). */
     void Judge(const juce::String& name, const std::function<void()>& act,
                const std::function<bool()>& arrived,
                const std::function<std::pair<juce::Rectangle<int>, juce::String>()>& judgedPart,
-               juce::Rectangle<int> clicked = {}, int waitLimitMs = 0)
+               juce::Rectangle<int> leftOut = {}, int waitLimitMs = 0)
     {
         SCOPED_TRACE(name);
         FrameRecorder recorder(m_window->GetArea());
@@ -227,8 +237,8 @@ protected:
         {
             const auto& frame = frames[index];
             // A control clicked lights up under the pointer, before what it does comes.
-            const auto asLeft = Differences(frame, before, judged, true, &movingBefore, clicked);
-            const auto asNew = Differences(frame, after, judged, true, &movingAfter, clicked);
+            const auto asLeft = Differences(frame, before, judged, true, &movingBefore, leftOut);
+            const auto asNew = Differences(frame, after, judged, true, &movingAfter, leftOut);
             if (asLeft <= kNoise || asNew <= kNoise)
                 continue;
             ++framesOfNeither;
