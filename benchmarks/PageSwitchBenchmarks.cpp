@@ -101,14 +101,13 @@ public:
 
     juce::int64 RegisterForNotifications(PacketListener* listener, const juce::String& fullPath) override
     {
-        bool subscribes = false;
-        {
-            const juce::SpinLock::ScopedLockType sl(m_listenersLock);
-            subscribes = m_listeners.count(VantorTargetHash(fullPath)) == 0;
-        }
-        if (subscribes)
+        // A path subscribed now waits for its first value; nothing else changes that count while
+        // a listener registers, so the core is asked without the table being looked at again.
+        const auto awaitingBefore = AwaitingCount();
+        const auto id = VantorOrvoCommsManager::RegisterForNotifications(listener, fullPath);
+        if (AwaitingCount() > awaitingBefore)
             Queue({fullPath, {}});
-        return VantorOrvoCommsManager::RegisterForNotifications(listener, fullPath);
+        return id;
     }
 
     bool HasAnswersToCome() const noexcept { return m_inFlight > 0; }
@@ -138,6 +137,12 @@ private:
         settings.alerts = &alerts;
         settings.shutDownProtobufLibrary = false;
         return settings;
+    }
+
+    int AwaitingCount() const
+    {
+        const juce::SpinLock::ScopedLockType sl(m_listenersLock);
+        return m_targetsAwaitingValue;
     }
 
     /** A path the core is to answer, or a frame it has sent. */
