@@ -210,14 +210,28 @@ bool MainView::IsReadyToShow(PageBeingBuilt& built) const
     if (built.content == nullptr)
         return true;
     if (built.content->IsFillingIn())
+    {
+        // Not whole yet, or still asking for more of what it shows first (the plug-in mixer's
+        // strips in view, once the core has told how many there are): the wait for the answers
+        // starts again once it is whole and has asked for all of it.
+        built.askedMs.reset();
         return false;
+    }
     if (!built.registered || !IsAuthorised())
         return true;
     const auto now = juce::Time::getMillisecondCounter();
     if (!built.askedMs.has_value())
         built.askedMs = now;
+    // The wait starts again, once, when the page has asked for the rest of what it shows; if the
+    // answer it waits for to ask never comes, the page shows after the wait as any other.
+    const auto hasMoreToAsk = built.content->HasMoreToAsk();
+    if (!hasMoreToAsk && !std::exchange(built.askedAll, true))
+        built.askedMs = now;
     const auto waited = now - *built.askedMs;
-    return (!m_comms.IsAwaitingFirstValues() && Vantor::PartShownWhole::AllWholeIn(*built.content)) ||
+    // The page says which answers it waits for: a surface page leaves out those of the key areas
+    // and sections it keeps hidden, the plug-in mixer those of its strips out of view.
+    return (!hasMoreToAsk && !built.content->IsAwaitingAnswers(m_comms) &&
+            Vantor::PartShownWhole::AllWholeIn(*built.content)) ||
            waited >= static_cast<juce::uint32>(kAnswerWaitMs);
 }
 

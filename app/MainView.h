@@ -22,7 +22,8 @@ class VantorOrvoCommsManager;
     next message the new page and its options panel are built on "DataRoot", off
     screen, and registered while the connection is authorised. They are shown, in
     place of the old ones and in one go, once the parts the page builds on later
-    messages are there, the core has answered what the page subscribed and every
+    messages are there, the core has answered what the page waits for (what it
+    subscribed, less what it keeps hidden or grows in place once shown: `IsAwaitingAnswers`) and every
     part of it that needs more is whole (a meter window's first values) (or
     `kAnswerWaitMs` has passed since the page, whole, asked): the page's first frame is
     the page whole, laid out
@@ -81,6 +82,8 @@ private:
         // runs from then, not from the click, so that a machine slow to build a page still
         // gives the core its full time to answer.
         std::optional<juce::uint32> askedMs;
+        // A page that asks for more once an answer is in has asked for all it shows only then.
+        bool askedAll = false;
         bool readyOnce = false;
         // What the zone held before the page was built (the page on screen and its popups);
         // what the zone holds beyond it is the new page's.

@@ -43,8 +43,10 @@ public:
     void FillIn();
 
     /** Whether parts asked for with `BuildLater` are still to come, or pictures the page waits
-        for (`WaitForPictures`) are still being decoded. */
-    bool IsFillingIn() const noexcept
+        for (`WaitForPictures`) are still being decoded; a page that builds more of what it shows
+        first by itself says so too. The page view waits for this without a time limit: it is the
+        client's own work, not the core's. */
+    virtual bool IsFillingIn() const noexcept
     {
         return m_picturesPending > 0 || (m_later != nullptr && m_later->IsFillingIn());
     }
@@ -53,6 +55,12 @@ public:
         be shown whole. Any path subscribed and not answered yet counts, unless the page knows
         better. */
     virtual bool IsAwaitingAnswers(const CommsManager& comms) const;
+
+    /** Whether the page has yet to ask for part of what it shows, which it does once one of the
+        core's answers is in (a surface page asks for its layer's settings once the layer's option
+        is answered): the page view's wait for the answers runs from when it has asked. None by
+        default. */
+    virtual bool HasMoreToAsk() const { return false; }
 
     /** Builds the next part asked for with `BuildLater` now; false when none was left. */
     bool BuildNextPart() { return m_later != nullptr && m_later->BuildNext(); }

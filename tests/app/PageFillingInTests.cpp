@@ -10,7 +10,13 @@
 #include "AudioInterfaceMixerContent.h"
 #include "BusyPicturePool.h"
 #include "CentreSectionPanel.h"
+#include "ChannelBottom.h"
+#include "ChannelBottomEmpty.h"
+#include "ChannelMiddle.h"
+#include "ChannelMiddleEmpty.h"
 #include "ChannelMixer.h"
+#include "ChannelTop.h"
+#include "ChannelTopEmpty.h"
 #include "ConnectivityTestHelpers.h"
 #include "DrawnSizeImages.h"
 #include "HomeContent.h"
@@ -30,6 +36,10 @@
 #include "VantorPopupWithContent.h"
 
 #include <gtest/gtest.h>
+
+#include <deque>
+#include <optional>
+#include <set>
 
 namespace
 {
@@ -80,9 +90,9 @@ juce::StringArray Lines(const juce::StringArray& paths, const juce::String& pref
 
 /** The page view on a window of full size, with the shared key editor lent to its pages; it shows
     no page before it goes. */
-struct PageViewOnWindow
+template <typename Comms> struct PageViewOnWindowWith
 {
-    PageViewOnWindow()
+    PageViewOnWindowWith()
     {
         root.setSize(1920, 1080);
         context.popoverParent = &root;
@@ -91,7 +101,7 @@ struct PageViewOnWindow
         view->setBounds(root.getLocalBounds());
     }
 
-    ~PageViewOnWindow()
+    ~PageViewOnWindowWith()
     {
         view->GetPageValue() = ContentIdHelpers::None;
         AppTest::PumpUntil([&] { return view->GetContentZone().GetContent() == nullptr; });
@@ -106,12 +116,13 @@ struct PageViewOnWindow
         return AppTest::PumpUntil([&] { return view->GetContentZone().GetCurrentPage() == page; });
     }
 
-    RecordingCommsManager comms;
+    Comms comms;
     TestKeyEditor keyEditor{comms};
     juce::Component root;
     VantorOrvo::PageContext context = keyEditor.Lend(TestPageContext::Make(comms));
     std::unique_ptr<MainView> view;
 };
+using PageViewOnWindow = PageViewOnWindowWith<RecordingCommsManager>;
 /** Switches `view` to `page` and expects it shown, though not before the page view's wait for
     what the page needs has run out. */
 void ExpectShownOnlyAfterTheTimeLimit(MainView& view, ContentIdHelpers::PageId page)
@@ -467,6 +478,122 @@ TEST(PageFillingIn, ANewPageWaitsForTheCoresFirstAnswersButNotLongerThanItsTimeL
 
 namespace
 {
+/** A page that says itself whether it waits for answers, as a surface page leaves out those of
+    what it keeps hidden. */
+struct PageKnowingItsAnswers : OneProbePage
+{
+    using OneProbePage::OneProbePage;
+    bool IsAwaitingAnswers(const CommsManager&) const override
+    {
+        ++looks;
+        return awaiting;
+    }
+    bool HasMoreToAsk() const override { return moreToAsk; }
+    inline static bool awaiting = true;
+    inline static int looks = 0;
+    inline static bool moreToAsk = false;
+};
+
+PageViewOfBuilder PageViewOfPagesKnowingTheirAnswers()
+{
+    return PageViewOfBuilder{
+        [](ContentIdHelpers::PageId page, const VantorOrvoVmPath&, const VantorOrvo::PageContext& context)
+        {
+            BuiltPage built;
+            if (page != ContentIdHelpers::None)
+                built.content = std::make_unique<PageKnowingItsAnswers>(context.commsManager);
+            return built;
+        }};
+}
+} // namespace
+
+TEST(PageFillingIn, ANewPageIsShownOnceTheAnswersItSaysItWaitsForAreInWhateverElseIsAwaited)
+{
+    auto probe = PageViewOfPagesKnowingTheirAnswers();
+    auto& comms = probe.comms;
+    auto& view = *probe.view;
+    PageKnowingItsAnswers::awaiting = false;
+    ASSERT_TRUE(
+        AppTest::PumpUntil([&] { return view.GetContentZone().GetCurrentPage() == ContentIdHelpers::Home; }));
+
+    // Paths the page keeps hidden are still unanswered: the page comes once its own answers are
+    // in, not at the time limit.
+    comms.awaitingFirstValues = true;
+    PageKnowingItsAnswers::awaiting = true;
+    PageKnowingItsAnswers::looks = 0;
+    const auto asked = juce::Time::getMillisecondCounter();
+    view.GetPageValue() = ContentIdHelpers::TalonLayerConfig;
+    AppTest::PumpUntil([&] { return view.IsBuildingPage(); });
+    TestMessagePump::RunFor(20);
+    EXPECT_EQ(view.GetContentZone().GetCurrentPage(), ContentIdHelpers::Home) << "its own answers not in";
+    EXPECT_GT(PageKnowingItsAnswers::looks, 0) << "the page is asked what it waits for";
+    PageKnowingItsAnswers::awaiting = false;
+    EXPECT_TRUE(AppTest::PumpUntil(
+        [&] { return view.GetContentZone().GetCurrentPage() == ContentIdHelpers::TalonLayerConfig; }));
+    EXPECT_LT(juce::Time::getMillisecondCounter() - asked,
+              static_cast<juce::uint32>(MainView::kAnswerWaitMs));
+    comms.awaitingFirstValues = false;
+
+    view.GetPageValue() = ContentIdHelpers::None;
+    AppTest::PumpUntil([&] { return view.GetContentZone().GetContent() == nullptr; });
+}
+
+TEST(PageFillingIn, APageThatAsksForMoreOnAnAnswerWaitsForTheAnswersFromWhenItHasAsked)
+{
+    // A surface page asks for its layer's settings once the layer's option is answered: on a busy
+    // machine that takes a while, and the core's time to answer what it asked runs from then.
+    auto probe = PageViewOfPagesKnowingTheirAnswers();
+    auto& comms = probe.comms;
+    auto& view = *probe.view;
+    PageKnowingItsAnswers::awaiting = false;
+    PageKnowingItsAnswers::moreToAsk = false;
+    ASSERT_TRUE(
+        AppTest::PumpUntil([&] { return view.GetContentZone().GetCurrentPage() == ContentIdHelpers::Home; }));
+
+    // Nothing awaited, but the page has not asked for all it shows yet.
+    PageKnowingItsAnswers::moreToAsk = true;
+    view.GetPageValue() = ContentIdHelpers::ControlSetup;
+    AppTest::PumpUntil([&] { return view.IsBuildingPage(); });
+    TestMessagePump::RunFor(40);
+    EXPECT_EQ(view.GetContentZone().GetCurrentPage(), ContentIdHelpers::Home) << "not asked for all";
+    PageKnowingItsAnswers::moreToAsk = false;
+    EXPECT_TRUE(AppTest::PumpUntil(
+        [&] { return view.GetContentZone().GetCurrentPage() == ContentIdHelpers::ControlSetup; }));
+
+    // It asks 100 ms into its wait, and the answers never come: shown a full wait after it asked.
+    comms.awaitingFirstValues = true;
+    PageKnowingItsAnswers::awaiting = true;
+    PageKnowingItsAnswers::moreToAsk = true;
+    auto asked = juce::Time::getMillisecondCounter();
+    view.GetPageValue() = ContentIdHelpers::TalonLayerConfig;
+    AppTest::PumpUntil([&] { return view.IsBuildingPage(); });
+    TestMessagePump::RunFor(100);
+    EXPECT_EQ(view.GetContentZone().GetCurrentPage(), ContentIdHelpers::ControlSetup);
+    PageKnowingItsAnswers::moreToAsk = false;
+    const auto askedAll = juce::Time::getMillisecondCounter();
+    EXPECT_TRUE(AppTest::PumpUntil(
+        [&] { return view.GetContentZone().GetCurrentPage() == ContentIdHelpers::TalonLayerConfig; }));
+    EXPECT_GE(juce::Time::getMillisecondCounter() - askedAll,
+              static_cast<juce::uint32>(MainView::kAnswerWaitMs));
+
+    // The answer it waits for to ask never comes: shown after one wait, as any page.
+    PageKnowingItsAnswers::moreToAsk = true;
+    asked = juce::Time::getMillisecondCounter();
+    view.GetPageValue() = ContentIdHelpers::SpireLayerConfig;
+    EXPECT_TRUE(AppTest::PumpUntil(
+        [&] { return view.GetContentZone().GetCurrentPage() == ContentIdHelpers::SpireLayerConfig; }));
+    EXPECT_GE(juce::Time::getMillisecondCounter() - asked,
+              static_cast<juce::uint32>(MainView::kAnswerWaitMs));
+    PageKnowingItsAnswers::moreToAsk = false;
+    PageKnowingItsAnswers::awaiting = false;
+    comms.awaitingFirstValues = false;
+
+    view.GetPageValue() = ContentIdHelpers::None;
+    AppTest::PumpUntil([&] { return view.GetContentZone().GetContent() == nullptr; });
+}
+
+namespace
+{
 /** A part that is whole once the test says so, as a meter window is once its first values come. */
 struct PartAwaited : juce::Component, Vantor::PartShownWhole
 {
@@ -707,4 +834,167 @@ TEST(PageFillingIn, ThePluginMixerIsShownOnceThePoolHasDecodedItsPicturesAndItsF
     EXPECT_EQ(StripPicture::CountDecodedOnMessageThread(), decodedBefore)
         << "neither building the page (its composed pictures included) nor its first paint decoded a "
            "picture on the message thread";
+}
+
+namespace
+{
+/** A core that answers late, and in bursts: each path subscribed is answered once it has waited
+    `delayMs`, the answers due handed over together every `burstMs` (as a busy core writes what it
+    has gathered). The plug-in mixer has 24 slots whose strips cycle through the channel-strip
+    kinds; every other path is answered with an empty body. What waits for an answer is what the
+    manager's own table says, as with a real link. */
+const juce::String kMixerPath{"DataRoot.PluginMixer"};
+
+class LateCore : public RecordingCommsManager
+{
+public:
+    LateCore() { m_bursts.startTimer(10); }
+    ~LateCore() override { m_bursts.stopTimer(); }
+
+    void SetPace(int delayMs, int burstMs)
+    {
+        m_delayMs = delayMs;
+        m_bursts.startTimer(burstMs);
+    }
+
+    juce::int64 RegisterForNotifications(PacketListener* listener, const juce::String& fullPath) override
+    {
+        if (m_asked.insert(fullPath).second)
+            m_due.push_back({fullPath, juce::Time::getMillisecondCounter() + (juce::uint32)m_delayMs});
+        return RecordingCommsManager::RegisterForNotifications(listener, fullPath);
+    }
+    bool IsAwaitingFirstValues() const override { return CommsManager::IsAwaitingFirstValues(); }
+    bool IsAwaitingFirstValuesOf(const std::function<bool(const PacketListener&)>& needed) const override
+    {
+        return CommsManager::IsAwaitingFirstValuesOf(needed);
+    }
+
+    static constexpr int kSlots = 24;
+
+private:
+    void AnswerWhatIsDue()
+    {
+        const auto now = juce::Time::getMillisecondCounter();
+        std::vector<juce::String> due;
+        while (!m_due.empty() && (juce::int32)(now - m_due.front().second) >= 0)
+        {
+            due.push_back(m_due.front().first);
+            m_due.pop_front();
+        }
+        for (const auto& path : due)
+            Answer(path);
+    }
+
+    void Answer(const juce::String& path)
+    {
+        static const juce::String slots = kMixerPath + ".NumChannelStripSlots";
+        if (path == slots)
+            return InjectInt(path, kSlots);
+        if (path.startsWith(kMixerPath + ".ChannelStripSlot.") && path.endsWith(".PluginType.EnumValue"))
+        {
+            static const int kinds[] = {89, 104, 113, 120, 142, 151};
+            const auto slot = path.fromFirstOccurrenceOf("ChannelStripSlot.", false, false).getIntValue();
+            Vantor::ZelProperties::ZelProperty_AssignerRegularity message;
+            message.set_m_value((Vantor::ZelProperties::AssignerRegularity)kinds[(slot - 1) % 6]);
+            return Inject(path, message);
+        }
+        InjectBody(path, {});
+    }
+
+    struct Bursts : juce::Timer
+    {
+        explicit Bursts(LateCore& core) : core(core) {}
+        void timerCallback() override { core.AnswerWhatIsDue(); }
+        LateCore& core;
+    };
+
+    int m_delayMs = 0;
+    Bursts m_bursts{*this};
+    std::set<juce::String> m_asked;
+    std::deque<std::pair<juce::String, juce::uint32>> m_due;
+};
+
+/** What the plug-in mixer's strip area shows in a frame: of the strips in view, how many show
+    whole, how many in part (some of their three parts, not all), and how many places show
+    neither a strip nor its outline. */
+struct StripsInView
+{
+    int whole = 0, partial = 0, holes = 0, inView = 0;
+
+    explicit StripsInView(const ChannelMixer& grid)
+    {
+        auto& viewport = const_cast<ChannelMixer&>(grid).GetMiddleViewport();
+        const auto first = viewport.getViewPositionX() / ChannelStripSection::kStripWidth;
+        const auto end = juce::jmin(LateCore::kSlots, (viewport.getViewPositionX() + viewport.getViewWidth() -
+                                                       1) / ChannelStripSection::kStripWidth +
+                                                          1);
+        for (int s = first; s < end; ++s)
+        {
+            ++inView;
+            const auto built = s < grid.GetBottomParts().size();
+            const auto parts = !built ? 0
+                                      : (int)grid.GetTopParts()[s]->isVisible() +
+                                            (int)grid.GetMiddleParts()[s]->isVisible() +
+                                            (int)grid.GetBottomParts()[s]->isVisible();
+            const auto outline = grid.GetTopPlaceholders()[s]->isVisible() &&
+                                 grid.GetMiddlePlaceholders()[s]->isVisible() &&
+                                 grid.GetBottomPlaceholders()[s]->isVisible();
+            whole += parts == 3 ? 1 : 0;
+            partial += parts == 1 || parts == 2 ? 1 : 0;
+            holes += parts == 0 && !outline ? 1 : 0;
+        }
+    }
+};
+} // namespace
+
+TEST(PageFillingIn, ThePluginMixersStripsInViewShowWholeInItsFirstFrameOrAsOutlinesWhateverTheCoresPace)
+{
+    struct Pace
+    {
+        const char* what;
+        int delayMs, burstMs;
+        /** Whether the answers come within the page view's wait: then the first frame shows every
+            strip in view whole. */
+        bool withinTheWait;
+    };
+    for (const auto& pace :
+         {Pace{"answers soon, in bursts", 30, 40, true}, Pace{"answers late, in bursts", 90, 60, true},
+          Pace{"answers slower than the wait", MainView::kAnswerWaitMs + 250, 20, false}})
+    {
+        SCOPED_TRACE(pace.what);
+        PageViewOnWindowWith<LateCore> window;
+        auto& zone = window.view->GetContentZone();
+        ASSERT_TRUE(window.Show(ContentIdHelpers::Home));
+        AppTest::PumpUntil([&] { return window.view->GetRetiredPages().IsEmpty(); });
+        window.comms.SetPace(pace.delayMs, pace.burstMs);
+
+        window.view->GetPageValue() = ContentIdHelpers::PluginMixer;
+        int frames = 0, partial = 0, holes = 0;
+        std::optional<StripsInView> first;
+        // Every frame from the page's first until every strip in view shows.
+        ASSERT_TRUE(AppTest::PumpUntil(
+            [&]
+            {
+                AppTest::Render(window.root);
+                auto* page = dynamic_cast<Content::PluginMixer*>(zone.GetContent());
+                if (page == nullptr)
+                    return false;
+                const StripsInView strips(*page->GetChannelMixer());
+                if (!first.has_value())
+                    first = strips;
+                ++frames;
+                partial += strips.partial;
+                holes += strips.holes;
+                return strips.inView > 0 && strips.whole == strips.inView;
+            },
+            20000));
+        ASSERT_TRUE(first.has_value());
+        EXPECT_GT(first->inView, 3);
+        EXPECT_EQ(partial, 0) << "strips shown in part, over " << frames << " frames";
+        EXPECT_EQ(holes, 0) << "places with neither a strip nor its outline, over " << frames << " frames";
+        if (pace.withinTheWait)
+        {
+            EXPECT_EQ(first->whole, first->inView) << "the first frame shows every strip in view";
+        }
+    }
 }

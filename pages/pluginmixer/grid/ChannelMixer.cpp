@@ -10,6 +10,7 @@
 #include "DisplayRefresh.h"
 #include "GridSidebars.h"
 #include "HighResolutionClock.h"
+#include "MeterDataChangeListener.h"
 #include "PluginMixerConstants.h"
 #include "RepaintGate.h"
 #include "StripPicture.h"
@@ -530,13 +531,107 @@ void ChannelMixer::SetChannelVisibilities()
         m_middleParts[i]->setVisible(inUse);
         if (auto* bottom = m_bottomParts[i])
             bottom->setVisible(inUse);
+        // The outline stays where the strip in use is not shown yet (its kind or its pictures
+        // still to come): never a hole in the grid.
         if (i < m_bottomPlaceholders.size())
         {
-            m_bottomPlaceholders[i]->setVisible(!inUse);
-            m_middlePlaceholders[i]->setVisible(!inUse);
-            m_topPlaceholders[i]->setVisible(!inUse);
+            const auto outline = !inUse || !IsStripShown(i);
+            m_bottomPlaceholders[i]->setVisible(outline);
+            m_middlePlaceholders[i]->setVisible(outline);
+            m_topPlaceholders[i]->setVisible(outline);
         }
     }
+}
+
+bool ChannelMixer::IsStripShown(int stripIndex) const
+{
+    const auto* top = m_topParts[stripIndex];
+    const auto* middle = m_middleParts[stripIndex];
+    const auto* bottom = m_bottomParts[stripIndex];
+    return top != nullptr && middle != nullptr && bottom != nullptr && top->isVisible() &&
+           middle->isVisible() && bottom->isVisible();
+}
+
+bool ChannelMixer::IsWhole() const
+{
+    std::function<bool(const juce::Component&)> hasValues = [&](const juce::Component& c)
+    {
+        if (const auto* meter = dynamic_cast<const MeterDataChangeListener*>(&c);
+            meter != nullptr && !meter->HasTakenValues())
+            return false;
+        for (const auto* child : c.getChildren())
+            if (child->isVisible() && !hasValues(*child))
+                return false;
+        return true;
+    };
+    const auto inView = GetStripsInView(m_slotCount).getIntersectionWith({0, m_bottomParts.size()});
+    for (auto s = inView.getStart(); s < inView.getEnd(); ++s)
+        if (IsStripShown(s) &&
+            (!hasValues(*m_topParts[s]) || !hasValues(*m_middleParts[s]) || !hasValues(*m_bottomParts[s])))
+            return false;
+    return true;
+}
+
+bool ChannelMixer::MayShowStripPart(ChannelStripSection& part)
+{
+    const auto s = part.GetStripIndex();
+    ChannelStripSection* parts[] = {m_topParts[s], m_middleParts[s], m_bottomParts[s]};
+    for (const auto* each : parts)
+        if (each == nullptr || !each->IsReadyToShow())
+            return false;
+
+    const RowsHold rowsHold(*this);
+    for (auto* each : parts)
+        if (each != &part)
+            each->ShowWithItsStrip();
+    if (s < m_bottomPlaceholders.size())
+    {
+        m_topPlaceholders[s]->setVisible(false);
+        m_middlePlaceholders[s]->setVisible(false);
+        m_bottomPlaceholders[s]->setVisible(false);
+    }
+    return true;
+}
+
+juce::Range<int> ChannelMixer::GetStripsInView(int slotCount) const
+{
+    const auto viewWidth = m_middleViewport.getViewWidth();
+    if (viewWidth <= 0 || m_middleViewport.getViewHeight() <= 0)
+        return {};
+    const auto viewX = m_middleViewport.getViewPositionX();
+    const auto first = viewX / m_stripWidth, end = (viewX + viewWidth - 1) / m_stripWidth + 1;
+    return juce::Range<int>(first, end).getIntersectionWith({0, juce::jmax(0, slotCount)});
+}
+
+bool ChannelMixer::AreStripsInViewComing(int slotCount) const
+{
+    const auto inView = GetStripsInView(slotCount);
+    for (auto s = inView.getStart(); s < inView.getEnd(); ++s)
+    {
+        if (s >= m_bottomParts.size())
+            return true;
+        for (const ChannelStripSection* part :
+             {(const ChannelStripSection*)m_topParts[s], (const ChannelStripSection*)m_middleParts[s],
+              (const ChannelStripSection*)m_bottomParts[s]})
+            if (part->IsKindKnown() && part->ArePicturesPending())
+                return true;
+    }
+    return false;
+}
+
+bool ChannelMixer::IsInStripOutOfView(const PacketListener& listener, int slotCount) const
+{
+    const auto* component = dynamic_cast<const juce::Component*>(&listener);
+    for (; component != nullptr && component != this; component = component->getParentComponent())
+    {
+        const auto* parent = component->getParentComponent();
+        if (parent != &m_topRow && parent != &m_middleRow && parent != &m_bottomRow)
+            continue;
+        // A child of a row: a strip part, or a placeholder, the bank indicator or the drop marker.
+        const auto* part = dynamic_cast<const ChannelStripSection*>(component);
+        return part != nullptr && !GetStripsInView(slotCount).contains(part->GetStripIndex());
+    }
+    return false;
 }
 
 void ChannelMixer::UpdateBankIndicator()

@@ -7,6 +7,7 @@
 #include "ExpandableComponent.h"
 #include "GridRow.h"
 #include "PageContext.h"
+#include "PartShownWhole.h"
 #include "PluginMixerViewportLookAndFeel.h"
 #include "RepaintGate.h"
 #include "RepaintScheduler.h"
@@ -50,7 +51,8 @@ class ChannelMixer : public VantorOrvo::ContentContainer,
                      private juce::Timer,
                      private juce::AsyncUpdater,
                      public ChannelStripExpandableSectionsManager::Listener,
-                     public StripHost
+                     public StripHost,
+                     public Vantor::PartShownWhole
 {
 public:
     /** What differs between the program and a test. */
@@ -72,8 +74,26 @@ public:
 
     /** Lays out viewports, rows, middle parts, placeholders and the bank indicator. */
     void SetChannelViewportBounds();
-    /** Shows the parts of the slots in use and the placeholders of the others. */
+    /** Shows the parts of the slots in use and the placeholders of the others; a placeholder
+        stays until the strip in its place shows. */
     void SetChannelVisibilities();
+
+    /** The strips of the first `slotCount` whose columns the middle row shows now (all of the
+        row's width, whatever of it scrolls up or down); none before the grid is laid out. */
+    juce::Range<int> GetStripsInView(int slotCount) const;
+    /** Whether a strip of the first `slotCount` in view is still to come by the grid's own work:
+        not built yet, or a part of it knows its kind and waits for its pictures. What waits for
+        the core (a kind not answered yet) is not counted. */
+    bool AreStripsInViewComing(int slotCount) const;
+    /** Whether `listener` lies in a strip part of the grid that is out of view of the first
+        `slotCount` (or hidden beyond them); false for everything else, a listener that is not a
+        component included. */
+    bool IsInStripOutOfView(const PacketListener& listener, int slotCount) const;
+    /** Whether strip `stripIndex` is built and on screen whole: its three parts shown. */
+    bool IsStripShown(int stripIndex) const;
+    /** Whole once every meter shown in the strips in view has values: the core sends them on its
+        own beat, after the strips have registered for them. */
+    bool IsWhole() const override;
 
     /** One step of the middle row in the direction of an arrow key. */
     void ScrollMixer(int keyCode, float factor);
@@ -130,6 +150,9 @@ public:
     int GetDragSourceIndex() const override { return m_dragSourceSlot; }
     void SetDragSourceIndex(int stripIndex) override { m_dragSourceSlot = stripIndex; }
     ChannelStripSection* GetStripPart(Row row, int stripIndex) override;
+    /** A strip shows whole or not at all: its parts show together, in the message in which the
+        last of them is ready, and its placeholders go with that. */
+    bool MayShowStripPart(ChannelStripSection& part) override;
     juce::Component* GetDropLine() override { return &m_dropIndicator; }
     bool IsStripDragInProgress() const override { return m_isDraggingStrip; }
     void SetStripDragInProgress(bool inProgress) override { m_isDraggingStrip = inProgress; }

@@ -201,6 +201,19 @@ void PluginMixer::timerCallback()
     ++m_nextPendingSlot;
 }
 
+bool PluginMixer::IsFillingIn() const noexcept
+{
+    return PageContentContainer::IsFillingIn() ||
+           (m_channelMixer != nullptr && m_channelMixer->AreStripsInViewComing(m_numSlots));
+}
+
+bool PluginMixer::IsAwaitingAnswers(const CommsManager& comms) const
+{
+    return comms.IsAwaitingFirstValuesOf(
+        [this](const PacketListener& listener)
+        { return m_channelMixer == nullptr || !m_channelMixer->IsInStripOutOfView(listener, m_numSlots); });
+}
+
 void PluginMixer::OnPageLeft()
 {
     PageContentContainer::OnPageLeft();

@@ -60,6 +60,12 @@ public:
     void componentVisibilityChanged(juce::Component& component) override;
     void visibilityChanged() override;
     void valueChanged(juce::Value& value) override;
+    /** Also while the strips the page shows first, those in view of the slots the core
+        reported, are still being built or their pictures made. */
+    bool IsFillingIn() const noexcept override;
+    /** Waits for the answers of everything but the strips out of view: those grow in place once
+        the page is shown. */
+    bool IsAwaitingAnswers(const CommsManager& comms) const override;
     /** Stops building strips: the page has been left. */
     void OnPageLeft() override;
     /** Takes the strips apart one at a time, the last built first. */

@@ -360,10 +360,16 @@ void ChannelStripSection::setVisible(bool shouldBeVisible)
         SetSelected(false);
         Component::setVisible(false);
     }
-    else if (m_kindKnown && !m_picturesPending && !m_holdShowing)
+    else if (IsReadyToShow() && (!IsStripPart() || m_host->MayShowStripPart(*this)))
     {
         Component::setVisible(true);
     }
+}
+
+void ChannelStripSection::ShowWithItsStrip()
+{
+    if (IsReadyToShow())
+        Component::setVisible(true);
 }
 
 void ChannelStripSection::paintOverChildren(juce::Graphics& g)

@@ -165,6 +165,14 @@ public:
     bool IsVisibilityRequested() const noexcept { return m_visibilityRequested; }
     /** Whether the part waits for its pictures' drawn-size copies before it shows. */
     bool ArePicturesPending() const noexcept { return m_picturesPending; }
+    /** Whether the part would be on screen now but for the rest of its strip: asked to show, its
+        kind known and its pictures made. */
+    bool IsReadyToShow() const noexcept
+    {
+        return m_visibilityRequested && m_kindKnown && !m_picturesPending && !m_holdShowing;
+    }
+    /** Shows the part, ready to show, as the host shows its whole strip at once. */
+    void ShowWithItsStrip();
     /** Whether the owner has registered this part's controls: one made later registers itself. */
     bool AreChildrenRegistered() const noexcept { return m_childrenRegistered; }
     VantorImageComp* GetBackground() const noexcept { return m_bgImage.get(); }

@@ -48,6 +48,15 @@ public:
         is to show only once its pictures' drawn-size copies are made, so that its first paint
         decodes and scales nothing; 0 where a part shows at once. */
     virtual double GetPictureScale() const { return 0.0; }
+    /** Asked by a strip part that is ready to show (`ChannelStripSection::IsReadyToShow`): true
+        when it may show now. A host may show a strip's parts together, once all of them are
+        ready, so that no frame shows part of a strip; it then shows the others itself
+        (`ChannelStripSection::ShowWithItsStrip`). By default every part shows as it is ready. */
+    virtual bool MayShowStripPart(ChannelStripSection& part)
+    {
+        juce::ignoreUnused(part);
+        return true;
+    }
     /** Connected single-fader surfaces: the strips' "Spire" menu shows only when above 0. */
     virtual int GetNumSpireDevices() const = 0;
 

@@ -125,6 +125,11 @@ bool LayerConfigContent::IsAwaitingAnswers(const CommsManager& comms) const
                                          { return !IsInHiddenUnitArea(listener); });
 }
 
+bool LayerConfigContent::HasMoreToAsk() const
+{
+    return m_panel != nullptr && !m_panel->HasHadItsOption();
+}
+
 bool LayerConfigContent::IsInHiddenUnitArea(const PacketListener& listener) const
 {
     const auto* component = dynamic_cast<const juce::Component*>(&listener);

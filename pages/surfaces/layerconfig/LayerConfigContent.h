@@ -60,6 +60,8 @@ public:
         connected, groups closed) may come after the page is shown: they change nothing it
         shows, and what shows or hides an area is an answer the page waits for. */
     bool IsAwaitingAnswers(const CommsManager& comms) const override;
+    /** The settings of the layer are asked for once its option is answered. */
+    bool HasMoreToAsk() const override;
 
     /** Lets go of the shared key editor at once: the page that follows takes it over. */
     void OnPageLeft() override;

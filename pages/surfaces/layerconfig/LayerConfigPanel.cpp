@@ -128,6 +128,7 @@ void LayerConfigPanel::ProcessPayload(const TargetedPayload& payload)
     if (!VantorOrvoBaseWidget::ParsePayloadBody(payload, message))
         return;
 
+    m_hadOption = true;
     const auto type = GetContentTypeForLayerOption(message.m_value());
     if (m_preparing && type == m_preparedType)
         return;
@@ -142,6 +143,20 @@ void LayerConfigPanel::ProcessPayload(const TargetedPayload& payload)
         SwitchContent(type);
     else
         PrepareContent(type);
+}
+
+void LayerConfigPanel::RegisterChildren() const
+{
+    // The page selector sits above the content and the core answers in order: its few paths go
+    // before the content's thousand, so that a page shown once its wait has run out shows the
+    // selector whole with the rows it has, rather than its arrows alone.
+    if (m_pageSelector != nullptr)
+        m_pageSelector->RegisterChildren();
+    // Taken once: registering may add or remove components on the way.
+    const auto children = getChildren();
+    for (auto* child : children)
+        if (child != m_pageSelector.get())
+            RegisterChild(*child);
 }
 
 void LayerConfigPanel::SwitchContent(ELayerSettingsContentType type)
@@ -163,15 +178,15 @@ void LayerConfigPanel::PrepareContent(ELayerSettingsContentType type)
     {
         // What the content and its page selector subscribe goes out in one write.
         const CommsManager::ScopedSendBatch batch(m_comms);
-        auto* holder = GetHolder(type);
-        FitContentAndHolder(type, m_viewport.getWidth());
-        holder->RegisterChildren();
         if (type == MidiCcContent && m_pageSelector == nullptr)
         {
             m_preparedSelector =
                 std::make_unique<DeckUserBankArea>(m_pagePath, "MidiCcUserBanks", "PAGE", m_context);
             m_preparedSelector->RegisterChildren();
         }
+        auto* holder = GetHolder(type);
+        FitContentAndHolder(type, m_viewport.getWidth());
+        holder->RegisterChildren();
     }
     startTimer(4);
 }

@@ -52,6 +52,8 @@ public:
         lies at or above the top edge), as far as the content allows. */
     LayerSettingsContentBase::AutoScrollCallback CreateAutoScrollCallback(int topBorder, int border);
 
+    /** The walk, the page selector first. */
+    void RegisterChildren() const override;
     void paint(juce::Graphics& g) override;
     void resized() override;
     void ProcessPayload(const TargetedPayload& payload) override;
@@ -65,6 +67,9 @@ public:
     ELayerSettingsContentType GetPreparedType() const noexcept { return m_preparedType; }
 
     ELayerSettingsContentType GetContentType() const noexcept { return m_contentType; }
+    /** Whether the core has answered the layer's option: until then the panel has not asked for
+        the settings it shows. */
+    bool HasHadItsOption() const noexcept { return m_hadOption; }
     LayerConfigViewport& GetViewport() noexcept { return m_viewport; }
     /** The content and the holder of a kind; null for `NoContent` and for a
         kind the surface has no content of. */
@@ -97,6 +102,7 @@ private:
     std::unique_ptr<DeckUserBankArea> m_pageSelector;
     juce::int64 m_selectedOptionId = 0;
     ELayerSettingsContentType m_contentType = NoContent;
+    bool m_hadOption = false;
     // The kind chosen while on screen, registered out of sight until the core has answered it,
     // with the page selector it brings.
     bool m_preparing = false;

@@ -26,16 +26,11 @@ struct SwitchTarget
 {
     const char* name;
     int menuSlot;
-    /** False for the plug-in mixer, whose strips grow in place once it is shown. */
-    bool shownWhole;
-    /** On a page that grows in place, the part of it that comes whole all the same (a component's
-        class): every frame shows it as the page left did there, or whole as it settles. */
-    const char* partShownWhole = nullptr;
 };
 
-const SwitchTarget kHome{"home", 0, true}, kControlSetup{"control-setup", 1, true},
-    kPluginMixer{"plugin-mixer", 2, false, "MeterViewContainer"}, kBrisa{"brisa", 3, true},
-    kMistral{"mistral", 4, true}, kTalon{"talon", 5, true}, kSpire{"spire", 6, true};
+// The plug-in mixer too: its strips beyond the view grow in place once it is shown, unseen.
+const SwitchTarget kHome{"home", 0}, kControlSetup{"control-setup", 1}, kPluginMixer{"plugin-mixer", 2},
+    kBrisa{"brisa", 3}, kMistral{"mistral", 4}, kTalon{"talon", 5}, kSpire{"spire", 6};
 
 // Where the interface mixers have their monitoring CUT button, in the window.
 const juce::Point<int> kCutButton{1299, 552};
@@ -189,13 +184,8 @@ protected:
             [&] {
                 return MainWindowOnScreen::GetSelectedSlot(CaptureScreen(m_window->GetArea())) == to.menuSlot;
             },
-            [&]() -> std::pair<juce::Rectangle<int>, juce::String>
-            {
-                if (to.shownWhole)
-                    return {{}, "page"};
-                const auto area = FindPainted(to.partShownWhole);
-                EXPECT_FALSE(area.isEmpty()) << "no " << to.partShownWhole << " painted on " << to.name;
-                return {area, to.partShownWhole};
+            [] {
+                return std::pair<juce::Rectangle<int>, juce::String>{{}, "page"};
             });
     }
 

@@ -3,9 +3,15 @@
 // that come back without being rebuilt; its layout of banner, transport, centre
 // column and grid; the zoom; and the DAW bridge's track-limit alert.
 
+#include "BusyPicturePool.h"
 #include "CentreSectionPanel.h"
+#include "ChannelBottom.h"
+#include "ChannelBottomEmpty.h"
 #include "ChannelMiddle.h"
+#include "ChannelMiddleEmpty.h"
 #include "ChannelMixer.h"
+#include "ChannelTop.h"
+#include "ChannelTopEmpty.h"
 #include "DrawnSizeImages.h"
 #include "PicturePool.h"
 #include "PluginMismatchPanel.h"
@@ -391,4 +397,47 @@ TEST_F(PluginMixerContentTest, AStripShowsOnceThePicturesOfEverySectionInsideItA
         inside(*middle);
     }
     EXPECT_GT(sections, 0);
+}
+
+TEST_F(PluginMixerContentTest, AStripShowsWholeInOneGoAndItsOutlineStaysUntilThen)
+{
+    // Two strips whose kinds come while the pool is busy: each part waits for its own pictures,
+    // made one after the other. No moment shows a hole where a strip will be, or a part of one.
+    Vantor::KeptPictures::Clear();
+    Slots(2);
+    m_page->BuildNextStrip();
+    m_page->BuildNextStrip();
+    ASSERT_EQ(Built(), 2);
+    int partial = 0, holes = 0;
+    const auto shown = [&]
+    {
+        int whole = 0;
+        for (int s = 0; s < 2; ++s)
+        {
+            const auto parts = (int)Grid().GetTopParts()[s]->isVisible() +
+                               (int)Grid().GetMiddleParts()[s]->isVisible() +
+                               (int)Grid().GetBottomParts()[s]->isVisible();
+            const auto outline = Grid().GetTopPlaceholders()[s]->isVisible() &&
+                                 Grid().GetMiddlePlaceholders()[s]->isVisible() &&
+                                 Grid().GetBottomPlaceholders()[s]->isVisible();
+            partial += parts == 1 || parts == 2 ? 1 : 0;
+            holes += parts == 0 && !outline ? 1 : 0;
+            whole += parts == 3 ? 1 : 0;
+        }
+        return whole;
+    };
+    EXPECT_EQ(shown(), 0) << "no kind yet";
+    {
+        OneBusyPicturer pool;
+        StripTest::InjectKind(m_comms, 0, 104);
+        StripTest::InjectKind(m_comms, 1, 113);
+        TestMessagePump::RunFor(40);
+        EXPECT_EQ(shown(), 0) << "their pictures wait for the pool";
+        pool.Free();
+        EXPECT_TRUE(TestMessagePump::RunUntil([&] { return shown() == 2; }, 10000));
+    }
+    EXPECT_EQ(partial, 0) << "moments that showed a part of a strip without the rest";
+    EXPECT_EQ(holes, 0) << "moments that showed neither a strip nor its outline";
+    for (int s = 0; s < 2; ++s)
+        EXPECT_FALSE(Grid().GetMiddlePlaceholders()[s]->isVisible()) << "the strip shown covers its place";
 }

@@ -343,6 +343,22 @@ TEST(LayerConfigPageKeyEditor, FollowsTheLastPageBuiltAndKeepsNothingOfThePageBe
     EXPECT_FALSE(standing.contains("TalonPage")) << standing;
 }
 
+TEST_F(PageFixture, HasMoreToAskUntilTheLayersOptionIsAnswered)
+{
+    // The settings of the layer are asked for once the option says which: until then the page
+    // view's wait for the answers has not started.
+    EXPECT_TRUE(page->HasMoreToAsk());
+    comms.InjectInt(kTalonCount, 1);
+    EXPECT_TRUE(page->HasMoreToAsk()) << "the unit count asks for nothing more";
+    Vantor::ZelProperties::ZelProperty_LayerOption option;
+    option.set_m_value(Vantor::ZelProperties::LayerOption(0));
+    comms.Inject(kTalonPage + ".SelectedLayerOption.EnumValue", option);
+    EXPECT_FALSE(page->HasMoreToAsk()) << "an option with no settings to show";
+    option.set_m_value(Vantor::ZelProperties::LayerOption(12));
+    comms.Inject(kTalonPage + ".SelectedLayerOption.EnumValue", option);
+    EXPECT_FALSE(page->HasMoreToAsk());
+}
+
 TEST_F(PageFixture, TheAnswersOfAKeyAreaKeptHiddenAreNotWaitedFor)
 {
     // The page shows once the answers of what it shows are in: a key of a unit not connected (or

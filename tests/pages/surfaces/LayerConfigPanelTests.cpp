@@ -282,6 +282,47 @@ TEST_F(PanelFixture, ALayerPreparedOutOfSightGoesWhenAnotherIsChosenOrThePageIsL
     EXPECT_EQ(panel.GetContentType(), DawBasedContent) << "nothing shown after the page was left";
 }
 
+TEST_F(PanelFixture, ThePageSelectorSubscribesBeforeTheMidiCcContent)
+{
+    // The core answers in order: a page or layer shown once its wait has run out shows the page
+    // selector above the rows whole, its numbers with its arrows, rather than its arrows alone.
+    const auto selectorFirst = [&](const char* when)
+    {
+        int content = 0;
+        while (content < comms.m_log.size() &&
+               !comms.m_log[content].startsWith("subscribe " + kPage + ".FakeMidiCc."))
+            ++content;
+        ASSERT_LT(content, comms.m_log.size()) << when;
+        for (const auto* leaf : {".Options.ItemString", ".SelectedOption.IntValue", ".SelectedOption.MinVal"})
+        {
+            const auto selector = comms.m_log.indexOf("subscribe " + kPage + ".MidiCcUserBanks" + leaf);
+            EXPECT_GE(selector, 0) << when << leaf;
+            EXPECT_LT(selector, content) << when << leaf;
+        }
+    };
+    // Off screen, the page being built: shown at once.
+    Select(12);
+    ASSERT_EQ(panel.GetContentType(), MidiCcContent);
+    selectorFirst("off screen");
+    // Registered again with the page.
+    panel.DeregisterChildren();
+    comms.ClearLog();
+    panel.RegisterChildren();
+    selectorFirst("the page registered");
+
+    // On screen: prepared out of sight.
+    Select(1);
+    panel.addToDesktop(0);
+    panel.setVisible(true);
+    comms.awaitingFirstValues = true;
+    comms.ClearLog();
+    Select(12);
+    ASSERT_TRUE(panel.IsPreparingContent());
+    selectorFirst("on screen");
+    comms.awaitingFirstValues = false;
+    ASSERT_TRUE(TestMessagePump::RunUntil([&] { return panel.GetContentType() == MidiCcContent; }));
+}
+
 TEST(LayerConfigPanelWithoutContents, KeepsEmptyHoldersAndStillSwitches)
 {
     RecordingCommsManager comms;
