@@ -102,8 +102,14 @@ void ClientSession::End(const juce::String& why)
     stopTimer();
     m_flushTimer.stopTimer();
     // What still waits (a final disconnect, say) gets one last chance that does not block.
-    if (auto* link = getSocket(); link != nullptr && !m_writes.IsEmpty())
-        m_writes.Flush(link->getRawSocketHandle());
+    if (auto* link = getSocket(); link != nullptr)
+    {
+        if (!m_gathered.empty())
+            m_writes.Write(link->getRawSocketHandle(), m_gathered.data(), m_gathered.size());
+        else if (!m_writes.IsEmpty())
+            m_writes.Flush(link->getRawSocketHandle());
+    }
+    m_gathered.clear();
     m_log.Information(Source(), "Session ended: " + why);
     disconnect(-1, Notify::no);
     m_host.OnSessionEnded(*this);
@@ -137,16 +143,47 @@ void ClientSession::SendPacket(const juce::MemoryBlock& packet)
 {
     if (m_silent || m_ended)
         return;
+    CorePackets::AppendFrame(m_gathered, packet.getData(), packet.getSize());
+    WriteGatheredUnlessAnswering();
+}
+
+void ClientSession::SendPayload(int payloadType, juce::int64 targetId, const juce::MemoryBlock& body)
+{
+    if (m_silent || m_ended)
+        return;
+    CorePackets::AppendFramedPacket(m_gathered, payloadType, targetId, body.getData(), body.getSize(),
+                                    m_clientId);
+    WriteGatheredUnlessAnswering();
+}
+
+void ClientSession::WriteGatheredUnlessAnswering()
+{
+    if (!m_answeringRead || m_gathered.size() >= kMaxGatheredBytes)
+        WriteGathered();
+}
+
+void ClientSession::readHandled()
+{
+    m_answeringRead = false;
+    WriteGathered();
+}
+
+void ClientSession::WriteGathered()
+{
+    if (m_ended || m_gathered.empty())
+        return;
     auto* link = getSocket();
     if (link == nullptr || !isConnected())
     {
+        m_gathered.clear();
         OnWriteResult(ClientWriteQueue::Result::Failed);
         return;
     }
 
     // The write never blocks the message thread: what the link does not take waits in the queue.
-    const auto frame = FrameReader::Frame(packet);
-    OnWriteResult(m_writes.Write(link->getRawSocketHandle(), frame.getData(), frame.getSize()));
+    const auto result = m_writes.Write(link->getRawSocketHandle(), m_gathered.data(), m_gathered.size());
+    m_gathered.clear();
+    OnWriteResult(result);
 }
 
 void ClientSession::FlushWrites()
@@ -204,6 +241,7 @@ void ClientSession::messageReceived(const juce::MemoryBlock& message)
     }
 
     m_lastReceivedMs = NowMs();
+    m_answeringRead = true;
     if (const auto* payload = packet->GetTargetedPayload())
         Process(*payload);
 }
@@ -305,10 +343,14 @@ void ClientSession::OnSubscribe(const TargetedPayload& payload)
         WarnAboutInput("Subscription without a readable path for target " + juce::String(payload.m_targetId));
         return;
     }
-    if (VantorTargetHash(path) != payload.m_targetId)
+    const auto targetId = VantorTargetHash(path);
+    if (targetId != payload.m_targetId)
         WarnAboutInput("Subscription target does not match its path " + path);
 
-    const bool known = m_host.GetStudio().FindLeaf(path) != nullptr;
+    auto& studio = m_host.GetStudio();
+    const auto* leaf = studio.FindLeaf(path);
+    const bool known = leaf != nullptr;
+    const auto layout = studio.GetLayoutVersion();
     if (known)
         m_host.OnLeafSubscribed(path);
     m_subscriptions.Add(payload.m_targetId, path);
@@ -321,7 +363,11 @@ void ClientSession::OnSubscribe(const TargetedPayload& payload)
     // Every subscription is answered, a repeated one too: the subscriber may be a new widget.
     if (m_answerDelayMs <= 0)
     {
-        SendLeaf(path);
+        // What the subscription set going may have declared or taken away leaves: found again then.
+        if (studio.GetLayoutVersion() == layout)
+            SendLeaf(path, targetId, *leaf);
+        else
+            SendLeaf(path);
         return;
     }
     juce::Timer::callAfterDelay(m_answerDelayMs,
@@ -391,13 +437,22 @@ void ClientSession::OnInvokeCommand(const TargetedPayload& payload)
 
 void ClientSession::SendLeaf(const juce::String& path)
 {
-    juce::MemoryBlock body;
-    if (auto result = m_host.GetStudio().EncodeLeaf(path, body); result.failed())
+    if (auto result = m_host.GetStudio().EncodeLeaf(path, m_body); result.failed())
     {
         m_log.Error(Source(), "Cannot send " + path + ": " + result.getErrorMessage());
         return;
     }
-    SendPacket(CorePackets::Build(PayloadValueChanged, VantorTargetHash(path), body, m_clientId));
+    SendPayload(PayloadValueChanged, VantorTargetHash(path), m_body);
+}
+
+void ClientSession::SendLeaf(const juce::String& path, juce::int64 targetId, const StudioLeaf& leaf)
+{
+    if (auto result = m_host.GetStudio().EncodeLeaf(leaf, m_body); result.failed())
+    {
+        m_log.Error(Source(), "Cannot send " + path + ": " + result.getErrorMessage());
+        return;
+    }
+    SendPayload(PayloadValueChanged, targetId, m_body);
 }
 
 void ClientSession::SendLeafIfSubscribed(const juce::String& path)

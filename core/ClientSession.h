@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <set>
+#include <vector>
 
 class TargetedPayload;
 struct PacketHeader;
@@ -60,6 +61,8 @@ public:
         pile up has stopped reading and is dropped, so that it cannot hold the core up. */
     static constexpr size_t kMaxQueuedBytes = 2 * 1024 * 1024;
     static constexpr int kFlushPeriodMs = 10;
+    /** Gathered answers written at once, before the rest of the read is answered. */
+    static constexpr size_t kMaxGatheredBytes = 16 * 1024;
 
     /** With a `poller`, the link is read by it (shared with the other sessions) instead of a
         thread of its own. */
@@ -100,6 +103,7 @@ private:
     void connectionMade() override;
     void connectionLost() override;
     void messageReceived(const juce::MemoryBlock& message) override;
+    void readHandled() override;
     void frameRefused(const juce::String& why) override;
     void timerCallback() override;
 
@@ -110,7 +114,16 @@ private:
     void OnInvokeCommand(const TargetedPayload& payload);
     void OnLoginRequest();
     void SendLeaf(const juce::String& path);
+    /** Sends the value of `leaf`, found by the subscription of `path` (whose id is `targetId`). */
+    void SendLeaf(const juce::String& path, juce::int64 targetId, const StudioLeaf& leaf);
     void SendPacket(const juce::MemoryBlock& packet);
+    /** Sends a packet of the payload type with the body as it stands, framed in place. */
+    void SendPayload(int payloadType, juce::int64 targetId, const juce::MemoryBlock& body);
+    /** Writes what has been gathered unless the frames of a read are being answered and less
+        than `kMaxGatheredBytes` waits. */
+    void WriteGatheredUnlessAnswering();
+    /** Writes the frames gathered since the last write, after what waits. */
+    void WriteGathered();
     void FlushWrites();
     void OnWriteResult(ClientWriteQueue::Result result);
     juce::String Source() const;
@@ -145,6 +158,13 @@ private:
     };
     ClientWriteQueue m_writes{kMaxQueuedBytes};
     FlushTimer m_flushTimer;
+    // The answers to what one read of the link brought (a page's hundreds of subscriptions, say)
+    // are gathered and written together once they are all made, instead of in a write each; a
+    // long batch is written every `kMaxGatheredBytes`, so its first answers do not wait for its
+    // last.
+    std::vector<juce::uint8> m_gathered;
+    bool m_answeringRead = false;
+    juce::MemoryBlock m_body; // the body of the leaf being sent, its storage kept between leaves
 
     JUCE_DECLARE_WEAK_REFERENCEABLE(ClientSession)
 };

@@ -5,6 +5,7 @@
 #include <juce_core/juce_core.h>
 
 #include <memory>
+#include <vector>
 
 namespace google::protobuf
 {
@@ -34,6 +35,14 @@ public:
     static juce::MemoryBlock Build(int payloadType, juce::int64 targetId,
                                    std::unique_ptr<google::protobuf::Message> message, int clientId = 0,
                                    int versionMajor = 1, int versionMinor = 0);
+
+    /** Appends `packet` (a serialised packet) to `out` as one frame of the link. */
+    static void AppendFrame(std::vector<juce::uint8>& out, const void* packet, size_t size);
+
+    /** Appends the frame of the packet `Build` makes from the same arguments, written in place:
+        the same bytes as framing that packet, without making it first. */
+    static void AppendFramedPacket(std::vector<juce::uint8>& out, int payloadType, juce::int64 targetId,
+                                   const void* body, size_t bodySize, int clientId = 0);
 
     /** Reads a packet a client sent: like VantorPacket::Read, but every payload type up to 19
         yields a targeted payload, the client-to-core types included. */

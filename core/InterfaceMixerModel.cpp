@@ -104,6 +104,14 @@ juce::Result InterfaceMixerModel::Initialise(StudioModel& studio)
         bus("LineOut[0]", 1, "Line 3");
         bus("LineOut[1]", 1, "Line 4");
         bus("MonitorOut[0]", 2, "Monitor");
+        for (auto& channel : page.channels)
+        {
+            channel.sourceValidPath = channel.path + ".SourceValid.BoolLedState";
+            channel.talkbackPath = channel.path + ".Talkback.BoolLedState";
+            channel.compressionSlotsPath = channel.path + ".MeterSection.CompressionMeter.MeterSlots";
+            channel.compressionInPath = channel.path + ".MeterSection.CompressionInSwitch.BoolLedState";
+            channel.isTalkback = channel.path.contains("TalkbackChan");
+        }
         const auto line3 = static_cast<int>(page.channels.size()) - 3;
         page.channels[static_cast<size_t>(line3)].partner = line3 + 1;
         page.channels[static_cast<size_t>(line3)].linkedName = "Line 3-4";
@@ -247,9 +255,8 @@ bool InterfaceMixerModel::IsCompressing(const StudioModel& studio) const
     // The compressor whose meter the page shows: the talkback strip that publishes its meter slots.
     for (const auto& page : m_pages)
         for (const auto& channel : page.channels)
-            if (studio.FindLeaf(channel.path + ".MeterSection.CompressionMeter.MeterSlots") != nullptr)
-                return isOn(channel.path + ".MeterSection.CompressionInSwitch.BoolLedState") &&
-                       isOn(channel.path + ".Talkback.BoolLedState");
+            if (studio.FindLeaf(channel.compressionSlotsPath) != nullptr)
+                return isOn(channel.compressionInPath) && isOn(channel.talkbackPath);
     return false;
 }
 
@@ -275,11 +282,10 @@ std::optional<float> InterfaceMixerModel::LevelHeldAt(const StudioModel& studio,
                 if (channel.slots.contains(slot))
                 {
                     // Buses have no source of their own to lose.
-                    if (studio.FindLeaf(channel.path + ".SourceValid.BoolLedState") != nullptr &&
-                        !isOn(channel.path + ".SourceValid.BoolLedState"))
+                    if (const auto* valid = studio.FindLeaf(channel.sourceValidPath);
+                        valid != nullptr && !static_cast<bool>(valid->value))
                         return 0.0f;
-                    if (channel.path.contains("TalkbackChan") &&
-                        !isOn(channel.path + ".Talkback.BoolLedState"))
+                    if (channel.isTalkback && !isOn(channel.talkbackPath))
                         return 0.0f;
                     return std::nullopt;
                 }

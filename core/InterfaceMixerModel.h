@@ -92,6 +92,9 @@ private:
         /** Where its meter slots are published: below the meter section of a strip, the level meter of a bus.
          */
         juce::String slotsLeaf;
+        /** The leaves the meter rules read about 25 times a second, their paths made once. */
+        juce::String sourceValidPath, talkbackPath, compressionSlotsPath, compressionInPath;
+        bool isTalkback = false;
     };
 
     struct Page

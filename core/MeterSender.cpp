@@ -7,10 +7,76 @@
 namespace VantorOrvoCore
 {
 
-MeterSender::MeterSender(CoreLog& log, int targetPort, const std::vector<MeterSource>& sources)
-    : m_log(log), m_targetPort(targetPort), m_socket(false)
+/** Writes the datagrams each tick made, in the order made, on a thread of its own. */
+class MeterSender::DatagramWriter : private juce::Thread
 {
-    m_socket.bindToPort(0, "127.0.0.1");
+public:
+    explicit DatagramWriter(int targetPort)
+        : juce::Thread("Meter datagrams"), m_targetPort(targetPort), m_socket(false)
+    {
+        m_socket.bindToPort(0, "127.0.0.1");
+        startThread();
+    }
+
+    ~DatagramWriter() override
+    {
+        signalThreadShouldExit();
+        notify();
+        stopThread(2000);
+    }
+
+    void Write(std::vector<juce::MemoryBlock>& datagrams)
+    {
+        {
+            const std::lock_guard<std::mutex> lock(m_lock);
+            for (auto& datagram : datagrams)
+                m_waiting.push_back(std::move(datagram));
+            if (m_waiting.size() > kMaxDatagramsWaiting)
+                m_waiting.erase(m_waiting.begin(),
+                                m_waiting.begin() +
+                                    static_cast<std::ptrdiff_t>(m_waiting.size() - kMaxDatagramsWaiting));
+        }
+        datagrams.clear();
+        notify();
+    }
+
+    void DropWaiting()
+    {
+        const std::lock_guard<std::mutex> lock(m_lock);
+        m_waiting.clear();
+    }
+
+private:
+    void run() override
+    {
+        std::vector<juce::MemoryBlock> writing;
+        while (!threadShouldExit())
+        {
+            {
+                const std::lock_guard<std::mutex> lock(m_lock);
+                writing.swap(m_waiting);
+            }
+            if (writing.empty())
+            {
+                wait(100);
+                continue;
+            }
+            for (const auto& datagram : writing)
+                m_socket.write("127.0.0.1", m_targetPort, datagram.getData(),
+                               static_cast<int>(datagram.getSize()));
+            writing.clear();
+        }
+    }
+
+    const int m_targetPort;
+    juce::DatagramSocket m_socket;
+    std::mutex m_lock;
+    std::vector<juce::MemoryBlock> m_waiting;
+};
+
+MeterSender::MeterSender(CoreLog& log, int targetPort, const std::vector<MeterSource>& sources)
+    : m_log(log), m_targetPort(targetPort), m_writer(std::make_unique<DatagramWriter>(targetPort))
+{
     juce::int64 seed = 1;
     for (const auto& source : sources)
         m_simulators.push_back(std::make_unique<MeterSimulator>(source, seed++));
@@ -56,6 +122,12 @@ void MeterSender::Stop()
 {
     m_stopped = true;
     stopTimer();
+    m_writer->DropWaiting();
+}
+
+void MeterSender::Queue(const juce::MemoryBlock& packet)
+{
+    m_made.push_back(CorePackets::MakeDatagram(packet, m_sequence++));
 }
 
 void MeterSender::ClearHolds(int meterGroup, int meterDataType, bool overloads)
@@ -128,10 +200,8 @@ void MeterSender::timerCallback()
                 peaks.meterDataType == simulator->GetSource().meterDataType)
                 simulator->SetPeakHold(peaks.rule());
         simulator->Advance(elapsed);
-        const auto packet = CorePackets::Build(CorePackets::kMeterValuesType, VantorTargetHash(meterTarget),
-                                               simulator->MakeBatch());
-        const auto datagram = CorePackets::MakeDatagram(packet, m_sequence++);
-        m_socket.write("127.0.0.1", m_targetPort, datagram.getData(), static_cast<int>(datagram.getSize()));
+        Queue(CorePackets::Build(CorePackets::kMeterValuesType, VantorTargetHash(meterTarget),
+                                 simulator->MakeBatch()));
     }
 
     if (m_meterPlugin != nullptr)
@@ -140,14 +210,11 @@ void MeterSender::timerCallback()
         m_meterPlugin->Advance(elapsed, m_meterPluginBatches);
         if (m_groups.count(m_meterPlugin->GetMeterGroup()) != 0)
             for (auto& batch : m_meterPluginBatches)
-            {
-                const auto packet = CorePackets::Build(CorePackets::kMeterValuesType,
-                                                       VantorTargetHash(meterTarget), std::move(batch));
-                const auto datagram = CorePackets::MakeDatagram(packet, m_sequence++);
-                m_socket.write("127.0.0.1", m_targetPort, datagram.getData(),
-                               static_cast<int>(datagram.getSize()));
-            }
+                Queue(CorePackets::Build(CorePackets::kMeterValuesType, VantorTargetHash(meterTarget),
+                                         std::move(batch)));
     }
+    if (!m_made.empty())
+        m_writer->Write(m_made);
 }
 
 } // namespace VantorOrvoCore

@@ -8,6 +8,8 @@
 #include <juce_events/juce_events.h>
 
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <vector>
@@ -16,7 +18,9 @@ namespace VantorOrvoCore
 {
 
 /** Sends the simulated meters of the requested meter groups as datagrams to 127.0.0.1 on the
-    meter port, about 25 times a second. */
+    meter port, about 25 times a second. The meters are read and their datagrams made on the
+    message thread, as the studio's state is; a thread of its own writes them, so that the
+    message thread answers clients meanwhile. */
 class MeterSender : private juce::Timer
 {
 public:
@@ -55,8 +59,15 @@ public:
     /** Stops sending for good (a silent core). */
     void Stop();
 
+    /** Datagrams made and not yet written that the writer keeps: a writer that falls further
+        behind drops the oldest, which no meter would show any more. */
+    static constexpr size_t kMaxDatagramsWaiting = 256;
+
 private:
+    class DatagramWriter;
+
     void timerCallback() override;
+    void Queue(const juce::MemoryBlock& packet);
 
     CoreLog& m_log;
     const int m_targetPort;
@@ -82,7 +93,8 @@ private:
         std::function<MeterSimulator::PeakHold()> rule;
     };
     std::vector<PeakHoldRule> m_peakHoldRules;
-    juce::DatagramSocket m_socket;
+    std::unique_ptr<DatagramWriter> m_writer;
+    std::vector<juce::MemoryBlock> m_made; // this tick's datagrams
     juce::uint32 m_sequence = 0;
     juce::int64 m_lastTickMs = 0;
     bool m_stopped = false;

@@ -138,7 +138,8 @@ void PluginMixerStrips::ShowSwitchState(StudioModel& studio, const juce::String&
     SetIfPresent(studio, node + kSwitchTextLeaf, SwitchOn(studio, node) ? "In" : "Out", changes);
 }
 
-juce::String PluginMixerStrips::StripMeteredAt(const StudioModel& studio, int meterGroup, int meterSlot) const
+const PluginMixerStrips::MeteredStrip* PluginMixerStrips::StripMeteredAt(const StudioModel& studio,
+                                                                         int meterGroup, int meterSlot) const
 {
     if (m_stripsByMeterStale)
     {
@@ -151,19 +152,24 @@ juce::String PluginMixerStrips::StripMeteredAt(const StudioModel& studio, int me
             if (kind == nullptr || place == nullptr)
                 break;
             if (const auto group = MeterGroupOfKind(kind->value); group != 0)
-                m_stripsByMeter.emplace(std::make_pair(group, static_cast<int>(place->value)), strip);
+                m_stripsByMeter.emplace(
+                    std::make_pair(group, static_cast<int>(place->value)),
+                    MeteredStrip{strip + ".DynamicsIn.BoolLedState", strip + ".GateRange.Value.InputValue"});
         }
         m_stripsByMeterStale = false;
     }
     const auto found = m_stripsByMeter.find({meterGroup, meterSlot});
-    return found == m_stripsByMeter.end() ? juce::String() : found->second;
+    return found == m_stripsByMeter.end() ? nullptr : &found->second;
 }
 
 std::optional<float> PluginMixerStrips::DynamicsHeldAt(const StudioModel& studio, int meterGroup,
                                                        int meterSlot) const
 {
-    const auto strip = StripMeteredAt(studio, meterGroup, meterSlot);
-    if (strip.isEmpty() || SwitchOn(studio, strip + ".DynamicsIn"))
+    const auto* strip = StripMeteredAt(studio, meterGroup, meterSlot);
+    if (strip == nullptr)
+        return std::nullopt;
+    if (const auto* in = studio.FindLeaf(strip->dynamicsInPath);
+        in != nullptr && static_cast<bool>(in->value))
         return std::nullopt;
     return 0.0f;
 }
@@ -171,8 +177,8 @@ std::optional<float> PluginMixerStrips::DynamicsHeldAt(const StudioModel& studio
 std::optional<float> PluginMixerStrips::GateFloorAt(const StudioModel& studio, int meterGroup,
                                                     int meterSlot) const
 {
-    const auto strip = StripMeteredAt(studio, meterGroup, meterSlot);
-    const auto* range = strip.isEmpty() ? nullptr : studio.FindLeaf(strip + ".GateRange.Value.InputValue");
+    const auto* strip = StripMeteredAt(studio, meterGroup, meterSlot);
+    const auto* range = strip == nullptr ? nullptr : studio.FindLeaf(strip->gateRangePath);
     if (range == nullptr)
         return std::nullopt;
     return -static_cast<float>(static_cast<double>(range->value));

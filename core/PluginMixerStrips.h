@@ -50,12 +50,19 @@ private:
     void ShowChosenPlugin(StudioModel& studio, const juce::String& slotPath) const;
 
     /** The strip node metered at a slot of a group, or an empty text. */
-    juce::String StripMeteredAt(const StudioModel& studio, int meterGroup, int meterSlot) const;
+    /** A strip whose meters a meter slot shows, with the paths of the leaves its meter rules
+        read about 25 times a second. */
+    struct MeteredStrip
+    {
+        juce::String dynamicsInPath, gateRangePath;
+    };
+    /** The strip that a meter group's slot meters; nullptr when none does. */
+    const MeteredStrip* StripMeteredAt(const StudioModel& studio, int meterGroup, int meterSlot) const;
 
     juce::String m_slotPrefix;
     juce::int64 m_listDelayMs = 50;
     /** The strips by (meter group, meter slot), made again after a kind or a meter slot changed. */
-    mutable std::map<std::pair<int, int>, juce::String> m_stripsByMeter;
+    mutable std::map<std::pair<int, int>, MeteredStrip> m_stripsByMeter;
     mutable bool m_stripsByMeterStale = true;
 };
 

@@ -480,22 +480,34 @@ void StudioModel::RemoveLeavesBelow(const juce::String& prefix)
             indexed != m_leavesById.end() && indexed->second == &it->second)
             m_leavesById.erase(indexed);
         it = m_leaves.erase(it);
+        ++m_layoutVersion;
     }
 }
 
 void StudioModel::Index(StudioLeaf& leaf)
 {
-    m_leavesById[TargetIdOf(leaf.path)] = &leaf;
+    ++m_layoutVersion;
+    auto& indexed = m_leavesById[TargetIdOf(leaf.path)];
+    if (indexed != nullptr && indexed != &leaf && indexed->path != leaf.path)
+        ++m_sharedIds;
+    indexed = &leaf;
 }
 
 const StudioLeaf* StudioModel::FindLeaf(const juce::String& path) const
 {
+    return const_cast<StudioModel*>(this)->FindStoredLeaf(path);
+}
+
+StudioLeaf* StudioModel::FindStoredLeaf(const juce::String& path)
+{
     // A page's subscriptions ask for thousands of leaves whose paths share their first tens of
     // characters: found by the path's id rather than by comparing paths down the ordered map,
     // which took a third of the core's time answering them.
-    if (const auto indexed = m_leavesById.find(TargetIdOf(path));
-        indexed != m_leavesById.end() && indexed->second->path == path)
+    const auto indexed = m_leavesById.find(TargetIdOf(path));
+    if (indexed != m_leavesById.end() && indexed->second->path == path)
         return indexed->second;
+    if (m_sharedIds == 0)
+        return nullptr;
     const auto it = m_leaves.find(path);
     return it == m_leaves.end() ? nullptr : &it->second;
 }
@@ -517,19 +529,32 @@ juce::Result StudioModel::EncodeLeaf(const juce::String& path, juce::MemoryBlock
     const auto* leaf = FindLeaf(path);
     if (leaf == nullptr)
         return juce::Result::fail("no leaf " + path);
-    if (leaf->messageType.isEmpty())
+    return EncodeLeaf(*leaf, body);
+}
+
+juce::Result StudioModel::EncodeLeaf(const StudioLeaf& leaf, juce::MemoryBlock& body) const
+{
+    if (leaf.messageType.isEmpty())
     {
-        body.replaceAll(leaf->rawBody.getData(), leaf->rawBody.getSize());
+        body.replaceAll(leaf.rawBody.getData(), leaf.rawBody.getSize());
         return juce::Result::ok();
     }
-    return PropertyCodec::Encode(leaf->messageType, leaf->value, body);
+    if (!leaf.encodedBodyValid)
+    {
+        if (auto result = PropertyCodec::Encode(leaf.messageType, leaf.value, leaf.encodedBody);
+            result.failed())
+            return result;
+        leaf.encodedBodyValid = true;
+    }
+    body.replaceAll(leaf.encodedBody.getData(), leaf.encodedBody.getSize());
+    return juce::Result::ok();
 }
 
 juce::Result StudioModel::SetValueFromBody(const juce::String& path, const void* data, size_t size,
                                            juce::StringArray& changedPaths)
 {
-    auto it = m_leaves.find(path);
-    if (it == m_leaves.end() || it->second.messageType.isEmpty())
+    const auto* found = FindStoredLeaf(path);
+    if (found == nullptr || found->messageType.isEmpty())
     {
         StudioLeaf leaf;
         leaf.path = path;
@@ -542,7 +567,7 @@ juce::Result StudioModel::SetValueFromBody(const juce::String& path, const void*
     // Parsing with the leaf's own message also takes an enumeration sent as a plain int32:
     // both forms have the same bytes.
     juce::var value;
-    if (auto result = PropertyCodec::Decode(it->second.messageType, data, size, value); result.failed())
+    if (auto result = PropertyCodec::Decode(found->messageType, data, size, value); result.failed())
         return result;
     return SetValue(path, value, changedPaths);
 }
@@ -601,11 +626,11 @@ juce::StringArray StudioModel::GetLeafPathsBelow(const juce::String& prefix) con
 void StudioModel::StoreValue(const juce::String& path, const juce::var& value,
                              juce::StringArray& changedPaths)
 {
-    auto it = m_leaves.find(path);
-    if (it == m_leaves.end())
+    auto* found = FindStoredLeaf(path);
+    if (found == nullptr)
         return;
 
-    auto& leaf = it->second;
+    auto& leaf = *found;
     // Behaviours store many values that are already so (the validity of a whole page, say, for
     // each option change): an exact repeat of a plain value changes nothing and costs no encoding.
     if ((value.isInt() || value.isInt64() || value.isBool() || value.isString()) &&
@@ -619,6 +644,7 @@ void StudioModel::StoreValue(const juce::String& path, const juce::var& value,
 
     const bool changed = !SameBody(leaf.messageType, leaf.value, normalised);
     leaf.value = normalised;
+    leaf.encodedBodyValid = false;
     if (!changed)
         return;
 

@@ -26,6 +26,11 @@ struct StudioLeaf
     juce::var value;
     juce::var defaultValue;
     juce::MemoryBlock rawBody;
+    /** The message body of `value`, made when it is first sent: a page's thousands of
+        subscriptions are answered without running the message reflection for each. Cleared
+        whenever the value is stored. */
+    mutable juce::MemoryBlock encodedBody;
+    mutable bool encodedBodyValid = false;
 };
 
 /** Whether `path` names something below the node `node` ("Page.Strip" is below "Page"). Asked of
@@ -76,6 +81,12 @@ public:
 
     /** The body of the leaf's message holding its current value. */
     juce::Result EncodeLeaf(const juce::String& path, juce::MemoryBlock& body) const;
+    /** The same for a leaf found already. */
+    juce::Result EncodeLeaf(const StudioLeaf& leaf, juce::MemoryBlock& body) const;
+
+    /** Counts the leaves declared and taken away: while it stays the same, a leaf found stays
+        where it is. */
+    juce::uint64 GetLayoutVersion() const noexcept { return m_layoutVersion; }
 
     /** Stores a value that a client sent as a message body. A path the studio does not declare
         keeps the body as it came. Gives the changed paths: the path itself (a client's value is
@@ -162,6 +173,7 @@ private:
     void RemoveLeavesBelow(const juce::String& prefix);
     /** Makes `leaf`, held in m_leaves, found by its path's id. */
     void Index(StudioLeaf& leaf);
+    StudioLeaf* FindStoredLeaf(const juce::String& path);
 
     void StoreValue(const juce::String& path, const juce::var& value, juce::StringArray& changedPaths);
     void SetSwitch(const juce::String& nodePath, bool on, juce::StringArray& changedPaths);
@@ -175,6 +187,11 @@ private:
     std::map<juce::String, StudioLeaf> m_leaves;
     /** Every leaf of m_leaves by its path's id (a map's entries stay where they are). */
     std::unordered_map<juce::int64, StudioLeaf*> m_leavesById;
+    /** Leaves indexed under an id another path had taken: until there is one, a path whose id is
+        not indexed is not a leaf, and a lookup that misses (a rule asking for a leaf that only
+        some nodes have) never walks the ordered map. */
+    int m_sharedIds = 0;
+    juce::uint64 m_layoutVersion = 0;
     std::map<juce::String, juce::String> m_pressBehaviours;
     std::map<juce::String, juce::var> m_commandRules;
     std::vector<juce::StringArray> m_exclusiveGroups;

@@ -1,11 +1,21 @@
 #include "SubscriptionLedger.h"
 
+#include "VantorTargetHash.h"
+
 namespace VantorOrvoCore
 {
 
+int& SubscriptionLedger::BalanceOf(const juce::String& path)
+{
+    auto& entry = m_balance[VantorTargetHash(path)];
+    if (entry.path.isEmpty())
+        entry.path = path;
+    return entry.path == path ? entry.balance : m_balanceOfSharedIds[path];
+}
+
 bool SubscriptionLedger::AddSubscribe(const juce::String& path, bool knownToTheStudio)
 {
-    if (++m_balance[path] > 1 && m_subscribedTwiceSet.insert(path).second)
+    if (++BalanceOf(path) > 1 && m_subscribedTwiceSet.insert(path).second)
         m_subscribedTwice.add(path);
     if (knownToTheStudio || !m_unknownPathSet.insert(path).second)
         return false;
@@ -16,19 +26,25 @@ bool SubscriptionLedger::AddSubscribe(const juce::String& path, bool knownToTheS
 void SubscriptionLedger::AddUnsubscribe(const juce::String& path)
 {
     // Not clamped at 0: an unsubscribe without its subscribe is what the ledger is there to show.
-    --m_balance[path];
+    --BalanceOf(path);
 }
 
 int SubscriptionLedger::GetBalance(const juce::String& path) const
 {
-    const auto it = m_balance.find(path);
-    return it == m_balance.end() ? 0 : it->second;
+    if (const auto it = m_balance.find(VantorTargetHash(path));
+        it != m_balance.end() && it->second.path == path)
+        return it->second.balance;
+    const auto it = m_balanceOfSharedIds.find(path);
+    return it == m_balanceOfSharedIds.end() ? 0 : it->second;
 }
 
 std::map<juce::String, int> SubscriptionLedger::GetUnbalanced() const
 {
     std::map<juce::String, int> unbalanced;
-    for (const auto& [path, balance] : m_balance)
+    for (const auto& [id, entry] : m_balance)
+        if (entry.balance != 0)
+            unbalanced.emplace(entry.path, entry.balance);
+    for (const auto& [path, balance] : m_balanceOfSharedIds)
         if (balance != 0)
             unbalanced.emplace(path, balance);
     return unbalanced;

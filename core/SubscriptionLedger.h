@@ -4,6 +4,7 @@
 
 #include <map>
 #include <set>
+#include <unordered_map>
 
 namespace VantorOrvoCore
 {
@@ -32,7 +33,19 @@ public:
     juce::var ToVar() const;
 
 private:
-    std::map<juce::String, int> m_balance;
+    /** The balance of a path, made 0 when new. */
+    int& BalanceOf(const juce::String& path);
+
+    struct Balance
+    {
+        juce::String path;
+        int balance = 0;
+    };
+    // By the path's id: a page's thousands of paths share their first tens of characters, which
+    // an ordered map compares again at every step down. A path whose id another path took first
+    // is kept by its text.
+    std::unordered_map<juce::int64, Balance> m_balance;
+    std::map<juce::String, int> m_balanceOfSharedIds;
     juce::StringArray m_unknownPaths;
     // The same paths for lookup: a client that subscribes many undeclared paths must not make each
     // new one cost a search through all the others.

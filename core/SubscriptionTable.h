@@ -2,7 +2,7 @@
 
 #include <juce_core/juce_core.h>
 
-#include <map>
+#include <unordered_map>
 
 namespace VantorOrvoCore
 {
@@ -30,7 +30,7 @@ private:
         juce::String path;
         int count = 0;
     };
-    std::map<juce::int64, Entry> m_entries;
+    std::unordered_map<juce::int64, Entry> m_entries;
 };
 
 } // namespace VantorOrvoCore

@@ -105,6 +105,9 @@ struct FramedConnection::Delivery
                 break;
         }
 
+        // The owner may gather what it answers to these frames until now.
+        if (frames > 0)
+            self->IfAlive([](FramedConnection& c) { c.readHandled(); });
         self->FramesTaken(frames, bytes);
 
         if (next == taken.size())
@@ -185,9 +188,14 @@ public:
             return false;
         }
 
+        // The frames of one read go to the message thread together: one message, not one each,
+        // and their owner hears when it has handled all of them.
+        std::vector<juce::MemoryBlock> frames;
         const auto status =
             m_reader->Feed(buffer.data(), (size_t)received,
-                           [this](const juce::MemoryBlock& frame) { m_connection.postFrame(frame); });
+                           [&frames](const juce::MemoryBlock& frame) { frames.push_back(frame); });
+        if (!frames.empty())
+            m_connection.postFrames(std::move(frames));
 
         if (status != FrameReader::Status::ok)
         {
@@ -435,20 +443,65 @@ void FramedConnection::post(std::function<void(FramedConnection&)> callback)
         return;
     }
 
+    // A link read by a shared poller posts its frames a read at a time, each read a message: its
+    // events keep their place among them.
+    if (m_poller != nullptr)
+    {
+        juce::MessageManager::callAsync([delivery = m_delivery, callback = std::move(callback)]
+                                        { delivery->IfAlive(callback); });
+        return;
+    }
+
     Delivery::Queue(m_delivery, {{}, std::move(callback)});
 }
 
 void FramedConnection::postFrame(const juce::MemoryBlock& frame)
 {
+    // A frame's handling may end the link, or delete the connection: each call asks anew.
+    const auto deliver = [](Delivery& delivery, const juce::MemoryBlock& received)
+    {
+        delivery.IfAlive([&received](FramedConnection& c) { c.messageReceived(received); });
+        delivery.IfAlive([](FramedConnection& c) { c.readHandled(); });
+    };
     if (!m_useMessageThread)
     {
-        m_delivery->IfAlive([&frame](FramedConnection& c) { c.messageReceived(frame); });
+        deliver(*m_delivery, frame);
         return;
     }
 
     ++m_delivery->framesWaiting;
     m_delivery->bytesWaiting += frame.getSize();
     Delivery::Queue(m_delivery, {frame, nullptr});
+}
+
+void FramedConnection::postFrames(std::vector<juce::MemoryBlock> frames)
+{
+    // Each frame asks again whether the link is alive: one may have ended it, or deleted the
+    // connection.
+    const auto deliver = [](Delivery& delivery, const std::vector<juce::MemoryBlock>& batch)
+    {
+        for (const auto& frame : batch)
+            delivery.IfAlive([&frame](FramedConnection& c) { c.messageReceived(frame); });
+        delivery.IfAlive([](FramedConnection& c) { c.readHandled(); });
+    };
+    if (!m_useMessageThread)
+    {
+        deliver(*m_delivery, frames);
+        return;
+    }
+
+    size_t bytes = 0;
+    for (const auto& frame : frames)
+        bytes += frame.getSize();
+    const auto count = static_cast<int>(frames.size());
+    m_delivery->framesWaiting += count;
+    m_delivery->bytesWaiting += bytes;
+    juce::MessageManager::callAsync(
+        [delivery = m_delivery, batch = std::move(frames), count, bytes, deliver]
+        {
+            deliver(*delivery, batch);
+            delivery->FramesTaken(count, bytes);
+        });
 }
 
 bool FramedConnection::framesHeldBack() const

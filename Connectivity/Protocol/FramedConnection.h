@@ -18,8 +18,10 @@
     Callbacks arrive on the message thread, or on the reading thread when the
     object is made so (for tests that run no message loop). On the message
     thread they come in the order they were read, as few messages as can be:
-    everything read while a delivery waits to run joins it, and one that has
-    run `deliveryBudgetMs` leaves the rest to a message of its own. Once
+    on a link with a reading thread of its own everything read while a
+    delivery waits to run joins it, and one that has run `deliveryBudgetMs`
+    leaves the rest to a message of its own; a link read by a shared poller
+    hands each read over in one message. Once
     `maxFramesWaiting` received frames (or `maxBytesWaiting` of them) wait
     for the message thread, the link
     is not read until the message thread catches up, so a
@@ -93,6 +95,11 @@ public:
     virtual void connectionLost() = 0;
     virtual void messageReceived(const juce::MemoryBlock& message) = 0;
 
+    /** Follows the `messageReceived` calls for the frames that one read of the socket brought
+        (on a link read by a shared poller they all come in one message): an owner that answers
+        may gather its answers until then. */
+    virtual void readHandled() {}
+
     /** The peer sent a frame header that is refused (`why` says which); the
         link is closed and `connectionLost` follows. */
     virtual void frameRefused(const juce::String& why);
@@ -106,6 +113,8 @@ private:
     void readLoop();
     void post(std::function<void(FramedConnection&)> callback);
     void postFrame(const juce::MemoryBlock& frame);
+    /** Posts the frames of one read as one message. */
+    void postFrames(std::vector<juce::MemoryBlock> frames);
     /** Waits while too many frames wait for the message thread; false when the thread should stop. */
     bool waitForFramesToBeTaken();
     bool framesHeldBack() const;

@@ -96,3 +96,37 @@ TEST(CorePackets, EveryPacketOfTheDefaultStudioIsFarBelowTheFrameLimit)
         << "largest: " << largestPath << ", " << largest;
     std::cout << "largest packet of the default studio: " << largest << " bytes (" << largestPath << ")\n";
 }
+
+TEST(CorePackets, AFramedPacketWrittenInPlaceHasTheBytesOfTheFramedBuiltPacket)
+{
+    struct Case
+    {
+        int type;
+        juce::int64 targetId;
+        juce::MemoryBlock body;
+        int clientId;
+    };
+    const Case cases[] = {{PayloadValueChanged, VantorTargetHash("DataRoot.Gain.Value"),
+                           juce::MemoryBlock("\x09\x01\x02", 3), 7},
+                          {PayloadHeartbeat, VantorTargetHash(systemTarget), {}, 0},
+                          {PayloadInvokeCommand, -5, juce::MemoryBlock(3000, true), 65535}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.type);
+        const auto framed = FrameReader::Frame(CorePackets::Build(c.type, c.targetId, c.body, c.clientId));
+        const auto* expected = static_cast<const juce::uint8*>(framed.getData());
+
+        // After what is already there, as answers gather.
+        std::vector<juce::uint8> out{1, 2, 3};
+        CorePackets::AppendFramedPacket(out, c.type, c.targetId, c.body.getData(), c.body.getSize(),
+                                        c.clientId);
+        std::vector<juce::uint8> afterPrefix{1, 2, 3};
+        afterPrefix.insert(afterPrefix.end(), expected, expected + framed.getSize());
+        EXPECT_EQ(out, afterPrefix);
+
+        const auto packet = CorePackets::Build(c.type, c.targetId, c.body, c.clientId);
+        std::vector<juce::uint8> frame;
+        CorePackets::AppendFrame(frame, packet.getData(), packet.getSize());
+        EXPECT_EQ(frame, std::vector<juce::uint8>(expected, expected + framed.getSize()));
+    }
+}

@@ -455,3 +455,60 @@ TEST(DefaultStudio, HoldsEveryDeviceAndThePathsOfTheShellAndHomePage)
     EXPECT_EQ(static_cast<int>(studio.FindLeaf("DataRoot.HomePage.NumDevices")->value), 5);
     EXPECT_FALSE(studio.GetMeterSources().empty());
 }
+
+TEST(StudioModelLookup, LeavesWhosePathsShareAnIdAreFoundEachWithItsOwnValueAndMissingPathsAreNot)
+{
+    // The path id is h * 101 + code point: "A" and U+00C6 end at 65 * 101 + 198, as "Ba" does.
+    const auto shared = juce::String(juce::CharPointer_UTF8("DataRoot.A\xc3\x86"));
+    ASSERT_EQ(VantorTargetHash(shared), VantorTargetHash("DataRoot.Ba"));
+    StudioModel studio;
+    ASSERT_TRUE(studio
+                    .LoadFromJson(R"({"nodes": [{"path": "DataRoot", "leaves": {
+                        "A\u00c6": ["ZelProperty_Int32", 1], "Ba": ["ZelProperty_Int32", 2], "C": ["ZelProperty_Int32", 3]}}]})")
+                    .wasOk());
+    for (const auto& [path, value] :
+         std::map<juce::String, int>{{shared, 1}, {"DataRoot.Ba", 2}, {"DataRoot.C", 3}})
+    {
+        SCOPED_TRACE(path);
+        const auto* leaf = studio.FindLeaf(path);
+        ASSERT_NE(leaf, nullptr);
+        EXPECT_EQ(static_cast<int>(leaf->value), value);
+    }
+    EXPECT_EQ(studio.FindLeaf("DataRoot.D"), nullptr);
+    EXPECT_EQ(studio.FindLeaf("DataRoot.Bb"), nullptr);
+
+    StudioModel plain;
+    ASSERT_TRUE(
+        plain.LoadFromJson(R"({"nodes": [{"path": "DataRoot", "leaves": {"C": ["ZelProperty_Int32", 3]}}]})")
+            .wasOk());
+    EXPECT_EQ(plain.FindLeaf("DataRoot.D"), nullptr);
+    EXPECT_NE(plain.FindLeaf("DataRoot.C"), nullptr);
+}
+
+TEST_F(StudioModelTest, ALeafSentOnceIsSentWithItsNewValueAfterAnyChange)
+{
+    const auto sent = [this](const juce::String& path)
+    {
+        juce::MemoryBlock body;
+        EXPECT_TRUE(m_studio.EncodeLeaf(path, body).wasOk());
+        juce::var decoded;
+        EXPECT_TRUE(PropertyCodec::Decode(m_studio.FindLeaf(path)->messageType, body.getData(),
+                                          body.getSize(), decoded)
+                        .wasOk());
+        return decoded;
+    };
+    EXPECT_EQ(sent("DataRoot.Gain.Value"), juce::var(12.5));
+    EXPECT_EQ(sent("DataRoot.Mode.B.BoolLedState"), juce::var(false));
+
+    juce::StringArray changed;
+    // By a client's value, by an exclusive group's rule, and by a command's rule.
+    ASSERT_TRUE(m_studio.SetValue("DataRoot.Gain.Value", 3.0, changed).wasOk());
+    ASSERT_TRUE(m_studio.SetValue("DataRoot.Mode.B.BoolLedState", true, changed).wasOk());
+    EXPECT_EQ(sent("DataRoot.Gain.Value"), juce::var(3.0));
+    EXPECT_EQ(sent("DataRoot.Mode.B.BoolLedState"), juce::var(true));
+    EXPECT_EQ(sent("DataRoot.Mode.A.BoolLedState"), juce::var(false));
+
+    EXPECT_EQ(static_cast<int>(sent("DataRoot.Updater.Progress")), 0);
+    m_studio.InvokeCommand("DataRoot.Go.SendPressRelease");
+    EXPECT_EQ(static_cast<int>(sent("DataRoot.Updater.Progress")), 42);
+}

@@ -2,6 +2,7 @@
 // control pipe that asks for reports.
 #include "CoreControl.h"
 #include "SubscriptionReport.h"
+#include "VantorTargetHash.h"
 
 #include <gtest/gtest.h>
 
@@ -40,6 +41,24 @@ TEST(SubscriptionLedger, KeepsSubscribesMinusUnsubscribesAndEachUnknownPathOnce)
         paired.AddUnsubscribe("DataRoot.A");
     }
     EXPECT_TRUE(paired.GetPathsSubscribedTwice().isEmpty()) << "subscribed again only after leaving";
+}
+
+TEST(SubscriptionLedger, PathsWhoseIdsAreTheSameKeepBalancesOfTheirOwn)
+{
+    // The path id is h * 101 + code point: "A" and U+00C6 end at 65 * 101 + 198, as "Ba" does.
+    const auto shared = juce::String(juce::CharPointer_UTF8("DataRoot.A\xc3\x86"));
+    ASSERT_EQ(VantorTargetHash(shared), VantorTargetHash("DataRoot.Ba"));
+
+    SubscriptionLedger ledger;
+    ledger.AddSubscribe("DataRoot.Ba", true);
+    ledger.AddSubscribe(shared, true);
+    ledger.AddSubscribe(shared, true);
+    ledger.AddUnsubscribe("DataRoot.Ba");
+
+    EXPECT_EQ(ledger.GetBalance("DataRoot.Ba"), 0);
+    EXPECT_EQ(ledger.GetBalance(shared), 2);
+    EXPECT_EQ(ledger.GetUnbalanced(), (std::map<juce::String, int>{{shared, 2}}));
+    EXPECT_EQ(ledger.GetPathsSubscribedTwice(), juce::StringArray{shared});
 }
 
 TEST(SubscriptionReport, ListsEveryClientWithItsUnknownPathsAndUnbalancedPaths)
