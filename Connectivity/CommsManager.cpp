@@ -72,8 +72,11 @@ void WaitForWake(int wake)
     drain's period, so meters are no later for it. */
 constexpr int receiverRestMs = 20;
 
-/** Below this many buckets the listener table is not made to fit after removals. */
-constexpr size_t kLeastRefittedListenerBuckets = 4096;
+/** Below this many buckets the listener table is not made to fit after removals: room for the
+    few thousand targets of a page built in one step (an interface mixer's) is kept, since growing
+    the table back on each visit rehashes it several times over; a plug-in mixer of hundreds of
+    strips, with tens of thousands, is still given back. */
+constexpr size_t kLeastRefittedListenerBuckets = 32768;
 
 /** Sleeps `ms` unless a byte arrives on `wake` first (the byte is left for
     the next wait to take). */

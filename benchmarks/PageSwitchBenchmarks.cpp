@@ -3,9 +3,9 @@
 //
 // - PageSwitch/<page>: the command that sets the page value (the page menu's click or the core's
 //   page command), then the message loop as the program runs it: the queued messages in turn,
-//   the core's answer to each subscription arriving as a message of its own after the message
-//   that subscribed it, as the link hands frames over, and a frame timer of 60 Hz painting what
-//   was invalidated, as the window's does. Counters:
+//   the core's answers to the subscriptions of a message arriving after it, handed over by the
+//   link as it does (the frames that gather while its delivery waits, in one message), and a
+//   frame timer of 60 Hz painting what was invalidated, as the window's does. Counters:
 //   - "first paint ms": message-thread time (the thread's processor time, which on a machine
 //     shared with other work leaves out the waits for a processor) from the command to the end
 //     of the first paint that shows the new page;
@@ -58,8 +58,10 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -71,11 +73,12 @@ double MillisSince(Clock::time_point start)
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-/** A linked, authorised manager whose core answers each newly subscribed path once, the answer
-    arriving as a message of its own right after the message that subscribed it, as the link hands
-    the core's frames over; a path's later listeners are served the kept value by the manager
-    itself. Nothing goes on a wire. The core's side of an answer (finding and encoding the value)
-    is timed apart, since it is not the client's. */
+/** A linked, authorised manager whose core answers each newly subscribed path once, as the link
+    hands the core's frames over: what the core answers while a delivery waits for the message
+    thread joins it, and a delivery that has run the link's budget leaves the rest to a message
+    behind those posted meanwhile; a path's later listeners are served the kept value by the
+    manager itself. Nothing goes on a wire. The core's side of an answer (finding and encoding the
+    value) is timed apart, a delivery's answers at once, since it is not the client's. */
 class SwitchComms : public VantorOrvoCommsManager
 {
 public:
@@ -98,17 +101,13 @@ public:
 
     juce::int64 RegisterForNotifications(PacketListener* listener, const juce::String& fullPath) override
     {
-        bool subscribes = false;
-        {
-            const juce::SpinLock::ScopedLockType sl(m_listenersLock);
-            subscribes = m_listeners.count(VantorTargetHash(fullPath)) == 0;
-        }
-        if (subscribes)
-        {
-            ++m_inFlight;
-            juce::MessageManager::callAsync([this, fullPath] { AnswerNow(fullPath); });
-        }
-        return VantorOrvoCommsManager::RegisterForNotifications(listener, fullPath);
+        // A path subscribed now waits for its first value; nothing else changes that count while
+        // a listener registers, so the core is asked without the table being looked at again.
+        const auto awaitingBefore = AwaitingCount();
+        const auto id = VantorOrvoCommsManager::RegisterForNotifications(listener, fullPath);
+        if (AwaitingCount() > awaitingBefore)
+            Queue({fullPath, {}});
+        return id;
     }
 
     bool HasAnswersToCome() const noexcept { return m_inFlight > 0; }
@@ -123,17 +122,11 @@ public:
         m_answers[path] = juce::MemoryBlock(text.data(), text.size());
     }
 
-    /** The core changing a value: it arrives as a message of its own. */
+    /** The core changing a value: it arrives as the link hands it over. */
     void PostValue(const juce::String& path, const google::protobuf::Message& message)
     {
         const auto text = message.SerializeAsString();
-        ++m_inFlight;
-        juce::MessageManager::callAsync(
-            [this, frame = BenchmarkComms::Frame(path, juce::MemoryBlock(text.data(), text.size()))]
-            {
-                --m_inFlight;
-                DispatchPacketMessage(frame);
-            });
+        Queue({{}, BenchmarkComms::Frame(path, juce::MemoryBlock(text.data(), text.size()))});
     }
 
 private:
@@ -146,25 +139,87 @@ private:
         return settings;
     }
 
-    void AnswerNow(const juce::String& path)
+    int AwaitingCount() const
     {
-        --m_inFlight;
-        const auto start = BenchmarkComms::ThreadSeconds();
+        const juce::SpinLock::ScopedLockType sl(m_listenersLock);
+        return m_targetsAwaitingValue;
+    }
+
+    /** A path the core is to answer, or a frame it has sent. */
+    struct Arriving
+    {
+        juce::String path;
+        juce::MemoryBlock frame;
+    };
+
+    void Queue(Arriving&& arriving)
+    {
+        ++m_inFlight;
+        m_arriving.push_back(std::move(arriving));
+        if (!m_deliveryPosted)
+            Post();
+    }
+
+    void Post()
+    {
+        m_deliveryPosted = true;
+        juce::MessageManager::callAsync([this] { Deliver(); });
+    }
+
+    void Deliver()
+    {
+        std::vector<Arriving> taken;
+        taken.swap(m_arriving);
+        m_deliveryPosted = false;
+
+        // The core's side: what it answers, found and encoded before the link reads it.
+        const auto coreStart = BenchmarkComms::ThreadSeconds();
+        for (auto& arriving : taken)
+            if (arriving.path.isNotEmpty())
+                arriving.frame = AnswerFor(arriving.path);
+        m_coreSeconds += BenchmarkComms::ThreadSeconds() - coreStart;
+
+        const auto started = juce::Time::getMillisecondCounterHiRes();
+        size_t next = 0;
+        while (next < taken.size())
+        {
+            const auto& frame = taken[next++].frame;
+            --m_inFlight;
+            if (frame.getSize() == 0)
+                continue;
+            DispatchPacketMessage(frame);
+            if (next < taken.size() &&
+                juce::Time::getMillisecondCounterHiRes() - started >= FramedConnection::deliveryBudgetMs)
+                break;
+        }
+        if (next == taken.size())
+            return;
+
+        // Already answered: they go back as frames, ahead of what came since.
+        for (auto it = taken.begin() + (long)next; it != taken.end(); ++it)
+            it->path = {};
+        m_arriving.insert(m_arriving.begin(), std::make_move_iterator(taken.begin() + (long)next),
+                          std::make_move_iterator(taken.end()));
+        if (!m_deliveryPosted)
+            Post();
+    }
+
+    /** The core's frame answering `path`; empty for a path the core does not know. */
+    juce::MemoryBlock AnswerFor(const juce::String& path) const
+    {
         juce::MemoryBlock body;
-        bool known = true;
         if (const auto overridden = m_answers.find(path); overridden != m_answers.end())
             body = overridden->second;
-        else
-            known = BenchmarkComms::Studio().EncodeLeaf(BenchmarkComms::StudioPathOf(path), body).wasOk();
-        const auto frame = BenchmarkComms::Frame(path, body);
-        m_coreSeconds += BenchmarkComms::ThreadSeconds() - start;
-        if (known)
-            DispatchPacketMessage(frame);
+        else if (BenchmarkComms::Studio().EncodeLeaf(BenchmarkComms::StudioPathOf(path), body).failed())
+            return {};
+        return BenchmarkComms::Frame(path, body);
     }
 
     int m_inFlight = 0;
     double m_coreSeconds = 0;
     std::map<juce::String, juce::MemoryBlock> m_answers;
+    std::vector<Arriving> m_arriving;
+    bool m_deliveryPosted = false;
 };
 
 /** What one switch cost. */

@@ -6,11 +6,18 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <functional>
+#include <iterator>
 #include <memory>
 #include <vector>
 
 /** Whether callbacks may still reach the connection: cleared by `disconnect`
-    under the same lock the callbacks run under, so none runs after it. */
+    under the same lock the callbacks run under, so none runs after it.
+
+    On the message thread, what the reading side hands over (frames and the link's events) waits
+    here in order, and one message delivers all that gathered before it ran: a core answering a
+    page's thousands of subscriptions costs the message thread a few messages, not one (and a
+    byte read from the framework's message socket) per frame. */
 struct FramedConnection::Delivery
 {
     explicit Delivery(FramedConnection& c) : connection(c) {}
@@ -29,9 +36,102 @@ struct FramedConnection::Delivery
         alive = isAlive;
     }
 
+    /** A frame, or an event of the link when `callback` is set. */
+    struct Waiting
+    {
+        juce::MemoryBlock frame;
+        std::function<void(FramedConnection&)> callback;
+    };
+
+    /** Queues `item` behind what waits; the first to wait posts the message that delivers them. */
+    static void Queue(const std::shared_ptr<Delivery>& self, Waiting&& item)
+    {
+        bool post = false;
+        {
+            const juce::ScopedLock sl(self->queueLock);
+            self->waiting.push_back(std::move(item));
+            post = !self->deliveryPosted;
+            self->deliveryPosted = true;
+        }
+
+        if (post)
+            Post(self);
+    }
+
+    static void Post(const std::shared_ptr<Delivery>& self)
+    {
+        if (juce::MessageManager::callAsync([self] { Deliver(self); }))
+            return;
+
+        // No message loop to take it: the next item tries again.
+        const juce::ScopedLock sl(self->queueLock);
+        self->deliveryPosted = false;
+    }
+
+    /** Delivers, in order, what waited when the message ran; once that has taken
+        `deliveryBudgetMs`, the rest waits for a message behind those posted meanwhile (a timer,
+        a paint), still ahead of whatever is read since. */
+    static void Deliver(const std::shared_ptr<Delivery>& self)
+    {
+        // Local: a callback that runs a nested message loop may deliver again meanwhile.
+        std::vector<Waiting> taken;
+        {
+            const juce::ScopedLock sl(self->queueLock);
+            taken.swap(self->waiting);
+            self->deliveryPosted = false;
+        }
+
+        const auto started = juce::Time::getMillisecondCounterHiRes();
+        size_t next = 0, bytes = 0;
+        int frames = 0;
+
+        while (next < taken.size())
+        {
+            auto& item = taken[next++];
+
+            if (item.callback != nullptr)
+            {
+                self->IfAlive(item.callback);
+                continue;
+            }
+
+            self->IfAlive([&item](FramedConnection& c) { c.messageReceived(item.frame); });
+            bytes += item.frame.getSize();
+            ++frames;
+
+            // Every message delivers a frame at least, however late it runs.
+            if (next < taken.size() &&
+                juce::Time::getMillisecondCounterHiRes() - started >= FramedConnection::deliveryBudgetMs)
+                break;
+        }
+
+        // The owner may gather what it answers to these frames until now.
+        if (frames > 0)
+            self->IfAlive([](FramedConnection& c) { c.readHandled(); });
+        self->FramesTaken(frames, bytes);
+
+        if (next == taken.size())
+            return;
+
+        bool post = false;
+        {
+            const juce::ScopedLock sl(self->queueLock);
+            self->waiting.insert(self->waiting.begin(), std::make_move_iterator(taken.begin() + (long)next),
+                                 std::make_move_iterator(taken.end()));
+            post = !self->deliveryPosted;
+            self->deliveryPosted = true;
+        }
+
+        if (post)
+            Post(self);
+    }
+
     /** Frames posted to the message thread have been handled (or dropped). */
     void FramesTaken(int frames, size_t bytes)
     {
+        if (frames == 0)
+            return;
+
         bytesWaiting -= bytes;
         framesWaiting -= frames;
         frameTaken.signal();
@@ -43,6 +143,10 @@ struct FramedConnection::Delivery
     std::atomic<int> framesWaiting{0};
     std::atomic<size_t> bytesWaiting{0};
     juce::WaitableEvent frameTaken;
+
+    juce::CriticalSection queueLock;
+    std::vector<Waiting> waiting; // under queueLock
+    bool deliveryPosted = false;  // under queueLock: a message to deliver `waiting` is on its way
 };
 
 class FramedConnection::ReadingThread : public juce::Thread
@@ -339,8 +443,16 @@ void FramedConnection::post(std::function<void(FramedConnection&)> callback)
         return;
     }
 
-    juce::MessageManager::callAsync([delivery = m_delivery, callback = std::move(callback)]
-                                    { delivery->IfAlive(callback); });
+    // A link read by a shared poller posts its frames a read at a time, each read a message: its
+    // events keep their place among them.
+    if (m_poller != nullptr)
+    {
+        juce::MessageManager::callAsync([delivery = m_delivery, callback = std::move(callback)]
+                                        { delivery->IfAlive(callback); });
+        return;
+    }
+
+    Delivery::Queue(m_delivery, {{}, std::move(callback)});
 }
 
 void FramedConnection::postFrame(const juce::MemoryBlock& frame)
@@ -359,12 +471,7 @@ void FramedConnection::postFrame(const juce::MemoryBlock& frame)
 
     ++m_delivery->framesWaiting;
     m_delivery->bytesWaiting += frame.getSize();
-    juce::MessageManager::callAsync(
-        [delivery = m_delivery, frame, deliver]
-        {
-            deliver(*delivery, frame);
-            delivery->FramesTaken(1, frame.getSize());
-        });
+    Delivery::Queue(m_delivery, {frame, nullptr});
 }
 
 void FramedConnection::postFrames(std::vector<juce::MemoryBlock> frames)

@@ -16,7 +16,12 @@
     refused before anything is allocated for it and the link is closed.
 
     Callbacks arrive on the message thread, or on the reading thread when the
-    object is made so (for tests that run no message loop). Once
+    object is made so (for tests that run no message loop). On the message
+    thread they come in the order they were read, as few messages as can be:
+    on a link with a reading thread of its own everything read while a
+    delivery waits to run joins it, and one that has run `deliveryBudgetMs`
+    leaves the rest to a message of its own; a link read by a shared poller
+    hands each read over in one message. Once
     `maxFramesWaiting` received frames (or `maxBytesWaiting` of them) wait
     for the message thread, the link
     is not read until the message thread catches up, so a
@@ -38,6 +43,10 @@ public:
     /** Received frames, and their bytes, that may wait for the message thread before reading pauses. */
     static constexpr int maxFramesWaiting = 256;
     static constexpr size_t maxBytesWaiting = 4 * 1024 * 1024;
+
+    /** How long one message delivers frames before the rest waits behind the messages posted
+        meanwhile, so that a flood of frames does not hold timers and paints back. */
+    static constexpr double deliveryBudgetMs = 5.0;
 
     /** With a `poller`, the link is read by that shared poller instead of a thread of its own
         (a server's many links); the callbacks must then come on the message thread, and the

@@ -36,6 +36,8 @@ AudioInterfaceMixerContent::AudioInterfaceMixerContent(const VantorOrvoVmPath& r
     const StripPicture::Gathering pictures;
     setLookAndFeel(&m_look);
     setWantsKeyboardFocus(true);
+    // It fills its bounds with the strips' background: the zone behind it is not filled as well.
+    setOpaque(true);
 
     m_wheelOption = std::make_unique<VantorOrvo::ZelBoolPropertyAttachment>(
         m_commsManager, rootPath.Extend(kWheelOptionPath + ".BoolLedState"), true);

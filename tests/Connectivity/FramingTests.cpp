@@ -1,14 +1,17 @@
 // The link's framing: frames taken apart however the stream is cut, and headers that claim more
 // than the limit or carry another magic refused before their body is read; on the client, such a
 // frame from an impostor closes the link with one warning; a peer that sends faster than its frames
-// are handled is held back by its own link.
+// are handled is held back by its own link; frames that gather for the message thread are handed
+// over in order in as few messages as a message's time allows.
 #include "CommsManagerTestFixture.h"
 #include "FrameReader.h"
 #include "FramedConnection.h"
 
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 
 #include <atomic>
+#include <numeric>
 #include <thread>
 
 using namespace ConnectivityTest;
@@ -272,4 +275,78 @@ TEST(FramedConnection, WritesNeverWaitForAPeerThatDoesNotReadAndArriveWholeOnceI
         received.append(buffer.data(), (size_t)n);
     }
     EXPECT_TRUE(received == expected.getMemoryBlock());
+}
+
+namespace
+{
+/** Records the frames it is handed, and where among them a message posted by the test ran. */
+class SlowLink : public FramedConnection
+{
+public:
+    ~SlowLink() override { disconnect(-1, Notify::no); }
+
+    void connectionMade() override { made = true; }
+    void connectionLost() override {}
+    void messageReceived(const juce::MemoryBlock& message) override
+    {
+        juce::MemoryInputStream in(message, false);
+        order.push_back(in.readInt());
+        // A listener that takes its time: many of them are more than one message may hold.
+        juce::Thread::sleep(2);
+    }
+
+    bool made = false;
+    std::vector<int> order;
+};
+
+/** Bytes the link's socket has taken in and its reader not read yet. */
+int UnreadBytes(juce::StreamingSocket& socket)
+{
+    int unread = 0;
+    ::ioctl(socket.getRawSocketHandle(), FIONREAD, &unread);
+    return unread;
+}
+} // namespace
+
+TEST(FramedConnection, FramesReadWhileADeliveryWaitsJoinItInOrderAndALongOneLetsOthersRunBetween)
+{
+    juce::StreamingSocket listener;
+    ASSERT_TRUE(listener.createListener(0, "127.0.0.1"));
+    juce::StreamingSocket peer;
+    ASSERT_TRUE(peer.connect("127.0.0.1", listener.getBoundPort(), 2000));
+    SlowLink link;
+    link.adoptSocket(std::unique_ptr<juce::StreamingSocket>(listener.waitForNextConnection()));
+
+    // The link's "made" waits for the message thread; a message posted now comes after it, and
+    // the frames read meanwhile join the delivery that waits: they come before this message
+    // (one message each would come after it), up to what one message may take.
+    int framesBeforeMarker = -1;
+    juce::MessageManager::callAsync([&] { framesBeforeMarker = (int)link.order.size(); });
+
+    constexpr int frames = 60;
+    juce::MemoryOutputStream stream;
+    for (int i = 0; i < frames; ++i)
+    {
+        juce::MemoryOutputStream body;
+        body.writeInt(i);
+        stream << FrameReader::Frame(body.getMemoryBlock());
+    }
+    ASSERT_EQ(peer.write(stream.getData(), (int)stream.getDataSize()), (int)stream.getDataSize());
+
+    // Everything read (the reader posts what it reads at once), nothing handled yet.
+    juce::Thread::sleep(50);
+    const auto deadline = juce::Time::getMillisecondCounter() + 20000;
+    while (UnreadBytes(*link.getSocket()) > 0 && juce::Time::getMillisecondCounter() < deadline)
+        juce::Thread::sleep(5);
+    juce::Thread::sleep(200);
+    ASSERT_TRUE(link.order.empty());
+
+    ASSERT_TRUE(PumpUntil([&] { return (int)link.order.size() == frames; }));
+    EXPECT_TRUE(link.made);
+    std::vector<int> expected(frames);
+    std::iota(expected.begin(), expected.end(), 0);
+    EXPECT_EQ(link.order, expected);
+    // 2 ms a frame: one message delivers a few before the rest waits behind the test's message.
+    EXPECT_GE(framesBeforeMarker, 1);
+    EXPECT_LT(framesBeforeMarker, frames / 2);
 }

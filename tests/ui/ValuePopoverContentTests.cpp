@@ -278,8 +278,37 @@ TEST_F(ValuePopoverFixture, TextModeSendsAChangedTextOnReturnAndNothingOtherwise
     EXPECT_EQ(sent, juce::StringArray("-3.5"));
     EXPECT_EQ(content->GetValueLabel().getText(), "-12.0") << "the display text stays until the core answers";
 
+    ASSERT_FALSE(popover->isVisible());
     displayText = "-3.5";
-    EXPECT_TRUE(TestMessagePump::RunUntil([&] { return content->GetValueLabel().getText() == "-3.5"; }));
+    TestMessagePump::RunPending();
+    popover->Show();
+    EXPECT_EQ(content->GetValueLabel().getText(), "-3.5") << "the core's answer shows once it opens again";
+}
+
+TEST_F(ValuePopoverFixture, AClosedPopoverFollowsNoValueAndOpensWithTheLatest)
+{
+    Make("Gain", "");
+    const auto check = [&](const juce::String& text, const juce::String& shown, bool open)
+    {
+        displayText = text;
+        TestMessagePump::RunPending();
+        EXPECT_EQ(content->GetValueLabel().getText(), shown) << text << (open ? " (open)" : " (closed)");
+    };
+
+    check("-6.0", "-12.0", false);
+    popover->Show();
+    EXPECT_EQ(content->GetValueLabel().getText(), "-6.0");
+    const auto narrow = content->getWidth();
+    check("-1.0", "-1.0", true);
+
+    popover->Hide();
+    check("-2.0", "-1.0", false);
+    unitsValue = "dB";
+    TestMessagePump::RunPending();
+    EXPECT_EQ(content->getWidth(), narrow) << "closed: not sized again yet";
+    popover->Show();
+    EXPECT_EQ(content->GetValueLabel().getText(), "-2.0");
+    EXPECT_GT(content->getWidth(), narrow) << "the units that came while it was closed";
 }
 
 TEST_F(ValuePopoverFixture, NumberModeParsesTheTypedTextIntoTheNumberValue)

@@ -70,21 +70,25 @@ ValuePopoverContent::ValuePopoverContent(const juce::Value& numberValue, const j
     m_valueLabel.setText(NumberText(), juce::dontSendNotification);
 
     if (IsTextMode())
-    {
-        m_displayTextValue.addListener(this);
         UpdateValueLabelOrvo();
-    }
-    else
-    {
-        m_numberValue.addListener(this);
-    }
-    m_unitsValue.addListener(this);
-    m_titleValue.addListener(this);
 }
 
 ValuePopoverContent::~ValuePopoverContent()
 {
+    Follow(false);
     m_valueLabel.removeListener(this);
+}
+
+void ValuePopoverContent::Follow(bool follow)
+{
+    if (m_following == follow)
+        return;
+    m_following = follow;
+    for (auto* value : {IsTextMode() ? &m_displayTextValue : &m_numberValue, &m_unitsValue, &m_titleValue})
+        if (follow)
+            value->addListener(this);
+        else
+            value->removeListener(this);
 }
 
 juce::String ValuePopoverContent::NumberText() const
@@ -103,12 +107,18 @@ juce::String ValuePopoverContent::TitleText() const
 
 void ValuePopoverContent::OnPopoverAboutToBeShown()
 {
-    if (m_sizePending)
-    {
-        m_sizePending = false;
-        SetSizeFromCurrentProperties();
-    }
+    // What changed while it was closed is taken up now, and followed while it shows.
+    Follow(true);
+    m_sizePending = false;
+    SetSizeFromCurrentProperties();
     Refresh();
+}
+
+void ValuePopoverContent::OnPopoverHidden()
+{
+    // An edit in progress still needs to hear of a new value.
+    if (!IsBeingEdited())
+        Follow(false);
 }
 
 void ValuePopoverContent::Refresh()

@@ -13,7 +13,12 @@ namespace Vantor
     box at its right. A double-click opens an in-place editor on the value.
     With a text sender (text mode, every control bound to the core) the typed
     text goes to the sender; without one (number mode) it is parsed into the
-    number value. Made by the tooltip manager, owned by its popover. */
+    number value. Made by the tooltip manager, owned by its popover.
+
+    It follows its values only while its popover shows, and takes them up as
+    the popover opens: a page holds hundreds of closed value popovers, whose
+    controls' every answer would otherwise cost a message for each value they
+    share and another for the label that shows it. */
 class ValuePopoverContent : public Popover::Content,
                             public juce::Value::Listener,
                             public juce::Label::Listener
@@ -48,6 +53,7 @@ public:
     void resized() override;
 
     void OnPopoverAboutToBeShown() override;
+    void OnPopoverHidden() override;
     bool IsBeingEdited() override;
     void Refresh() override;
 
@@ -59,6 +65,8 @@ public:
 
     /** Works out the size from the title, units and value fonts and texts. */
     void SetSizeFromCurrentProperties();
+    /** Starts or stops listening to the values it shows. */
+    void Follow(bool follow);
     /** Number mode: the label shows the number value as text. */
     void UpdateValueLabel();
     /** Text mode: the label shows the display text value. */
@@ -93,6 +101,7 @@ private:
     int m_valueWidth;
 
     bool m_sizePending = true;
+    bool m_following = false;
     bool m_showTitle = false;
     bool m_showUnits = false;
     bool m_upperCaseTitle = true;
