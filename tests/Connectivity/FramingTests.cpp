@@ -120,6 +120,16 @@ TEST_F(FramedLink, AnImpostorsHugeFrameClosesTheLinkWithOneWarning)
 
 namespace
 {
+/** Connects `peer` to `link` over loopback; false when the loopback refuses. */
+bool ConnectOverLoopback(FramedConnection& link, juce::StreamingSocket& peer)
+{
+    juce::StreamingSocket listener;
+    if (!listener.createListener(0, "127.0.0.1") || !peer.connect("127.0.0.1", listener.getBoundPort(), 2000))
+        return false;
+    link.adoptSocket(std::unique_ptr<juce::StreamingSocket>(listener.waitForNextConnection()));
+    return true;
+}
+
 /** Counts the frames it is handed on the message thread and checks they come in order. */
 class CountingLink : public FramedConnection
 {
@@ -153,12 +163,9 @@ TEST(FramedConnection, APeerThatSendsFasterThanFramesAreHandledIsHeldBackAndLose
     for (const auto c : {Case{40000, 1024}, Case{400, 256 * 1024}})
     {
         SCOPED_TRACE(c.frameBytes);
-        juce::StreamingSocket listener;
-        ASSERT_TRUE(listener.createListener(0, "127.0.0.1"));
         juce::StreamingSocket peer;
-        ASSERT_TRUE(peer.connect("127.0.0.1", listener.getBoundPort(), 2000));
         CountingLink link;
-        link.adoptSocket(std::unique_ptr<juce::StreamingSocket>(listener.waitForNextConnection()));
+        ASSERT_TRUE(ConnectOverLoopback(link, peer));
 
         juce::MemoryOutputStream stream;
         for (int i = 0; i < c.frames; ++i)
@@ -216,12 +223,9 @@ TEST(FramedConnection, WritesNeverWaitForAPeerThatDoesNotReadAndArriveWholeOnceI
     // The client's message thread writes through the link: a peer that stops reading (a stalled
     // core) must not stall it. What the socket does not take waits and goes out as the peer reads;
     // past the bound a write fails instead of holding ever more.
-    juce::StreamingSocket listener;
-    ASSERT_TRUE(listener.createListener(0, "127.0.0.1"));
     juce::StreamingSocket peer;
-    ASSERT_TRUE(peer.connect("127.0.0.1", listener.getBoundPort(), 2000));
     CountingLink link;
-    link.adoptSocket(std::unique_ptr<juce::StreamingSocket>(listener.waitForNextConnection()));
+    ASSERT_TRUE(ConnectOverLoopback(link, peer));
 
     constexpr int frames = 12000, frameBytes = 1024; // far more than the socket buffers hold
     juce::MemoryOutputStream expected;
@@ -310,12 +314,9 @@ int UnreadBytes(juce::StreamingSocket& socket)
 
 TEST(FramedConnection, FramesReadWhileADeliveryWaitsJoinItInOrderAndALongOneLetsOthersRunBetween)
 {
-    juce::StreamingSocket listener;
-    ASSERT_TRUE(listener.createListener(0, "127.0.0.1"));
     juce::StreamingSocket peer;
-    ASSERT_TRUE(peer.connect("127.0.0.1", listener.getBoundPort(), 2000));
     SlowLink link;
-    link.adoptSocket(std::unique_ptr<juce::StreamingSocket>(listener.waitForNextConnection()));
+    ASSERT_TRUE(ConnectOverLoopback(link, peer));
 
     // The link's "made" waits for the message thread; a message posted now comes after it, and
     // the frames read meanwhile join the delivery that waits: they come before this message
