@@ -10,7 +10,7 @@
 #include "DisplayRefresh.h"
 #include "GridSidebars.h"
 #include "HighResolutionClock.h"
-#include "MeterDataChangeListener.h"
+#include "MeterViewContainer.h"
 #include "PluginMixerConstants.h"
 #include "RepaintGate.h"
 #include "StripPicture.h"
@@ -554,16 +554,8 @@ bool ChannelMixer::IsStripShown(int stripIndex) const
 
 bool ChannelMixer::IsWhole() const
 {
-    std::function<bool(const juce::Component&)> hasValues = [&](const juce::Component& c)
-    {
-        if (const auto* meter = dynamic_cast<const MeterDataChangeListener*>(&c);
-            meter != nullptr && !meter->HasTakenValues())
-            return false;
-        for (const auto* child : c.getChildren())
-            if (child->isVisible() && !hasValues(*child))
-                return false;
-        return true;
-    };
+    const auto hasValues = [](const juce::Component& part)
+    { return MeterViewContainer::HasMeterValues(part); };
     const auto inView = GetStripsInView(m_slotCount).getIntersectionWith({0, m_bottomParts.size()});
     for (auto s = inView.getStart(); s < inView.getEnd(); ++s)
         if (IsStripShown(s) &&
