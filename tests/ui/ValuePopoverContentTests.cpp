@@ -348,3 +348,33 @@ TEST_F(ValuePopoverFixture, NoEditorOnAHiddenOrDisabledPopover)
     popover->setVisible(true);
     EXPECT_EQ(OpenEditor(), nullptr) << "help mode disables the editor";
 }
+
+TEST_F(ValuePopoverFixture, TheContentIsMadeAsThePopoverFirstOpensWithTheValuesOfThen)
+{
+    titleValue = "Gain";
+    popover = manager.AddCommsValuePopover(
+        root, anchor, number, unitsValue, titleValue, [this](const juce::String& text) { sent.add(text); },
+        displayText, [this](float) { return displayText.toString(); }, {}, {}, -1, 0.0f, 0.0f, 38,
+        Popover::Position::Above);
+    EXPECT_FALSE(popover->HasContent());
+    EXPECT_EQ(popover->GetHolder().getNumChildComponents(), 0);
+
+    displayText = "-3.0";
+    unitsValue = "dB";
+    TestMessagePump::RunPending();
+    popover->mouseEnter(PopoverTest::Event(anchor));
+    ASSERT_TRUE(popover->isVisible()) << "pointing at the anchor opens it as before";
+    ASSERT_TRUE(popover->HasContent());
+    content = dynamic_cast<ValuePopoverContent*>(popover->GetContent());
+    ASSERT_NE(content, nullptr);
+    EXPECT_EQ(content->GetValueLabel().getText(), "-3.0");
+    EXPECT_GT(content->GetUnitsArea().getWidth(), 0.0f);
+    EXPECT_EQ(popover->GetHolder().getWidth(), content->getWidth() + 2);
+    EXPECT_TRUE(root.getLocalBounds().contains(popover->getBounds().reduced(popover->m_shadowMargin)));
+    EXPECT_LT(popover->GetBubbleBounds().getBottom(), anchor.getY() + 1) << "above its anchor, as asked";
+
+    displayText = "-4.0";
+    TestMessagePump::RunPending();
+    EXPECT_EQ(content->GetValueLabel().getText(), "-4.0") << "an open one follows its value";
+    EXPECT_NE(OpenEditor(), nullptr);
+}

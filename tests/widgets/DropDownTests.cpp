@@ -235,3 +235,42 @@ TEST_F(DropDownTest, AStringListIndexAtTheLastIntegerSelectsNothing)
     EXPECT_EQ(box.getSelectedId(), 0);
     box.DeregisterForNotifications();
 }
+
+TEST_F(DropDownTest, TheTextBoxIsMadeAgainOnlyWhenAnotherLookTakesEffect)
+{
+    const auto textBox = [](juce::ComboBox& box)
+    {
+        for (auto* child : box.getChildren())
+            if (auto* label = dynamic_cast<juce::Label*>(child))
+                return label;
+        return static_cast<juce::Label*>(nullptr);
+    };
+    struct GreenLook : juce::LookAndFeel_V4
+    {
+        GreenLook() { setColour(juce::ComboBox::textColourId, juce::Colours::green); }
+    } green;
+
+    VantorDropDownStringList box(kPath, true, {}, "ItemString", "SelectedIndexValue", &comms);
+    box.setText("Kept", juce::dontSendNotification);
+    auto* first = textBox(box);
+    ASSERT_NE(first, nullptr);
+
+    juce::Component inner, outer;
+    inner.addAndMakeVisible(box);
+    outer.addAndMakeVisible(inner);
+    EXPECT_EQ(textBox(box), first) << "a new ancestor with the same look keeps the text box";
+
+    juce::Component greenParent;
+    greenParent.setLookAndFeel(&green);
+    greenParent.addAndMakeVisible(outer);
+    auto* madeAgain = textBox(box);
+    ASSERT_NE(madeAgain, nullptr);
+    EXPECT_NE(madeAgain, first);
+    EXPECT_EQ(madeAgain->findColour(juce::Label::textColourId), juce::Colours::green);
+    EXPECT_EQ(box.getText(), "Kept");
+
+    greenParent.removeChildComponent(&outer);
+    EXPECT_NE(textBox(box)->findColour(juce::Label::textColourId), juce::Colours::green)
+        << "leaving the look makes it again with the one in effect";
+    greenParent.setLookAndFeel(nullptr);
+}

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace Vantor
 {
@@ -30,16 +31,53 @@ Popover::Popover(juce::Component& anchor, std::unique_ptr<Content> content, Posi
     m_shadow = juce::DropShadow(juce::Colour(0xB2000000), 10, {0, 5});
     m_anchor.addMouseListener(this, true);
     m_holder.addMouseListener(this, true);
+    m_holder.setVisible(true);
+    addChildComponent(m_holder);
+    AttachContent();
+}
+
+Popover::Popover(juce::Component& anchor, ContentMaker makeContent, Position position)
+    : juce::Component("Popover"), m_position(position), m_anchor(anchor),
+      m_makeContent(std::move(makeContent))
+{
+    if (!m_makeContent)
+        return;
+
+    m_shadow = juce::DropShadow(juce::Colour(0xB2000000), 10, {0, 5});
+    m_anchor.addMouseListener(this, true);
+    m_holder.addMouseListener(this, true);
+    m_holder.setVisible(true);
+    addChildComponent(m_holder);
+}
+
+void Popover::AttachContent()
+{
     m_anchor.addMouseListener(m_content.get(), true);
     m_holder.addMouseListener(m_content.get(), false);
 
     m_holder.setBounds(0, 0, m_content->getWidth() + 2 * m_border, m_content->getHeight() + 2 * m_border);
-    m_holder.setVisible(true);
-    addChildComponent(m_holder);
     m_content->setBounds(m_border, m_border, m_content->getWidth(), m_content->getHeight());
     m_content->setVisible(true);
     m_holder.addChildComponent(*m_content);
     m_content->addComponentListener(this);
+}
+
+void Popover::MakeContentIfPending()
+{
+    // A popover whose anchor has gone shows nothing, so it needs no content.
+    if (m_content != nullptr || !m_makeContent || m_anchorGuard == nullptr)
+        return;
+    // Made once: a maker that gives nothing leaves the popover inert, as a null content does.
+    const auto make = std::exchange(m_makeContent, nullptr);
+    m_content = make();
+    if (m_content != nullptr)
+        AttachContent();
+}
+
+Popover::Content* Popover::GetContent() const
+{
+    const_cast<Popover*>(this)->MakeContentIfPending();
+    return m_content.get();
 }
 
 Popover::~Popover()
@@ -90,7 +128,10 @@ void Popover::SetHideOtherPopoversFunction(std::function<void(Popover*)> functio
 
 void Popover::Show()
 {
-    if (isVisible() || m_content == nullptr)
+    if (isVisible())
+        return;
+    MakeContentIfPending();
+    if (m_content == nullptr)
         return;
 
     m_content->OnPopoverAboutToBeShown();

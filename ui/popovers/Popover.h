@@ -67,7 +67,12 @@ public:
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(Content)
     };
 
+    using ContentMaker = std::function<std::unique_ptr<Content>()>;
+
     Popover(juce::Component& anchor, std::unique_ptr<Content> content, Position position);
+    /** A popover whose content is made the first time it is shown or asked for: a page holds
+        hundreds of them, most never opened. */
+    Popover(juce::Component& anchor, ContentMaker makeContent, Position position);
     ~Popover() override;
 
     void mouseEnter(const juce::MouseEvent& event) override;
@@ -108,7 +113,10 @@ public:
     bool IsListeningTo(const juce::Component& member) const;
 
     juce::Component& GetAnchor() const noexcept { return m_anchor; }
-    Content* GetContent() const noexcept { return m_content.get(); }
+    /** Makes the content first if it is still to be made. */
+    Content* GetContent() const;
+    /** The content is made (or was given). */
+    bool HasContent() const noexcept { return m_content != nullptr; }
     juce::Component& GetHolder() noexcept { return m_holder; }
     int GetBorder() const noexcept { return m_border; }
     int GetArrowLength() const noexcept { return m_arrowLength; }
@@ -137,12 +145,16 @@ public:
 
 private:
     void timerCallback() override;
+    /** Puts a content just made (or given) into the holder, listening to the anchor for it. */
+    void AttachContent();
+    void MakeContentIfPending();
     bool PassesGate() const;
     bool TryPlace(Position side);
 
     juce::Component& m_anchor;
     juce::Component::SafePointer<juce::Component> m_anchorGuard{&m_anchor};
     std::unique_ptr<Content> m_content;
+    ContentMaker m_makeContent;
     juce::Component m_holder{"HOLDER"};
     const float m_arrowBaseRatio = 0.66f;
     const float m_cornerSize = 3.0f;

@@ -77,10 +77,18 @@ Popover* TooltipManager::AddCommsValuePopover(
     ValuePopoverContent::TextToValue textToValue, const juce::String& allowedCharacters, int maxCharacters,
     float, float, int valueWidth, Popover::Position position, bool)
 {
-    auto content = std::make_unique<ValuePopoverContent>(
-        numberValue, unitsValue, titleValue, std::move(valueToText), std::move(textToValue),
-        std::move(textSender), displayTextValue, allowedCharacters, maxCharacters, valueWidth);
-    auto* popover = m_valuePopovers.add(std::make_unique<Popover>(anchor, std::move(content), position));
+    // The content is made as the popover first opens (or is asked for it): it takes up its values
+    // then in any case, and a page's hundreds of closed ones cost nothing more.
+    Popover::ContentMaker makeContent =
+        [numberValue, unitsValue, titleValue, valueToText = std::move(valueToText),
+         textToValue = std::move(textToValue), textSender = std::move(textSender), displayTextValue,
+         allowedCharacters, maxCharacters, valueWidth]() -> std::unique_ptr<Popover::Content>
+    {
+        return std::make_unique<ValuePopoverContent>(numberValue, unitsValue, titleValue, valueToText,
+                                                     textToValue, textSender, displayTextValue,
+                                                     allowedCharacters, maxCharacters, valueWidth);
+    };
+    auto* popover = m_valuePopovers.add(std::make_unique<Popover>(anchor, std::move(makeContent), position));
     popover->SetHideOtherPopoversFunction([this](Popover* opening) { HideOthers(m_valuePopovers, opening); });
     ApplyPopoverShadow(*popover);
     // One made while help mode is on stays quiet until it ends, as the others do.

@@ -42,7 +42,8 @@ public:
     /** A value popover on the anchor, without an arrow and with a shadow, added to
         the parent as an invisible child. With a text sender the typed text goes
         to it, otherwise into the number value. Opening it closes the other value
-        popovers of this manager. The two floats and the flag have no effect. */
+        popovers of this manager. Its content is made when it first opens or is asked for.
+        The two floats and the flag have no effect. */
     Popover* AddCommsValuePopover(juce::Component& parent, juce::Component& anchor,
                                   const juce::Value& numberValue, const juce::Value& unitsValue,
                                   const juce::Value& titleValue, ValuePopoverContent::TextSender textSender,

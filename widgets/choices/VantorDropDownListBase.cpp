@@ -17,6 +17,8 @@ VantorDropDownListBase::VantorDropDownListBase(const VantorOrvoVmPath& path, boo
                            BasePathFor(path, subPathLeaf), followValidity),
       juce::ComboBox(juce::String())
 {
+    // The framework's constructor has made the text box with the look in effect now.
+    m_textBoxLook = &getLookAndFeel();
 }
 
 VantorDropDownListBase::~VantorDropDownListBase() = default;
@@ -55,6 +57,20 @@ void VantorDropDownListBase::focusLost(juce::Component::FocusChangeType cause)
 {
     juce::ComboBox::focusLost(cause);
     repaint();
+}
+
+void VantorDropDownListBase::lookAndFeelChanged()
+{
+    juce::ComboBox::lookAndFeelChanged();
+    m_textBoxLook = &getLookAndFeel();
+}
+
+void VantorDropDownListBase::parentHierarchyChanged()
+{
+    // The box's own colours are already in its text box (a colour change makes it again); only
+    // the look found through the new ancestors can differ.
+    if (m_textBoxLook.get() != &getLookAndFeel())
+        juce::ComboBox::parentHierarchyChanged();
 }
 
 void VantorDropDownListBase::CustomiseMenu(bool addSeparators, RowMaker firstRowMaker, RowMaker lastRowMaker)

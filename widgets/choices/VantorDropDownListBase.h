@@ -27,6 +27,10 @@ public:
     void mouseEnter(const juce::MouseEvent& e) override;
     void mouseExit(const juce::MouseEvent& e) override;
     void focusLost(juce::Component::FocusChangeType cause) override;
+    void lookAndFeelChanged() override;
+    /** The text box is made again only when the look it was made with is no longer the one in
+        effect: a strip's box is moved into its section, the section into the strip, and so on. */
+    void parentHierarchyChanged() override;
 
     virtual void CustomiseMenu(bool addSeparators, RowMaker firstRowMaker, RowMaker lastRowMaker);
     virtual void OnComboBoxEmptyTextChanged(const TargetedPayload& payload);
@@ -55,5 +59,8 @@ protected:
     bool m_hideWhenOutputInvalid = true;
 
 private:
+    // What the text box was made with; let go if that look is deleted.
+    juce::WeakReference<juce::LookAndFeel> m_textBoxLook;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VantorDropDownListBase)
 };

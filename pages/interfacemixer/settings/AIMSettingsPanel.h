@@ -6,6 +6,7 @@
 #include "AIMSettingsViewSection.h"
 #include "CommsImageButton.h"
 #include "ContentContainer.h"
+#include "DrawnSizeImages.h"
 #include "HelpPopoverContent.h"
 #include "PropertyTypes.pb.h"
 #include "TooltipManager.h"
@@ -121,30 +122,30 @@ private:
     Vantor::TooltipManager& m_tooltipManager;
     juce::Component* m_root;
     juce::Image m_logoStacked, m_logoLine;
-    juce::ImageComponent m_logo;
+    Vantor::DrawnSizeImageComponent m_logo;
     const juce::Rectangle<int> m_logoStackedSize{0, 0, 87, 113};
     const juce::Rectangle<int> m_logoLineSize{0, 0, 93, 22};
     std::unique_ptr<AIMSettingsViewSection> m_viewSection;
     juce::Image m_modelPlateImage;
-    juce::ImageComponent m_modelPlate;
-    juce::ImageComponent m_userBackground;
+    Vantor::DrawnSizeImageComponent m_modelPlate;
+    Vantor::DrawnSizeImageComponent m_userBackground;
     std::array<std::unique_ptr<UserKeyAssignmentMenu>, 3> m_userMenus;
     std::array<std::unique_ptr<VantorButtonWithLegend>, 3> m_userButtons;
     juce::Image m_controlImage;
-    juce::ImageComponent m_controlBackground;
+    Vantor::DrawnSizeImageComponent m_controlBackground;
     std::unique_ptr<VantorDropDownStringList> m_sampleRate;
     std::unique_ptr<VantorDropDownStringList> m_clockSource;
     std::unique_ptr<OutputSourceDropDown> m_loopback;
     std::unique_ptr<UsbSendSourceDropDown> m_usbSend;
     juce::Image m_panelMetersImage;
-    juce::ImageComponent m_panelMetersBackground;
+    Vantor::DrawnSizeImageComponent m_panelMetersBackground;
     std::unique_ptr<VantorOrvo::CommsImageButton> m_meterIn;
     std::unique_ptr<VantorOrvo::CommsImageButton> m_meterOut;
     std::unique_ptr<VantorImageButton> m_helpButton;
     VantorOrvo::ContentContainer m_soloClearHolder;
     std::unique_ptr<VantorOrvo::CommsImageButton> m_soloClearButton;
     std::unique_ptr<VantorImageButton> m_settingsButton;
-    juce::ImageComponent m_monitoringBackground;
+    Vantor::DrawnSizeImageComponent m_monitoringBackground;
     std::array<std::unique_ptr<VantorOrvo::CommsImageButton>, MonitorButtonCount> m_monitorButtons;
     std::unique_ptr<VantorGuiRotary> m_dimLevel;
     std::unique_ptr<VantorGuiRotary> m_altSpkTrim;
