@@ -110,6 +110,47 @@ TEST_F(ManagerFixture, UpdateAllHelpTextReachesEveryPopoverOnTheAnchorAndNoOther
     EXPECT_EQ(a1->GetHolder().getWidth(), a1->GetContent()->getWidth() + 2);
 }
 
+TEST_F(ManagerFixture, HelpTextsFromAProviderAreWorkedOutWhenThePopoverFirstOpens)
+{
+    TooltipManager manager;
+    auto* shut = manager.AddHelpPopover(root, first, help, 0, Popover::Position::Right);
+    auto* open = manager.AddHelpPopover(root, second, help, 0, Popover::Position::Right);
+    open->m_enablementMode = Popover::EnablementMode::AlwaysEnabled;
+    shut->m_enablementMode = Popover::EnablementMode::AlwaysEnabled;
+    EXPECT_FALSE(shut->HasContent()) << "a help popover has nothing made before it opens";
+
+    int asked = 0;
+    const auto titled = [&asked](const char* title)
+    {
+        return [&asked, title]
+        {
+            ++asked;
+            return Vantor::HelpPopoverContent::HelpDetails{title, 1, "x", {}, {}};
+        };
+    };
+    manager.UpdateAllHelpText(&first, titled("FIRST"));
+    manager.UpdateAllHelpText(&first, titled("SECOND"));
+    EXPECT_EQ(asked, 0);
+
+    Enter(*shut);
+    ASSERT_TRUE(shut->isVisible());
+    const auto title = [](Popover* p)
+    { return dynamic_cast<Vantor::HelpPopoverContent*>(p->GetContent())->GetTitle(); };
+    EXPECT_EQ(title(shut), "SECOND") << "the latest texts given";
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(shut->GetHolder().getWidth(), shut->GetContent()->getWidth() + 2);
+
+    manager.UpdateAllHelpText(&first, titled("A MUCH LONGER TITLE THAN BEFORE"));
+    EXPECT_EQ(asked, 2) << "a made popover takes them at once";
+    EXPECT_EQ(title(shut), "A MUCH LONGER TITLE THAN BEFORE");
+
+    manager.UpdateAllHelpText(&second, titled("IGNORED"));
+    manager.UpdateAllHelpText(&second, {"PLAIN", 1, "x", {}, {}});
+    Enter(*open);
+    EXPECT_EQ(title(open), "PLAIN") << "plain texts given later stand instead of the provider";
+    EXPECT_EQ(asked, 2);
+}
+
 TEST_F(ManagerFixture, AnAnchorsHelpPopoversAreFoundInTheOrderAddedAndARemovedOneIsLetGo)
 {
     TooltipManager manager;

@@ -115,3 +115,37 @@ TEST(DrawnStrips, EachStripWidgetSaysWhatItDrawsSoThatItsCopyIsMadeBeforeItsFirs
         EXPECT_EQ(shown.getPixelAt(1, 1).getAlpha(), 255);
     }
 }
+
+TEST(DrawnStrips, EachDrawerIsAskedAtTheScaleItReachesThroughEveryZoomAboveIt)
+{
+    struct Drawer : juce::Component, Vantor::DrawnSizeImages::DrawsStrips
+    {
+        void AddDrawnStrips(std::vector<Vantor::DrawnSizeImages::Wanted>& wanted, double scale) const override
+        {
+            asked.push_back(scale);
+            juce::ignoreUnused(wanted);
+        }
+        mutable std::vector<double> asked;
+    };
+    juce::Component window, zoomed, plain;
+    Drawer top, deep, flipped;
+    window.setSize(400, 400);
+    window.addAndMakeVisible(top);
+    window.addAndMakeVisible(zoomed);
+    zoomed.setTransform(juce::AffineTransform::scale(0.75f));
+    zoomed.addAndMakeVisible(plain);
+    plain.addAndMakeVisible(deep);
+    deep.setTransform(juce::AffineTransform::scale(2.0f, 0.5f));
+    plain.addAndMakeVisible(flipped);
+    flipped.setTransform(juce::AffineTransform::scale(-1.0f, 1.0f).translated(40.0f, 0.0f));
+
+    std::vector<Vantor::DrawnSizeImages::Wanted> wanted;
+    Vantor::DrawnSizeImages::GatherDrawnStrips(window, wanted);
+    for (auto* drawer : {&top, &deep, &flipped})
+    {
+        ASSERT_EQ(drawer->asked.size(), 1u);
+        EXPECT_NEAR(drawer->asked.front(), juce::Component::getApproximateScaleFactorForComponent(drawer),
+                    1e-6);
+    }
+    EXPECT_NEAR(deep.asked.front(), 0.75, 1e-6);
+}

@@ -565,20 +565,24 @@ Wanted InArea(const juce::Image& strip, int frameCount, bool vertical, juce::Rec
 void GatherDrawnStrips(const juce::Component& root, std::vector<Wanted>& wanted)
 {
     JUCE_ASSERT_MESSAGE_THREAD
-    std::function<void(const juce::Component&)> visit = [&](const juce::Component& component)
+    // The zoom is the components' own transforms; the display's scale is the window's. Both are
+    // taken once for the root and carried down: a page of thousands of components is walked once,
+    // not once more up to the window for every one of them that draws. A child is never on the
+    // desktop, so its scale is its parent's times its own transform's.
+    auto rootScale = (double)juce::Component::getApproximateScaleFactorForComponent(&root);
+    if (auto* peer = root.getPeer())
+        rootScale *= peer->getPlatformScaleFactor();
+    std::function<void(const juce::Component&, double)> visit =
+        [&](const juce::Component& component, double scale)
     {
         if (const auto* drawer = dynamic_cast<const DrawsStrips*>(&component))
-        {
-            // The zoom is the components' own transforms; the display's scale is the window's.
-            auto scale = (double)juce::Component::getApproximateScaleFactorForComponent(&component);
-            if (auto* peer = component.getPeer())
-                scale *= peer->getPlatformScaleFactor();
             drawer->AddDrawnStrips(wanted, scale > 0.0 ? scale : 1.0);
-        }
         for (auto* child : component.getChildren())
-            visit(*child);
+            visit(*child, child->isTransformed()
+                              ? scale * std::sqrt(std::abs((double)child->getTransform().getDeterminant()))
+                              : scale);
     };
-    visit(root);
+    visit(root, rootScale);
 }
 
 bool IsReady(const Wanted& wanted)

@@ -1,6 +1,7 @@
 #include "TooltipManager.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace Vantor
 {
@@ -26,6 +27,7 @@ void TooltipManager::ApplyPopoverShadow(Popover& popover)
 void TooltipManager::DeleteAllPopovers()
 {
     m_helpByAnchor.clear();
+    m_pendingHelp.clear();
     DeleteBackwards(m_helpPopovers);
     DeleteBackwards(m_valuePopovers);
     DeleteBackwards(m_popovers);
@@ -57,8 +59,15 @@ Popover* TooltipManager::AddHelpPopover(juce::Component& parent, juce::Component
                                         const HelpPopoverContent::HelpDetails& details, int extraWidth,
                                         Popover::Position position, bool)
 {
-    auto content = std::make_unique<HelpPopoverContent>(details, extraWidth);
-    auto* popover = m_helpPopovers.add(std::make_unique<Popover>(anchor, std::move(content), position));
+    // Made as it first opens, with the texts given last by then.
+    auto pending = std::make_shared<PendingHelp>(PendingHelp{details, {}});
+    Popover::ContentMaker makeContent = [pending, extraWidth]() -> std::unique_ptr<Popover::Content>
+    {
+        return std::make_unique<HelpPopoverContent>(
+            pending->provider ? pending->provider() : pending->details, extraWidth);
+    };
+    auto* popover = m_helpPopovers.add(std::make_unique<Popover>(anchor, std::move(makeContent), position));
+    m_pendingHelp.emplace(popover, std::move(pending));
     IndexHelpPopover(*popover);
     parent.addChildComponent(*popover);
 
@@ -149,8 +158,38 @@ void TooltipManager::UpdateAllHelpText(juce::Component* anchor,
         return;
     // In the order they were added, as a walk down the list would reach them.
     for (auto* popover : HelpPopoversOf(*anchor))
+    {
+        if (!popover->HasContent())
+            if (const auto pending = m_pendingHelp.find(popover); pending != m_pendingHelp.end())
+            {
+                *pending->second = {details, {}};
+                continue;
+            }
         if (auto* content = dynamic_cast<HelpPopoverContent*>(popover->GetContent()))
             content->SetHelpDetails(details);
+    }
+}
+
+void TooltipManager::UpdateAllHelpText(juce::Component* anchor, HelpDetailsProvider provider)
+{
+    if (anchor == nullptr || !provider)
+        return;
+    std::optional<HelpPopoverContent::HelpDetails> worked;
+    for (auto* popover : HelpPopoversOf(*anchor))
+    {
+        if (!popover->HasContent())
+            if (const auto pending = m_pendingHelp.find(popover); pending != m_pendingHelp.end())
+            {
+                pending->second->provider = provider;
+                continue;
+            }
+        if (auto* content = dynamic_cast<HelpPopoverContent*>(popover->GetContent()))
+        {
+            if (!worked)
+                worked = provider();
+            content->SetHelpDetails(*worked);
+        }
+    }
 }
 
 void TooltipManager::CreateHelpGroup(juce::Component& anchor, const juce::Array<juce::Component*>& members)
@@ -181,6 +220,7 @@ void TooltipManager::IndexHelpPopover(Popover& popover)
 
 void TooltipManager::ForgetHelpPopover(Popover& popover)
 {
+    m_pendingHelp.erase(&popover);
     const auto range = m_helpByAnchor.equal_range(&popover.GetAnchor());
     for (auto it = range.first; it != range.second; ++it)
         if (it->second == &popover)

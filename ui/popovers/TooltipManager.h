@@ -8,6 +8,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
 #include <memory>
 #include <unordered_map>
 
@@ -68,6 +69,13 @@ public:
     /** Gives every help popover on the anchor the new texts; a null anchor changes nothing. */
     void UpdateAllHelpText(juce::Component* anchor, const HelpPopoverContent::HelpDetails& details);
 
+    using HelpDetailsProvider = std::function<HelpPopoverContent::HelpDetails()>;
+    /** As UpdateAllHelpText, with the texts worked out by `provider` only when a help popover on
+        the anchor opens (or its content is asked for), the latest provider given standing until
+        then: a page fills its controls' texts in with names that arrive one by one, and most of
+        them are never read. A popover already made takes the texts at once. */
+    void UpdateAllHelpText(juce::Component* anchor, HelpDetailsProvider provider);
+
     /** Pointing at any member opens the anchor's help popovers as pointing at the anchor does. */
     void CreateHelpGroup(juce::Component& anchor, const juce::Array<juce::Component*>& members);
 
@@ -114,6 +122,13 @@ private:
     juce::OwnedArray<Popover> m_valuePopovers;
     juce::OwnedArray<Popover> m_helpPopovers;
     juce::OwnedArray<ContextMenu> m_contextMenus;
+    /** What a help popover whose content is not made yet is to show. */
+    struct PendingHelp
+    {
+        HelpPopoverContent::HelpDetails details;
+        HelpDetailsProvider provider;
+    };
+    std::unordered_map<const Popover*, std::shared_ptr<PendingHelp>> m_pendingHelp;
     /** The help popovers of each anchor: a page refreshes the texts of its controls one anchor at
         a time, thousands of times as it is built, and holds a few hundred help popovers. */
     std::unordered_multimap<const juce::Component*, Popover*> m_helpByAnchor;

@@ -67,6 +67,8 @@ AIMOutputBusStrip::AIMOutputBusStrip(const AIMSectionContext& context, const Van
     : m_context(context), m_tooltipManager(tooltipManager), m_model(model), m_bus(bus), m_busPath(busPath),
       m_isMonitor(bus == MonitorOut0), m_captionFont(context.Font(VantorOrvo::FontNames::LatoRegular, 8.0f))
 {
+    // Its paint fills it whole: the page's background is not filled beneath it first.
+    setOpaque(true);
     auto& comms = m_context.commsManager;
     m_slotsId = comms.RegisterForNotifications(this, busPath.Extend("LevelMeter.MeterSlots").GetPath());
     m_altSpeakersId =
@@ -329,17 +331,18 @@ void AIMOutputBusStrip::UpdateHelp()
         return;
     const auto& table = HelpTable();
     m_linkHelpText = m_link != nullptr && m_link->getToggleState() ? kUnlinkSentence : kLinkSentence;
+    // The texts are filled in when a popover first shows them: most of them are never read.
+    const auto update = [this](juce::Component* control, const Details& record, const juce::String& name)
+    {
+        m_tooltipManager.UpdateAllHelpText(control, [record, name]
+                                           { return record.WithSquareBracketsReplacedInPages(name); });
+    };
     for (const auto entry : {SendsPostHelp, FollowHelp, AflHelp, CutHelp, MonoHelp})
-        m_tooltipManager.UpdateAllHelpText(GetButton(entry),
-                                           table[entry].WithSquareBracketsReplacedInPages(m_busName));
-    m_tooltipManager.UpdateAllHelpText(m_link.get(),
-                                       table[LinkHelp].WithSquareBracketsReplacedInPages(m_linkHelpText));
-    m_tooltipManager.UpdateAllHelpText(
-        m_fader.get(),
-        table[m_isMonitor ? MasterFaderHelp : AuxFaderHelp].WithSquareBracketsReplacedInPages(m_busName));
+        update(GetButton(entry), table[entry], m_busName);
+    update(m_link.get(), table[LinkHelp], m_linkHelpText);
+    update(m_fader.get(), table[m_isMonitor ? MasterFaderHelp : AuxFaderHelp], m_busName);
     if (m_mirrorRouting != nullptr)
-        m_tooltipManager.UpdateAllHelpText(
-            m_mirrorRouting.get(), m_mirrorRouting->GetHelp().WithSquareBracketsReplacedInPages(m_busName));
+        update(m_mirrorRouting.get(), m_mirrorRouting->GetHelp(), m_busName);
 }
 
 //==============================================================================

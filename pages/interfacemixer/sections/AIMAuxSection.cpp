@@ -204,14 +204,22 @@ void AIMAuxSection::AddTooltips()
 
 void AIMAuxSection::UpdateHelp()
 {
+    // The texts are filled in when a popover first shows them: names arrive one by one as the
+    // page is built, and most of the texts are never read.
     const auto& records = HelpRecords();
-    const auto titled = [this](const Details& record)
-    { return record.WithAngleBracketsReplacedInTitle(m_title).WithAngleBracketsReplacedInPages(m_title); };
-    m_tooltipManager.UpdateAllHelpText(
-        m_panSwitch.get(), titled(records[PanSwitchHelp]).WithSquareBracketsReplacedInPages(m_channelName));
-    m_tooltipManager.UpdateAllHelpText(m_panKnob.get(), titled(records[PanKnobHelp]));
-    m_tooltipManager.UpdateAllHelpText(
-        m_level.get(), titled(records[LevelHelp]).WithSquareBracketsReplacedInPages(m_channelName));
-    m_tooltipManager.UpdateAllHelpText(
-        m_mute.get(), titled(records[MuteHelp]).WithSquareBracketsReplacedInPages(m_channelName));
+    const auto update = [this](juce::Component* control, const Details& record, bool named)
+    {
+        m_tooltipManager.UpdateAllHelpText(
+            control,
+            [record, title = m_title, name = m_channelName, named]
+            {
+                auto titled =
+                    record.WithAngleBracketsReplacedInTitle(title).WithAngleBracketsReplacedInPages(title);
+                return named ? titled.WithSquareBracketsReplacedInPages(name) : titled;
+            });
+    };
+    update(m_panSwitch.get(), records[PanSwitchHelp], true);
+    update(m_panKnob.get(), records[PanKnobHelp], false);
+    update(m_level.get(), records[LevelHelp], true);
+    update(m_mute.get(), records[MuteHelp], true);
 }

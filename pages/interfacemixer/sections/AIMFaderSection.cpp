@@ -319,40 +319,59 @@ void AIMFaderSection::AddPanPopovers(juce::Component& root, VantorGuiRotary& kno
 void AIMFaderSection::UpdateLinkHelp()
 {
     m_tooltipManager.UpdateAllHelpText(
-        m_link.get(), HelpTexts()[LinkHelp].WithSquareBracketsReplacedInPages(m_currentLinkText));
+        m_link.get(),
+        [text = m_currentLinkText] { return HelpTexts()[LinkHelp].WithSquareBracketsReplacedInPages(text); });
 }
 
 void AIMFaderSection::UpdateHelp()
 {
+    // The texts are filled in when a popover first shows them: names arrive one by one as the
+    // page is built, and most of the texts are never read.
+    const auto name = m_channelName;
+    const auto update = [this, &name](juce::Component* control, const Details& record)
+    {
+        m_tooltipManager.UpdateAllHelpText(control, [record, name]
+                                           { return record.WithSquareBracketsReplacedInPages(name); });
+    };
     const auto& texts = HelpTexts();
-    const auto& name = m_channelName;
-    const auto update = [this](juce::Component* control, const Details& details)
-    { m_tooltipManager.UpdateAllHelpText(control, details); };
 
-    update(m_solo.get(), texts[SoloHelp].WithSquareBracketsReplacedInPages(name));
-    update(m_cut.get(),
-           texts[CutHelp].WithSquareBracketsReplacedInPages(name).WithAngleBracketsReplacedInPages(
-               m_model == Mistral ? " and mirrored outputs" : ""));
+    update(m_solo.get(), texts[SoloHelp]);
+    m_tooltipManager.UpdateAllHelpText(m_cut.get(),
+                                       [name, mirrored = m_model == Mistral]
+                                       {
+                                           return HelpTexts()[CutHelp]
+                                               .WithSquareBracketsReplacedInPages(name)
+                                               .WithAngleBracketsReplacedInPages(
+                                                   mirrored ? " and mirrored outputs" : "");
+                                       });
     if (m_model == Mistral)
     {
-        update(m_insert.get(), InsertHelp().WithSquareBracketsReplacedInPages(name));
-        update(m_mon.get(), texts[MonHelp].WithSquareBracketsReplacedInPages(name));
+        update(m_insert.get(), InsertHelp());
+        update(m_mon.get(), texts[MonHelp]);
     }
-    update(m_leftPan.get(),
-           texts[LegPanHelp].WithAngleBracketsReplacedInTitle("LEFT").WithSquareBracketsReplacedInPages(
-               GetLeftLegNameForStereoPath(name)));
-    update(m_rightPan.get(),
-           texts[LegPanHelp].WithAngleBracketsReplacedInTitle("RIGHT").WithSquareBracketsReplacedInPages(
-               GetRightLegNameForStereoPath(name)));
-    update(m_monoPan.get(), MonoPanHelpText().WithSquareBracketsReplacedInPages(name));
+    const auto leg = [this, &name](juce::Component* control, const char* side, bool left)
+    {
+        m_tooltipManager.UpdateAllHelpText(control,
+                                           [name, side, left]
+                                           {
+                                               return HelpTexts()[LegPanHelp]
+                                                   .WithAngleBracketsReplacedInTitle(side)
+                                                   .WithSquareBracketsReplacedInPages(
+                                                       left ? GetLeftLegNameForStereoPath(name)
+                                                            : GetRightLegNameForStereoPath(name));
+                                           });
+    };
+    leg(m_leftPan.get(), "LEFT", true);
+    leg(m_rightPan.get(), "RIGHT", false);
+    update(m_monoPan.get(), MonoPanHelpText());
     if (m_kind != TalkbackChan)
     {
-        update(m_fader.get(), texts[FaderHelp].WithSquareBracketsReplacedInPages(name));
+        update(m_fader.get(), texts[FaderHelp]);
         if (m_kind == PlaybackReturn)
             return;
     }
     if (m_mirrorRouting != nullptr)
-        update(m_mirrorRouting.get(), m_mirrorRouting->GetHelp().WithSquareBracketsReplacedInPages(name));
+        update(m_mirrorRouting.get(), m_mirrorRouting->GetHelp());
 }
 
 //==============================================================================

@@ -104,9 +104,12 @@ void AIMLine3_4AuxSection::UpdateHelp()
     {
         const auto titled = [&](const Details& record)
         {
-            return record.WithAngleBracketsReplacedInTitle(name)
-                .WithSquareBracketsReplacedInPages(m_channelName)
-                .WithAngleBracketsReplacedInPages(name);
+            return [record, name, channel = m_channelName]
+            {
+                return record.WithAngleBracketsReplacedInTitle(name)
+                    .WithSquareBracketsReplacedInPages(channel)
+                    .WithAngleBracketsReplacedInPages(name);
+            };
         };
         m_tooltipManager.UpdateAllHelpText(level, titled(records[LevelHelp]));
         m_tooltipManager.UpdateAllHelpText(mute, titled(records[MuteHelp]));

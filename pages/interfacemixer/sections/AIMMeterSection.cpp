@@ -108,6 +108,8 @@ AIMMeterSection::AIMMeterSection(const AIMSectionContext& context, const VantorO
       m_tooltipManager(tooltipManager), m_model(model), m_kind(kind),
       m_font(context.Font(VantorOrvo::FontNames::LatoBold, 8.0f)), m_channelNumber(stripNumber)
 {
+    // Its paint fills it whole: the page's background is not filled beneath it first.
+    setOpaque(true);
     auto& comms = m_context.commsManager;
     const auto& s = m_sectionPath;
     m_slotsId = comms.RegisterForNotifications(this, s.Extend("LevelMeter.MeterSlots").GetPath());
@@ -577,28 +579,36 @@ void AIMMeterSection::AddPopovers(juce::Component& root)
 
 void AIMMeterSection::UpdateHelp()
 {
+    // The texts are filled in when a popover first shows them: names arrive one by one as the
+    // page is built, and most of the texts are never read.
     const auto& records = HelpRecords();
-    const auto& name = m_channelName;
-    const auto update = [this](juce::Component* control, const Details& details)
-    { m_tooltipManager.UpdateAllHelpText(control, details); };
+    const auto name = m_channelName;
+    const auto update = [this](juce::Component* control, const Details& record, const juce::String& channel)
+    {
+        m_tooltipManager.UpdateAllHelpText(control, [record, channel]
+                                           { return record.WithSquareBracketsReplacedInPages(channel); });
+    };
 
-    update(m_phantom.get(), records[PhantomHelp].WithSquareBracketsReplacedInPages(name));
-    update(m_line.get(), records[LineHelp].WithSquareBracketsReplacedInPages(name));
+    update(m_phantom.get(), records[PhantomHelp], name);
+    update(m_line.get(), records[LineHelp], name);
     if (m_model != Brisa && m_off != nullptr)
-        update(m_off.get(),
-               records[MixRoutesOffHelp]
-                   .WithSquareBracketsReplacedInPages(name)
-                   .WithAngleBracketsReplacedInPages(m_model == Mistral ? "Mistral" : "Interface"));
+        m_tooltipManager.UpdateAllHelpText(m_off.get(),
+                                           [name, model = m_model == Mistral ? "Mistral" : "Interface"]
+                                           {
+                                               return HelpRecords()[MixRoutesOffHelp]
+                                                   .WithSquareBracketsReplacedInPages(name)
+                                                   .WithAngleBracketsReplacedInPages(model);
+                                           });
     if (m_kind == PlaybackReturn)
     {
         UpdateDirectLabelAndHelp();
     }
     else if (m_kind == AnalogueInput)
     {
-        update(m_instrument.get(), records[InstrumentHelp].WithSquareBracketsReplacedInPages(name));
-        update(m_highPass.get(), records[HighPassHelp].WithSquareBracketsReplacedInPages(name));
+        update(m_instrument.get(), records[InstrumentHelp], name);
+        update(m_highPass.get(), records[HighPassHelp], name);
         if (m_model != Brisa)
-            update(m_heritage.get(), records[HeritageHelp].WithSquareBracketsReplacedInPages(name));
+            update(m_heritage.get(), records[HeritageHelp], name);
     }
     if (m_kind == TalkbackChan)
         return;
@@ -616,15 +626,25 @@ void AIMMeterSection::UpdateHelp()
     };
     if (m_polarityRight->isVisible())
     {
-        update(m_polarity.get(), records[PolarityLeftHelp].WithSquareBracketsReplacedInPages(
-                                     GetLeftLegNameForStereoPath(name)));
+        m_tooltipManager.UpdateAllHelpText(
+            m_polarity.get(),
+            [name]
+            {
+                return HelpRecords()[PolarityLeftHelp].WithSquareBracketsReplacedInPages(
+                    GetLeftLegNameForStereoPath(name));
+            });
         placePolarityHelp(Vantor::Popover::Position::Left);
-        update(m_polarityRight.get(), records[PolarityRightHelp].WithSquareBracketsReplacedInPages(
-                                          GetRightLegNameForStereoPath(name)));
+        m_tooltipManager.UpdateAllHelpText(
+            m_polarityRight.get(),
+            [name]
+            {
+                return HelpRecords()[PolarityRightHelp].WithSquareBracketsReplacedInPages(
+                    GetRightLegNameForStereoPath(name));
+            });
     }
     else
     {
-        update(m_polarity.get(), records[PolarityHelp].WithSquareBracketsReplacedInPages(name));
+        update(m_polarity.get(), records[PolarityHelp], name);
         placePolarityHelp(Vantor::Popover::Position::Right);
     }
 }
@@ -636,9 +656,12 @@ void AIMMeterSection::UpdateDirectLabelAndHelp()
     if (m_destinationLabel != nullptr)
         m_destinationLabel->setText(DestinationLabel(m_channelNumber, m_stereo), juce::sendNotification);
     if (m_direct != nullptr && m_helpAdded)
-        m_tooltipManager.UpdateAllHelpText(
-            m_direct.get(),
-            HelpRecords()[DirectHelp]
-                .WithSquareBracketsReplacedInPages(m_channelName)
-                .WithAngleBracketsReplacedInPages(DestinationHelpName(m_channelNumber, m_stereo)));
+        m_tooltipManager.UpdateAllHelpText(m_direct.get(),
+                                           [name = m_channelName, number = m_channelNumber, stereo = m_stereo]
+                                           {
+                                               return HelpRecords()[DirectHelp]
+                                                   .WithSquareBracketsReplacedInPages(name)
+                                                   .WithAngleBracketsReplacedInPages(
+                                                       DestinationHelpName(number, stereo));
+                                           });
 }
