@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+
 using ComponentImage::Distance;
 
 namespace
@@ -151,6 +154,58 @@ TEST(SolidButtonLook, ShadowOnlyUnderAnEnabledRaisedButton)
         // The body is (2, 4, 96, 22); the shadow falls below it.
         EXPECT_EQ(image.getPixelAt(50, 15), juce::Colours::grey) << c.name;
         EXPECT_EQ(image.getPixelAt(50, 27).getAlpha() > 0, c.shadow) << c.name;
+    }
+}
+
+TEST(SolidButtonLook, AKeptShadowDrawsTheSamePixelsAsAShadowDrawnAfresh)
+{
+    // Each size twice: the second paint draws from what the first kept. A clip that cuts the
+    // shadow, and a zoomed paint, draw as the framework would too.
+    SolidButtonLookAndFeel look(false, true);
+    struct Case
+    {
+        int w, h;
+        juce::Rectangle<int> clip;
+        float scale;
+    };
+    const Case cases[] = {{100, 30, {}, 1.0f},  {100, 30, {}, 1.0f},
+                          {87, 23, {}, 1.0f},   {87, 23, {0, 0, 40, 12}, 1.0f},
+                          {120, 26, {}, 0.75f}, {120, 26, {}, 2.0f}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(juce::String(c.w) + "x" + juce::String(c.h) + " clip " + c.clip.toString() + " at " +
+                     juce::String(c.scale));
+        LookedButton b(look, c.w, c.h);
+        const auto draw = [&](const std::function<void(juce::Graphics&)>& body)
+        {
+            const auto w = (int)std::ceil((float)c.w * c.scale), h = (int)std::ceil((float)c.h * c.scale);
+            juce::Image image(juce::Image::ARGB, w, h, true);
+            juce::Graphics g(image);
+            g.addTransform(juce::AffineTransform::scale(c.scale));
+            if (!c.clip.isEmpty())
+                g.reduceClipRegion(c.clip);
+            body(g);
+            return image;
+        };
+        const auto kept =
+            draw([&](juce::Graphics& g)
+                 { look.drawButtonBackground(g, b.button, juce::Colours::grey, false, false); });
+        const auto afresh = draw(
+            [&](juce::Graphics& g)
+            {
+                juce::Path path;
+                path.addRoundedRectangle(
+                    juce::Rectangle<float>(2.0f, 4.0f, (float)(c.w - 4), (float)(c.h - 8)),
+                    look.m_cornerSize);
+                look.m_shadow.drawForPath(g, path);
+                g.setColour(juce::Colours::grey);
+                g.fillPath(path);
+            });
+        int differing = 0;
+        for (int y = 0; y < kept.getHeight(); ++y)
+            for (int x = 0; x < kept.getWidth(); ++x)
+                differing += kept.getPixelAt(x, y) != afresh.getPixelAt(x, y) ? 1 : 0;
+        EXPECT_EQ(differing, 0);
     }
 }
 
