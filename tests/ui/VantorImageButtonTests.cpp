@@ -244,3 +244,37 @@ TEST(VantorImageButtonTest, AFrameIsDrawnFromTheCopyOfItsWholeStripMadeBeforeThe
     EXPECT_EQ(Vantor::DrawnSizeImages::CountMadeWhileDrawing(), made) << "no copy made while drawing";
     button.setLookAndFeel(nullptr);
 }
+
+TEST(VantorImageButtonTest, AButtonSaysWhichCopyItsPaintDrawsSoThatAPageHasItMadeBeforeItsFirstPaint)
+{
+    // Frames of 20 x 10 shown in buttons of other proportions: the picture is fitted keeping them.
+    VarnixLookAndFeel look;
+    for (const auto size : {juce::Point<int>(10, 5), juce::Point<int>(30, 5), juce::Point<int>(5, 30)})
+    {
+        SCOPED_TRACE(size.toString());
+        VantorImageButton button(Strip(4, 20, 10), 4, false, 0.0f, 1.0f, true, "key");
+        button.setLookAndFeel(&look);
+        button.SetFrameConfig(VantorImageButton::Toggle);
+        button.setSize(size.x, size.y);
+        juce::Component page;
+        page.setSize(40, 40);
+        page.addAndMakeVisible(button);
+
+        std::vector<Vantor::DrawnSizeImages::Wanted> wanted;
+        Vantor::DrawnSizeImages::GatherDrawnStrips(page, wanted);
+        ASSERT_EQ(wanted.size(), 1u);
+        ASSERT_FALSE(Vantor::DrawnSizeImages::Prepare(wanted, [] {}));
+        ASSERT_TRUE(Vantor::PicturePool::Finish());
+
+        button.UpdateImages();
+        const auto made = Vantor::DrawnSizeImages::CountMadeWhileDrawing();
+        juce::Image canvas(juce::Image::ARGB, size.x, size.y, true);
+        {
+            juce::Graphics g(canvas);
+            button.paintEntireComponent(g, true);
+        }
+        EXPECT_EQ(Vantor::DrawnSizeImages::CountMadeWhileDrawing(), made) << "no copy made while drawing";
+        EXPECT_EQ(canvas.getPixelAt(size.x / 2, size.y / 2).getRed(), 10);
+        button.setLookAndFeel(nullptr);
+    }
+}

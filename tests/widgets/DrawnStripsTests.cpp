@@ -79,6 +79,15 @@ TEST(DrawnStrips, EachStripWidgetSaysWhatItDrawsSoThatItsCopyIsMadeBeforeItsFirs
              return picture;
          },
          30},
+        {"background",
+         [&]
+         {
+             auto background = std::make_unique<Vantor::DrawnSizeImageComponent>();
+             background->setImage(SolidFrames(1, 40, 20));
+             background->setBounds(0, 0, 20, 10);
+             return background;
+         },
+         0},
         {"digit",
          [&]
          {

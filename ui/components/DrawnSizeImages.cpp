@@ -843,15 +843,29 @@ void DrawnSizeImageComponent::paint(juce::Graphics& g)
     PaintPicture(g, 1.0f);
 }
 
+bool DrawnSizeImageComponent::DrawsAsStrip() const
+{
+    // An exact multiple of the bounds fills them the same way whichever placement scales it.
+    const auto& picture = getImage();
+    const auto w = getWidth(), h = getHeight();
+    return (getImagePlacement().getFlags() & juce::RectanglePlacement::doNotResize) == 0 &&
+           picture.isValid() && w > 0 && h > 0 && picture.getWidth() % w == 0 &&
+           picture.getHeight() % h == 0 && picture.getWidth() / w == picture.getHeight() / h;
+}
+
+void DrawnSizeImageComponent::AddDrawnStrips(std::vector<DrawnSizeImages::Wanted>& wanted,
+                                             double deviceScale) const
+{
+    if (DrawsAsStrip())
+        wanted.push_back(DrawnSizeImages::InArea(getImage(), 1, true, getLocalBounds().toFloat(),
+                                                 juce::RectanglePlacement::stretchToFit, deviceScale));
+}
+
 void DrawnSizeImageComponent::PaintPicture(juce::Graphics& g, float opacity)
 {
     const auto picture = getImage();
     g.setOpacity(opacity);
-    // An exact multiple of the bounds fills them the same way whichever placement scales it.
-    const auto w = getWidth(), h = getHeight();
-    if ((getImagePlacement().getFlags() & juce::RectanglePlacement::doNotResize) == 0 && picture.isValid() &&
-        w > 0 && h > 0 && picture.getWidth() % w == 0 && picture.getHeight() % h == 0 &&
-        picture.getWidth() / w == picture.getHeight() / h)
+    if (DrawsAsStrip())
     {
         DrawnSizeImages::DrawFrame(g, picture, 1, true, 0, getLocalBounds().toFloat(),
                                    juce::RectanglePlacement::stretchToFit);

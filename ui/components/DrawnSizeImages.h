@@ -134,7 +134,7 @@ size_t BytesHeld();
 /** An image component whose picture, stored at a multiple of the size it is shown at, is
     drawn from the shared copy at the size it reaches the device (a page zoomed out included):
     a copy, not a resampling, on every paint. */
-class DrawnSizeImageComponent : public juce::ImageComponent
+class DrawnSizeImageComponent : public juce::ImageComponent, public DrawnSizeImages::DrawsStrips
 {
 public:
     using juce::ImageComponent::ImageComponent;
@@ -142,5 +142,12 @@ public:
 
     /** Paints the picture as `paint` does, faded to `opacity` in the same single draw. */
     void PaintPicture(juce::Graphics& g, float opacity);
+
+    /** The picture, when its paint draws it from a copy of its drawn size. */
+    void AddDrawnStrips(std::vector<DrawnSizeImages::Wanted>& wanted, double deviceScale) const override;
+
+private:
+    /** The picture fills the bounds at an exact fraction of its size: it is drawn as a one-frame strip. */
+    bool DrawsAsStrip() const;
 };
 } // namespace Vantor

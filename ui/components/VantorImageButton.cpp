@@ -109,6 +109,24 @@ const juce::Image& VantorImageButton::StateImage(int state)
     return image;
 }
 
+void VantorImageButton::AddDrawnStrips(std::vector<Vantor::DrawnSizeImages::Wanted>& wanted,
+                                       double deviceScale) const
+{
+    const auto w = getWidth(), h = getHeight();
+    if (!m_strip.isValid() || m_frameWidth <= 0 || m_frameHeight <= 0 || w <= 0 || h <= 0)
+        return;
+    // As the framework's image button fits a picture into itself, keeping its proportions.
+    const auto pictureRatio = (float)m_frameHeight / (float)m_frameWidth;
+    auto fittedW = w, fittedH = h;
+    if (pictureRatio > (float)h / (float)w)
+        fittedW = juce::roundToInt((float)h / pictureRatio);
+    else
+        fittedH = juce::roundToInt((float)w * pictureRatio);
+    const juce::Rectangle<int> area((w - fittedW) / 2, (h - fittedH) / 2, fittedW, fittedH);
+    wanted.push_back(Vantor::DrawnSizeImages::InArea(m_strip, m_frameCount, m_vertical, area.toFloat(),
+                                                     juce::RectanglePlacement::stretchToFit, deviceScale));
+}
+
 int VantorImageButton::FrameShownBy(const juce::Image& picture) const
 {
     if (!picture.isValid() || m_frameWidth <= 0 || m_frameHeight <= 0)

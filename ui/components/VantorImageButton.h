@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DrawnSizeImages.h"
 #include "WithClickBehaviour.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -10,7 +11,10 @@
     strip; a frame configuration says which frame each button state shows, and the
     button picks the frame whenever its toggle or mouse state changes. Animated
     configurations play a three-frame animation after a press that ends shown off. */
-class VantorImageButton : public juce::ImageButton, public Vantor::WithClickBehaviour, public juce::Timer
+class VantorImageButton : public juce::ImageButton,
+                          public Vantor::WithClickBehaviour,
+                          public juce::Timer,
+                          public Vantor::DrawnSizeImages::DrawsStrips
 {
 public:
     enum ImageState : int
@@ -76,6 +80,12 @@ public:
         picture through a copy of its own. */
     static void DrawPicture(juce::Graphics& g, const juce::Image& picture, juce::Rectangle<int> area,
                             juce::Colour overlay, float opacity, juce::ImageButton& button);
+
+    /** The strip at the size the framework's button places its pictures (scaled to fit, keeping
+        their proportions, as the looks draw them): a page built off screen has its buttons' copies
+        made before its first paint. */
+    void AddDrawnStrips(std::vector<Vantor::DrawnSizeImages::Wanted>& wanted,
+                        double deviceScale) const override;
 
     int GetFrameWidth() const noexcept { return m_frameWidth; }
     int GetFrameHeight() const noexcept { return m_frameHeight; }
