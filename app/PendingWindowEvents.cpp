@@ -24,6 +24,8 @@ using Symbols = juce::X11Symbols;
 decltype(Symbols::xSync) s_sync = nullptr;
 decltype(Symbols::xCheckTypedWindowEvent) s_checkTypedWindowEvent = nullptr;
 decltype(Symbols::xCheckWindowEvent) s_checkWindowEvent = nullptr;
+decltype(Symbols::xShmPutImage) s_shmPutImage = nullptr;
+decltype(Symbols::xPutImage) s_putImage = nullptr;
 
 // Runs on the thread that made the X call, after the library has let go of
 // the display (or under the framework's own recursive lock). The events a reply
@@ -73,6 +75,25 @@ Bool CheckWindowEventThenWake(Display* display, ::Window window, long mask, XEve
     return found;
 }
 
+// The framework writes a painted frame to the window without flushing the connection: the
+// picture then waited in the library's buffer until the next call that flushes (the look for the
+// paint's completion at the window's next frame tick, up to a frame later).
+Bool ShmPutImageThenFlush(Display* display, ::Drawable drawable, GC gc, XImage* image, int sourceX,
+                          int sourceY, int x, int y, unsigned int width, unsigned int height, bool sendEvent)
+{
+    const auto put =
+        s_shmPutImage(display, drawable, gc, image, sourceX, sourceY, x, y, width, height, sendEvent);
+    XFlush(display);
+    return put;
+}
+
+void PutImageThenFlush(Display* display, ::Drawable drawable, GC gc, XImage* image, int sourceX, int sourceY,
+                       int x, int y, unsigned int width, unsigned int height)
+{
+    s_putImage(display, drawable, gc, image, sourceX, sourceY, x, y, width, height);
+    XFlush(display);
+}
+
 ::Display* FrameworkDisplay()
 {
     auto* windowSystem = juce::XWindowSystem::getInstance();
@@ -104,6 +125,8 @@ PendingWindowEvents::PendingWindowEvents(void* display, int readEnd, int writeEn
     s_sync = std::exchange(symbols->xSync, SyncThenWake);
     s_checkTypedWindowEvent = std::exchange(symbols->xCheckTypedWindowEvent, CheckTypedWindowEventThenWake);
     s_checkWindowEvent = std::exchange(symbols->xCheckWindowEvent, CheckWindowEventThenWake);
+    s_shmPutImage = std::exchange(symbols->xShmPutImage, ShmPutImageThenFlush);
+    s_putImage = std::exchange(symbols->xPutImage, PutImageThenFlush);
 }
 
 PendingWindowEvents::~PendingWindowEvents()
@@ -116,6 +139,8 @@ PendingWindowEvents::~PendingWindowEvents()
         symbols->xSync = s_sync;
         symbols->xCheckTypedWindowEvent = s_checkTypedWindowEvent;
         symbols->xCheckWindowEvent = s_checkWindowEvent;
+        symbols->xShmPutImage = s_shmPutImage;
+        symbols->xPutImage = s_putImage;
         XSetAfterFunction(display, s_previousAfterFunction);
         s_previousAfterFunction = nullptr;
     }

@@ -32,6 +32,10 @@ class VBlankAttachment;
     run to end. So the display's queued events are also read once every frame
     of the window, before the frame paints what they ask for.
 
+    A painted frame is flushed to the display as soon as it is written to the
+    window: the framework leaves it in the library's buffer, where it waited
+    for the next call that flushes, up to a frame later.
+
     One instance at a time, made on the message thread once the framework has
     opened its display.
 */

@@ -1,5 +1,6 @@
 // A window-system event that a reply to another call has already taken off the
-// display's connection still reaches its window, with nothing else arriving.
+// display's connection still reaches its window, with nothing else arriving; a
+// painted frame reaches the display as soon as it is painted.
 // Compiled without the shared precompiled header: it needs the framework's X
 // declarations, after the test framework, whose names the X macros would clash with.
 #include <gtest/gtest.h>
@@ -93,4 +94,63 @@ TEST(PendingWindowEvents, AnEventAlreadyReadOffTheConnectionReachesItsWindowWith
         EXPECT_EQ(window.closeRequests, 1);
         window.removeFromDesktop();
     }
+}
+
+TEST(PendingWindowEvents, APaintedFrameReachesTheDisplayWithNoOtherCallAfterIt)
+{
+    auto* display = juce::XWindowSystem::getInstance()->getDisplay();
+    if (display == nullptr)
+        GTEST_SKIP() << "no X display";
+
+    const auto wake = PendingWindowEvents::Install();
+    ASSERT_NE(wake, nullptr);
+
+    struct ColouredWindow : juce::Component
+    {
+        void paint(juce::Graphics& g) override
+        {
+            g.fillAll(colour);
+            ++paints;
+        }
+        juce::Colour colour = juce::Colours::black;
+        int paints = 0;
+    } window;
+    window.setSize(80, 60);
+    window.addToDesktop(juce::ComponentPeer::windowIsTemporary);
+    window.setVisible(true);
+    ASSERT_NE(window.getPeer(), nullptr);
+    const auto handle = (::Window)(juce::pointer_sized_uint)window.getPeer()->getNativeHandle();
+    // The first frame is on the display and the framework has heard so: it paints the next at once.
+    ASSERT_TRUE(TestMessagePump::RunUntil(
+        [&]
+        {
+            return window.paints > 0 &&
+                   juce::XWindowSystem::getInstance()->getNumPaintsPendingForWindow(handle) == 0;
+        },
+        10000));
+    TestMessagePump::RunPending();
+
+    window.colour = juce::Colour(0xffff0000);
+    window.repaint();
+    const auto paintsBefore = window.paints;
+    window.getPeer()->performAnyPendingRepaintsNow();
+    ASSERT_GT(window.paints, paintsBefore);
+
+    // Nothing else is asked of the display from now on: the frame must already have gone out.
+    auto* other = XOpenDisplay(nullptr);
+    ASSERT_NE(other, nullptr);
+    unsigned long shown = 0;
+    for (int attempt = 0; attempt < 100 && shown != 0xff0000; ++attempt)
+    {
+        if (attempt > 0)
+            juce::Thread::sleep(10);
+        if (auto* image = XGetImage(other, handle, 40, 30, 1, 1, AllPlanes, ZPixmap))
+        {
+            shown = XGetPixel(image, 0, 0) & 0xffffff;
+            XDestroyImage(image);
+        }
+    }
+    XCloseDisplay(other);
+    EXPECT_EQ(shown, 0xff0000ul) << "the frame stayed in the X library's buffer";
+    window.removeFromDesktop();
 }
