@@ -67,7 +67,8 @@ struct Page
     int menuSlot;
     const char* command;
     /** How long the window must stay still before the page counts as settled, and how long a
-        switch is recorded at most (the page shown then is taken as settled). */
+        switch is recorded at most (the page shown then is taken as settled: the interface
+        mixers' meters move whatever the core is told, so those pages never come to rest). */
     int quietMs;
     int recordMs;
 };

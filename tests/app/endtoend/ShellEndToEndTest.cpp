@@ -7,13 +7,20 @@
 #include "PrivateLockFolder.h"
 #include "XDisplay.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstddef>
+#include <cstdlib>
+#include <cstring>
+#include <string>
 
 using namespace EndToEnd;
 
@@ -45,6 +52,49 @@ public:
 private:
     int m_file;
     bool m_held = false;
+};
+
+/** A display that takes connections and never answers, as a display server that has stopped or
+    hangs: a listening socket where the display library looks first for display `number`, in the
+    abstract names of the program's own network, which nothing outside it sees. */
+class SilentDisplay
+{
+public:
+    explicit SilentDisplay(int number) : m_socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0))
+    {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const auto name = "/tmp/.X11-unix/X" + std::to_string(number);
+        std::memcpy(address.sun_path + 1, name.data(), name.size());
+        const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size());
+        m_listening = m_socket >= 0 && ::bind(m_socket, reinterpret_cast<sockaddr*>(&address), length) == 0 &&
+                      ::listen(m_socket, 8) == 0;
+    }
+    ~SilentDisplay()
+    {
+        if (m_socket >= 0)
+            ::close(m_socket);
+    }
+    bool IsListening() const { return m_listening; }
+
+private:
+    int m_socket;
+    bool m_listening = false;
+};
+
+/** Sets $DISPLAY for the test's own requests, and puts it back. */
+class DisplayVariable
+{
+public:
+    explicit DisplayVariable(const juce::String& display)
+        : m_previous(juce::SystemStats::getEnvironmentVariable("DISPLAY", {}))
+    {
+        setenv("DISPLAY", display.toRawUTF8(), 1);
+    }
+    ~DisplayVariable() { setenv("DISPLAY", m_previous.toRawUTF8(), 1); }
+
+private:
+    juce::String m_previous;
 };
 } // namespace
 
@@ -102,6 +152,40 @@ TEST(ShellEndToEnd, StartsTheCoreConnectsIsAuthorisedAndShowsTheHomePage)
     // The home button, first below the toggle square, is drawn selected.
     EXPECT_EQ(MainWindowOnScreen::GetSelectedSlot(screen.getClippedImage(window->GetArea())), 0)
         << "window at " << window->GetArea().toString();
+}
+
+TEST(ShellEndToEnd, ADisplayThatStopsAnsweringFailsTheCaseWithinTheLimitInsteadOfHoldingItForever)
+{
+    if (const auto why = WhyTheClientCannotRunHere(); why.isNotEmpty())
+        GTEST_SKIP() << why;
+
+    // A display number no server on this machine holds (neither its lock nor its socket).
+    int number = 900;
+    while (juce::File("/tmp/.X" + juce::String(number) + "-lock").exists() ||
+           juce::File("/tmp/.X11-unix/X" + juce::String(number)).exists())
+        ++number;
+    const auto limitMs = 300;
+    {
+        const SilentDisplay silent(number);
+        ASSERT_TRUE(silent.IsListening());
+        SetDisplayAnswerLimit(limitMs);
+        const DisplayVariable display(":" + juce::String(number));
+        const auto started = juce::Time::getMillisecondCounterHiRes();
+        juce::Image shot;
+        EXPECT_NONFATAL_FAILURE(shot = CaptureScreen(), "did not answer");
+        EXPECT_FALSE(shot.isValid());
+        EXPECT_LT(juce::Time::getMillisecondCounterHiRes() - started, 10.0 * limitMs);
+
+        // What follows gives up at once: a case fails within one limit, not one per look.
+        const auto again = juce::Time::getMillisecondCounterHiRes();
+        EXPECT_FALSE(Click({10, 10}));
+        EXPECT_FALSE(CaptureScreen().isValid());
+        EXPECT_LT(juce::Time::getMillisecondCounterHiRes() - again, static_cast<double>(limitMs));
+    }
+    // Closing the silent display ends the connection left waiting; the test's own display answers
+    // again once the stall is forgotten (a whole screen takes longer than the short limit).
+    SetDisplayAnswerLimit(20000);
+    EXPECT_TRUE(CaptureScreen().isValid());
 }
 
 TEST(ShellEndToEnd, AClientRunningOnTheMachineDoesNotStopTheTestsClient)

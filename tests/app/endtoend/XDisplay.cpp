@@ -4,13 +4,24 @@
 
 #include "ClientProcess.h"
 
+#include <gtest/gtest.h>
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <dlfcn.h>
 
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
 #include <cstring>
+#include <future>
+#include <memory>
+#include <mutex>
 #include <poll.h>
+#include <set>
+#include <string>
+#include <thread>
 #include <utility>
 
 namespace EndToEnd
@@ -113,9 +124,7 @@ public:
 private:
     Display* m_display;
 };
-} // namespace
-
-bool HasWindowManager()
+bool HasWindowManagerNow()
 {
     const auto& x = XLibrary::Get();
     if (x.internAtom == nullptr || x.getWindowProperty == nullptr || x.xFree == nullptr ||
@@ -156,7 +165,7 @@ bool HasWindowManager()
     return running;
 }
 
-juce::Image CaptureScreen(juce::Rectangle<int> area)
+juce::Image CaptureScreenNow(juce::Rectangle<int> area)
 {
     const auto& x = XLibrary::Get();
     if (!x.CanCapture())
@@ -193,7 +202,7 @@ juce::Image CaptureScreen(juce::Rectangle<int> area)
     return image;
 }
 
-bool MovePointer(juce::Point<int> position)
+bool MovePointerNow(juce::Point<int> position)
 {
     const auto& x = XLibrary::Get();
     if (!x.CanSynthesise())
@@ -208,15 +217,7 @@ bool MovePointer(juce::Point<int> position)
     return true;
 }
 
-bool ClickUntil(juce::Point<int> position, const std::function<bool()>& done, int timeoutMs)
-{
-    for (int attempt = 0; attempt < 4; ++attempt)
-        if (!Click(position) || WaitFor(done, timeoutMs / 4))
-            return done();
-    return false;
-}
-
-bool Click(juce::Point<int> position)
+bool ClickNow(juce::Point<int> position)
 {
     const auto& x = XLibrary::Get();
     if (!x.CanSynthesise())
@@ -233,7 +234,7 @@ bool Click(juce::Point<int> position)
     return true;
 }
 
-bool SendConfigureNotify(unsigned long window, juce::Rectangle<int> bounds)
+bool SendConfigureNotifyNow(unsigned long window, juce::Rectangle<int> bounds)
 {
     const auto& x = XLibrary::Get();
     if (x.openDisplay == nullptr || x.closeDisplay == nullptr || x.sync == nullptr || x.sendEvent == nullptr)
@@ -262,7 +263,7 @@ bool SendConfigureNotify(unsigned long window, juce::Rectangle<int> bounds)
     return sent != 0;
 }
 
-bool PressKey(const char* keyName)
+bool PressKeyNow(const char* keyName)
 {
     const auto& x = XLibrary::Get();
     if (!x.CanSynthesise() || x.fakeKey == nullptr || x.stringToKeysym == nullptr ||
@@ -286,7 +287,7 @@ bool PressKey(const char* keyName)
     return true;
 }
 
-bool MoveAndResizeWindowAt(juce::Point<int> inside, juce::Rectangle<int> bounds)
+bool MoveAndResizeWindowAtNow(juce::Point<int> inside, juce::Rectangle<int> bounds)
 {
     const auto& x = XLibrary::Get();
     if (x.openDisplay == nullptr || x.closeDisplay == nullptr || x.sync == nullptr ||
@@ -308,6 +309,149 @@ bool MoveAndResizeWindowAt(juce::Point<int> inside, juce::Rectangle<int> bounds)
                        static_cast<unsigned>(bounds.getWidth()), static_cast<unsigned>(bounds.getHeight()));
     x.sync(display, False);
     return true;
+}
+
+bool DragNow(juce::Point<int> from, juce::Point<int> to, int steps)
+{
+    const auto& x = XLibrary::Get();
+    if (!x.CanSynthesise())
+        return false;
+    Connection connection;
+    auto* display = connection.Get();
+    if (display == nullptr)
+        return false;
+
+    // Pauses let the program see each event as a user's pointer would send it.
+    const auto pause = [&]
+    {
+        x.sync(display, False);
+        juce::Thread::sleep(40);
+    };
+    x.fakeMotion(display, DefaultScreen(display), from.x, from.y, CurrentTime);
+    pause();
+    x.fakeButton(display, Button1, True, CurrentTime);
+    pause();
+    for (int i = 1; i <= steps; ++i)
+    {
+        const auto point = from + (to - from) * i / steps;
+        x.fakeMotion(display, DefaultScreen(display), point.x, point.y, CurrentTime);
+        pause();
+    }
+    x.fakeButton(display, Button1, False, CurrentTime);
+    pause();
+    return true;
+}
+
+/** How long one request may wait for the display's answer. A display that answers takes
+    milliseconds, a busy machine's a second or two; one whose server has stopped or hangs never
+    does, and the library waits for it without end, the test case with it. */
+std::atomic<int> s_answerLimitMs{20000};
+
+/** The display that has let a request go unanswered, empty while none has. Every later request
+    gives up at once: the library holds one lock of the whole process while it connects, so a
+    connection left waiting holds up every other, and a stalled display fails the case within
+    one limit rather than once per look. */
+std::mutex s_stalledLock;
+std::string s_stalled;
+
+bool DisplayHasStalled()
+{
+    const std::lock_guard<std::mutex> lock(s_stalledLock);
+    return !s_stalled.empty();
+}
+
+std::string DisplayName()
+{
+    const auto* name = std::getenv("DISPLAY");
+    return name != nullptr ? name : "";
+}
+
+/** Runs `request`, which opens a connection of its own, on a thread of its own and waits for it
+    within the answer limit. A request the display leaves unanswered is left waiting there; the
+    case fails, saying so, and `ifStalled` is given. */
+template <typename Result> Result OnDisplay(Result ifStalled, std::function<Result()> request)
+{
+    if (DisplayHasStalled())
+        return ifStalled;
+    const auto display = DisplayName();
+    auto task = std::make_shared<std::packaged_task<Result()>>(std::move(request));
+    auto answer = task->get_future();
+    std::thread([task] { (*task)(); }).detach();
+    const auto limitMs = s_answerLimitMs.load();
+    if (answer.wait_for(std::chrono::milliseconds(limitMs)) == std::future_status::ready)
+        return answer.get();
+    {
+        const std::lock_guard<std::mutex> lock(s_stalledLock);
+        s_stalled = display;
+    }
+    ADD_FAILURE() << "the display \"" << display << "\" did not answer a request within " << limitMs
+                  << " ms: its server has stopped or hangs";
+    return ifStalled;
+}
+
+/** Input goes in on the caller's thread, as a user's does, with nothing between a click and the
+    next (a handover to another thread would give a button's hover help time to show between
+    them): it is not waited for within the limit, only given up once a look has found the
+    display stalled. The tests' waits are looks at the screen, which find a stall first. */
+template <typename Result> Result AsInput(Result ifStalled, const std::function<Result()>& request)
+{
+    return DisplayHasStalled() ? ifStalled : request();
+}
+} // namespace
+
+void SetDisplayAnswerLimit(int milliseconds)
+{
+    s_answerLimitMs = milliseconds;
+    const std::lock_guard<std::mutex> lock(s_stalledLock);
+    s_stalled.clear();
+}
+
+bool HasWindowManager()
+{
+    return OnDisplay<bool>(false, [] { return HasWindowManagerNow(); });
+}
+
+juce::Image CaptureScreen(juce::Rectangle<int> area)
+{
+    return OnDisplay<juce::Image>({}, [area] { return CaptureScreenNow(area); });
+}
+
+bool MovePointer(juce::Point<int> position)
+{
+    return AsInput<bool>(false, [position] { return MovePointerNow(position); });
+}
+
+bool Click(juce::Point<int> position)
+{
+    return AsInput<bool>(false, [position] { return ClickNow(position); });
+}
+
+bool SendConfigureNotify(unsigned long window, juce::Rectangle<int> bounds)
+{
+    return OnDisplay<bool>(false, [window, bounds] { return SendConfigureNotifyNow(window, bounds); });
+}
+
+bool PressKey(const char* keyName)
+{
+    return AsInput<bool>(false, [keyName] { return PressKeyNow(keyName); });
+}
+
+bool MoveAndResizeWindowAt(juce::Point<int> inside, juce::Rectangle<int> bounds)
+{
+    return OnDisplay<bool>(false, [inside, bounds] { return MoveAndResizeWindowAtNow(inside, bounds); });
+}
+
+bool Drag(juce::Point<int> from, juce::Point<int> to, int steps)
+{
+    return AsInput<bool>(false, [from, to, steps] { return DragNow(from, to, steps); });
+}
+
+bool ClickUntil(juce::Point<int> position, const std::function<bool()>& done, int timeoutMs)
+{
+    for (int attempt = 0; attempt < 4; ++attempt)
+        if (!Click(position) || WaitFor(done, timeoutMs / 4))
+            return done();
+    return false;
 }
 
 juce::Image WaitUntilStill(juce::Rectangle<int> area, int timeoutMs, int stillForMs)
@@ -342,37 +486,6 @@ juce::Image WaitUntilStill(juce::Rectangle<int> area, int timeoutMs, int stillFo
         },
         timeoutMs);
     return still ? current : juce::Image();
-}
-
-bool Drag(juce::Point<int> from, juce::Point<int> to, int steps)
-{
-    const auto& x = XLibrary::Get();
-    if (!x.CanSynthesise())
-        return false;
-    Connection connection;
-    auto* display = connection.Get();
-    if (display == nullptr)
-        return false;
-
-    // Pauses let the program see each event as a user's pointer would send it.
-    const auto pause = [&]
-    {
-        x.sync(display, False);
-        juce::Thread::sleep(40);
-    };
-    x.fakeMotion(display, DefaultScreen(display), from.x, from.y, CurrentTime);
-    pause();
-    x.fakeButton(display, Button1, True, CurrentTime);
-    pause();
-    for (int i = 1; i <= steps; ++i)
-    {
-        const auto point = from + (to - from) * i / steps;
-        x.fakeMotion(display, DefaultScreen(display), point.x, point.y, CurrentTime);
-        pause();
-    }
-    x.fakeButton(display, Button1, False, CurrentTime);
-    pause();
-    return true;
 }
 
 } // namespace EndToEnd
@@ -436,7 +549,9 @@ struct FrameRecorder::Impl : public juce::Thread
     explicit Impl(juce::Rectangle<int> screenArea) : juce::Thread("Frame recorder"), area(screenArea)
     {
         const auto& x = XLibrary::Get();
-        if (!x.CanCapture() || !damage.IsComplete() || x.translateCoordinates == nullptr)
+        // A display found stalled would hold the connection below for ever.
+        if (!x.CanCapture() || !damage.IsComplete() || x.translateCoordinates == nullptr ||
+            DisplayHasStalled())
             return;
         display = x.openDisplay(nullptr);
         if (display == nullptr)

@@ -8,6 +8,12 @@
 
 namespace EndToEnd
 {
+/** Each look at the display of $DISPLAY below (a screenshot, the window manager, a window's
+    place) waits at most this long (20 s unless set) for its answer. One left unanswered fails the
+    test case, saying so, and gives the request's failure (an invalid image, false); so does every
+    later request, input too, at once, until this is called again. */
+void SetDisplayAnswerLimit(int milliseconds);
+
 /** A screenshot of the X screen of $DISPLAY, or of one area of it; an invalid image when there is
     no display. */
 juce::Image CaptureScreen(juce::Rectangle<int> area = {});
