@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <fcntl.h>
+#include <sys/shm.h>
 #include <unistd.h>
 #include <utility>
 
@@ -26,6 +27,7 @@ decltype(Symbols::xCheckTypedWindowEvent) s_checkTypedWindowEvent = nullptr;
 decltype(Symbols::xCheckWindowEvent) s_checkWindowEvent = nullptr;
 decltype(Symbols::xShmPutImage) s_shmPutImage = nullptr;
 decltype(Symbols::xPutImage) s_putImage = nullptr;
+decltype(Symbols::xShmAttach) s_shmAttach = nullptr;
 
 // Runs on the thread that made the X call, after the library has let go of
 // the display (or under the framework's own recursive lock). The events a reply
@@ -94,6 +96,21 @@ void PutImageThenFlush(Display* display, ::Drawable drawable, GC gc, XImage* ima
     XFlush(display);
 }
 
+// The framework gives back the shared memory of a window's picture only when the picture goes, so
+// a client that was killed or crashed left it behind until the machine restarted (a whole
+// window's picture, about 4 MB, each time). Marked for removal as soon as the display has
+// attached it, it goes with the last process that uses it, however the client ends.
+Bool ShmAttachThenMarkForRemoval(Display* display, XShmSegmentInfo* segment)
+{
+    const auto attached = s_shmAttach(display, segment);
+    if (attached != 0)
+    {
+        XSync(display, False);
+        shmctl(segment->shmid, IPC_RMID, nullptr);
+    }
+    return attached;
+}
+
 ::Display* FrameworkDisplay()
 {
     auto* windowSystem = juce::XWindowSystem::getInstance();
@@ -127,6 +144,7 @@ PendingWindowEvents::PendingWindowEvents(void* display, int readEnd, int writeEn
     s_checkWindowEvent = std::exchange(symbols->xCheckWindowEvent, CheckWindowEventThenWake);
     s_shmPutImage = std::exchange(symbols->xShmPutImage, ShmPutImageThenFlush);
     s_putImage = std::exchange(symbols->xPutImage, PutImageThenFlush);
+    s_shmAttach = std::exchange(symbols->xShmAttach, ShmAttachThenMarkForRemoval);
 }
 
 PendingWindowEvents::~PendingWindowEvents()
@@ -141,6 +159,7 @@ PendingWindowEvents::~PendingWindowEvents()
         symbols->xCheckWindowEvent = s_checkWindowEvent;
         symbols->xShmPutImage = s_shmPutImage;
         symbols->xPutImage = s_putImage;
+        symbols->xShmAttach = s_shmAttach;
         XSetAfterFunction(display, s_previousAfterFunction);
         s_previousAfterFunction = nullptr;
     }
