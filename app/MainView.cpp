@@ -244,14 +244,16 @@ void MainView::timerCallback()
     }
     if (!IsReadyToShow(*m_building))
     {
-        m_building->readyOnce = false;
+        if (std::exchange(m_building->readyOnce, false))
+            startTimer(kReadyPollMs);
         return;
     }
-    // Ready on two looks in a row: what the last answers set off (a relayout posted for a later
-    // message, a value's listeners) has run in between.
+    // Ready on two looks `kReadyAgainMs` apart: what the last answers set off (a relayout posted
+    // for a later message, a value's listeners) has run in between.
     if (!m_building->readyOnce)
     {
         m_building->readyOnce = true;
+        startTimer(kReadyAgainMs);
         return;
     }
     ShowBuiltPage();
@@ -310,6 +312,15 @@ void MainView::ShowBuiltPage()
         m_retiredPages.TearDownAll();
 
     UpdateOptionsToggle(page);
+
+    // The new page's first frame is painted on the next message, once what the show set off
+    // (posted before it) has run, instead of at the window's next frame tick, up to a frame later.
+    juce::MessageManager::callAsync(
+        [view = juce::Component::SafePointer<MainView>(this)]
+        {
+            if (auto* peer = view != nullptr ? view->getPeer() : nullptr)
+                peer->performAnyPendingRepaintsNow();
+        });
 }
 
 void MainView::DropPageBeingBuilt()

@@ -40,8 +40,11 @@ public:
     /** How long a page built off screen waits for the core's first answers, from the moment it
         is whole and has asked for all of them, before it is shown without them. */
     static constexpr int kAnswerWaitMs = 150;
-    /** How often a page built off screen looks whether it can be shown. */
-    static constexpr int kReadyPollMs = 4;
+    /** How often a page built off screen looks whether it can be shown: its last part built, its
+        pictures made or the core's last answer in, it is seen ready within this. */
+    static constexpr int kReadyPollMs = 1;
+    /** How long after a page is first seen ready it looks again, and is shown if it still is. */
+    static constexpr int kReadyAgainMs = 4;
 
     /** Builds pages with `builder` (the page factory unless a test gives
         another) and hands them `context`. */

@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <fcntl.h>
+#include <sys/shm.h>
 #include <unistd.h>
 #include <utility>
 
@@ -24,6 +25,9 @@ using Symbols = juce::X11Symbols;
 decltype(Symbols::xSync) s_sync = nullptr;
 decltype(Symbols::xCheckTypedWindowEvent) s_checkTypedWindowEvent = nullptr;
 decltype(Symbols::xCheckWindowEvent) s_checkWindowEvent = nullptr;
+decltype(Symbols::xShmPutImage) s_shmPutImage = nullptr;
+decltype(Symbols::xPutImage) s_putImage = nullptr;
+decltype(Symbols::xShmAttach) s_shmAttach = nullptr;
 
 // Runs on the thread that made the X call, after the library has let go of
 // the display (or under the framework's own recursive lock). The events a reply
@@ -73,6 +77,40 @@ Bool CheckWindowEventThenWake(Display* display, ::Window window, long mask, XEve
     return found;
 }
 
+// The framework writes a painted frame to the window without flushing the connection: the
+// picture then waited in the library's buffer until the next call that flushes (the look for the
+// paint's completion at the window's next frame tick, up to a frame later).
+Bool ShmPutImageThenFlush(Display* display, ::Drawable drawable, GC gc, XImage* image, int sourceX,
+                          int sourceY, int x, int y, unsigned int width, unsigned int height, bool sendEvent)
+{
+    const auto put =
+        s_shmPutImage(display, drawable, gc, image, sourceX, sourceY, x, y, width, height, sendEvent);
+    XFlush(display);
+    return put;
+}
+
+void PutImageThenFlush(Display* display, ::Drawable drawable, GC gc, XImage* image, int sourceX, int sourceY,
+                       int x, int y, unsigned int width, unsigned int height)
+{
+    s_putImage(display, drawable, gc, image, sourceX, sourceY, x, y, width, height);
+    XFlush(display);
+}
+
+// The framework gives back the shared memory of a window's picture only when the picture goes, so
+// a client that was killed or crashed left it behind until the machine restarted (a whole
+// window's picture, about 4 MB, each time). Marked for removal as soon as the display has
+// attached it, it goes with the last process that uses it, however the client ends.
+Bool ShmAttachThenMarkForRemoval(Display* display, XShmSegmentInfo* segment)
+{
+    const auto attached = s_shmAttach(display, segment);
+    if (attached != 0)
+    {
+        XSync(display, False);
+        shmctl(segment->shmid, IPC_RMID, nullptr);
+    }
+    return attached;
+}
+
 ::Display* FrameworkDisplay()
 {
     auto* windowSystem = juce::XWindowSystem::getInstance();
@@ -104,6 +142,9 @@ PendingWindowEvents::PendingWindowEvents(void* display, int readEnd, int writeEn
     s_sync = std::exchange(symbols->xSync, SyncThenWake);
     s_checkTypedWindowEvent = std::exchange(symbols->xCheckTypedWindowEvent, CheckTypedWindowEventThenWake);
     s_checkWindowEvent = std::exchange(symbols->xCheckWindowEvent, CheckWindowEventThenWake);
+    s_shmPutImage = std::exchange(symbols->xShmPutImage, ShmPutImageThenFlush);
+    s_putImage = std::exchange(symbols->xPutImage, PutImageThenFlush);
+    s_shmAttach = std::exchange(symbols->xShmAttach, ShmAttachThenMarkForRemoval);
 }
 
 PendingWindowEvents::~PendingWindowEvents()
@@ -116,6 +157,9 @@ PendingWindowEvents::~PendingWindowEvents()
         symbols->xSync = s_sync;
         symbols->xCheckTypedWindowEvent = s_checkTypedWindowEvent;
         symbols->xCheckWindowEvent = s_checkWindowEvent;
+        symbols->xShmPutImage = s_shmPutImage;
+        symbols->xPutImage = s_putImage;
+        symbols->xShmAttach = s_shmAttach;
         XSetAfterFunction(display, s_previousAfterFunction);
         s_previousAfterFunction = nullptr;
     }

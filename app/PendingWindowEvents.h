@@ -32,6 +32,16 @@ class VBlankAttachment;
     run to end. So the display's queued events are also read once every frame
     of the window, before the frame paints what they ask for.
 
+    A painted frame is flushed to the display as soon as it is written to the
+    window: the framework leaves it in the library's buffer, where it waited
+    for the next call that flushes, up to a frame later.
+
+    The shared memory that holds a window's picture for the display is marked
+    for removal as soon as the display has attached it, so that it goes when
+    the client ends, however it ends (the framework gives it back only when the
+    picture goes, and a killed client left it behind until the machine
+    restarted).
+
     One instance at a time, made on the message thread once the framework has
     opened its display.
 */

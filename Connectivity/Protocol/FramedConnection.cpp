@@ -132,9 +132,27 @@ struct FramedConnection::Delivery
         if (frames == 0)
             return;
 
+        const auto wasHeldBack = HeldBack();
         bytesWaiting -= bytes;
         framesWaiting -= frames;
         frameTaken.signal();
+
+        // A shared poller would leave the link unread until its next retry, while the message
+        // thread, done with what the link brought, waits for more (a page's subscriptions come in
+        // reads of thousands of frames, each held back until handled).
+        if (wasHeldBack && !HeldBack())
+            IfAlive(
+                [](FramedConnection& c)
+                {
+                    if (c.m_poller != nullptr)
+                        c.m_poller->LinkWantsToRead();
+                });
+    }
+
+    bool HeldBack() const
+    {
+        return framesWaiting.load() >= FramedConnection::maxFramesWaiting ||
+               bytesWaiting.load() >= FramedConnection::maxBytesWaiting;
     }
 
     juce::CriticalSection lock;
@@ -506,8 +524,7 @@ void FramedConnection::postFrames(std::vector<juce::MemoryBlock> frames)
 
 bool FramedConnection::framesHeldBack() const
 {
-    return m_delivery->framesWaiting.load() >= maxFramesWaiting ||
-           m_delivery->bytesWaiting.load() >= maxBytesWaiting;
+    return m_delivery->HeldBack();
 }
 
 void FramedConnection::readingEnded(bool ownerClosed)

@@ -7,7 +7,9 @@
 #include <cerrno>
 #include <vector>
 
-LinkPoller::LinkPoller() : juce::Thread("Link poller"), m_wake(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC))
+LinkPoller::LinkPoller(int heldBackRetryMs)
+    : juce::Thread("Link poller"), m_wake(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)),
+      m_heldBackRetryMs(heldBackRetryMs)
 {
     startThread();
 }
@@ -76,7 +78,7 @@ void LinkPoller::run()
         }
 
         const auto ready =
-            ::poll(descriptors.data(), descriptors.size(), anyHeldBack ? kHeldBackRetryMs : -1);
+            ::poll(descriptors.data(), descriptors.size(), anyHeldBack ? m_heldBackRetryMs : -1);
         if (ready < 0 && errno != EINTR)
             break;
         if (ready <= 0)

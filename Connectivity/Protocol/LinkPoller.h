@@ -11,7 +11,8 @@
     thread, not one per peer, however many peers connect.
 
     A link that holds back its reading (its peer sends faster than it is served) is left out of
-    the wait until it wants to read again.
+    the wait until it wants to read again: it says so through `LinkWantsToRead`, or is asked
+    again after `kHeldBackRetryMs`.
 */
 class LinkPoller : private juce::Thread
 {
@@ -28,10 +29,11 @@ public:
         virtual bool ReadReady() = 0;
     };
 
-    /** How long a held-back link waits before the poller asks it again. */
+    /** How long a held-back link waits before the poller asks it again, unless it says earlier
+        that it wants to read. */
     static constexpr int kHeldBackRetryMs = 10;
 
-    LinkPoller();
+    explicit LinkPoller(int heldBackRetryMs = kHeldBackRetryMs);
     ~LinkPoller() override;
 
     /** Starts waiting on the socket for the link. */
@@ -41,6 +43,10 @@ public:
     void Remove(Link& link);
 
     int GetNumLinks() const;
+
+    /** A link that held back its reading wants to read again: the poller waits on its socket
+        from now on, not from its next retry. Any thread. */
+    void LinkWantsToRead() { Wake(); }
 
 private:
     void run() override;
@@ -52,4 +58,5 @@ private:
     Link* m_calling = nullptr;
     std::condition_variable m_callEnded;
     int m_wake = -1;
+    const int m_heldBackRetryMs;
 };

@@ -134,6 +134,10 @@ bool ConnectOverLoopback(FramedConnection& link, juce::StreamingSocket& peer)
 class CountingLink : public FramedConnection
 {
 public:
+    explicit CountingLink(LinkPoller* poller = nullptr)
+        : FramedConnection(true, FrameReader::defaultMaxFrameBytes, poller)
+    {
+    }
     ~CountingLink() override { disconnect(-1, Notify::no); }
 
     void connectionMade() override {}
@@ -216,6 +220,44 @@ TEST(FramedConnection, APeerThatSendsFasterThanFramesAreHandledIsHeldBackAndLose
             << link.received;
         EXPECT_FALSE(link.outOfOrder);
     }
+}
+
+TEST(FramedConnection, ALinkReadByAPollerIsReadAgainAsSoonAsWhatHeldItBackIsHandled)
+{
+    // A poller that would look at a held-back link again only after a minute: the link says it
+    // wants to read once the message thread has handled what held it back, or the rest of a
+    // stream many reads long never comes in time.
+    LinkPoller poller(60000);
+    juce::StreamingSocket peer;
+    CountingLink link(&poller);
+    ASSERT_TRUE(ConnectOverLoopback(link, peer));
+
+    const int frames = 40000;
+    juce::MemoryOutputStream stream;
+    for (int i = 0; i < frames; ++i)
+    {
+        juce::MemoryOutputStream body;
+        body.writeInt(i);
+        stream << FrameReader::Frame(body.getMemoryBlock());
+    }
+    const auto* bytes = static_cast<const char*>(stream.getData());
+    size_t sent = 0;
+    ASSERT_TRUE(PumpUntil(
+        [&]
+        {
+            while (sent < stream.getDataSize())
+            {
+                const auto n = ::send(peer.getRawSocketHandle(), bytes + sent, stream.getDataSize() - sent,
+                                      MSG_DONTWAIT | MSG_NOSIGNAL);
+                if (n <= 0)
+                    break;
+                sent += (size_t)n;
+            }
+            return link.received == frames;
+        },
+        10000))
+        << link.received;
+    EXPECT_FALSE(link.outOfOrder);
 }
 
 TEST(FramedConnection, WritesNeverWaitForAPeerThatDoesNotReadAndArriveWholeOnceItDoes)

@@ -903,7 +903,7 @@ private:
 
     struct Bursts : juce::Timer
     {
-        explicit Bursts(LateCore& core) : core(core) {}
+        explicit Bursts(LateCore& late) : core(late) {}
         void timerCallback() override { core.AnswerWhatIsDue(); }
         LateCore& core;
     };

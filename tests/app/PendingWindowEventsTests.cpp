@@ -1,5 +1,7 @@
 // A window-system event that a reply to another call has already taken off the
-// display's connection still reaches its window, with nothing else arriving.
+// display's connection still reaches its window, with nothing else arriving; a
+// painted frame reaches the display as soon as it is painted; the shared memory of its picture
+// goes with the client, however it ends.
 // Compiled without the shared precompiled header: it needs the framework's X
 // declarations, after the test framework, whose names the X macros would clash with.
 #include <gtest/gtest.h>
@@ -10,7 +12,14 @@
 #include "PendingWindowEvents.h"
 #include "TestMessagePump.h"
 
+#include <sys/shm.h>
+#include <unistd.h>
+
+#include <fstream>
 #include <functional>
+#include <map>
+#include <sstream>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -93,4 +102,123 @@ TEST(PendingWindowEvents, AnEventAlreadyReadOffTheConnectionReachesItsWindowWith
         EXPECT_EQ(window.closeRequests, 1);
         window.removeFromDesktop();
     }
+}
+
+TEST(PendingWindowEvents, APaintedFrameReachesTheDisplayWithNoOtherCallAfterIt)
+{
+    auto* display = juce::XWindowSystem::getInstance()->getDisplay();
+    if (display == nullptr)
+        GTEST_SKIP() << "no X display";
+
+    const auto wake = PendingWindowEvents::Install();
+    ASSERT_NE(wake, nullptr);
+
+    struct ColouredWindow : juce::Component
+    {
+        void paint(juce::Graphics& g) override
+        {
+            g.fillAll(colour);
+            ++paints;
+        }
+        juce::Colour colour = juce::Colours::black;
+        int paints = 0;
+    } window;
+    window.setSize(80, 60);
+    window.addToDesktop(juce::ComponentPeer::windowIsTemporary);
+    window.setVisible(true);
+    ASSERT_NE(window.getPeer(), nullptr);
+    const auto handle = (::Window)(juce::pointer_sized_uint)window.getPeer()->getNativeHandle();
+    // The first frame is on the display and the framework has heard so: it paints the next at once.
+    ASSERT_TRUE(TestMessagePump::RunUntil(
+        [&]
+        {
+            return window.paints > 0 &&
+                   juce::XWindowSystem::getInstance()->getNumPaintsPendingForWindow(handle) == 0;
+        },
+        10000));
+    TestMessagePump::RunPending();
+
+    window.colour = juce::Colour(0xffff0000);
+    window.repaint();
+    const auto paintsBefore = window.paints;
+    window.getPeer()->performAnyPendingRepaintsNow();
+    ASSERT_GT(window.paints, paintsBefore);
+
+    // Nothing else is asked of the display from now on: the frame must already have gone out.
+    auto* other = XOpenDisplay(nullptr);
+    ASSERT_NE(other, nullptr);
+    unsigned long shown = 0;
+    for (int attempt = 0; attempt < 100 && shown != 0xff0000; ++attempt)
+    {
+        if (attempt > 0)
+            juce::Thread::sleep(10);
+        if (auto* image = XGetImage(other, handle, 40, 30, 1, 1, AllPlanes, ZPixmap))
+        {
+            shown = XGetPixel(image, 0, 0) & 0xffffff;
+            XDestroyImage(image);
+        }
+    }
+    XCloseDisplay(other);
+    EXPECT_EQ(shown, 0xff0000ul) << "the frame stayed in the X library's buffer";
+    window.removeFromDesktop();
+}
+
+namespace
+{
+/** The shared memory segments this process made, by id, with whether each is marked to go once
+    nothing uses it. */
+std::map<int, bool> SegmentsOfThisProcess()
+{
+    std::map<int, bool> segments;
+    std::ifstream table("/proc/sysvipc/shm");
+    std::string line;
+    std::getline(table, line);
+    while (std::getline(table, line))
+    {
+        std::istringstream fields(line);
+        long key = 0, size = 0;
+        int id = 0, creator = 0;
+        std::string mode;
+        if (fields >> key >> id >> mode >> size >> creator && creator == static_cast<int>(::getpid()))
+            segments[id] = (std::stoi(mode, nullptr, 8) & SHM_DEST) != 0;
+    }
+    return segments;
+}
+} // namespace
+
+TEST(PendingWindowEvents, TheSharedMemoryOfAWindowsPictureIsMarkedToGoWithTheLastProcessThatUsesIt)
+{
+    auto* display = juce::XWindowSystem::getInstance()->getDisplay();
+    if (display == nullptr)
+        GTEST_SKIP() << "no X display";
+
+    const auto wake = PendingWindowEvents::Install();
+    ASSERT_NE(wake, nullptr);
+    const auto before = SegmentsOfThisProcess();
+
+    struct PaintedWindow : juce::Component
+    {
+        void paint(juce::Graphics& g) override
+        {
+            g.fillAll(juce::Colours::black);
+            ++paints;
+        }
+        int paints = 0;
+    } window;
+    window.setSize(120, 90);
+    window.addToDesktop(juce::ComponentPeer::windowIsTemporary);
+    window.setVisible(true);
+    ASSERT_TRUE(TestMessagePump::RunUntil([&] { return window.paints > 0; }, 10000));
+
+    // A client killed now leaves nothing behind: every segment its pictures use is already marked.
+    int made = 0;
+    for (const auto& [id, marked] : SegmentsOfThisProcess())
+        if (before.count(id) == 0)
+        {
+            ++made;
+            EXPECT_TRUE(marked) << "segment " << id << " would outlive a killed client";
+        }
+    window.removeFromDesktop();
+    if (made == 0)
+        GTEST_SKIP() << "the display takes pictures without shared memory here";
 }

@@ -184,7 +184,9 @@ void ExpectFloodRow(KeyboardMacroView& view, int index)
         << index;
     EXPECT_EQ(row->GetDelayField().isVisible(), index != 0) << index;
     if (index != 0)
+    {
         EXPECT_EQ(row->GetDelayField().getText(), juce::String(index)) << index;
+    }
     EXPECT_EQ(row->getBounds(), juce::Rectangle<int>(0, index * 28, 307, 28)) << index;
 }
 
