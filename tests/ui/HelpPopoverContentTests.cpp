@@ -74,7 +74,7 @@ TEST(HelpPopoverContent, PagesLaidOutOnlyWhenSizedShowWhatAFreshPopoverWithTheTe
     const Details last{"PAN", 3, "first page of text", "second page, a good deal longer than the first",
                        "third"};
     HelpPopoverContent changed({"PAN", 1, "one", {}, {}}, 0);
-    changed.SetHelpDetails({"PAN", 2, "a", "b"});
+    changed.SetHelpDetails({"PAN", 2, "a", "b", {}});
     changed.SetHelpDetails(last);
     EXPECT_FALSE(changed.IsSized());
     changed.SetSizeFromHelpText();

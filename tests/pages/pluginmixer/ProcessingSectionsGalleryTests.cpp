@@ -188,7 +188,9 @@ TEST(StripGalleryTest, EveryKindsProcessingSectionsAreDrawnWithoutPlaceholders)
         }
 
         if (kind != 0)
+        {
             EXPECT_GT(baked, 0) << "no word baked into the artwork was found";
+        }
 
         const auto file = folder.getChildFile("sections-kind-" + juce::String(kind) + ".png");
         file.deleteFile();

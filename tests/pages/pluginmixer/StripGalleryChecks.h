@@ -214,12 +214,17 @@ inline void ExpectLegendsReadable(juce::Component& form, const juce::Image& pict
     std::vector<VantorTextSlider*> fields;
     CollectIn(form, fields);
     for (auto* label : labels)
-        if (label->getName() == "MIX LABEL" && ShownIn(*label, form))
-            for (auto* field : fields)
+    {
+        if (label->getName() != "MIX LABEL" || !ShownIn(*label, form))
+            continue;
+        for (auto* field : fields)
+        {
+            if (field->getName() == "CompMix")
             {
-                if (field->getName() == "CompMix")
-                    EXPECT_TRUE(ShownIn(*field, form)) << "the \"MIX\" caption shows without its field";
+                EXPECT_TRUE(ShownIn(*field, form)) << "the \"MIX\" caption shows without its field";
             }
+        }
+    }
 }
 
 //==============================================================================
