@@ -196,15 +196,7 @@ TEST(PendingWindowEvents, TheSharedMemoryOfAWindowsPictureIsMarkedToGoWithTheLas
     ASSERT_NE(wake, nullptr);
     const auto before = SegmentsOfThisProcess();
 
-    struct PaintedWindow : juce::Component
-    {
-        void paint(juce::Graphics& g) override
-        {
-            g.fillAll(juce::Colours::black);
-            ++paints;
-        }
-        int paints = 0;
-    } window;
+    ClosableWindow window;
     window.setSize(120, 90);
     window.addToDesktop(juce::ComponentPeer::windowIsTemporary);
     window.setVisible(true);

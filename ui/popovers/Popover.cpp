@@ -28,11 +28,7 @@ Popover::Popover(juce::Component& anchor, std::unique_ptr<Content> content, Posi
     if (m_content == nullptr)
         return;
 
-    m_shadow = juce::DropShadow(juce::Colour(0xB2000000), 10, {0, 5});
-    m_anchor.addMouseListener(this, true);
-    m_holder.addMouseListener(this, true);
-    m_holder.setVisible(true);
-    addChildComponent(m_holder);
+    PrepareHolder();
     AttachContent();
 }
 
@@ -43,6 +39,11 @@ Popover::Popover(juce::Component& anchor, ContentMaker makeContent, Position pos
     if (!m_makeContent)
         return;
 
+    PrepareHolder();
+}
+
+void Popover::PrepareHolder()
+{
     m_shadow = juce::DropShadow(juce::Colour(0xB2000000), 10, {0, 5});
     m_anchor.addMouseListener(this, true);
     m_holder.addMouseListener(this, true);

@@ -145,6 +145,9 @@ public:
 
 private:
     void timerCallback() override;
+    /** The shadow, the holder and the listening to the anchor, whether the content is given or
+        still to be made. */
+    void PrepareHolder();
     /** Puts a content just made (or given) into the holder, listening to the anchor for it. */
     void AttachContent();
     void MakeContentIfPending();
