@@ -121,6 +121,20 @@ TEST_F(FramedLink, AnImpostorsHugeFrameClosesTheLinkWithOneWarning)
 namespace
 {
 /** Connects `peer` to `link` over loopback; false when the loopback refuses. */
+/** `count` frames as a peer writes them, each a body of `frameBytes` that starts with its number. */
+juce::MemoryBlock NumberedFrames(int count, int frameBytes = 4)
+{
+    juce::MemoryOutputStream stream;
+    for (int i = 0; i < count; ++i)
+    {
+        juce::MemoryOutputStream body;
+        body.writeInt(i);
+        body.writeRepeatedByte('x', (size_t)frameBytes - 4);
+        stream << FrameReader::Frame(body.getMemoryBlock());
+    }
+    return stream.getMemoryBlock();
+}
+
 bool ConnectOverLoopback(FramedConnection& link, juce::StreamingSocket& peer)
 {
     juce::StreamingSocket listener;
@@ -171,21 +185,14 @@ TEST(FramedConnection, APeerThatSendsFasterThanFramesAreHandledIsHeldBackAndLose
         CountingLink link;
         ASSERT_TRUE(ConnectOverLoopback(link, peer));
 
-        juce::MemoryOutputStream stream;
-        for (int i = 0; i < c.frames; ++i)
-        {
-            juce::MemoryOutputStream body;
-            body.writeInt(i);
-            body.writeRepeatedByte('x', (size_t)c.frameBytes - 4);
-            stream << FrameReader::Frame(body.getMemoryBlock());
-        }
+        const auto stream = NumberedFrames(c.frames, c.frameBytes);
         const auto* bytes = static_cast<const char*>(stream.getData());
         size_t sent = 0;
         const auto sendWhatFits = [&]
         {
-            while (sent < stream.getDataSize())
+            while (sent < stream.getSize())
             {
-                const auto n = ::send(peer.getRawSocketHandle(), bytes + sent, stream.getDataSize() - sent,
+                const auto n = ::send(peer.getRawSocketHandle(), bytes + sent, stream.getSize() - sent,
                                       MSG_DONTWAIT | MSG_NOSIGNAL);
                 if (n <= 0)
                     return;
@@ -206,7 +213,7 @@ TEST(FramedConnection, APeerThatSendsFasterThanFramesAreHandledIsHeldBackAndLose
                 lastProgress = juce::Time::getMillisecondCounter();
             juce::Thread::sleep(5);
         }
-        EXPECT_LT(sent, stream.getDataSize() / 4);
+        EXPECT_LT(sent, stream.getSize() / 4);
         EXPECT_EQ(link.received, 0);
 
         // Once the message thread takes frames again, everything arrives, in order.
@@ -233,21 +240,15 @@ TEST(FramedConnection, ALinkReadByAPollerIsReadAgainAsSoonAsWhatHeldItBackIsHand
     ASSERT_TRUE(ConnectOverLoopback(link, peer));
 
     const int frames = 40000;
-    juce::MemoryOutputStream stream;
-    for (int i = 0; i < frames; ++i)
-    {
-        juce::MemoryOutputStream body;
-        body.writeInt(i);
-        stream << FrameReader::Frame(body.getMemoryBlock());
-    }
+    const auto stream = NumberedFrames(frames);
     const auto* bytes = static_cast<const char*>(stream.getData());
     size_t sent = 0;
     ASSERT_TRUE(PumpUntil(
         [&]
         {
-            while (sent < stream.getDataSize())
+            while (sent < stream.getSize())
             {
-                const auto n = ::send(peer.getRawSocketHandle(), bytes + sent, stream.getDataSize() - sent,
+                const auto n = ::send(peer.getRawSocketHandle(), bytes + sent, stream.getSize() - sent,
                                       MSG_DONTWAIT | MSG_NOSIGNAL);
                 if (n <= 0)
                     break;
@@ -367,14 +368,8 @@ TEST(FramedConnection, FramesReadWhileADeliveryWaitsJoinItInOrderAndALongOneLets
     juce::MessageManager::callAsync([&] { framesBeforeMarker = (int)link.order.size(); });
 
     constexpr int frames = 60;
-    juce::MemoryOutputStream stream;
-    for (int i = 0; i < frames; ++i)
-    {
-        juce::MemoryOutputStream body;
-        body.writeInt(i);
-        stream << FrameReader::Frame(body.getMemoryBlock());
-    }
-    ASSERT_EQ(peer.write(stream.getData(), (int)stream.getDataSize()), (int)stream.getDataSize());
+    const auto stream = NumberedFrames(frames);
+    ASSERT_EQ(peer.write(stream.getData(), (int)stream.getSize()), (int)stream.getSize());
 
     // Everything read (the reader posts what it reads at once), nothing handled yet.
     juce::Thread::sleep(50);

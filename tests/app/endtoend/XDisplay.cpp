@@ -202,7 +202,9 @@ juce::Image CaptureScreenNow(juce::Rectangle<int> area)
     return image;
 }
 
-bool MovePointerNow(juce::Point<int> position)
+/** Runs `act` with a connection of its own to a display that takes made-up input; false when
+    there is none. */
+template <typename Act> bool WithInputDisplay(Act act)
 {
     const auto& x = XLibrary::Get();
     if (!x.CanSynthesise())
@@ -211,27 +213,30 @@ bool MovePointerNow(juce::Point<int> position)
     auto* display = connection.Get();
     if (display == nullptr)
         return false;
-
-    x.fakeMotion(display, DefaultScreen(display), position.x, position.y, CurrentTime);
-    x.sync(display, False);
+    act(x, display);
     return true;
+}
+
+bool MovePointerNow(juce::Point<int> position)
+{
+    return WithInputDisplay(
+        [&](const XLibrary& x, Display* display)
+        {
+            x.fakeMotion(display, DefaultScreen(display), position.x, position.y, CurrentTime);
+            x.sync(display, False);
+        });
 }
 
 bool ClickNow(juce::Point<int> position)
 {
-    const auto& x = XLibrary::Get();
-    if (!x.CanSynthesise())
-        return false;
-    Connection connection;
-    auto* display = connection.Get();
-    if (display == nullptr)
-        return false;
-
-    x.fakeMotion(display, DefaultScreen(display), position.x, position.y, CurrentTime);
-    x.fakeButton(display, Button1, True, CurrentTime);
-    x.fakeButton(display, Button1, False, CurrentTime);
-    x.sync(display, False);
-    return true;
+    return WithInputDisplay(
+        [&](const XLibrary& x, Display* display)
+        {
+            x.fakeMotion(display, DefaultScreen(display), position.x, position.y, CurrentTime);
+            x.fakeButton(display, Button1, True, CurrentTime);
+            x.fakeButton(display, Button1, False, CurrentTime);
+            x.sync(display, False);
+        });
 }
 
 bool SendConfigureNotifyNow(unsigned long window, juce::Rectangle<int> bounds)
@@ -313,33 +318,28 @@ bool MoveAndResizeWindowAtNow(juce::Point<int> inside, juce::Rectangle<int> boun
 
 bool DragNow(juce::Point<int> from, juce::Point<int> to, int steps)
 {
-    const auto& x = XLibrary::Get();
-    if (!x.CanSynthesise())
-        return false;
-    Connection connection;
-    auto* display = connection.Get();
-    if (display == nullptr)
-        return false;
-
-    // Pauses let the program see each event as a user's pointer would send it.
-    const auto pause = [&]
-    {
-        x.sync(display, False);
-        juce::Thread::sleep(40);
-    };
-    x.fakeMotion(display, DefaultScreen(display), from.x, from.y, CurrentTime);
-    pause();
-    x.fakeButton(display, Button1, True, CurrentTime);
-    pause();
-    for (int i = 1; i <= steps; ++i)
-    {
-        const auto point = from + (to - from) * i / steps;
-        x.fakeMotion(display, DefaultScreen(display), point.x, point.y, CurrentTime);
-        pause();
-    }
-    x.fakeButton(display, Button1, False, CurrentTime);
-    pause();
-    return true;
+    return WithInputDisplay(
+        [&](const XLibrary& x, Display* display)
+        {
+            // Pauses let the program see each event as a user's pointer would send it.
+            const auto pause = [&]
+            {
+                x.sync(display, False);
+                juce::Thread::sleep(40);
+            };
+            x.fakeMotion(display, DefaultScreen(display), from.x, from.y, CurrentTime);
+            pause();
+            x.fakeButton(display, Button1, True, CurrentTime);
+            pause();
+            for (int i = 1; i <= steps; ++i)
+            {
+                const auto point = from + (to - from) * i / steps;
+                x.fakeMotion(display, DefaultScreen(display), point.x, point.y, CurrentTime);
+                pause();
+            }
+            x.fakeButton(display, Button1, False, CurrentTime);
+            pause();
+        });
 }
 
 /** How long one request may wait for the display's answer. A display that answers takes
